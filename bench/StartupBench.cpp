@@ -1,0 +1,43 @@
+// Start-up work from Main to the shown main window, in a fresh program folder each round.
+#include "ScriptedMessages.h"
+#include "SingleInstance.h"
+#include "TestProgramFolder.h"
+#include "a__Startup.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+
+static void StartupToShownMainWindow(benchmark::State &state)
+{
+    const QString cwd = QDir::currentPath();
+    TestProgramFolder folder;
+    ScriptedMessages box;
+    for (auto _ : state) {
+        SingleInstance instance(QStringLiteral("quarlind-bench"), folder.path());
+        a__Startup::StartupOptions options;
+        options.appFolder = folder.path();
+        options.createMainWindow = [] { return new frmmain(globals); };
+        if (!a__Startup::Main(globals, options, instance))
+            state.SkipWithError("start-up refused");
+        QApplication::processEvents();
+        state.PauseTiming();
+        a__Startup::UnloadAllForms(globals);
+        ResetGlobals();
+        state.ResumeTiming();
+    }
+    QDir::setCurrent(cwd);
+}
+BENCHMARK(StartupToShownMainWindow)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,70 @@
+// Locations of user.ini, the macro folder and work files.
+#include "AppPaths.h"
+
+#include "a__Variables.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+bool writableFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable() && (info.permissions() & QFileDevice::WriteOwner);
+}
+
+QString userFolder(QStandardPaths::StandardLocation location)
+{
+    // GenericConfig/GenericData follow $XDG_CONFIG_HOME and $XDG_DATA_HOME.
+    return QStandardPaths::writableLocation(location) + QStringLiteral("/Quarlind/");
+}
+
+}
+
+QString ProgramFolder()
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+QString UserIniPath(const AppGlobals &g)
+{
+    if (writableFolder(g.DataFolder))
+        return g.DataFolder + QStringLiteral("user.ini");
+    return userFolder(QStandardPaths::GenericConfigLocation) + QStringLiteral("user.ini");
+}
+
+bool EnsureUserIni(const AppGlobals &g)
+{
+    const QString shipped = g.DataFolder + QStringLiteral("user.ini");
+    const QString path = UserIniPath(g);
+    if (path == shipped || QFileInfo::exists(path))
+        return true;
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    if (!QFile::copy(shipped, path))
+        return false;
+    // The shipped copy may be read-only; the user's must not be.
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+QString MacroFolderFor(const QString &appFolder)
+{
+    if (writableFolder(appFolder))
+        return appFolder + QStringLiteral("Macros/");
+    return userFolder(QStandardPaths::GenericDataLocation) + QStringLiteral("Macros/");
+}
+
+QString PrivateTempFolder()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quarlind-XXXXXX"));
+    return dir.isValid() ? dir.path() + u'/' : QString();
+}

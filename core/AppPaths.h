@@ -1,0 +1,22 @@
+// Where each writable file of the toolset lives: beside the programs when that folder is writable,
+// else in the user's own folders.
+#pragma once
+#include <QString>
+
+struct AppGlobals;
+
+// The program folder of the running executable, ending in "/".
+QString ProgramFolder();
+
+// The user.ini that is read and written: DataFolder's when writable, else $XDG_CONFIG_HOME/Quarlind/.
+QString UserIniPath(const AppGlobals &g);
+
+// Copies the shipped user.ini to the user's folder when the program folder is not writable and the
+// copy is not there yet. False when the copy could not be made.
+bool EnsureUserIni(const AppGlobals &g);
+
+// The macro folder for a program folder, ending in "/".
+QString MacroFolderFor(const QString &appFolder);
+
+// A folder private to this process (mode 0700) for work files, removed when the process ends.
+QString PrivateTempFolder();

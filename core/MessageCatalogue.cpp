@@ -1,0 +1,162 @@
+// The message catalogue: every box that Quarlind shows, by number.
+#include "MessageCatalogue.h"
+
+#include "a__Variables.h"
+
+namespace {
+
+MessagePresenter &presenter()
+{
+    static MessagePresenter p;
+    return p;
+}
+
+}
+
+const std::vector<CatalogueEntry> &MessageCatalogue()
+{
+    static const std::vector<CatalogueEntry> entries = {
+    {200, "BASIC Error In Line {B}", "{A}", "OK", "bro", 12, -1},
+    {201, "Step Mode", "Line: {B}^^{A}", "Next Step_Continue_Break", "bro", 12, -1},
+    {999, "Welcome", "Welcome To Quarlind.^^No Help at the moment! Just set your RND path (in options) and it should be ok!^^Cheers!", "OK_Read Help_Options_Don't Show This Again", "bro", 8, -1},
+    {1, "No Selection Error", "You need to highlight an element (or element & action) first.^^For example, select:  yamyam.moving.right", "OK", "blu", 6, 3},
+    {2, "Missing Files", "Missing an important file:-^^{A}", "OK", "red", 4, -1},
+    {4, "Missing Files", "The Help files are missing.", "OK", "red", 4, -1},
+    {6, "Recent List Error", "Can't find the file:-^^{A}^^You may of renamed,moved,deleted or zipped it.", "OK", "whi", 9, 4},
+    {7, "Project Error", "You need at least two open files to make a project.^Add some tabs and load some files into them first.", "OK", "whi", 1, 4},
+    {8, "Unsaved Changes", "This file has changed. Are you sure you want to close it?", "OK_Cancel", "whi", 2, 0},
+    {9, "File Already Exists", "File already exists. Do you want to overwrite it?", "Overwrite_Cancel", "whi", 2, 1},
+    {10, "RND Not Located", "The path for Rocks'n'Diamonds has not been set (or has been changed).^Please goto options and correct this", "OK", "gre", 10, -1},
+    {15, "Unsaved Changes", "All open files must be closed when loading a project.^Some of your files have unsaved changes, do you want to continue?", "Close All_Cancel", "whi", 2, 0},
+    {16, "Project Missing A File", "The file {A} ,no longer exists.^You must of moved,deleted,renamed or zipped it.", "OK", "whi", 3, 4},
+    {17, "Unsaved Changes", "Some files have unsaved changes. Do you still want to close all the tabs?", "Close All_Cancel", "whi", 2, 0},
+    {18, "Missing Project", "The project {A} no longer exists.", "OK", "whi", 3, 4},
+    {19, "No Selection", "Please select an element, element + action or element,action + direction", "OK", "blu", 1, 3},
+    {21, "Not RND!", "The EXE you selected doesn't appear to be Rocks'n'Diamonds!", "OK", "gre", 10, -1},
+    {23, "Missing Levels Folder", "Could not locate the Levels folder in your Rocks'n'Diamonds path.^^Are you sure this is the right location?", "OK", "gre", 10, -1},
+    {27, "Missing Default Images", "Can't find the default RnDs image: {A}", "OK", "pur", 7, -1},
+    {28, "Missing RND Folders", "Could not locate the {A} folder in your Rocks'n'Diamonds path.^^Are you sure this is the right location?", "OK", "gre", 10, -1},
+    {29, "Sub Commands Can't Have Graphic Commands", "You can't add\\edit to the sub commands: EDITOR or PREVIEW from here.^To add and remove these you must position the cursor on the main element and try again.^^You may edit CRUMBLED though (because it uses frames,delay etc)", "OK", "blu", 6, 3},
+    {30, "No Selection", "You need to select a whole element block to Fast Launch.", "OK", "blu", 6, 3},
+    {31, "No Header in conf file", "There is no header infomaion in this graphicinfo!^^Make sure 'name:' and 'sort_priority:' are near the top of the file.", "OK", "blu", 6, -1},
+    {33, "No Error Log Found!", "There where no errors found in the last Rocks'n'Diamonds session.^^Aren't you lucky!", "OK", "yel", 8, -1},
+    {34, "Missing Colon", "Missing colon before PCX filename.", "OK", "blu", 6, 3},
+    {35, "Tessarine Is Missing", "Can't find Tessarine! It should be in the main Quarlind Folder.", "OK", "red", 4, -1},
+    {36, "Missing Palette", "The file 'gfx_classic.gif' is missing.^It should be in the Previews folder in the main Quarlind folder", "OK", "pur", 7, -1},
+    {37, "Missing mapele.ini", "The file 'mapele.ini' is missing.", "OK", "red", 4, -1},
+    {38, "Not Saved", "You need to save this file before you can Fast Launch. (sorry)", "OK", "whi", 3, -1},
+    {39, "Not Saved", "You need to save this file before making a palette.", "OK", "whi", 3, -1},
+    {40, "Couldn't Locate Reference to A PCX", "Could not locate any text on this line or the lines above that includes a PCX.^^To use this command, place the cursor within an element's block of text.", "OK", "blu", 6, 3},
+    {42, "PCX Filename Error", "The PCX file in this element block doesn't exist.", "OK", "pur", 7, -1},
+    {50, "Resource Delete", "Do you want to delete this file from the resource?", "Delete it_Cancel", "whi", 2, 4},
+    {51, "Resource Error", "Can't add this file to the resource. Possible sharing violation, or a system file.", "OK", "red", 11, -1},
+    {52, "Resource Error", "Trying to add self as a resource!! Cute.....very cute! ;-)", "OK", "red", 8, -1},
+    {53, "Resource Error", "Can't find the file: '{A}' in the resource.", "OK", "whi", 3, -1},
+    {54, "Resource Error", "Output folder doesn't exist. Can't extract the resource", "OK", "whi", 3, -1},
+    {58, "SystemSafe BASIC is on", "You have SystemSafe turned on and this BASIC program wants to work with files.^^Author: {A}", "Continue_Break", "whi", 2, -1},
+    {59, "BASIC Overwrite", "Can't overwrite BASIC files!", "OK", "whi", 3, -1},
+    {60, "Zip Creation Error", "Couldn't zip this folder! Another program may be sharing it's files.", "OK", "red", 11, -1},
+    {61, "Zip Creation Error", "Couldn't delete the level folder after zipping it. Another program may be sharing it's files.", "OK", "red", 11, -1},
+    {62, "Zip Overwrite", "This game is already zipped. Do you want to overwrite the old zip?", "Overwrite_Cancel", "whi", 2, -1},
+    {63, "Unzip Overwrite", "This game is already unzipped. Do you want to overwrite the current one?", "Overwrite_Cancel", "whi", 2, -1},
+    {64, "Zip Extraction Error", "Couldn't unzip this game!", "OK", "red", 11, -1},
+    {65, "No tapes", "Sorry, this game has no tapes in it's game folder or any of it's sub folders.", "OK", "whi", 3, -1},
+    {66, "Found tapes.", "Found tapes in this game folder.^^Would you like to install them into your RNDs Tape folder so they are ready to play?", "Install_Cancel", "whi", 2, -1},
+    {67, "No Tapes folder", "Couldn't find the Rocks'n'Diamonds Tapes folder in 'Your Documents'.^^This might be because you haven't made or played any tapes yet!^Do you want to create one now?", "Make A Tape Folder_Cancel", "whi", 3, -1},
+    {100, "Bad Image", "Wrong type or corrupted image", "OK", "pur", 3, -1},
+    {101, "Bad AVI size Error", "This AVI isn't 32x32 and will not be converted!", "OK", "pur", 3, -1},
+    {102, "AVI Error", "No suitable decompressor found for this video stream!", "OK", "pur", 3, -1},
+    {103, "AVI Error", "There was an error working with the file:^^{A}", "OK", "pur", 3, -1},
+    {104, "Add Resource Error", "You need to save the file first.", "OK", "whi", 2, -1},
+    {105, "Path Error", "{A}", "OK", "whi", 4, -1},
+    {106, "Too Many Cooks Error", "Another instance of Quarlind is already open.... Aborting!", "OK", "red", 4, -1},
+    {107, "Bad Image Error", "Not a valid PCX image!", "OK", "pur", 3, -1},
+    {108, "Image\\Element Error(s)", "{A}", "OK", "pur", 3, -1},
+    {109, "Game Already Exists", "There is already a game with that name.  Please go back to the start and rename it.", "OK", "whi", 3, -1},
+    {110, "Not Finished", "You missed something out! Go back and fill it in...", "OK", "blu", 1, -1},
+    {111, "Finished", "An empty RNDs game called: {A} has been created.^^Have a nice day", "OK", "yel", 8, -1},
+    {112, "Bad Media Error", "Not a valid sound file!", "OK", "pur", 4, -1},
+    {120, "No Errors Found", "This conf file passed all the tests.", "Yippie!", "gre", 8, -1},
+    {121, "Found An Error(s)", "{A}", "OK", "red", 3, -1},
+    {122, "Open File Error", "Part of this game is open in the main window and can't be zipped!^Make sure you save and close files before archiving them.", "OK", "whi", 3, -1},
+    // Failures the program reports beyond the classic catalogue.
+    {130, "Settings Error", "Couldn't save the settings to:^^{A}^^{B}", "OK", "red", 4, -1},
+    };
+    return entries;
+}
+
+const CatalogueEntry *FindCatalogueEntry(int number)
+{
+    for (const CatalogueEntry &entry : MessageCatalogue())
+        if (entry.number == number)
+            return &entry;
+    return nullptr;
+}
+
+QString FillInserts(const char *pattern, const QString &A, const QString &B)
+{
+    const QString source = QString::fromUtf8(pattern);
+    QString out;
+    out.reserve(source.size() + A.size() + B.size());
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (source[i] == u'{' && i + 2 < source.size() && source[i + 2] == u'}'
+            && (source[i + 1] == u'A' || source[i + 1] == u'B')) {
+            out += source[i + 1] == u'A' ? A : B;
+            i += 2;
+        } else {
+            out += source[i];
+        }
+    }
+    return out;
+}
+
+void SetMessagePresenter(MessagePresenter p)
+{
+    presenter() = std::move(p);
+}
+
+void PresentMessage(AppGlobals &g)
+{
+    if (presenter()) {
+        presenter()(g);
+        return;
+    }
+    // No window layer: answer as a box closed without a button.
+    g.MsgResult.clear();
+    g.MsgResultIndex = 0;
+}
+
+QString ShowMessage(AppGlobals &g, int number, QString &A, QString &B)
+{
+    const CatalogueEntry *entry = FindCatalogueEntry(number);
+    if (!entry)
+        return QString();
+    if (entry->group >= 0 && g.NagFlags[entry->group] == 0)
+        return QString::fromUtf8(entry->buttons).section(u'_', 0, 0);
+    if (number == 58 && A.isEmpty())
+        A = QStringLiteral("UNKNOWN!");
+    g.MsgTitle = FillInserts(entry->title, A, B);
+    g.MsgText = FillInserts(entry->text, A, B);
+    g.MsgButtons = QString::fromUtf8(entry->buttons);
+    g.MsgColour = QString::fromUtf8(entry->colour);
+    g.MsgIcon = entry->icon;
+    PresentMessage(g);
+    return g.MsgResult;
+}
+
+QString ShowMessage(AppGlobals &g, int number, const QString &A, const QString &B)
+{
+    QString a = A, b = B;
+    return ShowMessage(g, number, a, b);
+}
+
+QString ShowMessage(int number, QString &A, QString &B)
+{
+    return ShowMessage(globals, number, A, B);
+}
+
+QString ShowMessage(int number, const QString &A, const QString &B)
+{
+    QString a = A, b = B;
+    return ShowMessage(globals, number, a, b);
+}

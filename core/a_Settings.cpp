@@ -1,0 +1,59 @@
+// GetIni and WriteUserIni over the ini stand-in.
+#include "a_Settings.h"
+
+#include "AppPaths.h"
+#include "IniFile.h"
+#include "MessageCatalogue.h"
+#include "a__Variables.h"
+
+namespace {
+
+QString iniPath(const AppGlobals &g, const QString &iniBaseName)
+{
+    if (iniBaseName.compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0)
+        return UserIniPath(g);
+    return g.DataFolder + iniBaseName + QStringLiteral(".ini");
+}
+
+bool reportWrite(AppGlobals &g, const IniFile::Result &result)
+{
+    static bool shownThisRun = false;  // one box, not one per key, when user.ini cannot be written
+    if (!result.ok && !shownThisRun) {
+        shownThisRun = true;
+        QString path = UserIniPath(g), reason = result.reason;
+        ShowMessage(g, 130, path, reason);
+    }
+    return result.ok;
+}
+
+}
+
+QString GetIni(const AppGlobals &g, const QString &section, const QString &key, const QString &iniBaseName)
+{
+    return IniFile::read(iniPath(g, iniBaseName), section, key);
+}
+
+QString GetIni(const QString &section, const QString &key, const QString &iniBaseName)
+{
+    return GetIni(globals, section, key, iniBaseName);
+}
+
+bool WriteUserIni(AppGlobals &g, const QString &value, const QString &section, const QString &key)
+{
+    return reportWrite(g, IniFile::write(UserIniPath(g), section, key, value));
+}
+
+bool WriteUserIni(const QString &value, const QString &section, const QString &key)
+{
+    return WriteUserIni(globals, value, section, key);
+}
+
+QString ReadUserIniSection(const AppGlobals &g, const QString &section)
+{
+    return IniFile::readSection(UserIniPath(g), section);
+}
+
+bool WriteUserIniSection(AppGlobals &g, const QString &section, const QString &entries)
+{
+    return reportWrite(g, IniFile::writeSection(UserIniPath(g), section, entries));
+}

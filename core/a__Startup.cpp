@@ -1,0 +1,127 @@
+// Main, the entry of Quarlind, step by step.
+#include "a__Startup.h"
+
+#include "AppPaths.h"
+#include "MessageCatalogue.h"
+#include "MiscFunctions.h"
+#include "SingleInstance.h"
+#include "a_Settings.h"
+#include "a__Variables.h"
+#include "modFSO.h"
+
+#include <FreeImage.h>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QPointer>
+#include <QWidget>
+
+namespace a__Startup {
+
+QString CommandLineFile(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return QString();
+    QString path = arguments.first();
+    if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
+        path = path.mid(1, path.size() - 2);
+    return path;
+}
+
+QString LastMissingDataFile(const QString &dataFolder)
+{
+    QString missing;
+    for (const QString &name : DataFileNames)
+        if (!modFSO::FileExists(dataFolder + name + QStringLiteral(".ini")))
+            missing = name;
+    return missing;
+}
+
+void UnloadAllForms(AppGlobals &g)
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        QPointer<QWidget> alive(window);
+        window->close();
+        if (alive)
+            delete window;
+    }
+    g.FrmMainInstance = nullptr;
+}
+
+namespace {
+
+void fillConfNames(AppGlobals &g)
+{
+    const QString extension = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfigExtension"),
+                                     QStringLiteral("compat"));
+    g.ConfNames[0].clear();
+    for (int k = 1; k <= 7; ++k)
+        g.ConfNames[k] = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfName%1").arg(k),
+                                QStringLiteral("compat"))
+                         + u'.' + extension;
+}
+
+// Makes the image library load now rather than at the first picture.
+void probeImageLibrary(const AppGlobals &g)
+{
+    const QByteArray path = QFile::encodeName(g.CurrentFolder + QStringLiteral("DONTEXIST.PCX333"));
+    if (FIBITMAP *bitmap = FreeImage_Load(FIF_PCX, path.constData(), 0))
+        FreeImage_Unload(bitmap);
+}
+
+}
+
+bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance)
+{
+    if (!instance.tryAcquire()) {
+        ShowMessage(g, 106);
+        return false;
+    }
+    g.StartTick = QDateTime::currentMSecsSinceEpoch();
+    g.CommandLine = options.arguments.join(u' ');
+
+    g.AppFolder = QDir::cleanPath(QDir(options.appFolder).absolutePath());
+    if (!g.AppFolder.endsWith(u'/'))
+        g.AppFolder += u'/';
+    MiscFunctions::ChangeToFolder(g.AppFolder);
+    g.StartupPending = true;
+
+    g.MacroFolder = MacroFolderFor(g.AppFolder);
+    if (!modFSO::FolderExists(g.MacroFolder))
+        QDir().mkpath(g.MacroFolder);
+
+    g.FrmMainInstance = options.createMainWindow ? options.createMainWindow() : nullptr;
+
+    g.HelpExePath = g.AppFolder + QStringLiteral("quarlind-help");
+    g.HelpZipPath = g.AppFolder + QStringLiteral("Help.zip");
+    g.DataFolder = g.AppFolder + QStringLiteral("data/");
+
+    if (const QString missing = LastMissingDataFile(g.DataFolder); !missing.isEmpty()) {
+        ShowMessage(g, 2, g.DataFolder + missing + QStringLiteral(".ini"));
+        UnloadAllForms(g);
+        return false;
+    }
+    if (!modFSO::FileExists(g.HelpExePath) || !modFSO::FileExists(g.HelpZipPath)) {
+        ShowMessage(g, 4);
+        UnloadAllForms(g);
+        return false;
+    }
+    EnsureUserIni(g);
+
+    g.CommandLine = CommandLineFile(options.arguments);
+    if (g.CommandLine.isEmpty())
+        g.CurrentFolder = g.AppFolder;
+
+    probeImageLibrary(g);
+    FillSyntaxColourArrays(g);
+    FillModeNames(g);
+    fillConfNames(g);
+    FillGraphicPropertyKeys(g);
+
+    if (g.FrmMainInstance && options.showMainWindow)
+        g.FrmMainInstance->show();
+    return g.FrmMainInstance != nullptr;
+}
+
+}

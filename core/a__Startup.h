@@ -1,0 +1,38 @@
+// Start-up of Quarlind: the single-instance rule, the program folders, the data-file check and the
+// fixed tables, up to the shown main window.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct AppGlobals;
+class QWidget;
+class SingleInstance;
+
+namespace a__Startup {
+
+inline const QStringList DataFileNames = {
+    QStringLiteral("basic"),    QStringLiteral("compat"), QStringLiteral("lg_gfxact"),
+    QStringLiteral("lg_gfxele"), QStringLiteral("lg_other"), QStringLiteral("links"),
+    QStringLiteral("user"),     QStringLiteral("mapele"), QStringLiteral("levelheader")};
+
+struct StartupOptions {
+    QString appFolder;          // the program folder, with or without a final "/"
+    QStringList arguments;      // the command line after the program's name
+    std::function<QWidget *()> createMainWindow;
+    bool showMainWindow = true;
+};
+
+// The file to open at start: the first argument, without surrounding double quotes when both are there.
+QString CommandLineFile(const QStringList &arguments);
+
+// The last missing data file in the checking order, as a base name; "" when all are there.
+QString LastMissingDataFile(const QString &dataFolder);
+
+// Runs the start-up; true when the main window was created and shown, false when the program ends.
+bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance);
+
+// Closes and deletes every top-level window.
+void UnloadAllForms(AppGlobals &g);
+
+}

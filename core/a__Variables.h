@@ -1,0 +1,86 @@
+// The global state that several parts of Quarlind share, under its given names.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class QWidget;
+
+// The nine syntax classes, in the order of SyntaxColourArrays and of the [Syntax Colours] keys.
+enum SyntaxClass { Element, Action, GFXCom, Special, Comment, Operators, LineNumber, Normal, Numbers };
+constexpr int SyntaxClassCount = 9;
+
+struct SyntaxColourArrays {
+    std::array<int, SyntaxClassCount> FontStyleItems{};
+    std::array<int, SyntaxClassCount> ColourItems{};
+    std::array<int, SyntaxClassCount> BackItems{};
+    std::array<QString, SyntaxClassCount * 3> UserIniKeys;  // 3c colour, 3c+1 background, 3c+2 style
+};
+
+// Every field starts as the program starts: empty, zero or false, unless the line says otherwise.
+// A reset is one assignment of a fresh value, so no field is forgotten.
+struct AppGlobals {
+    QWidget *FrmMainInstance = nullptr;
+    QString AppFolder;     // the program's folder, ending in "/"
+    QString DataFolder;    // AppFolder + "data/"
+    QString MacroFolder;   // where the macro packages live, ending in "/"
+    QString HelpExePath;
+    QString HelpZipPath;
+    QString CommandLine;
+    QString CurrentFolder;
+    QString CurrentFileName;
+    qint64 StartTick = 0;
+    bool StartupPending = false;
+    quintptr MainWindowHandle = 0;
+    int EditorMode = 0;
+    int CurrentTab = 0;
+    std::array<int, 8> TabModes{};
+    std::array<QString, 8> TabFileNames;
+    QString DefaultTabCaption;
+
+    std::array<QString, 8> ModeNames;
+    std::array<QString, 8> ConfNames;
+    std::array<QString, 10> GraphicPropertyKeys;
+    SyntaxColourArrays SyntaxColours;
+
+    QString MsgTitle, MsgText, MsgButtons, MsgColour;
+    int MsgIcon = 0;
+    QString MsgResult;
+    int MsgResultIndex = 0;
+    std::array<int, 5> NagFlags{};
+
+    int RecentLimit = 0, ProjectLimit = 0, FindHistoryMax = 0, ReplaceHistoryMax = 0;
+    int SpacerWidth = 0;
+    QString LineCommentLineChar, LineCommentSearchChar;
+    int ShowLineNumbers = 0, ShowSpaces = 0, UseColour = 0, SuperTab = 0, SortGotoList = 0,
+        OpenSaveInLevelDir = 0, BackupOnSave = 0, DisableSoundLaunch = 0, QuickClose = 0,
+        SafeSystemBASIC = 0, MenuIconsSetting = 0, Gradients = 0, UndoLimit = 0;
+    std::array<int, 10> QuickElementTemplate{};
+    std::array<int, 4> AutoCompleteTemplate{};
+    QStringList AnimModes;  // index 0 unused; 1..Count
+
+    QString RndExePath, RndLevelsFolder, RavGfxFolder, RavSfxFolder;
+    std::array<QString, 11> RndOptions;
+
+    bool MacroStopFlag = false;
+    int FirstRunPending = 0;
+    bool InsertingHeader = false;
+    int FlashTabIndex = 0;
+    bool ProjectOpening = false;
+    bool QuickPreviewMode = false;
+    int PcxViewSource = 0;
+    QString PcxFileName;
+    std::array<int, 4> SavedListIndexes{};
+    QString HelpTopicKey;
+    QString MacroEditPath;
+};
+
+extern AppGlobals globals;
+
+// Back to the state of a fresh process; for tests.
+void ResetGlobals();
+
+// The fixed tables that Main fills (ConfNames aside, which needs compat.ini).
+void FillSyntaxColourArrays(AppGlobals &g);
+void FillModeNames(AppGlobals &g);
+void FillGraphicPropertyKeys(AppGlobals &g);

@@ -1,0 +1,27 @@
+// Quarlind: the editor for the game's configuration files.
+#include "AppPaths.h"
+#include "MessagePictures.h"
+#include "SingleInstance.h"
+#include "a__Startup.h"
+#include "a__Variables.h"
+#include "frmMess.h"
+#include "frmmain.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quarlind"));
+    QApplication::setWindowIcon(ProgramIcon());
+    InstallMessageBox();
+
+    a__Startup::StartupOptions options;
+    options.appFolder = ProgramFolder();
+    options.arguments = QApplication::arguments().mid(1);
+    options.createMainWindow = [] { return new frmmain(globals); };
+    SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
+    if (!a__Startup::Main(globals, options, instance))
+        return 0;
+    return QApplication::exec();
+}

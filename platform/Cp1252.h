@@ -1,0 +1,10 @@
+// Windows-1252 text, losslessly: the five unassigned bytes map to the C1 code points of the same value.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace Cp1252 {
+QString decode(const QByteArray &bytes);
+// Characters outside Windows-1252 become '?'; *lossless (when given) says whether that happened.
+QByteArray encode(const QString &text, bool *lossless = nullptr);
+}

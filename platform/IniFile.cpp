@@ -1,0 +1,263 @@
+// The ini stand-in: a plain reader and writer over Windows-1252 text.
+#include "IniFile.h"
+
+#include "Cp1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+struct IniText {
+    QStringList lines;
+    QString eol = QStringLiteral("\n");
+    bool finalEol = true;
+};
+
+bool loadText(const QString &path, IniText &text, QString *reason = nullptr)
+{
+    QFile file(path);
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    const QString all = Cp1252::decode(file.readAll());
+    qsizetype firstBreak = 0;
+    while (firstBreak < all.size() && all[firstBreak] != u'\r' && all[firstBreak] != u'\n')
+        ++firstBreak;
+    if (firstBreak < all.size()) {
+        if (all[firstBreak] == u'\r')
+            text.eol = (firstBreak + 1 < all.size() && all[firstBreak + 1] == u'\n') ? QStringLiteral("\r\n")
+                                                                                     : QStringLiteral("\r");
+        else
+            text.eol = QStringLiteral("\n");
+    }
+    text.lines.clear();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i] != u'\r' && all[i] != u'\n')
+            continue;
+        text.lines.append(all.mid(start, i - start));
+        if (all[i] == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    text.finalEol = start == all.size();
+    if (!text.finalEol)
+        text.lines.append(all.mid(start));
+    return true;
+}
+
+IniFile::Result saveText(const QString &path, const IniText &text)
+{
+    const QFileInfo info(path);
+    // The owner's write bit is the read-only attribute, even for a user who may write anyway.
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+        return {false, QStringLiteral("The file is read-only: %1").arg(path)};
+    QString all = text.lines.join(text.eol);
+    if (text.finalEol && !text.lines.isEmpty())
+        all += text.eol;
+    bool lossless = true;
+    const QByteArray bytes = Cp1252::encode(all, &lossless);
+    if (!lossless)
+        return {false, QStringLiteral("The text holds characters that the file's encoding cannot store.")};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, file.errorString()};
+    file.write(bytes);
+    if (!file.commit())
+        return {false, file.errorString()};
+    return {};
+}
+
+// "[name]" gives name; any other line gives a null string.
+QString sectionOf(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(u'['))
+        return {};
+    const qsizetype close = t.indexOf(u']');
+    return t.mid(1, close < 0 ? -1 : close - 1).trimmed();
+}
+
+bool isComment(const QString &line)
+{
+    const QString t = line.trimmed();
+    return t.startsWith(u';');
+}
+
+bool splitKeyLine(const QString &line, QString &key, QString &value)
+{
+    if (isComment(line))
+        return false;
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    key = line.left(eq).trimmed();
+    value = line.mid(eq + 1).trimmed();
+    return true;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Body of each section instance named `section`: [first line, end line).
+struct Span { qsizetype header, first, end; };
+
+QList<Span> sectionSpans(const IniText &text, const QString &section)
+{
+    QList<Span> spans;
+    for (qsizetype i = 0; i < text.lines.size(); ++i) {
+        const QString name = sectionOf(text.lines[i]);
+        if (name.isNull() || !sameName(name, section))
+            continue;
+        qsizetype end = i + 1;
+        while (end < text.lines.size() && sectionOf(text.lines[end]).isNull())
+            ++end;
+        spans.append({i, i + 1, end});
+        i = end - 1;
+    }
+    return spans;
+}
+
+IniFile::Result checkNames(const QString &section, const QString &key)
+{
+    if (section.contains(u']') || section.contains(u'\n') || section.contains(u'\r'))
+        return {false, QStringLiteral("A section name cannot hold \"]\" or a line break.")};
+    if (key.contains(u'=') || key.contains(u'\n') || key.contains(u'\r'))
+        return {false, QStringLiteral("A key name cannot hold \"=\" or a line break.")};
+    return {};
+}
+
+bool hasLineBreak(const QString &s)
+{
+    return s.contains(u'\n') || s.contains(u'\r');
+}
+
+// Index after the last non-blank line of a span, where a new entry belongs.
+qsizetype insertionPoint(const IniText &text, const Span &span)
+{
+    qsizetype at = span.end;
+    while (at > span.first && text.lines[at - 1].trimmed().isEmpty())
+        --at;
+    return at;
+}
+
+void appendSection(IniText &text, const QString &section, const QStringList &entries)
+{
+    if (!text.lines.isEmpty() && !text.lines.last().trimmed().isEmpty())
+        text.lines.append(QString());
+    text.lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+    text.lines.append(entries);
+    text.finalEol = true;
+}
+
+}
+
+namespace IniFile {
+
+QString read(const QString &path, const QString &section, const QString &key)
+{
+    IniText text;
+    if (!loadText(path, text))
+        return NotFound;
+    for (const Span &span : sectionSpans(text, section)) {
+        for (qsizetype i = span.first; i < span.end; ++i) {
+            QString k, v;
+            if (splitKeyLine(text.lines[i], k, v) && sameName(k, key))
+                return v;
+        }
+    }
+    return NotFound;
+}
+
+Result write(const QString &path, const QString &section, const QString &key, const QString &value)
+{
+    if (Result names = checkNames(section, key); !names.ok)
+        return names;
+    if (hasLineBreak(value))
+        return {false, QStringLiteral("A value cannot hold a line break.")};
+    IniText text;
+    QString reason;
+    if (!loadText(path, text, &reason) && !reason.isEmpty())
+        return {false, reason};
+    const QList<Span> spans = sectionSpans(text, section);
+    for (const Span &span : spans) {
+        for (qsizetype i = span.first; i < span.end; ++i) {
+            QString k, v;
+            if (splitKeyLine(text.lines[i], k, v) && sameName(k, key)) {
+                if (v == value)
+                    return {};
+                text.lines[i] = k + QLatin1Char('=') + value;
+                return saveText(path, text);
+            }
+        }
+    }
+    const QString line = key + QLatin1Char('=') + value;
+    if (spans.isEmpty())
+        appendSection(text, section, {line});
+    else
+        text.lines.insert(insertionPoint(text, spans.first()), line);
+    return saveText(path, text);
+}
+
+QString readSection(const QString &path, const QString &section)
+{
+    IniText text;
+    if (!loadText(path, text))
+        return {};
+    QString out;
+    for (const Span &span : sectionSpans(text, section)) {
+        for (qsizetype i = span.first; i < span.end; ++i) {
+            QString k, v;
+            if (splitKeyLine(text.lines[i], k, v))
+                out += k + QLatin1Char('=') + v + QChar(0);
+        }
+    }
+    return out;
+}
+
+Result writeSection(const QString &path, const QString &section, const QString &entries)
+{
+    if (Result names = checkNames(section, QString()); !names.ok)
+        return names;
+    QStringList lines = entries.split(QChar(0), Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        if (hasLineBreak(line) || !line.contains(u'='))
+            return {false, QStringLiteral("A section entry must be one line of the form key=value.")};
+    IniText text;
+    QString reason;
+    if (!loadText(path, text, &reason) && !reason.isEmpty())
+        return {false, reason};
+    const QList<Span> spans = sectionSpans(text, section);
+    if (spans.isEmpty()) {
+        if (lines.isEmpty())
+            return {};
+        appendSection(text, section, lines);
+        return saveText(path, text);
+    }
+    // The first instance takes the entries; later duplicates lose their keys so the section reads as written.
+    for (qsizetype s = spans.size() - 1; s >= 0; --s) {
+        const Span &span = spans[s];
+        const qsizetype tail = insertionPoint(text, span);
+        QStringList body;
+        for (qsizetype i = span.first; i < tail; ++i)
+            if (isComment(text.lines[i]))
+                body.append(text.lines[i]);
+        if (s == 0)
+            body.append(lines);
+        text.lines.remove(span.first, tail - span.first);
+        for (qsizetype i = 0; i < body.size(); ++i)
+            text.lines.insert(span.first + i, body[i]);
+    }
+    return saveText(path, text);
+}
+
+}

@@ -1,0 +1,27 @@
+// Ini files with the classic private-profile rules: case-blind names, "[NOT FOUND]" for a missing key,
+// rewrites that keep every other line and replace the file atomically.
+#pragma once
+#include <QString>
+
+namespace IniFile {
+
+inline const QString NotFound = QStringLiteral("[NOT FOUND]");
+
+struct Result {
+    bool ok = true;
+    QString reason;  // why it failed, in words for a message
+};
+
+QString read(const QString &path, const QString &section, const QString &key);
+
+// Value first is the callers' habit elsewhere; here the order is the file's own.
+Result write(const QString &path, const QString &section, const QString &key, const QString &value);
+
+// A whole section as "key=value" entries, each ended by a NUL character; "" when the section is missing.
+QString readSection(const QString &path, const QString &section);
+
+// Replaces the section's entries by the given "key=value\0..." text (empty: no entries).
+// Comment lines of the section are kept.
+Result writeSection(const QString &path, const QString &section, const QString &entries);
+
+}

@@ -1,0 +1,31 @@
+// The single-instance rule as a lock file in the user's runtime folder, keyed by the program folder.
+#include "SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+SingleInstance::SingleInstance(const QString &programName, const QString &folder)
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    const QByteArray key = QDir::cleanPath(QDir(folder).absolutePath()).toUtf8();
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+    m_path = base + QLatin1Char('/') + programName + QLatin1Char('-') + hash + QStringLiteral(".lock");
+    m_lock = std::make_unique<QLockFile>(m_path);
+    m_lock->setStaleLockTime(0);  // only a dead owner makes a lock stale
+}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::tryAcquire()
+{
+    return m_lock->tryLock(0);
+}
+
+QString SingleInstance::lockPath() const
+{
+    return m_path;
+}

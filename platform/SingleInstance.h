@@ -1,0 +1,20 @@
+// One running instance of a program per program folder.
+#pragma once
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+class SingleInstance {
+public:
+    // programName distinguishes the toolset's programs; folder is the program folder they run from.
+    SingleInstance(const QString &programName, const QString &folder);
+    ~SingleInstance();
+    // True when this process now holds the lock; false when another live process does.
+    bool tryAcquire();
+    QString lockPath() const;
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_path;
+};

@@ -1,0 +1,108 @@
+// GetIni and WriteUserIni against the shipped data files.
+#include "AppPaths.h"
+#include "IniFile.h"
+#include "ScriptedMessages.h"
+#include "TestProgramFolder.h"
+#include "a_Settings.h"
+#include "a__Variables.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g.AppFolder = folder.path();
+        g.DataFolder = folder.dataPath();
+    }
+    TestProgramFolder folder;
+    AppGlobals g;
+};
+
+TEST_F(Settings, ShippedUserIniHoldsEveryKeyAsANumberWhereOneIsRead)
+{
+    const char *numeric[] = {"ShowLineNumbers", "ShowSpaces", "UseColour", "SuperTab", "SpacerWidth", "SortGotoList",
+                             "UndoLimit", "OpenSaveInLevelDir", "BackupOnSave", "DisableSoundLaunch", "QuickClose",
+                             "SafeSystemBASIC", "MenuIcons", "Gradients", "RecentLimit", "ProjectLimit",
+                             "FindHistoryLimit", "ReplaceHistoryLimit", "1stTime"};
+    for (const char *key : numeric) {
+        bool ok = false;
+        GetIni(g, QStringLiteral("Misc"), QString::fromLatin1(key), QStringLiteral("user")).toInt(&ok);
+        EXPECT_TRUE(ok) << key;
+    }
+    for (const char *key : {"RNDPath", "LineCommentLineChar", "LineCommentSearchChar"})
+        EXPECT_NE(GetIni(g, QStringLiteral("Misc"), QString::fromLatin1(key), QStringLiteral("user")), IniFile::NotFound)
+            << key;
+    FillSyntaxColourArrays(g);
+    for (const QString &key : g.SyntaxColours.UserIniKeys)
+        EXPECT_NE(GetIni(g, QStringLiteral("Syntax Colours"), key, QStringLiteral("user")), IniFile::NotFound)
+            << key.toStdString();
+    for (const auto &[section, count] : {std::pair{"QuickElementTemplate", 10}, std::pair{"AutoCompleteTemplate", 4},
+                                         std::pair{"Nags", 5}})
+        for (int i = 0; i < count; ++i)
+            EXPECT_NE(GetIni(g, QString::fromLatin1(section), QString::number(i), QStringLiteral("user")),
+                      IniFile::NotFound) << section << i;
+    for (const char *key : {"Width", "Height", "Left", "Top", "Max"})
+        EXPECT_NE(GetIni(g, QStringLiteral("Window Positions"), QString::fromLatin1(key), QStringLiteral("user")),
+                  IniFile::NotFound) << key;
+}
+
+TEST_F(Settings, CompatIniNamesTheGamesRealFilesAndFolders)
+{
+    EXPECT_EQ(GetIni(g, QStringLiteral("Rnd Compatibility"), QStringLiteral("ConfigExtension"), QStringLiteral("compat")),
+              QStringLiteral("conf"));
+    const char *names[] = {"graphicsinfo", "soundsinfo", "musicinfo", "levelinfo", "helptext", "helpanim", "editorsetup"};
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfName%1").arg(k),
+                         QStringLiteral("compat")),
+                  QString::fromLatin1(names[k - 1]));
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_TRUE(GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ComType%1").arg(k),
+                           QStringLiteral("compat"))
+                        .startsWith(QStringLiteral("-e \"print ")));
+    EXPECT_EQ(GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("FileNameCheck5"), QStringLiteral("compat")),
+              QStringLiteral("levels/"));
+}
+
+TEST_F(Settings, WriteUserIniKeepsTheRestOfTheFile)
+{
+    const QByteArray before = folder.read(QStringLiteral("data/user.ini"));
+    ASSERT_TRUE(WriteUserIni(g, QStringLiteral("0"), QStringLiteral("misc"), QStringLiteral("1sttime")));
+    QByteArray expected = before;
+    expected.replace("1stTime=1", "1stTime=0");
+    EXPECT_EQ(folder.read(QStringLiteral("data/user.ini")), expected);
+}
+
+TEST_F(Settings, UnwritableUserIniIsReportedOnceAndKeptWhole)
+{
+    ScriptedMessages box;
+    QString path = UserIniPath(g);
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    const QByteArray before = folder.read(QStringLiteral("data/user.ini"));
+    EXPECT_FALSE(WriteUserIni(g, QStringLiteral("5"), QStringLiteral("Misc"), QStringLiteral("RecentLimit")));
+    EXPECT_FALSE(WriteUserIni(g, QStringLiteral("6"), QStringLiteral("Misc"), QStringLiteral("RecentLimit")));
+    EXPECT_EQ(folder.read(QStringLiteral("data/user.ini")), before);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Settings Error"));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(Settings, ReadOnlyProgramFolderKeepsUserIniInTheUsersConfigFolder)
+{
+    QFile::setPermissions(folder.dataPath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString path = UserIniPath(g);
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/xdg/config/Quarlind/user.ini")));
+    ASSERT_TRUE(EnsureUserIni(g));
+    ASSERT_TRUE(WriteUserIni(g, QStringLiteral("0"), QStringLiteral("Misc"), QStringLiteral("1stTime")));
+    EXPECT_EQ(GetIni(g, QStringLiteral("Misc"), QStringLiteral("1stTime"), QStringLiteral("user")), QStringLiteral("0"));
+    EXPECT_EQ(IniFile::read(folder.dataPath() + QStringLiteral("user.ini"), QStringLiteral("Misc"),
+                            QStringLiteral("1stTime")),
+              QStringLiteral("1"));
+    QFile::setPermissions(folder.dataPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+}

@@ -1,0 +1,143 @@
+// Start-up: the single instance, the data-file check, the command line and the fixed tables.
+#include "ScriptedMessages.h"
+#include "SingleInstance.h"
+#include "TestProgramFolder.h"
+#include "a__Startup.h"
+#include "a__Variables.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CommandLineCase {
+    const char *name;
+    QStringList arguments;
+    const char *expected;
+};
+void PrintTo(const CommandLineCase &c, std::ostream *os) { *os << c.name; }
+
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, TakesTheFirstArgumentWithoutSurroundingQuotes)
+{
+    EXPECT_EQ(a__Startup::CommandLineFile(GetParam().arguments), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::Values(
+    CommandLineCase{"Empty", {}, ""},
+    CommandLineCase{"Quoted", {QStringLiteral("\"/home/me/My Game/graphicsinfo.conf\"")}, "/home/me/My Game/graphicsinfo.conf"},
+    CommandLineCase{"Unquoted", {QStringLiteral("/a/b.conf")}, "/a/b.conf"},
+    CommandLineCase{"OnlyOpeningQuote", {QStringLiteral("\"/a/b.conf")}, "\"/a/b.conf"},
+    CommandLineCase{"LoneQuote", {QStringLiteral("\"")}, "\""},
+    CommandLineCase{"FirstOfSeveral", {QStringLiteral("a.conf"), QStringLiteral("b.conf")}, "a.conf"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override { m_cwd = QDir::currentPath(); }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_cwd);
+        if (window)
+            delete window.data();
+    }
+
+    bool start(const QStringList &arguments = {})
+    {
+        a__Startup::StartupOptions options;
+        options.appFolder = folder.path();
+        options.arguments = arguments;
+        options.showMainWindow = false;
+        options.createMainWindow = [this] {
+            window = new QWidget;
+            return window.data();
+        };
+        return a__Startup::Main(globals, options, instance);
+    }
+
+    TestProgramFolder folder;
+    SingleInstance instance{QStringLiteral("quarlind-test"), folder.path()};
+    ScriptedMessages box;
+    QPointer<QWidget> window;
+    QString m_cwd;
+};
+
+TEST_F(Startup, FillsFoldersAndTablesAndCreatesTheMainWindow)
+{
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(globals.AppFolder, QDir(folder.path()).absolutePath() + u'/');
+    EXPECT_EQ(globals.DataFolder, globals.AppFolder + QStringLiteral("data/"));
+    EXPECT_EQ(globals.MacroFolder, globals.AppFolder + QStringLiteral("Macros/"));
+    EXPECT_TRUE(QFileInfo(globals.MacroFolder).isDir());
+    EXPECT_EQ(globals.CurrentFolder, globals.AppFolder);
+    EXPECT_EQ(QDir::currentPath() + u'/', globals.AppFolder);
+    EXPECT_TRUE(globals.StartupPending);
+    EXPECT_EQ(globals.FrmMainInstance, window.data());
+    EXPECT_EQ(globals.ConfNames[0], QString());
+    EXPECT_EQ(globals.ConfNames[1], QStringLiteral("graphicsinfo.conf"));
+    EXPECT_EQ(globals.ConfNames[7], QStringLiteral("editorsetup.conf"));
+    EXPECT_EQ(globals.ModeNames[5], QStringLiteral("HelpText Mode  "));
+    EXPECT_EQ(globals.GraphicPropertyKeys[9], QStringLiteral("EDITOR X3"));
+    EXPECT_EQ(globals.SyntaxColours.UserIniKeys[20], QStringLiteral("LineNumberBackStyle"));
+    EXPECT_EQ(globals.SyntaxColours.ColourItems[Element], 8);
+    EXPECT_EQ(globals.SyntaxColours.FontStyleItems[Numbers], 1);
+}
+
+TEST_F(Startup, QuotedCommandLineLeavesTheCurrentFolderForTheMainWindow)
+{
+    ASSERT_TRUE(start({QStringLiteral("\"/tmp/x y/levelinfo.conf\"")}));
+    EXPECT_EQ(globals.CommandLine, QStringLiteral("/tmp/x y/levelinfo.conf"));
+    EXPECT_TRUE(globals.CurrentFolder.isEmpty());
+}
+
+TEST_F(Startup, NamesTheLastMissingDataFileAndUnloadsTheWindows)
+{
+    folder.remove(QStringLiteral("data/user.ini"));
+    folder.remove(QStringLiteral("data/mapele.ini"));
+    EXPECT_FALSE(start());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Missing Files"));
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("Missing an important file:-^^") + globals.DataFolder
+                                     + QStringLiteral("mapele.ini"));
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(globals.FrmMainInstance, nullptr);
+}
+
+TEST_F(Startup, HelpArchiveAloneMissingGivesMessageFour)
+{
+    folder.remove(QStringLiteral("Help.zip"));
+    EXPECT_FALSE(start());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("The Help files are missing."));
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(Startup, SecondInstanceShows106AndLeavesTheFirstRunning)
+{
+    SingleInstance first(QStringLiteral("quarlind-test"), folder.path());
+    ASSERT_TRUE(first.tryAcquire());
+    EXPECT_FALSE(start());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Too Many Cooks Error"));
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(globals.AppFolder.isEmpty());
+    SingleInstance third(QStringLiteral("quarlind-test"), folder.path());
+    EXPECT_FALSE(third.tryAcquire());  // the first still holds it
+}
+
+TEST_F(Startup, MissingConfNameKeyIsUsedAsItReads)
+{
+    QByteArray compat = folder.read(QStringLiteral("data/compat.ini"));
+    compat.replace("ConfName3=musicinfo\n", "");
+    folder.write(QStringLiteral("data/compat.ini"), compat);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(globals.ConfNames[3], QStringLiteral("[NOT FOUND].conf"));
+}
+
+}

@@ -1,0 +1,146 @@
+// The message box: geometry from the text and buttons, colour bands, results and keys.
+#include "a__Variables.h"
+#include "frmMess.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LayoutCase {
+    const char *name;
+    int textWidth, textHeight;
+    QList<int> captions;
+    int width, height, titleWidth, top;
+    QList<int> lefts, widths;
+};
+void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.name; }
+
+
+class MessLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(MessLayout, SizesTheWindowAndCentresTheRow)
+{
+    const LayoutCase &c = GetParam();
+    const MessBoxLayout layout = LayoutMessBox(c.textWidth, c.textHeight, c.captions);
+    EXPECT_EQ(layout.windowWidth, c.width);
+    EXPECT_EQ(layout.windowHeight, c.height);
+    EXPECT_EQ(layout.titleWidth, c.titleWidth);
+    EXPECT_EQ(layout.buttonTop, c.top);
+    EXPECT_EQ(layout.buttonLefts, c.lefts);
+    EXPECT_EQ(layout.buttonWidths, c.widths);
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, MessLayout, ::testing::Values(
+    // 225.5 - 81 = 144.5 rounds half to even.
+    LayoutCase{"OkCancelShortText", 200, 13, {20, 40}, 451, 118, 555, 85, {144, 225}, {76, 76}},
+    LayoutCase{"WideCaptionGetsTwentyMore", 200, 13, {90}, 451, 118, 555, 85, {168}, {110}},
+    LayoutCase{"WideTextWidensWindowAndTitle", 500, 13, {20}, 590, 118, 590, 85, {254}, {76}},
+    LayoutCase{"TallTextLowersButtons", 100, 40, {20}, 451, 132, 555, 99, {185}, {76}},
+    LayoutCase{"RowWiderThanWindow", 100, 13, {300, 200}, 560, 118, 555, 85, {5, 330}, {320, 220}},
+    LayoutCase{"NoButtons", 100, 13, {}, 451, 118, 555, 85, {}, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MessButtons, CaptionsStopAtTheFirstEmptyOne)
+{
+    EXPECT_EQ(MessButtonCaptions(QStringLiteral("OK__Cancel")), QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(MessButtonCaptions(QStringLiteral("Next Step_Continue_Break")).size(), 3);
+    EXPECT_TRUE(MessButtonCaptions(QString()).isEmpty());
+}
+
+TEST(MessColours, SevenNumbersPaintLikeBlueWithAWhiteTitle)
+{
+    const MessColourScheme blue = ColourSchemeFor(QStringLiteral("blu"));
+    const MessColourScheme custom = ColourSchemeFor(QStringLiteral("1_0_0_255_3_3_3"));
+    EXPECT_EQ(std::tie(custom.direction, custom.red, custom.green, custom.blue, custom.stepRed, custom.stepGreen,
+                       custom.stepBlue),
+              std::tie(blue.direction, blue.red, blue.green, blue.blue, blue.stepRed, blue.stepGreen, blue.stepBlue));
+    EXPECT_EQ(std::tie(custom.titleRed, custom.titleGreen, custom.titleBlue), std::make_tuple(255, 255, 255));
+    EXPECT_EQ(blue.titleRed, 200);
+    for (const char *grey : {"1_2_3", "nope", ""}) {
+        const MessColourScheme s = ColourSchemeFor(QString::fromLatin1(grey));
+        EXPECT_EQ(std::make_tuple(s.direction, s.red, s.stepRed), std::make_tuple(1, 45, 2)) << grey;
+    }
+}
+
+TEST(MessColours, BandsAreStepPlusOneWideFromPixelOneAndClamp)
+{
+    QImage image(451, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintForm(painter, 451, 40, 1, 0, 0, 254, 3, 3, 3);
+    }
+    EXPECT_EQ(image.pixelColor(0, 5), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(1, 5), QColor(0, 0, 254));
+    EXPECT_EQ(image.pixelColor(5, 18), QColor(0, 0, 254));  // step 4: the first band is pixels 1..5
+    EXPECT_EQ(image.pixelColor(6, 5), QColor(3, 3, 255));   // clamped
+    EXPECT_EQ(image.pixelColor(6, 19), QColor(Qt::white));  // the title band is 19 rows
+}
+
+class MessBoxWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g.MsgTitle = QStringLiteral("Unsaved Changes");
+        g.MsgText = QStringLiteral("First^^Third");
+        g.MsgButtons = QStringLiteral("OK_Cancel");
+        g.MsgColour = QStringLiteral("whi");
+        g.MsgIcon = 0;
+    }
+    AppGlobals g;
+};
+
+TEST_F(MessBoxWindow, BuildsFromTheFieldsAndAnswersThePressedButton)
+{
+    g.MsgResult = QStringLiteral("old");
+    frmMess box(g);
+    EXPECT_EQ(g.MsgIcon, 1);
+    EXPECT_TRUE(g.MsgResult.isEmpty());
+    EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("lblTitle"))->text(), QStringLiteral("      Unsaved Changes"));
+    EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("lblTEXT"))->text(), QStringLiteral("First\n\nThird"));
+    ASSERT_EQ(box.buttons().size(), 2);
+    EXPECT_EQ(box.buttons()[1]->objectName(), QStringLiteral("cmdButton_3"));
+    box.buttons()[1]->click();
+    EXPECT_EQ(g.MsgResult, QStringLiteral("Cancel"));
+    EXPECT_EQ(g.MsgResultIndex, 2);
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+TEST_F(MessBoxWindow, EnterPressesTheFocusedButtonAndEscIsIgnoredWhileThereAreButtons)
+{
+    frmMess box(g);
+    box.show();
+    box.activateWindow();
+    QApplication::processEvents();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&box, &esc);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(g.MsgResultIndex, 0);
+    box.buttons()[0]->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    EXPECT_EQ(g.MsgResult, QStringLiteral("OK"));
+    EXPECT_EQ(g.MsgResultIndex, 1);
+}
+
+TEST_F(MessBoxWindow, BoxWithoutButtonsClosesOnEscWithAnEmptyResult)
+{
+    g.MsgButtons.clear();
+    frmMess box(g);
+    box.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(box.buttons().isEmpty());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&box, &esc);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(g.MsgResult, QString());
+    EXPECT_EQ(g.MsgResultIndex, 0);
+}
+
+}

@@ -1,0 +1,130 @@
+// The ini stand-in on odd files: every other line, comment, line end and byte survives a rewrite.
+#include "IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QString file(const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("t.ini"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray contents(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QTemporaryDir m_dir;
+};
+
+struct WriteCase {
+    const char *name;
+    QByteArray before;
+    const char *section, *key, *value;
+    QByteArray after;
+};
+void PrintTo(const WriteCase &c, std::ostream *os) { *os << c.name; }
+
+
+class IniWrite : public IniFileTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(IniWrite, RewriteKeepsEveryOtherLine)
+{
+    const WriteCase &c = GetParam();
+    const QString path = file(c.before);
+    const IniFile::Result result = IniFile::write(path, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                                  QString::fromLatin1(c.value));
+    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(contents(path), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(OddFiles, IniWrite, ::testing::Values(
+    WriteCase{"NoFinalNewline", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2"},
+    WriteCase{"CrLfKeptWithComments", "[A]\r\nx=1\r\n; note\r\n\r\n[B]\r\nz=3\r\n", "A", "x", "5",
+              "[A]\r\nx=5\r\n; note\r\n\r\n[B]\r\nz=3\r\n"},
+    WriteCase{"LoneCr", "[A]\rx=1\r", "a", "X", "7", "[A]\rx=7\r"},
+    WriteCase{"NewKeyBeforeBlankLines", "[A]\nx=1\n\n[B]\nq=0\n", "A", "y", "2", "[A]\nx=1\ny=2\n\n[B]\nq=0\n"},
+    WriteCase{"DuplicateKeyFirstChanges", "[A]\nx=1\nx=2\n", "A", "x", "9", "[A]\nx=9\nx=2\n"},
+    WriteCase{"BlanksAroundEquals", "[A]\n  x  =  old value  \ny=1\n", "A", "x", "new", "[A]\nx=new\ny=1\n"},
+    WriteCase{"KeyBeforeAnySectionUntouched", "x=0\n[A]\nx=1\n", "A", "x", "2", "x=0\n[A]\nx=2\n"},
+    WriteCase{"CaseBlindNames", "[Rnd Compatibility]\nConfName1=g\n", "RND COMPATIBILITY", "confname1", "h",
+              "[Rnd Compatibility]\nConfName1=h\n"},
+    WriteCase{"MissingSectionAppended", "; head\n[A]\nx=1", "B", "k", "v", "; head\n[A]\nx=1\n\n[B]\nk=v\n"},
+    WriteCase{"MissingFileCreated", QByteArray(), "A", "k", "v", "[A]\nk=v\n"},
+    WriteCase{"Windows1252BytesKept", "[A]\nname=\x80\x81\xE9\n", "A", "other", "1",
+              "[A]\nname=\x80\x81\xE9\nother=1\n"},
+    WriteCase{"EmptyValue", "[A]\nx=1\n", "A", "x", "", "[A]\nx=\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(IniFileTest, ReadsTheFirstKeyOfCaseBlindSectionsAndTrimsBlanks)
+{
+    const QString path = file("k=top\n[Misc]\n  Size =  12 \nsize=13\n;Hidden=1\n[misc]\nOther=x\n");
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("MISC"), QStringLiteral("size")), QStringLiteral("12"));
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("Misc"), QStringLiteral("other")), QStringLiteral("x"));
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("Misc"), QStringLiteral(";Hidden")), IniFile::NotFound);
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("Misc"), QStringLiteral("k")), IniFile::NotFound);
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("None"), QStringLiteral("size")), IniFile::NotFound);
+    EXPECT_EQ(IniFile::read(m_dir.filePath(QStringLiteral("absent.ini")), QStringLiteral("A"), QStringLiteral("b")),
+              IniFile::NotFound);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("absent.ini"))));
+}
+
+TEST_F(IniFileTest, ValuesAreTakenAsWrittenAndDecodedAsWindows1252)
+{
+    const QString path = file("[A]\nq=\"quoted\"\neq=a=b\nname=\x80\xE9\n");
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("A"), QStringLiteral("q")), QStringLiteral("\"quoted\""));
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("A"), QStringLiteral("eq")), QStringLiteral("a=b"));
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("A"), QStringLiteral("name")), QString::fromUtf8("\u20AC\u00E9"));
+}
+
+TEST_F(IniFileTest, RefusesWhatWouldBreakTheFileAndLeavesItWhole)
+{
+    const QByteArray before = "[A]\nx=1\n";
+    const QString path = file(before);
+    EXPECT_FALSE(IniFile::write(path, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("two\nlines")).ok);
+    EXPECT_FALSE(IniFile::write(path, QStringLiteral("A]"), QStringLiteral("x"), QStringLiteral("1")).ok);
+    EXPECT_FALSE(IniFile::write(path, QStringLiteral("A"), QStringLiteral("x=y"), QStringLiteral("1")).ok);
+    EXPECT_FALSE(IniFile::write(path, QStringLiteral("A"), QStringLiteral("x"), QString::fromUtf8("\u4E2D")).ok);
+    EXPECT_EQ(contents(path), before);
+}
+
+TEST_F(IniFileTest, ReadOnlyFileIsReportedAndUntouched)
+{
+    const QByteArray before = "[A]\nx=1\n";
+    const QString path = file(before);
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    const IniFile::Result result = IniFile::write(path, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(contents(path), before);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(IniFileTest, WholeSectionsReadAndReplaceKeepingComments)
+{
+    const QString path = file("[Recent]\n; newest first\n1=/a/b.conf\n2=/c/d.conf\n\n[Other]\nk=v\n");
+    EXPECT_EQ(IniFile::readSection(path, QStringLiteral("recent")),
+              QStringLiteral("1=/a/b.conf") + QChar(0) + QStringLiteral("2=/c/d.conf") + QChar(0));
+
+    const QString entries = QStringLiteral("1=/x.conf") + QChar(0);
+    ASSERT_TRUE(IniFile::writeSection(path, QStringLiteral("Recent"), entries).ok);
+    EXPECT_EQ(contents(path), QByteArray("[Recent]\n; newest first\n1=/x.conf\n\n[Other]\nk=v\n"));
+
+    ASSERT_TRUE(IniFile::writeSection(path, QStringLiteral("Recent"), QString()).ok);
+    EXPECT_EQ(contents(path), QByteArray("[Recent]\n; newest first\n\n[Other]\nk=v\n"));
+    EXPECT_EQ(IniFile::readSection(path, QStringLiteral("Recent")), QString());
+
+    ASSERT_TRUE(IniFile::writeSection(path, QStringLiteral("New"), QStringLiteral("1=a") + QChar(0)).ok);
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("New"), QStringLiteral("1")), QStringLiteral("a"));
+    EXPECT_FALSE(IniFile::writeSection(path, QStringLiteral("New"), QStringLiteral("no equals") + QChar(0)).ok);
+}
+
+}

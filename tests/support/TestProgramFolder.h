@@ -1,0 +1,21 @@
+// A program folder of its own for each test: data files, Help program and Help.zip in a temporary
+// directory, with the user's folders ($XDG_*) pointed inside it too.
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+
+class TestProgramFolder {
+public:
+    TestProgramFolder();
+    ~TestProgramFolder();
+
+    QString path() const;        // ends in "/"
+    QString dataPath() const;    // path() + "data/"
+    void remove(const QString &relativePath) const;
+    void write(const QString &relativePath, const QByteArray &bytes) const;
+    QByteArray read(const QString &relativePath) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldConfig, m_oldData, m_oldRuntime;
+};
