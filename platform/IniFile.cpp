@@ -2,10 +2,10 @@
 #include "IniFile.h"
 
 #include "Cp1252.h"
+#include "FileIO.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -55,10 +55,6 @@ bool loadText(const QString &path, IniText &text, QString *reason = nullptr)
 
 IniFile::Result saveText(const QString &path, const IniText &text)
 {
-    const QFileInfo info(path);
-    // The owner's write bit is the read-only attribute, even for a user who may write anyway.
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        return {false, QStringLiteral("The file is read-only: %1").arg(path)};
     QString all = text.lines.join(text.eol);
     if (text.finalEol && !text.lines.isEmpty())
         all += text.eol;
@@ -66,13 +62,8 @@ IniFile::Result saveText(const QString &path, const IniText &text)
     const QByteArray bytes = Cp1252::encode(all, &lossless);
     if (!lossless)
         return {false, QStringLiteral("The text holds characters that the file's encoding cannot store.")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    file.write(bytes);
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {};
+    const FileIO::Result written = FileIO::WriteFileAtomically(path, bytes);
+    return {written.ok, written.reason};
 }
 
 // "[name]" gives name; any other line gives a null string.

@@ -20,3 +20,35 @@ TEST(Cp1252, MapsTheHighRangeAndMarksLostCharacters)
     EXPECT_EQ(Cp1252::encode(QString::fromUtf8("a\u4E2Db"), &lossless), QByteArray("a?b"));
     EXPECT_FALSE(lossless);
 }
+
+// Encoding choice and atomic writes.
+#include "FileIO.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+TEST(FileIO, ChoosesUtf8OnlyForValidUtf8WithNonAsciiBytes)
+{
+    using FileIO::TextEncoding;
+    EXPECT_EQ(FileIO::DetectEncoding("plain ascii"), TextEncoding::Windows1252);
+    EXPECT_EQ(FileIO::DetectEncoding("caf\xC3\xA9"), TextEncoding::Utf8);
+    EXPECT_EQ(FileIO::DetectEncoding("caf\xE9"), TextEncoding::Windows1252);
+    EXPECT_EQ(FileIO::DetectEncoding("\xC3"), TextEncoding::Windows1252);  // cut short
+    const QByteArray latin = "\x80\x81\xFF";
+    EXPECT_EQ(FileIO::EncodeText(FileIO::DecodeText(latin, TextEncoding::Windows1252), TextEncoding::Windows1252), latin);
+}
+
+TEST(FileIO, FailedWriteLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    ASSERT_TRUE(FileIO::WriteFileAtomically(path, "first").ok);
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    EXPECT_FALSE(FileIO::WriteFileAtomically(path, "second").ok);
+    QByteArray bytes;
+    ASSERT_TRUE(FileIO::ReadWholeFile(path, bytes).ok);
+    EXPECT_EQ(bytes, QByteArray("first"));
+    EXPECT_FALSE(FileIO::WriteFileAtomically(dir.filePath(QStringLiteral("no/such/folder/b.txt")), "x").ok);
+    EXPECT_FALSE(FileIO::ReadWholeFile(dir.filePath(QStringLiteral("missing.txt")), bytes).ok);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.txt"))));
+}

@@ -1,0 +1,28 @@
+// Whole-file reads and writes: every write goes to a temporary file renamed over the old one, and
+// text keeps its encoding so that no byte is lost.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace FileIO {
+
+struct Result {
+    bool ok = true;
+    QString reason;  // why it failed, for a message
+};
+
+// Writes all bytes or nothing: a failed write leaves the old file whole.
+Result WriteFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Reads a whole file; a missing file is a failure and is never created.
+Result ReadWholeFile(const QString &path, QByteArray &bytes);
+
+enum class TextEncoding { Windows1252, Utf8 };
+
+// Valid UTF-8 holding non-ASCII bytes is UTF-8; anything else is Windows-1252.
+TextEncoding DetectEncoding(const QByteArray &bytes);
+QString DecodeText(const QByteArray &bytes, TextEncoding encoding);
+// False in *lossless when a character cannot be stored in the encoding (Windows-1252 only).
+QByteArray EncodeText(const QString &text, TextEncoding encoding, bool *lossless = nullptr);
+
+}
