@@ -33,6 +33,11 @@ QString GetIni(const AppGlobals &g, const QString &section, const QString &key, 
     return IniFile::read(iniPath(g, iniBaseName), section, key);
 }
 
+QHash<QString, QString> GetIniSection(const AppGlobals &g, const QString &section, const QString &iniBaseName)
+{
+    return IniFile::readSectionKeys(iniPath(g, iniBaseName), section);
+}
+
 QString GetIni(const QString &section, const QString &key, const QString &iniBaseName)
 {
     return GetIni(globals, section, key, iniBaseName);

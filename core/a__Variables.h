@@ -17,6 +17,20 @@ struct SyntaxColourArrays {
     std::array<QString, SyntaxClassCount * 3> UserIniKeys;  // 3c colour, 3c+1 background, 3c+2 style
 };
 
+// The four word lists of a document mode, in this order; each list has an empty entry 0.
+enum KeywordRole { ElementList, ActionList, GraphicComList, SpecialList };
+struct ModeKeywords {
+    std::array<QStringList, 4> Lists;
+    int count(KeywordRole role) const { return int(Lists[role].size()) - 1; }
+};
+
+// What an editor language of one document mode colours: each word list is words each followed by a
+// line feed; operators one per line.
+struct ModeLanguageText {
+    QString ElementWords, ActionWords, GfxComWords, SpecialWords;
+    QString LineComment, Operators, StringDelimiter;
+};
+
 // Every field starts as the program starts: empty, zero or false, unless the line says otherwise.
 // A reset is one assignment of a fresh value, so no field is forgotten.
 struct AppGlobals {
@@ -58,6 +72,10 @@ struct AppGlobals {
     std::array<int, 10> QuickElementTemplate{};
     std::array<int, 4> AutoCompleteTemplate{};
     QStringList AnimModes;  // index 0 unused; 1..Count
+
+    std::array<ModeKeywords, 8> KeywordArrays;      // index = document mode
+    std::array<ModeLanguageText, 8> ModeLanguages;  // index = document mode
+    QList<int> GraphicComFlags;
 
     QString RndExePath, RndLevelsFolder, RavGfxFolder, RavSfxFolder;
     std::array<QString, 11> RndOptions;

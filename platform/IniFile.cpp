@@ -169,6 +169,22 @@ QString read(const QString &path, const QString &section, const QString &key)
     return NotFound;
 }
 
+QHash<QString, QString> readSectionKeys(const QString &path, const QString &section)
+{
+    QHash<QString, QString> keys;
+    IniText text;
+    if (!loadText(path, text))
+        return keys;
+    for (const Span &span : sectionSpans(text, section)) {
+        for (qsizetype i = span.first; i < span.end; ++i) {
+            QString k, v;
+            if (splitKeyLine(text.lines[i], k, v) && !keys.contains(k.toLower()))
+                keys.insert(k.toLower(), v);
+        }
+    }
+    return keys;
+}
+
 Result write(const QString &path, const QString &section, const QString &key, const QString &value)
 {
     if (Result names = checkNames(section, key); !names.ok)

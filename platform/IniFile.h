@@ -1,6 +1,7 @@
 // Ini files with the classic private-profile rules: case-blind names, "[NOT FOUND]" for a missing key,
 // rewrites that keep every other line and replace the file atomically.
 #pragma once
+#include <QHash>
 #include <QString>
 
 namespace IniFile {
@@ -13,6 +14,10 @@ struct Result {
 };
 
 QString read(const QString &path, const QString &section, const QString &key);
+
+// Every key of a section, first occurrence winning, under its lower-case name: one pass over the file
+// for callers that read many keys of one section.
+QHash<QString, QString> readSectionKeys(const QString &path, const QString &section);
 
 // Value first is the callers' habit elsewhere; here the order is the file's own.
 Result write(const QString &path, const QString &section, const QString &key, const QString &value);

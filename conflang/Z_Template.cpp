@@ -1,0 +1,33 @@
+// New-file headers: a box naming the game file, and for set and game files the two keys the game
+// requires first.
+#include "Z_Template.h"
+
+#include <cstdlib>
+
+QStringList NewFileHeaderLines(int mode, int spacerWidth)
+{
+    struct Row { const char *fileLine, *namePlaceholder; };
+    static const Row rows[8] = {
+        {nullptr, nullptr},
+        {"#      GraphicsInfo.conf       #", "YourGraphicsSetName"},
+        {"#       SoundsInfo.conf        #", "YourSoundSetName"},
+        {"#        MusicInfo.conf        #", "YourMusicSetName"},
+        {"#        LevelInfo.conf        #", "YourGameName"},
+        {"#         HelpText.conf        #", nullptr},
+        {"#         HelpAnim.conf        #", nullptr},
+        {"#       editorsetup.conf       #", nullptr},
+    };
+    if (mode < 1 || mode > 7)
+        return {};
+    const QString border = QStringLiteral("################################");
+    QStringList lines = {border, QLatin1String(rows[mode].fileLine), QStringLiteral("#      Made With Quarlind      #"),
+                         border, QString()};
+    if (rows[mode].namePlaceholder) {
+        // The key's length plus one, taken from the spacer width as an absolute difference.
+        lines.append(QStringLiteral("name:") + QString(std::abs(spacerWidth - 6), u' ')
+                     + QLatin1String(rows[mode].namePlaceholder));
+        lines.append(QStringLiteral("sort_priority:") + QString(std::abs(spacerWidth - 15), u' ')
+                     + QStringLiteral("100"));
+    }
+    return lines;
+}

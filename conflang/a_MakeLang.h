@@ -1,0 +1,18 @@
+// The keyword tables of the eight document modes and the texts of their editor languages.
+#pragma once
+#include <QString>
+
+struct AppGlobals;
+struct ModeLanguageText;
+struct ModeKeywords;
+
+// Role of a word list in an editor language: "ele", "act", "gfx", "spe"; any other stores only.
+void LoadKeywordSection(const AppGlobals &g, ModeKeywords &keywords, int list, ModeLanguageText &language,
+                        const QString &section, const QString &role);
+
+// Fills KeywordArrays, ModeLanguages and GraphicComFlags of the global state from the lg_*.ini files.
+void BuildKeywordTables(AppGlobals &g);
+
+// The language names in document-mode order, and the order in which they are registered.
+QString LanguageNameForMode(int mode);
+inline const char *const LanguageRegistrationOrder[8] = {"GFX", "SFX", "MUS", "LVL", "HLT", "HLA", "EDI", "TXT"};
