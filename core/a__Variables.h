@@ -31,6 +31,17 @@ struct ModeLanguageText {
     QString LineComment, Operators, StringDelimiter;
 };
 
+// The element block being edited: picture file, name and the animation values.
+struct GraphicBlockValues {
+    QString PictureFile = QStringLiteral("Your.PCX");
+    QString Name = QStringLiteral("Element's Full Name");
+    int Frames = 1, Delay = 1;
+    QString AnimMode = QStringLiteral("loop");
+    int XPos = 0, YPos = 0, StartFrame = 0, GlobalSync = 0, Offset = 0;
+    bool GraphicBlockLoaded = false;         // the values were parsed from a document
+    std::array<int, 9> GraphicBlockFound{};  // 1: that key was found
+};
+
 // Every field starts as the program starts: empty, zero or false, unless the line says otherwise.
 // A reset is one assignment of a fresh value, so no field is forgotten.
 struct AppGlobals {
@@ -76,6 +87,7 @@ struct AppGlobals {
     std::array<ModeKeywords, 8> KeywordArrays;      // index = document mode
     std::array<ModeLanguageText, 8> ModeLanguages;  // index = document mode
     QList<int> GraphicComFlags;
+    GraphicBlockValues GraphicBlock;
 
     QString RndExePath, RndLevelsFolder, RavGfxFolder, RavSfxFolder;
     std::array<QString, 11> RndOptions;

@@ -1,28 +1,181 @@
-// The main window's frame.
+// The main window's frame: its controls, created in code under their given names.
 #include "frmmain.h"
 
+#include "CoolBar.h"
+#include "FileListBox.h"
 #include "MessagePictures.h"
 #include "a__Variables.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
 
-frmmain::frmmain(AppGlobals &g, QWidget *parent)
-    : QMainWindow(parent), m_g(g)
+namespace {
+
+// The splitter between the tab strip and the side panel; drags report twips relative to itself.
+class Splitter : public QWidget {
+public:
+    Splitter(frmmain *window, QWidget *parent) : QWidget(parent), m_window(window)
+    {
+        setCursor(Qt::SplitHCursor);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const int button = (event->buttons() & Qt::LeftButton) ? 1 : 0;
+        m_window->picSplit_MouseMove(button, int(event->position().x()) * 15);
+    }
+
+private:
+    frmmain *m_window;
+};
+
+}
+
+frmmain::frmmain(AppGlobals &g, QWidget *parent) : QMainWindow(parent), m_g(g)
 {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(QStringLiteral("Quarlind"));
     setWindowIcon(ProgramIcon());
+    setMinimumSize(500, 400);
     createControls();
     resize(1000, 700);
+    qApp->installEventFilter(this);
+}
+
+frmmain::~frmmain()
+{
+    qApp->removeEventFilter(this);
 }
 
 void frmmain::createControls()
 {
-    auto *tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("tabMain"));
-    tabs->setDocumentMode(true);
-    setCentralWidget(tabs);
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(m_client);
+    m_coolBar = new CoolBar(m_client);
+    createMenus();
+    createToolbars();
+    createTabs();
+    createSidePanel();
+    createStatusBar();
+    createTimers();
+    m_picSplit = new Splitter(this, m_client);
+    m_picSplit->setObjectName(QStringLiteral("picSplit"));
+    connect(m_coolBar, &CoolBar::HeightChanged, this, [this] { ArrangeControls(); });
+}
+
+void frmmain::createTabs()
+{
+    m_ssTxtWindows = new QTabWidget(m_client);
+    m_ssTxtWindows->setObjectName(QStringLiteral("ssTxtWindows"));
+    for (int i = 0; i < 8; ++i) {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("ssTxtWindows_page%1").arg(i));
+        // The tab's editor; the documents issue puts the editor control here.
+        m_txt[i] = new QWidget(page);
+        m_txt[i]->setObjectName(QStringLiteral("txt_%1").arg(i));
+        m_ssTxtWindows->addTab(page, QString());
+    }
+    connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] { FitCurrentEditor(); });
+}
+
+void frmmain::createSidePanel()
+{
+    m_ssML = new QTabWidget(m_client);
+    m_ssML->setObjectName(QStringLiteral("ssML"));
+    const char *captions[4] = {"Base", "Extra", "R+D", "QLB"};
+    QWidget *pages[4];
+    for (int i = 0; i < 4; ++i) {
+        pages[i] = new QWidget;
+        pages[i]->setObjectName(QStringLiteral("ssML_page%1").arg(i));
+        m_ssML->addTab(pages[i], QString::fromLatin1(captions[i]));
+    }
+    auto makeList = [](const char *name, QWidget *page) {
+        auto *list = new FileListBox(page);
+        list->setObjectName(QLatin1String(name));
+        list->setPattern(QStringLiteral("*.pcx"));
+        return list;
+    };
+    m_PCXBrowser = makeList("PCXBrowser", pages[0]);
+    m_extraDrive = new QComboBox(pages[1]);
+    m_extraDrive->setObjectName(QStringLiteral("extraDrive"));
+    m_extraDrive->addItem(QStringLiteral("/"));
+    m_extraDir = new QTreeWidget(pages[1]);
+    m_extraDir->setObjectName(QStringLiteral("extraDir"));
+    m_extraDir->setHeaderHidden(true);
+    m_extraFileList = makeList("extraFileList", pages[1]);
+    m_cmdInjectPath = new QPushButton(QStringLiteral("<- Inject Path"), pages[1]);
+    m_cmdInjectPath->setObjectName(QStringLiteral("cmdInjectPath"));
+    m_rndFileList = makeList("rndFileList", pages[2]);
+    m_macroFilelist = makeList("macroFilelist", pages[3]);
+    m_macroFilelist->setPattern(QStringLiteral("*.*"));
+    m_macroFilelist->hide();
+    m_TreeMacro = new QTreeWidget(pages[3]);
+    m_TreeMacro->setObjectName(QStringLiteral("TreeMacro"));
+    m_TreeMacro->setHeaderHidden(true);
+    for (QWidget *w : {static_cast<QWidget *>(m_PCXBrowser), static_cast<QWidget *>(m_rndFileList),
+                       static_cast<QWidget *>(m_TreeMacro), static_cast<QWidget *>(m_extraDrive)})
+        w->move(5, 5);
+    connect(m_ssML, &QTabWidget::currentChanged, this, [this] { ResizeFileBrowser(); });
+}
+
+void frmmain::createStatusBar()
+{
+    struct Panel { const char *text, *key, *tip; };
+    // In the order of the status bar, numbered from 1.
+    static const Panel panels[6] = {
+        {"Mode=", "st_mode", "What mode you are in"},
+        {"X:0  Y:0  Lines:0  Selected:0", "st_cursor", "Cursor and selection infomation"},
+        {"Path=", "st_path", "Current path of the open file"},
+        {"INS", "st_insert", "Displays the state of the Insert Key"},
+        {"CAPS", "st_caps", "Displays the state of the Caps Lock Key"},
+        {"NUM", "st_num", "Displays the state of the Num Lock Key"},
+    };
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    for (int i = 0; i < 6; ++i) {
+        auto *label = new QLabel(QString::fromLatin1(panels[i].text), this);
+        label->setObjectName(QLatin1String(panels[i].key));
+        label->setToolTip(QString::fromLatin1(panels[i].tip));
+        label->setFrameShape(QFrame::StyledPanel);
+        m_statusPanels[i] = label;
+        if (i == 2)
+            statusBar()->addWidget(label, 1);
+        else
+            statusBar()->addWidget(label);
+    }
+    m_progressBar = new QProgressBar(statusBar());
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
+    m_progressBar->hide();
+}
+
+void frmmain::createTimers()
+{
+    struct TimerRow { const char *name; int interval; };
+    static const TimerRow rows[] = {{"tmrLostFocus", 1}, {"tmrFlashTab", 200}, {"tmrResize", 1},
+                                    {"tmrCloseLists", 1}, {"trmPopTimer", 1}, {"popup2", 1}};
+    for (const TimerRow &row : rows) {
+        auto *timer = new QTimer(this);
+        timer->setObjectName(QLatin1String(row.name));
+        timer->setInterval(row.interval);
+        m_timers.insert(QLatin1String(row.name), timer);
+    }
+    QTimer *resize = m_timers.value(QStringLiteral("tmrResize"));
+    resize->setSingleShot(true);
+    connect(resize, &QTimer::timeout, this, [this] { ArrangeControls(); });
+    connect(m_timers.value(QStringLiteral("tmrFlashTab")), &QTimer::timeout, this, [this] { tmrFlashTab_Timer(); });
+    // The reactivation refresh follows activation changes instead of a 1 ms poll; this single tick
+    // after start shows the first-run tip.
+    QTimer *lostFocus = m_timers.value(QStringLiteral("tmrLostFocus"));
+    lostFocus->setSingleShot(true);
+    connect(lostFocus, &QTimer::timeout, this, [this] { tmrLostFocus_Timer(); });
 }

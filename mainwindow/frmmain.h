@@ -1,16 +1,122 @@
-// frmmain: Quarlind's main window.
+// frmmain: Quarlind's main window: menus, the cool bar of six toolbars and the find box, the tab strip
+// of eight documents, the side panel, the status bar and the timers.
 #pragma once
+#include <QHash>
 #include <QMainWindow>
+#include <array>
+#include <functional>
 
 struct AppGlobals;
+class CoolBar;
+class FileListBox;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
 
 class frmmain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmmain(AppGlobals &g, QWidget *parent = nullptr);
+    ~frmmain() override;
+
+    AppGlobals &state() { return m_g; }
+
+    // Controls, under the names the rest of the program knows them by.
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+    QToolBar *toolbar(const QString &name) const { return m_toolbars.value(name); }
+    QAction *toolbarButton(const QString &toolbarName, const QString &tag) const;
+    QList<QAction *> toolbarButtons(const QString &toolbarName) const;
+    QMenu *menu(const QString &name) const { return m_menus.value(name); }
+
+    CoolBar *coolBar() const { return m_coolBar; }
+    QComboBox *cmbFind() const { return m_cmbFind; }
+    QTabWidget *ssTxtWindows() const { return m_ssTxtWindows; }
+    QWidget *txt(int index) const { return m_txt[index]; }
+    QTabWidget *ssML() const { return m_ssML; }
+    FileListBox *PCXBrowser() const { return m_PCXBrowser; }
+    FileListBox *extraFileList() const { return m_extraFileList; }
+    FileListBox *rndFileList() const { return m_rndFileList; }
+    FileListBox *macroFilelist() const { return m_macroFilelist; }
+    QComboBox *extraDrive() const { return m_extraDrive; }
+    QTreeWidget *extraDir() const { return m_extraDir; }
+    QTreeWidget *TreeMacro() const { return m_TreeMacro; }
+    QWidget *picSplit() const { return m_picSplit; }
+    QLabel *statusPanel(int number) const { return m_statusPanels[number - 1]; }
+    QProgressBar *progressBar() const { return m_progressBar; }
+    QTimer *timer(const QString &name) const { return m_timers.value(name); }
+
+    // Hands a command to the menu entry's handler; entries without one stay disabled.
+    void setCommandHandler(const QString &menuEntry, std::function<void()> handler);
+    void runCommand(const QString &menuEntry);
+
+    // Layout (twips, 15 to the pixel, as the window's arithmetic is written in them).
+    void ArrangeControls();
+    void FitCurrentEditor();
+    void ResizeFileBrowser();
+    void picSplit_MouseMove(int button, int xTwips);
+    void ShowProgressBar(int max, int value);
+    int outerWidthTwips() const;
+    int outerHeightTwips() const;
+
+    // Events of the window.
+    void Form_Activate();
+    bool Form_KeyDown(int keyCode, int shift);
+    void Form_Unload();
+    void tmrLostFocus_Timer();
+    void tmrFlashTab_Timer();
+    void ShowFirstTimeTip();
+    void StartTabFlash(int tab);
+    int flashCounter() const { return m_flashCounter; }
+
+    bool WasMaximised = false;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
+    void createMenus();
+    void createToolbars();
+    void createTabs();
+    void createSidePanel();
+    void createStatusBar();
+    void createTimers();
+    void toolbarClicked(const QString &toolbarName, const QString &tag);
+    void placeSidePanelAndTabs(int tabLeft, int top, int tabWidth, int height, int panelLeft, int panelWidth);
 
     AppGlobals &m_g;
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, QToolBar *> m_toolbars;
+    QHash<QString, std::function<void()>> m_handlers;
+    QHash<QString, QTimer *> m_timers;
+    QWidget *m_client = nullptr;
+    CoolBar *m_coolBar = nullptr;
+    QComboBox *m_cmbFind = nullptr;
+    QTabWidget *m_ssTxtWindows = nullptr;
+    std::array<QWidget *, 8> m_txt{};
+    QTabWidget *m_ssML = nullptr;
+    FileListBox *m_PCXBrowser = nullptr, *m_extraFileList = nullptr, *m_rndFileList = nullptr,
+                *m_macroFilelist = nullptr;
+    QComboBox *m_extraDrive = nullptr;
+    QTreeWidget *m_extraDir = nullptr, *m_TreeMacro = nullptr;
+    QPushButton *m_cmdInjectPath = nullptr;
+    QWidget *m_picSplit = nullptr;
+    std::array<QLabel *, 6> m_statusPanels{};
+    QProgressBar *m_progressBar = nullptr;
+    int m_flashCounter = -1;
+    bool m_listsRefreshed = false;
+    bool m_wasActive = false;
+    bool m_unloaded = false;
 };

@@ -1,0 +1,151 @@
+// The main window: its tables of commands, first activation, keys, tab flash, first-run tip, histories.
+#include "FileListBox.h"
+#include "ScriptedMessages.h"
+#include "TestProgramFolder.h"
+#include "a_Settings.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+#include "frmmain_events.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g.AppFolder = folder.path();
+        g.DataFolder = folder.dataPath();
+        g.CurrentFolder = folder.path();
+        g.StartupPending = true;
+        window = std::make_unique<frmmain>(g);
+    }
+    TestProgramFolder folder;
+    AppGlobals g;
+    std::unique_ptr<frmmain> window;
+};
+
+TEST_F(MainWindow, ToolbarButtonsRunTheirMenuEntrysHandlerAndStayDisabledWithoutOne)
+{
+    QAction *save = window->toolbarButton(QStringLiteral("tbFile"), QStringLiteral("save"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mnusave"))->isEnabled());
+    int runs = 0;
+    window->setCommandHandler(QStringLiteral("mnusave"), [&runs] { ++runs; });
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mnusave"))->isEnabled());
+    save->trigger();
+    window->action(QStringLiteral("mnusave"))->trigger();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(window->action(QStringLiteral("mnusave"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(window->toolbarButtons(QStringLiteral("tbView")).size(), 4);
+    EXPECT_EQ(window->toolbarButtons(QStringLiteral("tbEdit")).size(), 18);
+    EXPECT_EQ(window->toolbarButton(QStringLiteral("tbExtra"), QStringLiteral("help"))->toolTip(), QStringLiteral("Help"));
+    EXPECT_EQ(window->menu(QStringLiteral("mnuExtractFromRND"))->actions().size(), 7);
+    EXPECT_EQ(window->action(QStringLiteral("mnuFindGotoBotton"))->text(), QStringLiteral("Goto Bottom"));
+}
+
+TEST_F(MainWindow, FirstActivationHidesTheSpareTabsAndNamesTheStartupTime)
+{
+    window->Form_Activate();
+    EXPECT_FALSE(g.StartupPending);
+    EXPECT_EQ(window->ssTxtWindows()->tabText(0), QStringLiteral("  Empty "));
+    EXPECT_TRUE(window->ssTxtWindows()->isTabVisible(0));
+    for (int i = 1; i < 8; ++i)
+        EXPECT_FALSE(window->ssTxtWindows()->isTabVisible(i)) << i;
+    EXPECT_EQ(g.EditorMode, 1);
+    EXPECT_EQ(g.GraphicBlock.PictureFile, QStringLiteral("Your.PCX"));
+    EXPECT_EQ(g.KeywordArrays[1].Lists[0][1], QStringLiteral("empty_space"));
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("  (Startup Time MS = ")));
+    EXPECT_TRUE(window->windowTitle().endsWith(u')'));
+    EXPECT_EQ(window->statusPanel(3)->text(), g.CurrentFolder);
+    const QString title = window->windowTitle();
+    window->Form_Activate();  // later activations leave the set-up alone
+    EXPECT_EQ(window->windowTitle(), title);
+}
+
+TEST_F(MainWindow, WindowKeysSwallowCtrlAAndEscButNotCtrlShiftA)
+{
+    int selectAll = 0;
+    window->setCommandHandler(QStringLiteral("mnuSelectAll"), [&selectAll] { ++selectAll; });
+    EXPECT_TRUE(window->Form_KeyDown(65, 2));
+    EXPECT_FALSE(window->Form_KeyDown(65, 3));
+    EXPECT_EQ(selectAll, 1);
+    EXPECT_FALSE(g.MacroStopFlag);
+    EXPECT_TRUE(window->Form_KeyDown(27, 0));
+    EXPECT_TRUE(g.MacroStopFlag);
+    EXPECT_FALSE(window->Form_KeyDown(VbKeyCode(Qt::Key_Q), ShiftMask(Qt::AltModifier)));
+    EXPECT_EQ(VbKeyCode(Qt::Key_F1), 112);
+    EXPECT_EQ(ShiftMask(Qt::ShiftModifier | Qt::AltModifier), 5);
+}
+
+TEST_F(MainWindow, TabFlashTakesNineTicksAndEndsEnabled)
+{
+    window->StartTabFlash(0);
+    QString states;
+    for (int tick = 0; tick < 9; ++tick) {
+        window->tmrFlashTab_Timer();
+        states += window->ssTxtWindows()->tabBar()->isTabEnabled(0) ? u'E' : u'D';
+    }
+    EXPECT_EQ(states, QStringLiteral("EDEDEDEDE"));
+    EXPECT_EQ(window->flashCounter(), -1);
+    EXPECT_FALSE(window->timer(QStringLiteral("tmrFlashTab"))->isActive());
+}
+
+TEST_F(MainWindow, DontShowThisAgainIsRememberedAndTheTipShowsOnce)
+{
+    ScriptedMessages box(4);
+    g.FirstRunPending = 1;
+    window->tmrLostFocus_Timer();
+    window->tmrLostFocus_Timer();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Welcome"));
+    EXPECT_EQ(GetIni(g, QStringLiteral("Misc"), QStringLiteral("1stTime"), QStringLiteral("user")), QStringLiteral("0"));
+}
+
+TEST(History, WritesAtMostTheLimitAndLeavesLaterKeys)
+{
+    TestProgramFolder folder;
+    AppGlobals g;
+    g.DataFolder = folder.dataPath();
+    QStringList entries;
+    for (int i = 1; i <= 30; ++i)
+        entries << QStringLiteral("find %1").arg(i);
+    EXPECT_EQ(SaveHistory(g, entries.join(u'\n'), QStringLiteral("Find History"), 20), 20);
+    EXPECT_EQ(GetIni(g, QStringLiteral("Find History"), QStringLiteral("20"), QStringLiteral("user")),
+              QStringLiteral("find 20"));
+    EXPECT_EQ(GetIni(g, QStringLiteral("Find History"), QStringLiteral("21"), QStringLiteral("user")),
+              QStringLiteral("[NOT FOUND]"));
+    EXPECT_EQ(SaveHistory(g, QStringLiteral("only"), QStringLiteral("Find History"), 20), 1);
+    EXPECT_EQ(GetIni(g, QStringLiteral("Find History"), QStringLiteral("2"), QStringLiteral("user")),
+              QStringLiteral("find 2"));
+    EXPECT_EQ(SaveHistory(g, QString(), QStringLiteral("Find History"), 20), 0);
+}
+
+TEST(FileListBox, ListsTheFolderByPatternWithoutRegardToCase)
+{
+    TestProgramFolder folder;
+    folder.write(QStringLiteral("g/Rocks.PCX"), "x");
+    folder.write(QStringLiteral("g/a.pcx"), "x");
+    folder.write(QStringLiteral("g/b.wav"), "x");
+    FileListBox list;
+    list.setPattern(QStringLiteral("*.pcx"));
+    list.setPath(folder.path() + QStringLiteral("g"));
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("a.pcx"));
+    list.setPattern(QStringLiteral("*.wav;*.mp3"));
+    EXPECT_EQ(list.count(), 1);
+    list.setPattern(QStringLiteral("*.1xxx9"));
+    EXPECT_EQ(list.count(), 0);
+}
+
+}
