@@ -179,3 +179,8 @@ void frmmain::createTimers()
     lostFocus->setSingleShot(true);
     connect(lostFocus, &QTimer::timeout, this, [this] { tmrLostFocus_Timer(); });
 }
+
+void frmmain::setEditorLanguage(int tab, const QString &language)
+{
+    m_languages[qBound(0, tab, 7)] = language;
+}

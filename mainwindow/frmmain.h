@@ -55,6 +55,9 @@ public:
     // Hands a command to the menu entry's handler; entries without one stay disabled.
     void setCommandHandler(const QString &menuEntry, std::function<void()> handler);
     void runCommand(const QString &menuEntry);
+    bool hasCommandHandler(const QString &menuEntry) const { return bool(m_handlers.value(menuEntry)); }
+    void setEditorLanguage(int tab, const QString &language);
+    QString editorLanguage(int tab) const { return m_languages[tab]; }
 
     // Layout (twips, 15 to the pixel, as the window's arithmetic is written in them).
     void ArrangeControls();
@@ -106,6 +109,7 @@ private:
     QComboBox *m_cmbFind = nullptr;
     QTabWidget *m_ssTxtWindows = nullptr;
     std::array<QWidget *, 8> m_txt{};
+    std::array<QString, 8> m_languages;
     QTabWidget *m_ssML = nullptr;
     FileListBox *m_PCXBrowser = nullptr, *m_extraFileList = nullptr, *m_rndFileList = nullptr,
                 *m_macroFilelist = nullptr;

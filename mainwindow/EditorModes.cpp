@@ -1,0 +1,100 @@
+// SetEditorMode and the small switches of the main window's menus and toolbars.
+#include "EditorModes.h"
+
+#include "FileListBox.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+const ModeRow modeRows[8] = {
+    {"TXT", "*.1xxx9", "*.1xxx9", "*.1xxx9"},
+    {"GFX", "*.pcx", "*.pcx", "*.pcx"},
+    {"SFX", "*.wav", "*.1xxx9", "*.1xxx9"},
+    {"MUS", "*.wav;*.mp3;*.mid;*.mod;*.mdz;*.s3m;*.xm;*.it", "*.1xxx9", "*.1xxx9"},
+    {"LVL", "*.level", "*.1xxx9", "*.1xxx9"},
+    {"HLT", "*.pcx", "*.pcx", "*.pcx"},
+    {"HLA", "*.pcx", "*.pcx", "*.pcx"},
+    {"EDI", "*.pcx", "*.pcx", "*.pcx"},
+};
+
+// The menu entries and toolbar buttons that only some modes allow, numbered as pairs 1 to 8.
+struct Pair { const char *menuEntry, *toolbar, *tag; };
+const Pair pairs[8] = {
+    {"mnuSelectEleBlock", "tbEdit", "select_element_block"},
+    {"mnuFinishEle", "tbEdit", "quick_element"},
+    {"mnuEditAnimation", "tbEdit", "edit_animation"},
+    {"mnuEditEdCom", "tbEdit", "edit_element"},
+    {"mnuEDViewElement", "tbEdit", "quick_preview"},
+    {"mnuRndFastLoad", "tbRnD", "run_rnd_fast"},
+    {"mnuRNDLevPal", "tbExtra", "make_level_palette"},
+    {"mnuExtraHeadline", "tbExtra", "make_headline"},
+};
+
+void enablePair(frmmain &window, int pair, bool menu, bool button)
+{
+    const Pair &p = pairs[pair - 1];
+    if (QAction *entry = window.action(QLatin1String(p.menuEntry)))
+        entry->setEnabled(menu && window.hasCommandHandler(QLatin1String(p.menuEntry)));
+    EnableToolbarButton(window, QLatin1String(p.toolbar), QLatin1String(p.tag),
+                        button && window.hasCommandHandler(QLatin1String(p.menuEntry)));
+}
+
+}
+
+const ModeRow &ModeTable(int mode)
+{
+    return modeRows[qBound(0, mode, 7)];
+}
+
+bool IntToBool(int value)
+{
+    return value == 1;
+}
+
+void EnableToolbarButton(frmmain &window, const QString &toolbarName, const QString &tag, bool enabled)
+{
+    if (QAction *button = window.toolbarButton(toolbarName, tag))
+        button->setEnabled(enabled);
+}
+
+void ShowMenuStrips(frmmain &window, bool visible)
+{
+    for (const char *name : {"mnuFileStrip", "mnuEditStrip", "mnuNewStrip", "mnuFindStrip", "mnuViewStrip",
+                             "mnuRnDStrip", "mnuExtraStrip", "mnuHelpStrip"})
+        if (QAction *strip = window.action(QLatin1String(name)))
+            strip->setVisible(visible);
+}
+
+void SetEditorMode(frmmain &window, AppGlobals &g, int mode)
+{
+    if (mode < 0 || mode > 7)
+        return;
+    const int previous = g.ProjectOpening ? -999 : g.EditorMode;
+    g.EditorMode = mode;
+    window.statusPanel(1)->setText(g.ModeNames[mode]);
+    window.setWindowTitle(QStringLiteral("Quarlind - ") + g.ModeNames[mode]);
+    for (int pair = 1; pair <= 8; ++pair)
+        enablePair(window, pair, false, false);
+    const int tab = qBound(0, g.CurrentTab, 7);
+    g.TabModes[tab] = g.EditorMode;
+    window.PCXBrowser()->setPath(g.CurrentFolder);
+    const ModeRow &row = modeRows[mode];
+    window.PCXBrowser()->setPattern(QLatin1String(row.pcxPattern));
+    window.extraFileList()->setPattern(QLatin1String(row.extraPattern));
+    window.rndFileList()->setPattern(QLatin1String(row.rndPattern));
+    if (mode == 1) {
+        for (int pair = 1; pair <= 7; ++pair)
+            enablePair(window, pair, true, true);
+    } else if (mode == 2 || mode == 3) {
+        enablePair(window, 5, true, false);
+    } else if (mode == 7) {
+        enablePair(window, 8, true, true);
+    }
+    if (mode != previous)
+        window.setEditorLanguage(tab, QLatin1String(row.language));
+}
