@@ -1,16 +1,134 @@
-// Small helpers shared by every part of the program.
+// Small helpers shared by every part of the program: text, keys, path parts and the current folder.
 #include "MiscFunctions.h"
 
+#include "a__Variables.h"
 #include "modFSO.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace MiscFunctions {
 
+QString CleanLine(const QString &text)
+{
+    QString line = text;
+    for (QChar &c : line)
+        if (c.unicode() < 33 || c.unicode() > 125)
+            c = u' ';
+    qsizetype start = 0, end = line.size();
+    while (start < end && line[start] == u' ')
+        ++start;
+    while (end > start && line[end - 1] == u' ')
+        --end;
+    return line.mid(start, end - start);
+}
+
+QString BarsToSpaces(const QString &text)
+{
+    return QString(text).replace(u'|', u' ');
+}
+
+QString SpacesToBars(const QString &text)
+{
+    return QString(text).replace(u' ', u'|');
+}
+
+QString CutAtNul(const QString &text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
+int FilterKeyRange(int keyCode, int flag, bool allowBackspace)
+{
+    if (keyCode >= '0' && keyCode <= '9')
+        return keyCode;
+    if (keyCode == 8 && allowBackspace)
+        return 8;
+    return 0;
+}
+
+QString GetFolderPart(const QString &path)
+{
+    const QString p = modFSO::ToInternalPath(path);
+    return p.left(p.lastIndexOf(u'/') + 1);
+}
+
+QString GetFileNamePart(const QString &path, bool keepCase)
+{
+    return modFSO::GetFileName(path, keepCase);
+}
+
+QString GetFileExtPart(const QString &path)
+{
+    return modFSO::GetExtension(path);
+}
+
+QString GetShortPath(const QString &path)
+{
+    const QString p = modFSO::ToInternalPath(path);
+    return !p.isEmpty() && QFileInfo::exists(p) ? p : QString();
+}
+
+bool PathExists(const QString &path)
+{
+    const QString p = modFSO::ToInternalPath(path);
+    if (modFSO::FolderExists(p))
+        return true;
+    const qsizetype slash = p.lastIndexOf(u'/');
+    const QString name = p.mid(slash + 1);
+    // Without QDir::Hidden the listing leaves out names starting with ".", as the platform's search
+    // leaves out hidden files.
+    return !name.isEmpty() && !modFSO::ListMatching(p.left(slash + 1), name, QDir::Files).isEmpty();
+}
+
+void FindFiles(AppGlobals &g, const QString &pattern)
+{
+    const QString full = QDir::current().filePath(modFSO::ToInternalPath(pattern));
+    const qsizetype slash = full.lastIndexOf(u'/');
+    const QString folder = full.left(slash + 1);
+    const QString namePattern = pattern.isEmpty() ? QString() : full.mid(slash + 1);
+    const QStringList names = namePattern.isEmpty()
+        ? QStringList()
+        : modFSO::ListMatching(folder, namePattern, QDir::AllEntries | QDir::Hidden | QDir::System);
+    QStringList folders, files;
+    for (const QString &name : names) {
+        if (!QFileInfo(folder + name).isDir())
+            files.append(name);
+        else if (name == u'.' || name == QLatin1String(".."))
+            folders.append(name);
+        else
+            folders.append(name + u'/');
+    }
+    g.FoundFiles = QStringList{QString()} + folders + files;
+    g.FoundFileCount = int(folders.size() + files.size());
+}
+
 void ChangeToFolder(const QString &folder)
 {
-    if (modFSO::FolderExists(folder))
-        QDir::setCurrent(modFSO::ToInternalPath(folder));
+    if (!modFSO::FolderExists(folder))
+        return;
+    const QString part = GetFolderPart(GetShortPath(folder));
+    if (!part.isEmpty())
+        QDir::setCurrent(part);
+}
+
+bool ChangeFolderRelative(const QString &name)
+{
+    const QString n = modFSO::ToInternalPath(name);
+    if (n == QLatin1String(".."))
+        return QDir::setCurrent(QStringLiteral(".."));
+    if (n == u'.')
+        return QDir::setCurrent(QStringLiteral("/"));
+    if (n.isEmpty())
+        return false;
+    QString target = QDir::current().filePath(n);
+    if (!QFileInfo(target).isDir()) {
+        target = modFSO::FindIgnoringCase(target);
+        if (target.isEmpty() || !QFileInfo(target).isDir())
+            return false;
+    }
+    return QDir::setCurrent(target);
 }
 
 }

@@ -93,6 +93,8 @@ struct AppGlobals {
     std::array<QString, 11> RndOptions;
 
     bool MacroStopFlag = false;
+    QStringList FoundFiles{QString()};  // the last folder listing; index 0 stays empty
+    int FoundFileCount = 0;
     int FirstRunPending = 0;
     bool InsertingHeader = false;
     int FlashTabIndex = 0;

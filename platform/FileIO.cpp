@@ -10,12 +10,26 @@
 
 namespace FileIO {
 
-Result WriteFileAtomically(const QString &path, const QByteArray &bytes)
+namespace {
+
+// The owner's write bit is the read-only attribute, even for a user who may write anyway.
+bool isReadOnly(const QString &path)
 {
     const QFileInfo info(path);
-    // The owner's write bit is the read-only attribute, even for a user who may write anyway.
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        return {false, QStringLiteral("The file is read-only: %1").arg(path)};
+    return info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
+}
+
+Result readOnlyFailure(const QString &path)
+{
+    return {false, QStringLiteral("The file is read-only: %1").arg(path)};
+}
+
+}
+
+Result WriteFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    if (isReadOnly(path))
+        return readOnlyFailure(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
@@ -25,6 +39,43 @@ Result WriteFileAtomically(const QString &path, const QByteArray &bytes)
     }
     if (!file.commit())
         return {false, file.errorString()};
+    return {};
+}
+
+Result CopyFileAtomically(const QString &source, const QString &destination)
+{
+    if (isReadOnly(destination))
+        return readOnlyFailure(destination);
+    QFile in(source);
+    if (!QFileInfo(source).isFile())
+        return {false, QStringLiteral("The file does not exist: %1").arg(source)};
+    if (!in.open(QIODevice::ReadOnly))
+        return {false, in.errorString()};
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return {false, out.errorString()};
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(block.data(), block.size());
+        if (got < 0) {
+            out.cancelWriting();
+            return {false, in.errorString()};
+        }
+        if (got == 0)
+            break;
+        if (out.write(block.constData(), got) != got) {
+            out.cancelWriting();
+            return {false, out.errorString()};
+        }
+    }
+    if (!out.commit())
+        return {false, out.errorString()};
+    QFile copy(destination);
+    if (copy.open(QIODevice::Append)) {
+        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+        copy.close();
+    }
+    copy.setPermissions(in.permissions());
     return {};
 }
 

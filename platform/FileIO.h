@@ -14,6 +14,10 @@ struct Result {
 // Writes all bytes or nothing: a failed write leaves the old file whole.
 Result WriteFileAtomically(const QString &path, const QByteArray &bytes);
 
+// Copies a file of any size in blocks, all or nothing like WriteFileAtomically; the copy gets the
+// source's permissions and modification time.
+Result CopyFileAtomically(const QString &source, const QString &destination);
+
 // Reads a whole file; a missing file is a failure and is never created.
 Result ReadWholeFile(const QString &path, QByteArray &bytes);
 

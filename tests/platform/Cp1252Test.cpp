@@ -52,3 +52,27 @@ TEST(FileIO, FailedWriteLeavesTheOldFileWhole)
     EXPECT_FALSE(FileIO::ReadWholeFile(dir.filePath(QStringLiteral("missing.txt")), bytes).ok);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.txt"))));
 }
+
+TEST(FileIO, CopyStreamsEveryBlockAndKeepsTheSourcesPermissions)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("big.bin")), target = dir.filePath(QStringLiteral("copy.bin"));
+    QByteArray bytes(3 * (1 << 20) + 5, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + i / 4096);
+    ASSERT_TRUE(FileIO::WriteFileAtomically(source, bytes).ok);
+    QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(FileIO::CopyFileAtomically(source, target).ok);
+    QByteArray copied;
+    ASSERT_TRUE(FileIO::ReadWholeFile(target, copied).ok);
+    EXPECT_TRUE(copied == bytes);
+    EXPECT_TRUE(QFile::permissions(target) & QFileDevice::ExeOwner);
+
+    const QString readOnly = dir.filePath(QStringLiteral("ro.bin"));
+    ASSERT_TRUE(FileIO::WriteFileAtomically(readOnly, "kept").ok);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    EXPECT_FALSE(FileIO::CopyFileAtomically(source, readOnly).ok);
+    ASSERT_TRUE(FileIO::ReadWholeFile(readOnly, copied).ok);
+    EXPECT_EQ(copied, QByteArray("kept"));
+    EXPECT_FALSE(FileIO::CopyFileAtomically(dir.filePath(QStringLiteral("missing")), target).ok);
+}

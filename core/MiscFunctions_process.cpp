@@ -1,0 +1,91 @@
+// Running other programs and writing out the resources built into the program.
+#include "MiscFunctions.h"
+
+#include "modFSO.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+// Resources of a static library are registered by hand, once; this must stay outside any namespace.
+static void registerBuiltInResources()
+{
+    Q_INIT_RESOURCE(custom_resources);
+}
+
+namespace MiscFunctions {
+
+namespace {
+
+// A bare program name is looked for in the current folder first, where callers put it with
+// ChangeToFolder; otherwise QProcess searches PATH.
+QString programPath(const QString &program)
+{
+    const QString p = modFSO::ToInternalPath(program);
+    if (p.contains(u'/'))
+        return QFileInfo(p).absoluteFilePath();
+    const QFileInfo local(QDir::current().filePath(p));
+    if (!p.isEmpty() && local.isFile() && local.isExecutable())
+        return local.absoluteFilePath();
+    return p;
+}
+
+}
+
+ProcessResult ShellAndWait(const QString &program, const QStringList &arguments, int windowStyle)
+{
+    ProcessResult result;
+    QProcess process;
+    process.setProgram(programPath(program));
+    process.setArguments(arguments);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+
+    // The windows stay live through a nested event loop that wakes only for events and for the end of
+    // the program: no polling.
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            loop.quit();
+    });
+    process.start();
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    // A quitting application ends every event loop at once; the wait still lasts until the program ends.
+    if (process.state() != QProcess::NotRunning)
+        process.waitForFinished(-1);
+
+    if (process.error() == QProcess::FailedToStart) {
+        result.error = process.errorString();
+        return result;
+    }
+    result.started = true;
+    result.crashed = process.exitStatus() == QProcess::CrashExit;
+    if (result.crashed)
+        result.error = process.errorString();
+    else
+        result.exitCode = process.exitCode();
+    return result;
+}
+
+ProcessResult ShellAndWait(const QString &program, const QString &argumentLine, int windowStyle)
+{
+    return ShellAndWait(program, QProcess::splitCommand(argumentLine), windowStyle);
+}
+
+FileIO::Result ExtractResource(const QString &resourceName, const QString &resourceType,
+                               const QString &destination)
+{
+    static const bool registered = (registerBuiltInResources(), true);
+    Q_UNUSED(registered)
+    // Resource names are matched without regard to case: they are stored in upper case.
+    QFile resource(QStringLiteral(":/%1/%2").arg(resourceType.toUpper(), resourceName.toUpper()));
+    if (resourceName.isEmpty() || !resource.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("The program has no resource %1 of type %2.").arg(resourceName, resourceType)};
+    return FileIO::WriteFileAtomically(modFSO::ToInternalPath(destination), resource.readAll());
+}
+
+}
