@@ -3,6 +3,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 struct AppGlobals;
 
@@ -21,3 +22,59 @@ bool WriteUserIni(const QString &value, const QString &section, const QString &k
 // Whole sections of user.ini as "key=value" entries each ended by a NUL character.
 QString ReadUserIniSection(const AppGlobals &g, const QString &section);
 bool WriteUserIniSection(AppGlobals &g, const QString &section, const QString &entries);
+
+struct EditorGlobals;
+
+// The look of the side panel's file lists.
+struct MediaListLook {
+    int backColour = 0, foreColour = 0;  // Windows colour references
+    QString fontName;
+    double fontSize = 0;
+    bool bold = false, italic = false;
+};
+
+// What loading the settings applies to the main window; the main window implements it. Bands count
+// from 1; view switches and option checks are numbered as in the View menu and the option table.
+class SettingsView {
+public:
+    virtual ~SettingsView() = default;
+    // [Syntax Colours] onto the editor of tab 0, copied to the other document editors.
+    virtual void ApplySyntaxColours() = 0;
+    virtual void SetHighlightedLineColour(int colour) = 0;
+    virtual void ApplyMediaListLook(const MediaListLook &look) = 0;
+    virtual void ShowMenuStrips(bool visible) = 0;
+    // Switch 1..4 (line numbers, spaces, colours, super tab): the menu check for 1, the tbView button.
+    virtual void SetViewSwitch(int number, int value) = 0;
+    // Switch 1..5 onto every document editor.
+    virtual void ApplyOptionChecks(int number, int value) = 0;
+    virtual void ShowRndFolder(const QString &folder) = 0;
+    virtual void DisableRndFileList() = 0;
+    virtual void ShowLevelsFolder(const QString &folder) = 0;
+
+    virtual void SetCoolbarVisible(bool visible) = 0;
+    virtual int CoolbarBandCount() const = 0;
+    virtual QString BandTag(int band) const = 0;
+    virtual QString BandChild(int band) const = 0;  // the child control's name
+    virtual int BandWidth(int band) const = 0;
+    virtual bool BandNewRow(int band) const = 0;
+    virtual void SetBandTag(int band, const QString &tag) = 0;
+    virtual void SetBandChild(int band, const QString &controlName) = 0;
+    virtual void SetBandWidth(int band, int width) = 0;
+    virtual void SetBandNewRow(int band, bool newRow) = 0;
+
+    // 0 normal, 1 minimised, 2 maximised.
+    virtual void SetWindowState(int state) = 0;
+    virtual void SetWindowGeometry(double left, double top, double width, double height) = 0;  // pixels
+    virtual void SetWasMaximised(bool maximised) = 0;
+};
+
+// The controls that may be a coolbar band's child: the six toolbars and the find box.
+const QStringList &CoolbarBandChildren();
+
+// Loads the user settings into the global state and the editors' global object and applies them to
+// the main window, in the designed order. Called once, at the main window's first activation.
+void LoadUserSettings(AppGlobals &g, EditorGlobals &editorGlobals, SettingsView &view);
+void LoadWindowPosition(const AppGlobals &g, SettingsView &view);
+void LoadCoolbarBands(const AppGlobals &g, SettingsView &view);
+// False when user.ini could not be written (reported once as message 130).
+bool SaveCoolbarBands(AppGlobals &g, const SettingsView &view);

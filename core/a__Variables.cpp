@@ -1,6 +1,8 @@
 // The single instance of the global state and its fixed tables.
 #include "a__Variables.h"
 
+#include "UserIniKeys.h"
+
 AppGlobals globals;
 
 void ResetGlobals()
@@ -10,27 +12,18 @@ void ResetGlobals()
 
 void FillSyntaxColourArrays(AppGlobals &g)
 {
-    struct Row { int style, colour, back; const char *colourKey, *backKey, *styleKey; };
-    // Same order as SyntaxClass and the [Syntax Colours] keys of user.ini.
+    struct Row { int style, colour, back; };
+    // Same order as SyntaxClass; the key names come from the user.ini declarations.
     static const Row rows[SyntaxClassCount] = {
-        {2, 8, 9, "ElementColour", "ElementBackColour", "ElementStyle"},
-        {8, 20, 21, "ActionColour", "ActionBackColour", "ActionStyle"},
-        {9, 22, 23, "GFXComColour", "GFXComBackColour", "GFXComStyle"},
-        {10, 24, 25, "SpecialColour", "SpecialBackColour", "SpecialStyle"},
-        {5, 14, 15, "CommentColour", "CommentBackColour", "CommentStyle"},
-        {3, 10, 11, "OperatorsColour", "OperatorsBackColour", "OperatorsStyle"},
-        {11, 26, 27, "LineNumberColour", "LineNumberBackColour", "LineNumberBackStyle"},
-        {0, 4, 5, "NormalColour", "NormalBackColour", "NormalStyle"},
-        {1, 6, 7, "NumbersColour", "NumbersBackColour", "NumbersStyle"},
+        {2, 8, 9}, {8, 20, 21}, {9, 22, 23}, {10, 24, 25}, {5, 14, 15}, {3, 10, 11}, {11, 26, 27}, {0, 4, 5}, {1, 6, 7},
     };
     for (int c = 0; c < SyntaxClassCount; ++c) {
         g.SyntaxColours.FontStyleItems[c] = rows[c].style;
         g.SyntaxColours.ColourItems[c] = rows[c].colour;
         g.SyntaxColours.BackItems[c] = rows[c].back;
-        g.SyntaxColours.UserIniKeys[3 * c] = QString::fromLatin1(rows[c].colourKey);
-        g.SyntaxColours.UserIniKeys[3 * c + 1] = QString::fromLatin1(rows[c].backKey);
-        g.SyntaxColours.UserIniKeys[3 * c + 2] = QString::fromLatin1(rows[c].styleKey);
     }
+    for (int i = 0; i < SyntaxClassCount * 3; ++i)
+        g.SyntaxColours.UserIniKeys[size_t(i)] = QString::fromLatin1(UserIni::SyntaxClassKeys[i].key);
 }
 
 void FillModeNames(AppGlobals &g)

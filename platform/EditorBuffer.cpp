@@ -1,0 +1,148 @@
+// The in-memory editor: lines in a list, undo as recorded replacements.
+#include "EditorBuffer.h"
+
+namespace {
+
+// Where a text inserted at `from` ends.
+EditorPosition endAfter(EditorPosition from, const QString &text)
+{
+    const qsizetype lastBreak = text.lastIndexOf(u'\n');
+    if (lastBreak < 0)
+        return {from.line, from.column + int(text.size())};
+    return {from.line + int(text.count(u'\n')), int(text.size() - lastBreak - 1)};
+}
+
+// A position after a replacement: inside the replaced text it goes to its start; after it, it moves
+// with the text; at the start it stays.
+EditorPosition shifted(EditorPosition p, EditorPosition from, EditorPosition to, const QString &text)
+{
+    if (p <= from)
+        return p;
+    if (p <= to)
+        return from;
+    const EditorPosition end = endAfter(from, text);
+    if (p.line == to.line)
+        return {end.line, end.column + (p.column - to.column)};
+    return {p.line + (end.line - to.line), p.column};
+}
+
+}
+
+EditorBuffer::EditorBuffer(EditorGlobals &globals)
+    : EditorControl(globals)
+{
+}
+
+void EditorBuffer::rawReplace(EditorPosition from, EditorPosition to, const QString &text)
+{
+    if (m_collect) {
+        Change change{from, QString(), text};
+        for (int line = from.line; line <= to.line; ++line) {
+            const int start = line == from.line ? from.column : 0;
+            const int end = line == to.line ? to.column : int(m_lines[line].size());
+            if (line > from.line)
+                change.removed += u'\n';
+            change.removed += m_lines[line].mid(start, end - start);
+        }
+        if (m_groupOpen)
+            m_group.push_back(change);
+        else
+            m_undo.push_back({change});
+        m_redo.clear();
+    }
+    replace(from, to, text);
+    noteTextChanged();
+}
+
+void EditorBuffer::replace(EditorPosition from, EditorPosition to, const QString &text)
+{
+    QStringList inserted = text.split(u'\n');
+    inserted.first().prepend(m_lines[from.line].left(from.column));
+    inserted.last().append(m_lines[to.line].mid(to.column));
+    const qsizetype removedCount = to.line - from.line + 1;
+    const qsizetype shared = qMin(removedCount, inserted.size());
+    for (qsizetype i = 0; i < shared; ++i)
+        m_lines[from.line + i] = inserted[i];
+    if (removedCount > shared)
+        m_lines.remove(from.line + shared, removedCount - shared);
+    else if (inserted.size() > shared)
+        m_lines.insert(from.line + shared, inserted.size() - shared, QString());
+    for (qsizetype i = shared; i < inserted.size(); ++i)
+        m_lines[from.line + i] = inserted[i];
+    m_anchor = shifted(m_anchor, from, to, text);
+    m_caret = shifted(m_caret, from, to, text);
+}
+
+void EditorBuffer::rawLoad(const QString &text)
+{
+    m_lines = text.split(u'\n');
+    m_anchor = m_caret = {};
+    m_undo.clear();
+    m_redo.clear();
+    m_group.clear();
+}
+
+void EditorBuffer::rawSetSelection(EditorPosition anchor, EditorPosition caret, bool)
+{
+    m_anchor = anchor;
+    m_caret = caret;
+}
+
+void EditorBuffer::rawBeginUndoGroup()
+{
+    m_groupOpen = true;
+    m_group.clear();
+}
+
+void EditorBuffer::rawEndUndoGroup()
+{
+    if (!m_group.empty())
+        m_undo.push_back(std::move(m_group));
+    m_group.clear();
+    m_groupOpen = false;
+}
+
+// Undo replays a step's changes backwards, redo forwards; the caret ends after the last one.
+void EditorBuffer::replay(const Step &step, bool backwards)
+{
+    EditorPosition caret;
+    for (size_t i = 0; i < step.size(); ++i) {
+        const Change &change = step[backwards ? step.size() - 1 - i : i];
+        const QString &now = backwards ? change.inserted : change.removed;
+        const QString &then = backwards ? change.removed : change.inserted;
+        replace(change.from, endAfter(change.from, now), then);
+        caret = endAfter(change.from, then);
+    }
+    m_anchor = m_caret = caret;
+    noteTextChanged();
+}
+
+void EditorBuffer::rawUndo()
+{
+    if (m_undo.empty())
+        return;
+    Step step = std::move(m_undo.back());
+    m_undo.pop_back();
+    replay(step, true);
+    m_redo.push_back(std::move(step));
+}
+
+void EditorBuffer::rawRedo()
+{
+    if (m_redo.empty())
+        return;
+    Step step = std::move(m_redo.back());
+    m_redo.pop_back();
+    replay(step, false);
+    m_undo.push_back(std::move(step));
+}
+
+void EditorBuffer::rawSetUndoCollection(bool on)
+{
+    m_collect = on;
+    if (!on) {
+        m_undo.clear();
+        m_redo.clear();
+        m_group.clear();
+    }
+}

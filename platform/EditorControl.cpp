@@ -1,0 +1,424 @@
+// The editor contract's text, selection, file and appearance operations.
+#include "EditorControl.h"
+
+#include "SoftAssert.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+EditorControl::EditorControl(EditorGlobals &globals)
+    : m_globals(globals)
+{
+    // Text colours black, backgrounds and the window white, the highlighted line pale yellow.
+    m_colours.fill(0);
+    for (int item : {0, 5, 7, 9, 11, 13, 15, 21, 23, 25, 27})
+        m_colours[size_t(item)] = 0xFFFFFF;
+    m_colours[16] = 255;
+    m_colours[30] = 0xE0FFFF;
+}
+
+EditorControl::~EditorControl() = default;
+
+// --- Text and lines ---
+
+QString EditorControl::Text() const
+{
+    return rawText();
+}
+
+void EditorControl::SetText(const QString &text)
+{
+    edit({0, 0}, endOfText(), text);
+    select({0, 0}, {0, 0});
+}
+
+int EditorControl::LineCount() const
+{
+    return rawLineCount();
+}
+
+QString EditorControl::GetLine(int line) const
+{
+    return line >= 0 && line < rawLineCount() ? rawLine(line) : QString();
+}
+
+bool EditorControl::SetLine(int line, const QString &text)
+{
+    if (line < 0 || line >= rawLineCount())
+        return false;
+    edit({line, 0}, {line, lineLength(line)}, text);
+    return true;
+}
+
+bool EditorControl::InsertLine(int line, const QString &text)
+{
+    const int count = rawLineCount();
+    if (line < 0 || line > count)
+        return false;
+    if (line == count) {
+        const EditorPosition end = endOfText();
+        edit(end, end, u'\n' + text);
+    } else {
+        edit({line, 0}, {line, 0}, text + u'\n');
+    }
+    return true;
+}
+
+bool EditorControl::DeleteLine(int line)
+{
+    const int count = rawLineCount();
+    if (line < 0 || line >= count)
+        return false;
+    if (count == 1)
+        edit({0, 0}, {0, lineLength(0)}, QString());
+    else if (line == count - 1)
+        edit({line - 1, lineLength(line - 1)}, {line, lineLength(line)}, QString());
+    else
+        edit({line, 0}, {line + 1, 0}, QString());
+    return true;
+}
+
+void EditorControl::AppendText(const QString &text)
+{
+    const EditorPosition end = endOfText();
+    edit(end, end, text);
+}
+
+bool EditorControl::InsertText(const QString &text, int line, int column)
+{
+    if (line < 0 || column < 0 || line >= rawLineCount())
+        return false;
+    const EditorPosition at = clamp({line, column});
+    edit(at, at, text);
+    return true;
+}
+
+FileIO::Result EditorControl::InsertFile(const QString &path, int line, int column)
+{
+    if (line < 0 || column < 0 || line >= rawLineCount())
+        return {false, QStringLiteral("There is no line %1 to insert at.").arg(line)};
+    QByteArray bytes;
+    const FileIO::Result read = FileIO::ReadWholeFile(path, bytes);
+    if (!read.ok)
+        return read;
+    InsertText(DecodeTextFile(bytes), line, column);
+    return {};
+}
+
+// --- Selection ---
+
+EditorRange EditorControl::GetSel(bool normalized) const
+{
+    EditorPosition start = rawAnchor(), end = rawCaret();
+    if (normalized && end < start)
+        std::swap(start, end);
+    return {start.line, start.column, end.line, end.column};
+}
+
+bool EditorControl::SetSel(const EditorRange &range, bool makeVisible)
+{
+    const int count = rawLineCount();
+    if (range.startLine < 0 || range.startColumn < 0 || range.endLine < 0 || range.endColumn < 0
+        || range.startLine >= count || range.endLine >= count)
+        return false;
+    select(clamp({range.startLine, range.startColumn}), clamp({range.endLine, range.endColumn}), makeVisible);
+    return true;
+}
+
+bool EditorControl::SelectLine(int line, bool makeVisible)
+{
+    if (line < 0 || line >= rawLineCount())
+        return false;
+    select({line, 0}, {line, lineLength(line)}, makeVisible);
+    return true;
+}
+
+QString EditorControl::SelText() const
+{
+    const EditorRange r = GetSel();
+    return textBetween({r.startLine, r.startColumn}, {r.endLine, r.endColumn});
+}
+
+void EditorControl::SetSelText(const QString &text)
+{
+    const EditorRange r = GetSel();
+    const EditorPosition from{r.startLine, r.startColumn};
+    edit(from, {r.endLine, r.endColumn}, text);
+    const qsizetype lastBreak = text.lastIndexOf(u'\n');
+    const EditorPosition after = lastBreak < 0
+        ? EditorPosition{from.line, from.column + int(text.size())}
+        : EditorPosition{from.line + int(text.count(u'\n')), int(text.size() - lastBreak - 1)};
+    select(after, after);
+}
+
+void EditorControl::ReplaceSel(const QString &text)
+{
+    SetSelText(text);
+}
+
+int EditorControl::SelLength() const
+{
+    return int(SelText().size());
+}
+
+QString EditorControl::CurrentWord() const
+{
+    const EditorPosition caret = rawCaret();
+    const QString line = rawLine(caret.line);
+    int start = caret.column, end = caret.column;
+    while (start > 0 && IsEditorWordChar(line[start - 1]))
+        --start;
+    while (end < line.size() && IsEditorWordChar(line[end]))
+        ++end;
+    return line.mid(start, end - start);
+}
+
+void EditorControl::SetModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    if (Events.ModifiedChange)
+        Events.ModifiedChange();
+}
+
+// --- Files ---
+
+FileIO::Result EditorControl::OpenFile(const QString &path)
+{
+    QByteArray bytes;
+    const FileIO::Result read = FileIO::ReadWholeFile(path, bytes);
+    if (!read.ok)
+        return read;
+    TextFileForm form;
+    const QString text = DecodeTextFile(bytes, &form);
+    m_loading = true;
+    rawLoad(text);
+    m_loading = false;
+    m_form = form;
+    m_preferredColumn = -1;
+    select({0, 0}, {0, 0});
+    SetModified(false);
+    return {};
+}
+
+FileIO::Result EditorControl::SaveFile(const QString &path)
+{
+    TextFileForm form = m_form;
+    const FileIO::Result written = FileIO::WriteFileAtomically(path, EncodeTextFile(rawText(), form));
+    if (!written.ok)
+        return written;
+    m_form = form;
+    SetModified(false);
+    return {};
+}
+
+// --- Appearance ---
+
+void EditorControl::SetLanguage(const QString &name)
+{
+    m_language = name;
+    m_compiledLanguage = m_globals.Language(name);
+    appearanceChanged();
+}
+
+void EditorControl::SetLineNumbering(bool on)
+{
+    m_lineNumbering = on;
+    appearanceChanged();
+}
+
+void EditorControl::SetDisplayWhitespace(bool on)
+{
+    m_displayWhitespace = on;
+    appearanceChanged();
+}
+
+void EditorControl::SetColorSyntax(bool on)
+{
+    m_colorSyntax = on;
+    appearanceChanged();
+}
+
+void EditorControl::SetUndoLimit(int limit)
+{
+    m_undoLimit = limit;
+    rawSetUndoCollection(limit != 0);
+}
+
+void EditorControl::SetTabSize(int size)
+{
+    m_tabSize = qMax(1, size);
+    appearanceChanged();
+}
+
+void EditorControl::SetFontName(const QString &name)
+{
+    m_fontName = name;
+    appearanceChanged();
+}
+
+void EditorControl::SetFontSize(double points)
+{
+    if (points > 0)
+        m_fontSize = points;
+    appearanceChanged();
+}
+
+int EditorControl::GetColor(int item) const
+{
+    return item >= 0 && item < EditorColourItemCount ? m_colours[size_t(item)] : 0;
+}
+
+bool EditorControl::SetColor(int item, int colour)
+{
+    if (item < 0 || item >= EditorColourItemCount)
+        return false;
+    m_colours[size_t(item)] = colour & 0xFFFFFF;
+    appearanceChanged();
+    return true;
+}
+
+int EditorControl::GetFontStyle(int item) const
+{
+    return item >= 0 && item < EditorStyleItemCount ? m_fontStyles[size_t(item)] : 0;
+}
+
+bool EditorControl::SetFontStyle(int item, int style)
+{
+    if (item < 0 || item >= EditorStyleItemCount || style < 0 || style > 3)
+        return false;
+    m_fontStyles[size_t(item)] = style;
+    appearanceChanged();
+    return true;
+}
+
+void EditorControl::SetHighlightedLine(int line)
+{
+    m_highlightedLine = line;
+    appearanceChanged();
+}
+
+// --- Completion list ---
+
+bool EditorControl::RequestCodeList()
+{
+    m_codeList = CodeList();
+    if (!Events.CodeListRequested)
+        return false;
+    return Events.CodeListRequested(m_codeList) && m_codeList.ItemCount() > 0;
+}
+
+void EditorControl::CodeListCharTyped(QChar c)
+{
+    if (Events.CodeListChar)
+        Events.CodeListChar(m_codeList, c);
+}
+
+void EditorControl::ChooseCodeListItem(int number)
+{
+    m_codeList.SetSelectedItem(number);
+    if (Events.CodeListSelMade)
+        Events.CodeListSelMade(m_codeList);
+}
+
+// --- Shared helpers ---
+
+void EditorControl::noteTextChanged()
+{
+    if (!m_loading)
+        SetModified(true);
+}
+
+void EditorControl::noteSelectionChanged()
+{
+    const EditorPosition anchor = rawAnchor(), caret = rawCaret();
+    if (anchor == m_reportedAnchor && caret == m_reportedCaret)
+        return;
+    m_reportedAnchor = anchor;
+    m_reportedCaret = caret;
+    if (Events.SelChange)
+        Events.SelChange();
+}
+
+EditorPosition EditorControl::clamp(EditorPosition p) const
+{
+    const int count = rawLineCount();
+    QL_ASSERT(count > 0, return {});
+    p.line = qBound(0, p.line, count - 1);
+    p.column = qBound(0, p.column, lineLength(p.line));
+    return p;
+}
+
+EditorPosition EditorControl::endOfText() const
+{
+    const int last = rawLineCount() - 1;
+    return {last, lineLength(last)};
+}
+
+QString EditorControl::textBetween(EditorPosition from, EditorPosition to) const
+{
+    if (from.line == to.line)
+        return rawLine(from.line).mid(from.column, to.column - from.column);
+    QString text = rawLine(from.line).mid(from.column);
+    for (int line = from.line + 1; line < to.line; ++line)
+        text += u'\n' + rawLine(line);
+    return text + u'\n' + rawLine(to.line).left(to.column);
+}
+
+// Each change outside a series is one undo step of its own.
+void EditorControl::edit(EditorPosition from, EditorPosition to, const QString &text)
+{
+    SeriesGuard step(*this);
+    rawReplace(from, to, text);
+    m_preferredColumn = -1;
+    noteSelectionChanged();
+}
+
+void EditorControl::select(EditorPosition anchor, EditorPosition caret, bool makeVisible)
+{
+    rawSetSelection(anchor, caret, makeVisible);
+    m_preferredColumn = -1;
+    noteSelectionChanged();
+}
+
+// Series nest: only the outermost begin and end reach the undo history, and an end without a begin
+// does nothing.
+void EditorControl::beginSeries()
+{
+    if (m_seriesDepth++ == 0)
+        rawBeginUndoGroup();
+}
+
+void EditorControl::endSeries()
+{
+    if (m_seriesDepth == 0)
+        return;
+    if (--m_seriesDepth == 0)
+        rawEndUndoGroup();
+}
+
+// --- Clipboard ---
+
+namespace {
+QString &processClipboard()
+{
+    static QString text;
+    return text;
+}
+}
+
+QString EditorClipboardText()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return QGuiApplication::clipboard()->text();
+    return processClipboard();
+}
+
+void SetEditorClipboardText(const QString &text)
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::clipboard()->setText(text);
+    else
+        processClipboard() = text;
+}

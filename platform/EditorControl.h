@@ -1,0 +1,241 @@
+// The editor control: every operation its callers use, as one contract for the QScintilla adapter and
+// the in-memory buffer. Text, selection, files and the numbered commands are written here once, over a
+// few primitives that each kind of editor provides.
+#pragma once
+#include "CodeList.h"
+#include "EditorCommand.h"
+#include "EditorGlobals.h"
+#include "FileIO.h"
+#include "TextFile.h"
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <compare>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+struct EditorPosition {
+    int line = 0;
+    int column = 0;
+    auto operator<=>(const EditorPosition &) const = default;
+};
+
+// A selection from its start to its end; lines and columns count from 0, columns in characters.
+struct EditorRange {
+    int startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+    bool columnSelection = false;
+    bool isEmpty() const { return startLine == endLine && startColumn == endColumn; }
+    bool operator==(const EditorRange &) const = default;
+};
+
+// What an editor reports to its owner; each is optional.
+struct EditorEvents {
+    std::function<void()> SelChange;
+    std::function<void()> ModifiedChange;
+    // Buttons: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt, added; x and y in pixels.
+    std::function<void(int button, int shift, int x, int y)> MouseUp;
+    // The owner fills the list; true shows it.
+    std::function<bool(CodeList &)> CodeListRequested;
+    std::function<void(CodeList &, QChar)> CodeListChar;
+    std::function<void(CodeList &)> CodeListSelMade;
+};
+
+// Colour items 0..31 and font-style items 0..11 of the editor's colour and style interface.
+constexpr int EditorColourItemCount = 32;
+constexpr int EditorStyleItemCount = 12;
+
+class EditorControl {
+public:
+    explicit EditorControl(EditorGlobals &globals);
+    virtual ~EditorControl();
+    EditorControl(const EditorControl &) = delete;
+    EditorControl &operator=(const EditorControl &) = delete;
+
+    EditorGlobals &Globals() const { return m_globals; }
+    EditorEvents Events;
+
+    // The whole text, lines joined by line feeds. Putting it is one undoable change.
+    QString Text() const;
+    void SetText(const QString &text);
+    int LineCount() const;
+    // A line's text without its line break; "" outside the text.
+    QString GetLine(int line) const;
+    bool SetLine(int line, const QString &text);
+    // Inserts a line before `line`; LineCount() adds one after the last line.
+    bool InsertLine(int line, const QString &text);
+    // Removes the line with its line break; the only line is emptied.
+    bool DeleteLine(int line);
+    void AppendText(const QString &text);
+    // A column past the end of its line means the line's end; a line outside the text fails.
+    bool InsertText(const QString &text, int line, int column);
+    FileIO::Result InsertFile(const QString &path, int line, int column);
+
+    EditorRange GetSel(bool normalized = true) const;
+    // Fails on a negative number or a line outside the text; a column past the end of its line takes
+    // the line's end, so end column 255 takes whole lines.
+    bool SetSel(const EditorRange &range, bool makeVisible = true);
+    // The line's text without its line break.
+    bool SelectLine(int line, bool makeVisible = true);
+    QString SelText() const;
+    // Replaces the selection, or inserts at the caret; the caret ends after the text.
+    void SetSelText(const QString &text);
+    void ReplaceSel(const QString &text);
+    int SelLength() const;
+    // The word (letters, digits, "_") at the caret; "" when the caret touches none.
+    QString CurrentWord() const;
+
+    bool Modified() const { return m_modified; }
+    void SetModified(bool modified);
+
+    // Load and save keep the file's encoding and line ends (new documents: LF). A failed load leaves
+    // the text; a failed save keeps the modified flag and says why.
+    FileIO::Result OpenFile(const QString &path);
+    FileIO::Result SaveFile(const QString &path);
+    TextFileForm FileForm() const { return m_form; }
+
+    QString Language() const { return m_language; }
+    void SetLanguage(const QString &name);
+    bool LineNumbering() const { return m_lineNumbering; }
+    void SetLineNumbering(bool on);
+    bool DisplayWhitespace() const { return m_displayWhitespace; }
+    void SetDisplayWhitespace(bool on);
+    bool ColorSyntax() const { return m_colorSyntax; }
+    void SetColorSyntax(bool on);
+    // 0 keeps no undo at all; any other value keeps every step.
+    int UndoLimit() const { return m_undoLimit; }
+    void SetUndoLimit(int limit);
+    int TabSize() const { return m_tabSize; }
+    void SetTabSize(int size);
+    QString FontName() const { return m_fontName; }
+    void SetFontName(const QString &name);
+    double FontSize() const { return m_fontSize; }
+    void SetFontSize(double points);
+    // Colours are Windows colour references, 0x00BBGGRR. Unknown items: 0 and false.
+    int GetColor(int item) const;
+    bool SetColor(int item, int colour);
+    // 0 normal, 1 bold, 2 italic, 3 bold italic.
+    int GetFontStyle(int item) const;
+    bool SetFontStyle(int item, int style);
+    // -1 marks no line.
+    int HighlightedLine() const { return m_highlightedLine; }
+    void SetHighlightedLine(int line);
+
+    // One numbered command; false for a number that is no command.
+    bool ExecuteCmd(int command, const QVariant &data = QVariant());
+    bool ExecuteCmd(EditorCommand command, const QVariant &data = QVariant()) { return ExecuteCmd(int(command), data); }
+    // Searches for the global find text with the global options; selects the match.
+    bool FindNext(bool forward);
+    // Replaces every match in the text or in the selection as one undo step; the count of them.
+    int ReplaceAll(bool inSelection);
+    // Replaces the selection when it is a match, then finds the next one; true when there is one.
+    bool ReplaceCurrent();
+
+    // The completion list: asks the owner to fill it; true when it is to be shown.
+    bool RequestCodeList();
+    void CodeListCharTyped(QChar c);
+    void ChooseCodeListItem(int number);
+    const CodeList &CurrentCodeList() const { return m_codeList; }
+
+    // The window side; an editor without a window has none.
+    virtual QWidget *Widget() { return nullptr; }
+    virtual void SetFocus() {}
+
+protected:
+    // The primitives of a kind of editor. Positions handed in are valid.
+    virtual int rawLineCount() const = 0;
+    virtual QString rawLine(int line) const = 0;
+    virtual QString rawText() const = 0;
+    // Replaces the text between two positions; other positions move as the text around them moves.
+    virtual void rawReplace(EditorPosition from, EditorPosition to, const QString &text) = 0;
+    // The whole text anew, with no undo history.
+    virtual void rawLoad(const QString &text) = 0;
+    virtual EditorPosition rawAnchor() const = 0;
+    virtual EditorPosition rawCaret() const = 0;
+    virtual void rawSetSelection(EditorPosition anchor, EditorPosition caret, bool makeVisible) = 0;
+    virtual void rawBeginUndoGroup() = 0;
+    virtual void rawEndUndoGroup() = 0;
+    virtual void rawUndo() = 0;
+    virtual void rawRedo() = 0;
+    virtual void rawSetUndoCollection(bool on) = 0;
+    virtual int rawPageLines() const = 0;
+    // Language, colours, fonts or switches changed.
+    virtual void appearanceChanged() {}
+
+    // A kind of editor calls these when its text or selection changed by other ways (typing, mouse).
+    void noteTextChanged();
+    void noteSelectionChanged();
+
+    const CompiledLanguage *compiledLanguage() const { return m_compiledLanguage.get(); }
+
+private:
+    // One undo step for the changes of its lifetime.
+    class SeriesGuard {
+    public:
+        explicit SeriesGuard(EditorControl &editor) : m_editor(editor) { m_editor.beginSeries(); }
+        ~SeriesGuard() { m_editor.endSeries(); }
+        SeriesGuard(const SeriesGuard &) = delete;
+        SeriesGuard &operator=(const SeriesGuard &) = delete;
+
+    private:
+        EditorControl &m_editor;
+    };
+
+    EditorPosition clamp(EditorPosition p) const;
+    EditorPosition endOfText() const;
+    int lineLength(int line) const { return int(rawLine(line).size()); }
+    QString textBetween(EditorPosition from, EditorPosition to) const;
+    void edit(EditorPosition from, EditorPosition to, const QString &text);
+    void select(EditorPosition anchor, EditorPosition caret, bool makeVisible = true);
+    void moveCaret(EditorPosition to, bool extend, bool keepColumn = false);
+    void moveVertically(int lines, bool extend);
+    void beginSeries();
+    void endSeries();
+    bool runCommand(int command, const QVariant &data);
+    bool deleteLineText(int line);
+    void cutOrCopy(bool cut, bool append);
+    void pasteClipboard();
+    void swapWords();
+    void swapCharacters();
+    void goToLine(int line);
+    EditorPosition charRightOf(EditorPosition p) const;
+    EditorPosition charLeftOf(EditorPosition p) const;
+    EditorPosition wordRightOf(EditorPosition p) const;
+    EditorPosition wordLeftOf(EditorPosition p) const;
+    EditorPosition paragraphUpOf(EditorPosition p) const;
+    EditorPosition paragraphDownOf(EditorPosition p) const;
+    bool isMatchAt(const QString &text, qsizetype at) const;
+
+    EditorGlobals &m_globals;
+    QString m_language;
+    std::shared_ptr<const CompiledLanguage> m_compiledLanguage;
+    bool m_modified = false;
+    bool m_loading = false;
+    TextFileForm m_form;
+    int m_seriesDepth = 0;
+    int m_preferredColumn = -1;  // column kept by moves up and down
+    EditorPosition m_reportedAnchor, m_reportedCaret;
+    CodeList m_codeList;
+
+    bool m_lineNumbering = false, m_displayWhitespace = false, m_colorSyntax = true;
+    int m_undoLimit = -1;
+    int m_tabSize = 4;
+    QString m_fontName = QStringLiteral("Monospace");
+    double m_fontSize = 10;
+    std::array<int, EditorColourItemCount> m_colours;
+    std::array<int, EditorStyleItemCount> m_fontStyles{};
+    int m_highlightedLine = -1;
+};
+
+// Clipboard text for cut, copy and paste: the system clipboard when there is a GUI application,
+// else one text of the process.
+QString EditorClipboardText();
+void SetEditorClipboardText(const QString &text);
+
+// A character of a word, for word moves, the current word and whole-word finds.
+inline bool IsEditorWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}

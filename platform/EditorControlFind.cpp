@@ -1,0 +1,134 @@
+// Find and replace with the global find text, replacement and options.
+#include "EditorControl.h"
+
+#include <vector>
+
+namespace {
+
+// The whole text with the offset of each line's start, to turn offsets into positions and back.
+struct TextIndex {
+    explicit TextIndex(const QString &all) : text(all)
+    {
+        lineStarts.push_back(0);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] == u'\n')
+                lineStarts.push_back(i + 1);
+    }
+    qsizetype offset(EditorPosition p) const { return lineStarts[size_t(p.line)] + p.column; }
+    EditorPosition position(qsizetype offset) const
+    {
+        const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+        const int line = int(after - lineStarts.begin()) - 1;
+        return {line, int(offset - lineStarts[size_t(line)])};
+    }
+
+    QString text;
+    std::vector<qsizetype> lineStarts;
+};
+
+}
+
+bool EditorControl::isMatchAt(const QString &text, qsizetype at) const
+{
+    const QString &find = m_globals.FindText;
+    const Qt::CaseSensitivity cs = m_globals.Options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (at < 0 || at + find.size() > text.size() || QStringView(text).mid(at, find.size()).compare(find, cs) != 0)
+        return false;
+    if (!m_globals.Options.wholeWord)
+        return true;
+    const qsizetype end = at + find.size();
+    return (at == 0 || !IsEditorWordChar(text[at - 1])) && (end == text.size() || !IsEditorWordChar(text[end]));
+}
+
+// Forwards from the selection's end, backwards from before its start; around the text's end only with
+// the wrap-around option. Not found: the selection stays.
+bool EditorControl::FindNext(bool forward)
+{
+    const QString &find = m_globals.FindText;
+    if (find.isEmpty())
+        return false;
+    m_globals.RecordFind(find);
+    const TextIndex index(rawText());
+    const EditorRange sel = GetSel();
+    const qsizetype selStart = index.offset({sel.startLine, sel.startColumn});
+    const qsizetype selEnd = index.offset({sel.endLine, sel.endColumn});
+    const Qt::CaseSensitivity cs = m_globals.Options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const QString &text = index.text;
+
+    auto search = [&](qsizetype from, qsizetype limitStart, qsizetype limitEnd) -> qsizetype {
+        // Candidates whose start lies in [limitStart, limitEnd], nearest to `from` first.
+        qsizetype at = from;
+        while (true) {
+            at = forward ? text.indexOf(find, at, cs) : text.lastIndexOf(find, at, cs);
+            if (at < 0 || at < limitStart || at > limitEnd)
+                return -1;
+            if (isMatchAt(text, at))
+                return at;
+            at += forward ? 1 : -1;
+            if (at < 0)
+                return -1;
+        }
+    };
+    qsizetype found = forward ? search(selEnd, selEnd, text.size()) : (selStart > 0 ? search(selStart - 1, 0, selStart - 1) : -1);
+    if (found < 0 && m_globals.Options.wrapAround)
+        found = forward ? search(0, 0, text.size()) : search(text.size(), 0, text.size());
+    if (found < 0)
+        return false;
+    select(index.position(found), index.position(found + find.size()));
+    return true;
+}
+
+// The selection afterwards: the last replacement, or, within a selection, the selection grown or
+// shrunk by the replacements. With no match nothing changes.
+int EditorControl::ReplaceAll(bool inSelection)
+{
+    const QString find = m_globals.FindText, replacement = m_globals.ReplaceText;
+    if (find.isEmpty())
+        return 0;
+    m_globals.RecordFind(find);
+    m_globals.RecordReplace(replacement);
+    const TextIndex index(rawText());
+    const EditorRange sel = GetSel();
+    const qsizetype lo = inSelection ? index.offset({sel.startLine, sel.startColumn}) : 0;
+    const qsizetype hi = inSelection ? index.offset({sel.endLine, sel.endColumn}) : index.text.size();
+    const Qt::CaseSensitivity cs = m_globals.Options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    std::vector<qsizetype> matches;
+    for (qsizetype at = index.text.indexOf(find, lo, cs); at >= 0 && at + find.size() <= hi;
+         at = index.text.indexOf(find, at, cs)) {
+        if (isMatchAt(index.text, at)) {
+            matches.push_back(at);
+            at += find.size();
+        } else {
+            ++at;
+        }
+    }
+    if (matches.empty())
+        return 0;
+    {
+        SeriesGuard series(*this);
+        for (auto it = matches.rbegin(); it != matches.rend(); ++it)
+            rawReplace(index.position(*it), index.position(*it + find.size()), replacement);
+    }
+    const qsizetype growth = qsizetype(matches.size()) * (replacement.size() - find.size());
+    const TextIndex after(rawText());
+    if (inSelection) {
+        select(after.position(lo), after.position(hi + growth));
+    } else {
+        const qsizetype last = matches.back() + growth - (replacement.size() - find.size());
+        select(after.position(last), after.position(last + replacement.size()));
+    }
+    return int(matches.size());
+}
+
+bool EditorControl::ReplaceCurrent()
+{
+    const QString find = m_globals.FindText;
+    if (find.isEmpty())
+        return false;
+    const QString selected = SelText();
+    if (selected.size() == find.size() && isMatchAt(selected, 0)) {
+        m_globals.RecordReplace(m_globals.ReplaceText);
+        SetSelText(m_globals.ReplaceText);
+    }
+    return FindNext(true);
+}

@@ -1,0 +1,51 @@
+// The editor's own dialogs (find, replace, go to line), reached through a seam that tests script.
+#pragma once
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class EditorControl;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// An empty function shows the real dialog.
+struct EditorPrompts {
+    std::function<std::optional<int>(EditorControl &)> askLine;  // a line from 0; none when cancelled
+    std::function<void(EditorControl &)> findDialog;
+    std::function<void(EditorControl &)> replaceDialog;
+};
+void SetEditorPrompts(EditorPrompts prompts);
+
+std::optional<int> AskLineNumber(EditorControl &editor);
+void ShowFindDialog(EditorControl &editor);
+void ShowReplaceDialog(EditorControl &editor);
+
+// Find, or find and replace: the replace form adds the replacement and its buttons. Texts and
+// options go to the editor's global object; the lists show its histories.
+class frmFind : public QDialog {
+    Q_OBJECT
+public:
+    frmFind(EditorControl &editor, bool replace, QWidget *parent = nullptr);
+
+public slots:
+    void cmdFindNext_Click();
+    void cmdFindPrevious_Click();
+    void cmdReplace_Click();
+    void cmdReplaceAll_Click();
+
+private:
+    void createControls(bool replace);
+    void takeTexts();
+    void fillHistories();
+    void report(bool found);
+
+    EditorControl &m_editor;
+    QComboBox *cmbFind = nullptr;
+    QComboBox *cmbReplace = nullptr;
+    QCheckBox *chkMatchCase = nullptr;
+    QCheckBox *chkWholeWord = nullptr;
+    QCheckBox *chkWrapAround = nullptr;
+    QLabel *lblStatus = nullptr;
+};

@@ -1,0 +1,89 @@
+// Languages, find texts and histories of the editor control's global object.
+#include "EditorGlobals.h"
+
+#include <QStringList>
+#include <algorithm>
+
+QByteArray FoldWord(const QByteArray &utf8)
+{
+    QByteArray folded = utf8;
+    for (char &c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return folded;
+}
+
+CompiledLanguage::CompiledLanguage(const EditorLanguage &language)
+    : definition(language), lineComment(language.LineComment.toUtf8())
+{
+    // A word in two lists takes the first list's class, in the order of the four lists.
+    const std::pair<const QString *, SyntaxStyle> lists[] = {
+        {&language.ElementWords, SyntaxStyle::Element}, {&language.ActionWords, SyntaxStyle::Action},
+        {&language.GfxComWords, SyntaxStyle::GfxCom}, {&language.SpecialWords, SyntaxStyle::Special}};
+    for (const auto &[list, style] : lists)
+        for (const QString &word : list->split(u'\n', Qt::SkipEmptyParts)) {
+            const QByteArray key = FoldWord(word.trimmed().toUtf8());
+            if (!key.isEmpty() && !words.contains(key))
+                words.insert(key, style);
+        }
+    for (const QString &op : language.Operators.split(u'\n', Qt::SkipEmptyParts)) {
+        const QByteArray bytes = op.trimmed().toUtf8();
+        if (!bytes.isEmpty() && !operators.contains(bytes))
+            operators.append(bytes);
+    }
+    std::stable_sort(operators.begin(), operators.end(),
+                     [](const QByteArray &a, const QByteArray &b) { return a.size() > b.size(); });
+    for (const QByteArray &op : operators)
+        operatorStart[static_cast<unsigned char>(op[0])] = true;
+}
+
+void EditorGlobals::RegisterLanguage(const QString &name, const EditorLanguage &language)
+{
+    m_languages.insert(name.toUpper(), std::make_shared<const CompiledLanguage>(language));
+}
+
+void EditorGlobals::UnregisterAll()
+{
+    m_languages.clear();
+}
+
+std::shared_ptr<const CompiledLanguage> EditorGlobals::Language(const QString &name) const
+{
+    return m_languages.value(name.toUpper());
+}
+
+namespace {
+
+void recordIn(QString &history, const QString &text)
+{
+    // A history entry is one line: a text with a line feed cannot be one.
+    if (text.isEmpty() || text.contains(u'\n'))
+        return;
+    QStringList entries = history.isEmpty() ? QStringList() : history.split(u'\n');
+    entries.removeAll(text);
+    entries.prepend(text);
+    history = entries.join(u'\n');
+}
+
+}
+
+void EditorGlobals::RecordFind(const QString &text)
+{
+    recordIn(m_findHistory, text);
+}
+
+void EditorGlobals::RecordReplace(const QString &text)
+{
+    recordIn(m_replaceHistory, text);
+}
+
+EditorGlobals &TheEditorGlobals()
+{
+    static EditorGlobals instance;
+    return instance;
+}
+
+void ResetEditorGlobals()
+{
+    TheEditorGlobals() = EditorGlobals{};
+}

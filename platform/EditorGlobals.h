@@ -1,0 +1,70 @@
+// The editor control's global object: the registered languages, the find and replace texts and
+// their histories, shared by every editor of the process.
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <memory>
+
+// The colour classes of text inside an editor; the numbers are the lexer's style numbers.
+enum class SyntaxStyle : unsigned char { Normal = 0, Number = 1, Element = 2, Operator = 3, Comment = 4,
+                                         Action = 5, GfxCom = 6, Special = 7 };
+constexpr int SyntaxStyleCount = 8;
+
+// A language as its builder fills it: word lists of words each followed by a line feed, the text
+// that starts a comment, operators one per line and the string delimiter.
+struct EditorLanguage {
+    QString ElementWords, ActionWords, GfxComWords, SpecialWords;
+    QString LineComment;
+    QString Operators;
+    QString StringDelimiter;  // kept with the definition; no language colours strings
+};
+
+// A registered language, ready for colouring: every word by hash, keys in ASCII lower case.
+struct CompiledLanguage {
+    explicit CompiledLanguage(const EditorLanguage &language);
+
+    EditorLanguage definition;
+    QHash<QByteArray, SyntaxStyle> words;
+    QByteArray lineComment;
+    QList<QByteArray> operators;  // longest first, so "::" wins over ":"
+    bool operatorStart[256] = {};
+};
+
+// ASCII letters to lower case, other bytes as they are: the one folding of word lookups.
+QByteArray FoldWord(const QByteArray &utf8);
+
+struct FindOptions {
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool wrapAround = false;
+};
+
+struct EditorGlobals {
+    // Names match without regard to case.
+    void RegisterLanguage(const QString &name, const EditorLanguage &language);
+    void UnregisterAll();
+    std::shared_ptr<const CompiledLanguage> Language(const QString &name) const;
+
+    // Each history is one text, entries separated by line feeds, newest first.
+    QString FindHistory() const { return m_findHistory; }
+    void SetFindHistory(const QString &history) { m_findHistory = history; }
+    QString ReplaceHistory() const { return m_replaceHistory; }
+    void SetReplaceHistory(const QString &history) { m_replaceHistory = history; }
+    // Puts a text at the head of its history; an equal older entry goes.
+    void RecordFind(const QString &text);
+    void RecordReplace(const QString &text);
+
+    QString FindText, ReplaceText;
+    FindOptions Options;
+
+private:
+    QMap<QString, std::shared_ptr<const CompiledLanguage>> m_languages;
+    QString m_findHistory, m_replaceHistory;
+};
+
+// The one instance of the process, and its reset for tests.
+EditorGlobals &TheEditorGlobals();
+void ResetEditorGlobals();

@@ -1,0 +1,308 @@
+// The QScintilla side of the editor control: positions in characters over Scintilla's UTF-8 bytes, the
+// undo history, the colour and style items on the lexer's styles, events and the completion list.
+#include "QsciEditor.h"
+
+#include "ConfLexer.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int HighlightMarker = 0;
+constexpr char CodeListSeparator = '\x1f';
+
+// Colour, background and font-style items of each lexer style; same order as SyntaxStyle.
+struct StyleItems {
+    int colour, back, fontStyle;
+};
+constexpr StyleItems styleItems[SyntaxStyleCount] = {
+    {4, 5, 0}, {6, 7, 1}, {8, 9, 2}, {10, 11, 3}, {14, 15, 5}, {20, 21, 8}, {22, 23, 9}, {24, 25, 10}};
+constexpr StyleItems lineNumberItems{26, 27, 11};
+constexpr int WindowColourItem = 0;
+constexpr int HighlightedLineItem = 30;
+
+QColor fromColourReference(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+}
+
+QsciEditor::QsciEditor(EditorGlobals &globals, QWidget *parent)
+    : QsciScintilla(parent), EditorControl(globals), m_lexer(new ConfLexer(this))
+{
+    setUtf8(true);
+    setEolMode(EolUnix);
+    setIndentationsUseTabs(true);
+    setLexer(m_lexer);
+    setMarginWidth(1, 0);
+    setMarginWidth(2, 0);
+    setMarginType(0, NumberMargin);
+    SendScintilla(SCI_MARKERDEFINE, HighlightMarker, SC_MARK_BACKGROUND);
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+                if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+                    noteTextChanged();
+            });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { noteSelectionChanged(); });
+    connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) {
+        if (!SendScintilla(SCI_AUTOCACTIVE))
+            return;
+        CodeListCharTyped(QChar(char16_t(ch)));
+        const int selected = CurrentCodeList().SelectedItem();
+        if (selected > 0)
+            SendScintilla(SCI_AUTOCSELECT, 0UL, CurrentCodeList().ItemText(selected).toUtf8().constData());
+    });
+    connect(this, qOverload<const char *, int>(&QsciScintillaBase::SCN_AUTOCSELECTION), this,
+            [this](const char *selection, int) { onCodeListSelection(selection); });
+    connect(this, &QsciScintilla::linesChanged, this, [this] { updateLineNumberWidth(); });
+    appearanceChanged();
+}
+
+// --- Positions: characters for the contract, UTF-8 bytes for Scintilla ---
+
+QByteArray QsciEditor::bytesBetween(long start, long end) const
+{
+    if (end <= start)
+        return QByteArray();
+    QByteArray bytes(end - start + 1, '\0');
+    SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
+    bytes.chop(1);
+    return bytes;
+}
+
+long QsciEditor::bytePosition(EditorPosition p) const
+{
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, long(p.line));
+    if (p.column == 0)
+        return lineStart;
+    return lineStart + long(QStringView(rawLine(p.line)).left(p.column).toUtf8().size());
+}
+
+EditorPosition QsciEditor::positionOf(long bytes) const
+{
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, bytes);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    return {int(line), int(QString::fromUtf8(bytesBetween(lineStart, bytes)).size())};
+}
+
+int QsciEditor::rawLineCount() const
+{
+    return int(SendScintilla(SCI_GETLINECOUNT));
+}
+
+QString QsciEditor::rawLine(int line) const
+{
+    return QString::fromUtf8(bytesBetween(SendScintilla(SCI_POSITIONFROMLINE, long(line)),
+                                          SendScintilla(SCI_GETLINEENDPOSITION, long(line))));
+}
+
+QString QsciEditor::rawText() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const char *bytes = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return QString::fromUtf8(bytes, length);
+}
+
+void QsciEditor::rawReplace(EditorPosition from, EditorPosition to, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(bytePosition(from)), bytePosition(to));
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+}
+
+void QsciEditor::rawLoad(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_SETUNDOCOLLECTION, long(UndoLimit() != 0));
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
+}
+
+EditorPosition QsciEditor::rawAnchor() const
+{
+    return positionOf(SendScintilla(SCI_GETANCHOR));
+}
+
+EditorPosition QsciEditor::rawCaret() const
+{
+    return positionOf(SendScintilla(SCI_GETCURRENTPOS));
+}
+
+void QsciEditor::rawSetSelection(EditorPosition anchor, EditorPosition caret, bool makeVisible)
+{
+    const long anchorBytes = bytePosition(anchor), caretBytes = bytePosition(caret);
+    if (makeVisible) {
+        SendScintilla(SCI_SETSEL, static_cast<unsigned long>(anchorBytes), caretBytes);
+    } else {
+        SendScintilla(SCI_SETCURRENTPOS, anchorBytes == caretBytes ? anchorBytes : caretBytes);
+        SendScintilla(SCI_SETANCHOR, anchorBytes);
+    }
+}
+
+void QsciEditor::rawBeginUndoGroup()
+{
+    SendScintilla(SCI_BEGINUNDOACTION);
+}
+
+void QsciEditor::rawEndUndoGroup()
+{
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
+void QsciEditor::rawUndo()
+{
+    SendScintilla(SCI_UNDO);
+}
+
+void QsciEditor::rawRedo()
+{
+    SendScintilla(SCI_REDO);
+}
+
+void QsciEditor::rawSetUndoCollection(bool on)
+{
+    SendScintilla(SCI_SETUNDOCOLLECTION, long(on));
+    if (!on)
+        SendScintilla(SCI_EMPTYUNDOBUFFER);
+}
+
+int QsciEditor::rawPageLines() const
+{
+    return int(SendScintilla(SCI_LINESONSCREEN));
+}
+
+// --- Appearance ---
+
+void QsciEditor::appearanceChanged()
+{
+    const auto colour = [this](int item) { return fromColourReference(GetColor(item)); };
+    const auto font = [this](int styleItem) {
+        QFont f(FontName());
+        f.setPointSizeF(FontSize());
+        const int style = GetFontStyle(styleItem);
+        f.setBold(style & 1);
+        f.setItalic(style & 2);
+        return f;
+    };
+    // The window colour shows where no text is: past the line ends and below the last line.
+    const QByteArray fontName = FontName().toUtf8();
+    SendScintilla(SCI_STYLESETFONT, static_cast<uintptr_t>(STYLE_DEFAULT), fontName.constData());
+    SendScintilla(SCI_STYLESETSIZEFRACTIONAL, static_cast<unsigned long>(STYLE_DEFAULT), long(FontSize() * 100));
+    SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(STYLE_DEFAULT), long(GetColor(WindowColourItem)));
+    m_lexer->setDefaultFont(font(styleItems[0].fontStyle));
+    m_lexer->setDefaultColor(colour(styleItems[0].colour));
+    m_lexer->setDefaultPaper(colour(WindowColourItem));
+    for (int style = 0; style < SyntaxStyleCount; ++style) {
+        m_lexer->setColor(colour(styleItems[style].colour), style);
+        m_lexer->setPaper(colour(styleItems[style].back), style);
+        m_lexer->setFont(font(styleItems[style].fontStyle), style);
+    }
+    setMarginsFont(font(lineNumberItems.fontStyle));
+    setMarginsForegroundColor(colour(lineNumberItems.colour));
+    setMarginsBackgroundColor(colour(lineNumberItems.back));
+    setMarginLineNumbers(0, LineNumbering());
+    updateLineNumberWidth();
+    setWhitespaceVisibility(DisplayWhitespace() ? WsVisible : WsInvisible);
+    setTabWidth(TabSize());
+
+    SendScintilla(SCI_MARKERSETBACK, static_cast<unsigned long>(HighlightMarker), long(GetColor(HighlightedLineItem)));
+    if (m_highlightMarkerLine != HighlightedLine()) {
+        SendScintilla(SCI_MARKERDELETEALL, HighlightMarker);
+        m_highlightMarkerLine = HighlightedLine();
+        if (m_highlightMarkerLine >= 0 && m_highlightMarkerLine < rawLineCount())
+            SendScintilla(SCI_MARKERADD, static_cast<unsigned long>(m_highlightMarkerLine), long(HighlightMarker));
+    }
+
+    if (compiledLanguage() != m_styledLanguage || ColorSyntax() != m_styledColour) {
+        m_styledLanguage = compiledLanguage();
+        m_styledColour = ColorSyntax();
+        m_lexer->setLanguage(m_styledLanguage, m_styledColour);
+        recolor();
+    }
+}
+
+void QsciEditor::updateLineNumberWidth()
+{
+    if (!LineNumbering()) {
+        setMarginWidth(0, 0);
+        return;
+    }
+    const int digits = qMax(3, int(QString::number(rawLineCount()).size()));
+    setMarginWidth(0, QString(digits + 1, u'9'));
+}
+
+// --- Events ---
+
+void QsciEditor::mouseReleaseEvent(QMouseEvent *event)
+{
+    QsciScintilla::mouseReleaseEvent(event);
+    if (!Events.MouseUp)
+        return;
+    const int button = event->button() == Qt::LeftButton ? 1
+        : event->button() == Qt::RightButton             ? 2
+        : event->button() == Qt::MiddleButton            ? 4
+                                                         : 0;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const int shift = (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+    const QPoint at = event->position().toPoint();
+    Events.MouseUp(button, shift, at.x(), at.y());
+}
+
+// The owner of the mouse event brings its own context menu.
+void QsciEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (Events.MouseUp)
+        event->accept();
+    else
+        QsciScintilla::contextMenuEvent(event);
+}
+
+void QsciEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && (event->modifiers() & Qt::ControlModifier)) {
+        ShowCodeList();
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+// --- Completion list ---
+
+// Shown as Scintilla's completion list over the word left of the caret, so that typing goes on
+// matching it; the owner, not the list, inserts the choice.
+void QsciEditor::ShowCodeList()
+{
+    if (!RequestCodeList())
+        return;
+    const EditorPosition caret = rawCaret();
+    const QString line = rawLine(caret.line);
+    int wordStart = caret.column;
+    while (wordStart > 0 && IsEditorWordChar(line[wordStart - 1]))
+        --wordStart;
+    const QByteArray items = CurrentCodeList().Items().join(QChar(CodeListSeparator)).toUtf8();
+    SendScintilla(SCI_AUTOCSETSEPARATOR, long(CodeListSeparator));
+    SendScintilla(SCI_AUTOCSETORDER, long(SC_ORDER_CUSTOM));
+    SendScintilla(SCI_AUTOCSETIGNORECASE, 1L);
+    SendScintilla(SCI_AUTOCSETAUTOHIDE, 0L);
+    SendScintilla(SCI_AUTOCSHOW, static_cast<uintptr_t>(line.mid(wordStart, caret.column - wordStart).toUtf8().size()),
+                  items.constData());
+    const int selected = CurrentCodeList().SelectedItem();
+    if (selected > 0)
+        SendScintilla(SCI_AUTOCSELECT, 0UL, CurrentCodeList().ItemText(selected).toUtf8().constData());
+}
+
+void QsciEditor::onCodeListSelection(const char *selection)
+{
+    SendScintilla(SCI_AUTOCCANCEL);
+    const QString chosen = QString::fromUtf8(selection);
+    ChooseCodeListItem(int(CurrentCodeList().Items().indexOf(chosen)) + 1);
+}

@@ -1,0 +1,18 @@
+// A text file's words and its manner: encoding and line end, so that an unchanged text saves back
+// byte for byte.
+#pragma once
+#include "FileIO.h"
+
+enum class LineEnd { LF, CRLF, CR };
+
+struct TextFileForm {
+    FileIO::TextEncoding encoding = FileIO::TextEncoding::Windows1252;
+    LineEnd lineEnd = LineEnd::LF;  // the first line end of the file; LF when it has none
+};
+
+// LF, CR LF and lone CR all become LF in the text.
+QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form = nullptr);
+
+// The LF text in the given form. A text that Windows-1252 cannot hold is written as UTF-8, and
+// *form says so.
+QByteArray EncodeTextFile(const QString &text, TextFileForm &form);

@@ -1,0 +1,515 @@
+// The editor contract, run alike against the in-memory buffer and the QScintilla adapter.
+#include "EditorBuffer.h"
+#include "EditorDialogs.h"
+#include "QsciEditor.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// Texts written with the caret as "|" and, when something is selected, the anchor as "[".
+struct Marked {
+    QString text;
+    EditorPosition anchor, caret;
+};
+
+Marked parse(const char *markup)
+{
+    Marked m;
+    bool anchorSeen = false;
+    EditorPosition at;
+    for (const QChar c : QString::fromUtf8(markup)) {
+        if (c == u'|') {
+            m.caret = at;
+        } else if (c == u'[') {
+            m.anchor = at;
+            anchorSeen = true;
+        } else {
+            m.text += c;
+            at = c == u'\n' ? EditorPosition{at.line + 1, 0} : EditorPosition{at.line, at.column + 1};
+        }
+    }
+    if (!anchorSeen)
+        m.anchor = m.caret;
+    return m;
+}
+
+std::string shown(const EditorControl &editor)
+{
+    const EditorRange sel = editor.GetSel(false);
+    const EditorPosition anchor{sel.startLine, sel.startColumn}, caret{sel.endLine, sel.endColumn};
+    std::string out;
+    for (int line = 0; line < editor.LineCount(); ++line) {
+        const QString text = editor.GetLine(line);
+        for (int column = 0; column <= text.size(); ++column) {
+            if (EditorPosition{line, column} == anchor && anchor != caret)
+                out += '[';
+            if (EditorPosition{line, column} == caret)
+                out += '|';
+            if (column < text.size())
+                out += text.mid(column, 1).toStdString();
+        }
+        if (line + 1 < editor.LineCount())
+            out += '\n';
+    }
+    return out;
+}
+
+template <class Editor>
+class EditorContract : public ::testing::Test {
+protected:
+    void TearDown() override { SetEditorPrompts({}); }
+
+    void set(const char *markup)
+    {
+        const Marked m = parse(markup);
+        editor.SetText(m.text);
+        ASSERT_TRUE(editor.SetSel({m.anchor.line, m.anchor.column, m.caret.line, m.caret.column}));
+    }
+    std::string state() const { return shown(editor); }
+
+    EditorGlobals globals;
+    Editor editor{globals};
+};
+
+struct EditorKindNames {
+    template <class T>
+    static std::string GetName(int)
+    {
+        return std::is_same_v<T, EditorBuffer> ? "Buffer" : "Qsci";
+    }
+};
+using EditorKinds = ::testing::Types<EditorBuffer, QsciEditor>;
+TYPED_TEST_SUITE(EditorContract, EditorKinds, EditorKindNames);
+
+TYPED_TEST(EditorContract, LinesAreReadWrittenInsertedAndDeletedAtBothEnds)
+{
+    auto &e = this->editor;
+    e.SetText(QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(e.LineCount(), 3);
+    EXPECT_EQ(e.GetLine(0), QStringLiteral("a"));
+    EXPECT_EQ(e.GetLine(2), QStringLiteral("c"));
+    EXPECT_EQ(e.GetLine(3), QString());
+    EXPECT_EQ(e.GetLine(-1), QString());
+
+    EXPECT_TRUE(e.InsertLine(0, QStringLiteral("first")));
+    EXPECT_TRUE(e.InsertLine(e.LineCount(), QStringLiteral("last")));
+    EXPECT_TRUE(e.InsertLine(2, QStringLiteral("middle")));
+    EXPECT_EQ(e.Text(), QStringLiteral("first\na\nmiddle\nb\nc\nlast"));
+    EXPECT_FALSE(e.InsertLine(-1, QStringLiteral("x")));
+    EXPECT_FALSE(e.InsertLine(e.LineCount() + 1, QStringLiteral("x")));
+
+    EXPECT_TRUE(e.DeleteLine(0));
+    EXPECT_TRUE(e.DeleteLine(e.LineCount() - 1));
+    EXPECT_FALSE(e.DeleteLine(e.LineCount()));
+    EXPECT_EQ(e.Text(), QStringLiteral("a\nmiddle\nb\nc"));
+    EXPECT_TRUE(e.SetLine(1, QStringLiteral("M")));
+    EXPECT_FALSE(e.SetLine(4, QStringLiteral("x")));
+    e.AppendText(QStringLiteral("!\nend"));
+    EXPECT_EQ(e.Text(), QStringLiteral("a\nM\nb\nc!\nend"));
+
+    e.SetText(QStringLiteral("only"));
+    EXPECT_TRUE(e.DeleteLine(0));
+    EXPECT_EQ(e.LineCount(), 1);
+    EXPECT_EQ(e.Text(), QString());
+
+    e.SetText(QStringLiteral("ends\n"));
+    EXPECT_EQ(e.LineCount(), 2);
+    EXPECT_EQ(e.GetLine(1), QString());
+}
+
+TYPED_TEST(EditorContract, SelectionRangesCountCharactersAndEndColumn255TakesWholeLines)
+{
+    auto &e = this->editor;
+    e.SetText(QStringLiteral("first line\nsecond\näöü€ x\n"));
+    ASSERT_TRUE(e.SetSel({0, 6, 1, 3}));
+    EXPECT_EQ(e.SelText(), QStringLiteral("line\nsec"));
+    EXPECT_EQ(e.SelLength(), 8);
+
+    ASSERT_TRUE(e.SetSel({0, 0, 1, 255}));
+    EXPECT_EQ(e.SelText(), QStringLiteral("first line\nsecond"));
+    EXPECT_EQ(e.GetSel(), (EditorRange{0, 0, 1, 6}));
+
+    ASSERT_TRUE(e.SetSel({2, 1, 2, 4}));
+    EXPECT_EQ(e.SelText(), QStringLiteral("öü€"));
+
+    // Made backwards: normalised start before end, or anchor and caret as they are.
+    ASSERT_TRUE(e.SetSel({1, 4, 0, 2}));
+    EXPECT_EQ(e.GetSel(true), (EditorRange{0, 2, 1, 4}));
+    EXPECT_EQ(e.GetSel(false), (EditorRange{1, 4, 0, 2}));
+
+    EXPECT_TRUE(e.SelectLine(1));
+    EXPECT_EQ(e.SelText(), QStringLiteral("second"));
+    ASSERT_TRUE(e.SetSel({1, 2, 1, 2}));
+    EXPECT_TRUE(e.GetSel().isEmpty());
+}
+
+TYPED_TEST(EditorContract, SetSelectionFailsOnABadRangeAndKeepsTheOldOne)
+{
+    auto &e = this->editor;
+    e.SetText(QStringLiteral("one\ntwo"));
+    ASSERT_TRUE(e.SetSel({0, 1, 1, 2}));
+    const EditorRange bad[] = {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 0, -1}, {0, 0, 2, 0}, {2, 0, 0, 0}, {5, 5, 5, 5}};
+    for (const EditorRange &range : bad) {
+        EXPECT_FALSE(e.SetSel(range)) << range.startLine << "," << range.startColumn << " - " << range.endLine << ","
+                                      << range.endColumn;
+        EXPECT_EQ(e.GetSel(), (EditorRange{0, 1, 1, 2}));
+    }
+    EXPECT_FALSE(e.SelectLine(2));
+    EXPECT_FALSE(e.InsertText(QStringLiteral("x"), 2, 0));
+    EXPECT_FALSE(e.InsertText(QStringLiteral("x"), 0, -1));
+}
+
+TYPED_TEST(EditorContract, InsertingAndReplacingTextPlacesTheCaret)
+{
+    auto &e = this->editor;
+    this->set("ab[cd|ef");
+    e.ReplaceSel(QStringLiteral("X\nYZ"));
+    EXPECT_EQ(this->state(), "abX\nYZ|ef");
+    e.SetSelText(QStringLiteral("1"));
+    EXPECT_EQ(this->state(), "abX\nYZ1|ef");
+    EXPECT_TRUE(e.InsertText(QStringLiteral("<>"), 0, 99));
+    EXPECT_EQ(this->state(), "abX<>\nYZ1|ef");
+    this->set("play|er_1.moving");
+    EXPECT_EQ(e.CurrentWord(), QStringLiteral("player_1"));
+    this->set("player_1.|moving");
+    EXPECT_EQ(e.CurrentWord(), QStringLiteral("moving"));
+    this->set("a . | b");
+    EXPECT_EQ(e.CurrentWord(), QString());
+}
+
+struct CommandCase {
+    const char *name;
+    const char *before;
+    std::vector<EditorCommand> commands;
+    const char *after;
+    QVariant data = QVariant();
+};
+
+// Every command that the menus, the completion list and the macro language send, on small texts.
+TYPED_TEST(EditorContract, NumberedCommandsMoveSelectAndEdit)
+{
+    using enum EditorCommand;
+    const CommandCase cases[] = {
+        {"word right", "|abc  def", {WordRight}, "abc  |def"},
+        {"word right over other characters", "ab|.:cd", {WordRight}, "ab.:|cd"},
+        {"word right at line end", "ab|\ncd", {WordRight}, "ab\n|cd"},
+        {"word right extend", "|abc def", {WordRightExtend}, "[abc |def"},
+        {"word left", "abc de|f", {WordLeft}, "abc |def"},
+        {"word left at line start", "ab\n|cd", {WordLeft}, "ab|\ncd"},
+        {"word left extend", "abc def|", {WordLeftExtend}, "abc |def["},
+        {"char right", "a|bc", {CharRight}, "ab|c"},
+        {"char right at the end stays", "abc|", {CharRight}, "abc|"},
+        {"char right over a line end", "a|\nb", {CharRight}, "a\n|b"},
+        {"char right ends a selection at its end", "[ab|c", {CharRight}, "ab|c"},
+        {"char left ends a selection at its start", "[ab|c", {CharLeft}, "|abc"},
+        {"char left at the start stays", "|abc", {CharLeft}, "|abc"},
+        {"char right extend", "[a|bc", {CharRightExtend}, "[ab|c"},
+        {"char left extend", "ab|c", {CharLeftExtend}, "a|b[c"},
+        {"line up keeps the column", "abcdef\nx\nabc|def", {LineUp, LineUp}, "abc|def\nx\nabcdef"},
+        {"line down", "ab|c\nxyz", {LineDown}, "abc\nxy|z"},
+        {"line down on the last line stays", "abc\nx|yz", {LineDown}, "abc\nx|yz"},
+        {"line up extend", "abc\nx|yz", {LineUpExtend}, "a|bc\nx[yz"},
+        {"line down extend", "a|bc\nxyz", {LineDownExtend}, "a[bc\nx|yz"},
+        {"line start", "ab|c", {LineStart}, "|abc"},
+        {"line start extend", "ab|c", {LineStartExtend}, "|ab[c"},
+        {"line end", "a|bc\nd", {LineEnd}, "abc|\nd"},
+        {"line end extend", "a|bc", {LineEndExtend}, "a[bc|"},
+        {"document start", "ab\ncd|", {DocumentStart}, "|ab\ncd"},
+        {"document start extend", "ab\nc|d", {DocumentStartExtend}, "|ab\nc[d"},
+        {"document end", "|ab\ncd", {DocumentEnd}, "ab\ncd|"},
+        {"document end extend", "a|b\ncd", {DocumentEndExtend}, "a[b\ncd|"},
+        {"paragraph down", "a|\nb\n\n\nc\nd", {ParagraphDown}, "a\nb\n\n\n|c\nd"},
+        {"paragraph up", "a\nb\n\nc\nd|", {ParagraphUp}, "a\nb\n\n|c\nd"},
+        {"select all", "a|b\ncd", {SelectAll}, "[ab\ncd|"},
+        {"select line", "ab\nc|d\ne", {LineSelect}, "ab\n[cd|\ne"},
+        {"unselect", "a[bc|d", {Unselect}, "abc|d"},
+        {"go to line", "a|\nb\nc", {GoToLine}, "a\n|b\nc", 1},
+        {"go to a line past the end", "a|\nb\nc", {GoToLine}, "a\nb\n|c", 99},
+        {"delete to line start", "x\nab|cd", {DeleteToLineStart}, "x\n|cd"},
+        {"delete to line end", "ab|cd\nx", {DeleteToLineEnd}, "ab|\nx"},
+        {"line delete", "a\nb|b\nc", {LineDelete}, "a\n|c"},
+        {"line delete on the last line leaves it empty", "a\nb|b", {LineDelete}, "a\n|"},
+        {"line clear", "a\nb|b\nc", {LineDelete, LineOpenAbove}, "a\n|\nc"},
+        {"line open above", "a\nb|c", {LineOpenAbove}, "a\n|\nbc"},
+        {"line open below", "a|b\nc", {LineOpenBelow}, "ab\n|\nc"},
+        {"new line", "ab|cd", {NewLine}, "ab\n|cd"},
+        {"new line replaces the selection", "a[bc|d", {NewLine}, "a\n|d"},
+        {"backspace", "ab|c", {Backspace}, "a|c"},
+        {"backspace joins lines", "a\n|b", {Backspace}, "a|b"},
+        {"backspace at the start does nothing", "|ab", {Backspace}, "|ab"},
+        {"backspace deletes the selection", "a[bc|d", {Backspace}, "a|d"},
+        {"delete", "a|bc", {DeleteForward}, "a|c"},
+        {"delete joins lines", "a|\nb", {DeleteForward}, "a|b"},
+        {"delete at the end does nothing", "ab|", {DeleteForward}, "ab|"},
+        {"word swap", "one| two", {WordSwap}, "two one|"},
+        {"word swap with nothing after", "one two|", {WordSwap}, "one two|"},
+        {"char swap", "ab|cd", {CharSwap}, "acb|d"},
+        {"char swap at line end", "abc|", {CharSwap}, "acb|"},
+        {"select then cut", "ab\nc|d\ne", {LineSelect, Cut}, "ab\n|\ne"},
+    };
+    for (const CommandCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        this->set(c.before);
+        for (EditorCommand command : c.commands)
+            EXPECT_TRUE(this->editor.ExecuteCmd(command, c.data));
+        EXPECT_EQ(this->state(), c.after);
+    }
+    EXPECT_FALSE(this->editor.ExecuteCmd(12345));
+}
+
+TYPED_TEST(EditorContract, PagesMoveByTheVisibleLinesAndBack)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QString::number(i);
+    this->editor.SetText(lines.join(u'\n'));
+    this->editor.ExecuteCmd(EditorCommand::PageDown);
+    const int down = this->editor.GetSel().startLine;
+    EXPECT_GE(down, 1);
+    this->editor.ExecuteCmd(EditorCommand::PageDownExtend);
+    EXPECT_EQ(this->editor.GetSel(false), (EditorRange{down, 0, 2 * down, 0}));
+    this->editor.ExecuteCmd(EditorCommand::PageUpExtend);
+    this->editor.ExecuteCmd(EditorCommand::PageUp);
+    EXPECT_EQ(this->editor.GetSel(false), (EditorRange{0, 0, 0, 0}));
+}
+
+TYPED_TEST(EditorContract, CutCopyAndPasteUseTheClipboardAndCutAppendAddsToIt)
+{
+    using enum EditorCommand;
+    auto &e = this->editor;
+    SetEditorClipboardText(QStringLiteral("kept"));
+    this->set("ab|cd");
+    e.ExecuteCmd(Cut);
+    e.ExecuteCmd(Copy);
+    EXPECT_EQ(EditorClipboardText(), QStringLiteral("kept")) << "nothing selected, nothing taken";
+
+    this->set("a[bc|d");
+    e.ExecuteCmd(Copy);
+    EXPECT_EQ(EditorClipboardText(), QStringLiteral("bc"));
+    this->set("x[yz|");
+    e.ExecuteCmd(CutAppend);
+    e.ExecuteCmd(Cut);  // the menu sends both; the second finds nothing left
+    EXPECT_EQ(EditorClipboardText(), QStringLiteral("bcyz"));
+    EXPECT_EQ(this->state(), "x|");
+
+    SetEditorClipboardText(QStringLiteral("1\r\n2"));
+    this->set("a[b|c");
+    e.ExecuteCmd(Paste);
+    EXPECT_EQ(this->state(), "a1\n2|c");
+
+    this->set("a\nb|b\nc");
+    e.ExecuteCmd(LineCut);
+    EXPECT_EQ(EditorClipboardText(), QStringLiteral("bb\n"));
+    EXPECT_EQ(this->state(), "a\n|c");
+}
+
+TYPED_TEST(EditorContract, EditSeriesUndoAsOneStepNestedSafely)
+{
+    using enum EditorCommand;
+    auto &e = this->editor;
+    e.InsertText(QStringLiteral("base"), 0, 0);
+    e.ExecuteCmd(BeginEditSeries);
+    e.InsertText(QStringLiteral("1"), 0, 4);
+    e.ExecuteCmd(BeginEditSeries);
+    e.InsertLine(1, QStringLiteral("2"));
+    e.ExecuteCmd(EndEditSeries);
+    e.SetLine(0, QStringLiteral("changed"));
+    e.ExecuteCmd(EndEditSeries);
+    e.ExecuteCmd(EndEditSeries);  // one end too many does nothing
+    e.InsertText(QStringLiteral("!"), 0, 0);
+    ASSERT_EQ(e.Text(), QStringLiteral("!changed\n2"));
+
+    e.ExecuteCmd(Undo);
+    EXPECT_EQ(e.Text(), QStringLiteral("changed\n2"));
+    e.ExecuteCmd(Undo);
+    EXPECT_EQ(e.Text(), QStringLiteral("base"));
+    e.ExecuteCmd(Redo);
+    EXPECT_EQ(e.Text(), QStringLiteral("changed\n2"));
+    e.ExecuteCmd(Undo);
+    e.ExecuteCmd(Undo);
+    EXPECT_EQ(e.Text(), QString());
+
+    // Undo inside an open series still undoes the steps before it.
+    e.InsertText(QStringLiteral("x"), 0, 0);
+    e.ExecuteCmd(BeginEditSeries);
+    e.ExecuteCmd(Undo);
+    EXPECT_EQ(e.Text(), QString());
+    e.ExecuteCmd(EndEditSeries);
+}
+
+TYPED_TEST(EditorContract, UndoLimitZeroKeepsNoUndo)
+{
+    auto &e = this->editor;
+    e.SetUndoLimit(0);
+    e.SetText(QStringLiteral("one"));
+    e.InsertText(QStringLiteral("two"), 0, 3);
+    e.ExecuteCmd(EditorCommand::Undo);
+    EXPECT_EQ(e.Text(), QStringLiteral("onetwo"));
+    e.SetUndoLimit(100);
+    e.InsertText(QStringLiteral("!"), 0, 0);
+    e.ExecuteCmd(EditorCommand::Undo);
+    EXPECT_EQ(e.Text(), QStringLiteral("onetwo"));
+}
+
+TYPED_TEST(EditorContract, FindAndReplaceUseTheGlobalTextsAndOptions)
+{
+    using enum EditorCommand;
+    auto &e = this->editor;
+    this->set("|Alpha beta alpha\nalphabet alpha");
+    e.ExecuteCmd(SetFindText, QStringLiteral("alpha"));
+    e.ExecuteCmd(FindNext);
+    EXPECT_EQ(this->state(), "[Alpha| beta alpha\nalphabet alpha");
+    e.ExecuteCmd(FindNext);
+    EXPECT_EQ(this->state(), "Alpha beta [alpha|\nalphabet alpha");
+    e.ExecuteCmd(FindPrevious);
+    EXPECT_EQ(this->state(), "[Alpha| beta alpha\nalphabet alpha");
+
+    this->globals.Options = {true, true, false};  // match case, whole word
+    this->set("Alpha beta alpha\nalphabet alpha|");
+    EXPECT_FALSE(e.FindNext(true)) << "no wrap around";
+    EXPECT_EQ(this->state(), "Alpha beta alpha\nalphabet alpha|");
+    EXPECT_TRUE(e.FindNext(false));
+    EXPECT_EQ(this->state(), "Alpha beta alpha\nalphabet [alpha|");
+    EXPECT_TRUE(e.FindNext(false));
+    EXPECT_EQ(this->state(), "Alpha beta [alpha|\nalphabet alpha");
+    this->globals.Options.wrapAround = true;
+    this->set("Alpha beta alpha\nalphabet [alpha|");
+    EXPECT_TRUE(e.FindNext(true));
+    EXPECT_EQ(this->state(), "Alpha beta [alpha|\nalphabet alpha");
+
+    this->globals.Options = {};
+    e.ExecuteCmd(SetReplaceText, QStringLiteral("ω"));
+    this->set("Alpha beta a[lpha\nalphabet| alpha");
+    e.ExecuteCmd(ReplaceInSelection);
+    EXPECT_EQ(this->state(), "Alpha beta a[lpha\nωbet| alpha");
+    e.ExecuteCmd(ReplaceAll);
+    EXPECT_EQ(this->state(), "ω beta ω\nωbet [ω|");
+    e.ExecuteCmd(Undo);
+    EXPECT_EQ(e.Text(), QStringLiteral("Alpha beta alpha\nωbet alpha"));
+
+    EXPECT_EQ(this->globals.FindHistory(), QStringLiteral("alpha"));
+    EXPECT_EQ(this->globals.ReplaceHistory(), QStringLiteral("ω"));
+    e.ExecuteCmd(SetFindText, QStringLiteral("absent"));
+    this->set("a[b|c");
+    EXPECT_EQ(e.ReplaceAll(false), 0);
+    EXPECT_EQ(this->state(), "a[b|c");
+    EXPECT_EQ(this->globals.FindHistory(), QStringLiteral("absent\nalpha"));
+    e.ExecuteCmd(SetFindText, QString());
+    EXPECT_FALSE(e.FindNext(true));
+}
+
+TYPED_TEST(EditorContract, GoToLineMinusOneAndTheDialogsGoThroughTheSeam)
+{
+    using enum EditorCommand;
+    auto &e = this->editor;
+    e.SetText(QStringLiteral("a\nb\nc\nd"));
+    std::optional<int> answer = 2;
+    QStringList opened;
+    SetEditorPrompts({[&](EditorControl &) { return answer; },
+                      [&](EditorControl &) { opened << QStringLiteral("find"); },
+                      [&](EditorControl &) { opened << QStringLiteral("replace"); }});
+    e.ExecuteCmd(GoToLine, -1);
+    EXPECT_EQ(e.GetSel(), (EditorRange{2, 0, 2, 0}));
+    answer.reset();
+    e.ExecuteCmd(GoToLine, -1);
+    EXPECT_EQ(e.GetSel(), (EditorRange{2, 0, 2, 0})) << "cancelled";
+    e.ExecuteCmd(FindDialog);
+    e.ExecuteCmd(ReplaceDialog);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("find"), QStringLiteral("replace")}));
+}
+
+TYPED_TEST(EditorContract, ModifiedFlagAndSelectionEventsFireOnChange)
+{
+    auto &e = this->editor;
+    int modifiedEvents = 0, selectionEvents = 0;
+    e.Events.ModifiedChange = [&] { ++modifiedEvents; };
+    e.Events.SelChange = [&] { ++selectionEvents; };
+    e.InsertText(QStringLiteral("abc"), 0, 0);
+    EXPECT_TRUE(e.Modified());
+    e.InsertText(QStringLiteral("d"), 0, 0);
+    EXPECT_EQ(modifiedEvents, 1);
+    e.SetModified(false);
+    EXPECT_EQ(modifiedEvents, 2);
+
+    // An owner that keeps the flag clear while it writes (a new document's header).
+    e.Events.ModifiedChange = [&] { e.SetModified(false); };
+    e.InsertText(QStringLiteral("header"), 0, 0);
+    EXPECT_FALSE(e.Modified());
+
+    selectionEvents = 0;
+    e.SetSel({0, 1, 0, 2});
+    e.SetSel({0, 1, 0, 2});
+    EXPECT_EQ(selectionEvents, 1);
+    e.ExecuteCmd(EditorCommand::LineEnd);
+    EXPECT_EQ(selectionEvents, 2);
+}
+
+TYPED_TEST(EditorContract, CompletionListIsFilledByItsOwnerAndReportsTheChoice)
+{
+    auto &e = this->editor;
+    EXPECT_FALSE(e.RequestCodeList()) << "no owner, no list";
+    int chosen = -1;
+    e.Events.CodeListRequested = [](CodeList &list) {
+        list.AddItem(QStringLiteral("player_1"));
+        list.AddItem(QStringLiteral("Player_2"));
+        list.SetSelectedItem(list.FindString(QStringLiteral("PLAYER_2")));
+        return true;
+    };
+    e.Events.CodeListChar = [](CodeList &list, QChar) { list.SetSelectedItem(list.FindString(QStringLiteral("pl"))); };
+    e.Events.CodeListSelMade = [&](CodeList &list) { chosen = list.SelectedItem(); };
+    ASSERT_TRUE(e.RequestCodeList());
+    EXPECT_EQ(e.CurrentCodeList().SelectedItem(), 2);
+    e.CodeListCharTyped(u'p');
+    EXPECT_EQ(e.CurrentCodeList().SelectedItem(), 1);
+    e.ChooseCodeListItem(2);
+    EXPECT_EQ(chosen, 2);
+}
+
+TYPED_TEST(EditorContract, AppearanceItemsReadBackWhatWasSet)
+{
+    auto &e = this->editor;
+    this->globals.RegisterLanguage(QStringLiteral("GFX"), {});
+    e.SetLanguage(QStringLiteral("gfx"));
+    EXPECT_EQ(e.Language(), QStringLiteral("gfx"));
+    EXPECT_TRUE(e.SetColor(8, 0x123456));
+    EXPECT_TRUE(e.SetColor(30, 13828095));
+    EXPECT_FALSE(e.SetColor(32, 1));
+    EXPECT_EQ(e.GetColor(8), 0x123456);
+    EXPECT_EQ(e.GetColor(30), 13828095);
+    EXPECT_TRUE(e.SetFontStyle(11, 3));
+    EXPECT_FALSE(e.SetFontStyle(11, 4));
+    EXPECT_EQ(e.GetFontStyle(11), 3);
+    e.SetFontName(QStringLiteral("DejaVu Sans Mono"));
+    e.SetFontSize(9.75);
+    e.SetTabSize(39);
+    e.SetLineNumbering(true);
+    e.SetDisplayWhitespace(true);
+    e.SetColorSyntax(false);
+    e.SetHighlightedLine(0);
+    EXPECT_EQ(e.FontName(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_DOUBLE_EQ(e.FontSize(), 9.75);
+    EXPECT_EQ(e.TabSize(), 39);
+    EXPECT_TRUE(e.LineNumbering());
+    EXPECT_TRUE(e.DisplayWhitespace());
+    EXPECT_FALSE(e.ColorSyntax());
+    EXPECT_EQ(e.HighlightedLine(), 0);
+}
+
+TEST(CodeList, FindsTheFirstItemByPrefixWithoutRegardToCase)
+{
+    CodeList list;
+    for (const char *word : {"emerald", "Exit_open", "exit_closed", "wall"})
+        list.AddItem(QString::fromLatin1(word));
+    EXPECT_EQ(list.FindString(QStringLiteral("EXIT")), 2);
+    EXPECT_EQ(list.FindString(QStringLiteral("exit_c")), 3);
+    EXPECT_EQ(list.FindString(QString()), 1);
+    EXPECT_EQ(list.FindString(QStringLiteral("rock")), 0);
+    EXPECT_EQ(list.ItemText(4), QStringLiteral("wall"));
+    EXPECT_EQ(list.ItemText(5), QString());
+    list.SetSelectedItem(9);
+    EXPECT_EQ(list.SelectedItem(), 0);
+}
+
+}

@@ -1,0 +1,144 @@
+// Loading and saving through the editor keep every byte of an unchanged file, its encoding and its
+// line ends, for both kinds of editor.
+#include "EditorBuffer.h"
+#include "QsciEditor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray allHighBytes()
+{
+    QByteArray bytes("# \x80-\xFF:\r\n");
+    for (int b = 0x80; b <= 0xFF; ++b)
+        bytes += char(b);
+    return bytes + "\r\nend";
+}
+
+struct RoundTrip {
+    const char *name;
+    QByteArray bytes;
+    int lines;
+    FileIO::TextEncoding encoding;
+    LineEnd lineEnd;
+};
+
+template <class Editor>
+class EditorFiles : public ::testing::Test {
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QTemporaryDir m_dir;
+    EditorGlobals globals;
+    Editor editor{globals};
+};
+
+struct EditorKindNames {
+    template <class T>
+    static std::string GetName(int)
+    {
+        return std::is_same_v<T, EditorBuffer> ? "Buffer" : "Qsci";
+    }
+};
+using EditorKinds = ::testing::Types<EditorBuffer, QsciEditor>;
+TYPED_TEST_SUITE(EditorFiles, EditorKinds, EditorKindNames);
+
+TYPED_TEST(EditorFiles, UnchangedFilesSaveBackByteForByte)
+{
+    using enum FileIO::TextEncoding;
+    const RoundTrip cases[] = {
+        {"Windows-1252 with every byte from 0x80", allHighBytes(), 3, Windows1252, LineEnd::CRLF},
+        {"UTF-8", QByteArray("name:\tRöcks – “ok” €\nx: 1\n"), 3, Utf8, LineEnd::LF},
+        {"CR LF with a final line end", QByteArray("a: 1\r\nb: 2\r\n"), 3, Windows1252, LineEnd::CRLF},
+        {"no final line end", QByteArray("a: 1\nb: 2"), 2, Windows1252, LineEnd::LF},
+        {"lone CR", QByteArray("a\rb\r"), 3, Windows1252, LineEnd::CR},
+        {"empty", QByteArray(), 1, Windows1252, LineEnd::LF},
+        {"a NUL byte", QByteArray("a\0b\n", 4), 2, Windows1252, LineEnd::LF},
+    };
+    for (const RoundTrip &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &e = this->editor;
+        e.SetText(QStringLiteral("something before"));
+        const QString path = this->write(QStringLiteral("in.conf"), c.bytes);
+        ASSERT_TRUE(e.OpenFile(path).ok);
+        EXPECT_FALSE(e.Modified());
+        EXPECT_EQ(e.LineCount(), c.lines);
+        EXPECT_FALSE(e.Text().contains(u'\r'));
+        EXPECT_EQ(e.FileForm().encoding, c.encoding);
+        EXPECT_EQ(e.FileForm().lineEnd, c.lineEnd);
+        const QString out = this->m_dir.filePath(QStringLiteral("out.conf"));
+        ASSERT_TRUE(e.SaveFile(out).ok);
+        EXPECT_EQ(this->read(out), c.bytes);
+    }
+}
+
+TYPED_TEST(EditorFiles, AChangedFileKeepsItsLineEndsAndEncoding)
+{
+    auto &e = this->editor;
+    ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("a.conf"), "one\r\n\xE9t\xE9\r\n")).ok);
+    EXPECT_EQ(e.GetLine(1), QStringLiteral("été"));
+    e.InsertLine(2, QStringLiteral("€uro"));
+    EXPECT_TRUE(e.Modified());
+    const QString out = this->m_dir.filePath(QStringLiteral("a2.conf"));
+    ASSERT_TRUE(e.SaveFile(out).ok);
+    EXPECT_FALSE(e.Modified());
+    EXPECT_EQ(this->read(out), QByteArray("one\r\n\xE9t\xE9\r\n\x80uro\r\n"));
+
+    // A character that Windows-1252 cannot hold is not lost: the file becomes UTF-8.
+    e.InsertText(QStringLiteral("中"), 0, 0);
+    ASSERT_TRUE(e.SaveFile(out).ok);
+    EXPECT_EQ(this->read(out), QByteArray("中one\r\nété\r\n€uro\r\n"));
+    EXPECT_EQ(e.FileForm().encoding, FileIO::TextEncoding::Utf8);
+}
+
+TYPED_TEST(EditorFiles, NewDocumentsSaveWithLineFeeds)
+{
+    auto &e = this->editor;
+    e.SetText(QStringLiteral("a\nb\n"));
+    const QString out = this->m_dir.filePath(QStringLiteral("new.conf"));
+    ASSERT_TRUE(e.SaveFile(out).ok);
+    EXPECT_EQ(this->read(out), QByteArray("a\nb\n"));
+}
+
+TYPED_TEST(EditorFiles, FailuresSayWhyAndKeepTextAndFlag)
+{
+    auto &e = this->editor;
+    e.SetText(QStringLiteral("kept"));
+    ASSERT_TRUE(e.Modified());
+    const FileIO::Result load = e.OpenFile(this->m_dir.filePath(QStringLiteral("missing.conf")));
+    EXPECT_FALSE(load.ok);
+    EXPECT_FALSE(load.reason.isEmpty());
+    EXPECT_EQ(e.Text(), QStringLiteral("kept"));
+
+    const FileIO::Result save = e.SaveFile(this->m_dir.filePath(QStringLiteral("no/such/folder/x.conf")));
+    EXPECT_FALSE(save.ok);
+    EXPECT_FALSE(save.reason.isEmpty());
+    EXPECT_TRUE(e.Modified());
+}
+
+TYPED_TEST(EditorFiles, InsertFileDecodesItAtThePosition)
+{
+    auto &e = this->editor;
+    e.SetText(QStringLiteral("ab\ncd"));
+    ASSERT_TRUE(e.InsertFile(this->write(QStringLiteral("part.txt"), "1\r\n2\xE9"), 1, 1).ok);
+    EXPECT_EQ(e.Text(), QStringLiteral("ab\nc1\n2éd"));
+    EXPECT_FALSE(e.InsertFile(this->m_dir.filePath(QStringLiteral("missing.txt")), 0, 0).ok);
+    EXPECT_FALSE(e.InsertFile(this->write(QStringLiteral("p2.txt"), "x"), 5, 0).ok);
+    EXPECT_EQ(e.Text(), QStringLiteral("ab\nc1\n2éd"));
+}
+
+}

@@ -1,0 +1,153 @@
+// What only the QScintilla adapter does: colour the text through its lexer, show the colour and style
+// items, report the mouse and keys, and show the completion list.
+#include "QsciEditor.h"
+
+#include <Qsci/qscilexer.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QsciEditorTest : public ::testing::Test {
+protected:
+    QsciEditorTest()
+    {
+        EditorLanguage gfx;
+        gfx.ElementWords = QStringLiteral("player_1\n");
+        gfx.ActionWords = QStringLiteral("moving\n");
+        gfx.GfxComWords = QStringLiteral("xpos\n");
+        gfx.SpecialWords = QStringLiteral("PANEL\n");
+        gfx.LineComment = QStringLiteral("#");
+        gfx.Operators = QStringLiteral(".\n:");
+        globals.RegisterLanguage(QStringLiteral("GFX"), gfx);
+        editor.resize(400, 300);
+    }
+    int styleAt(int position)
+    {
+        editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+        return int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(position)));
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(&editor, &press);
+    }
+
+    EditorGlobals globals;
+    QsciEditor editor{globals};
+};
+
+TEST_F(QsciEditorTest, TheLanguageColoursTextAndTheSwitchTurnsItOff)
+{
+    editor.SetText(QStringLiteral("player_1.moving.xpos: 16 # PANEL\nPANEL"));
+    EXPECT_EQ(styleAt(0), int(SyntaxStyle::Normal)) << "no language yet";
+    editor.SetLanguage(QStringLiteral("GFX"));
+    EXPECT_EQ(styleAt(0), int(SyntaxStyle::Element));
+    EXPECT_EQ(styleAt(8), int(SyntaxStyle::Operator));
+    EXPECT_EQ(styleAt(9), int(SyntaxStyle::Action));
+    EXPECT_EQ(styleAt(16), int(SyntaxStyle::GfxCom));
+    EXPECT_EQ(styleAt(22), int(SyntaxStyle::Number));
+    EXPECT_EQ(styleAt(27), int(SyntaxStyle::Comment));
+    EXPECT_EQ(styleAt(34), int(SyntaxStyle::Special));
+    editor.SetColorSyntax(false);
+    EXPECT_EQ(styleAt(0), int(SyntaxStyle::Normal));
+    EXPECT_EQ(styleAt(34), int(SyntaxStyle::Normal));
+}
+
+TEST_F(QsciEditorTest, ColourAndStyleItemsReachTheStylesMarginAndHighlightedLine)
+{
+    editor.SetText(QStringLiteral("a\nb\nc"));
+    editor.SetColor(8, 0x0000FF);       // element text: red
+    editor.SetColor(9, 0x00FF00);       // element background: green
+    editor.SetColor(26, 0x123456);      // line-number text
+    editor.SetFontStyle(2, 3);          // element: bold italic
+    editor.SetColor(0, 0xABCDEF);       // the window
+    const auto send = [this](unsigned int message, unsigned long style) {
+        return int(editor.SendScintilla(message, style));
+    };
+    EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETFORE, int(SyntaxStyle::Element)), 0x0000FF);
+    EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETBACK, int(SyntaxStyle::Element)), 0x00FF00);
+    EXPECT_TRUE(editor.lexer()->font(int(SyntaxStyle::Element)).bold());
+    EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETITALIC, int(SyntaxStyle::Element)), 1);
+    EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETFORE, QsciScintillaBase::STYLE_LINENUMBER), 0x123456);
+    EXPECT_EQ(send(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT), 0xABCDEF);
+
+    EXPECT_EQ(editor.marginWidth(0), 0);
+    editor.SetLineNumbering(true);
+    EXPECT_GT(editor.marginWidth(0), 0);
+    editor.SetTabSize(39);
+    EXPECT_EQ(editor.tabWidth(), 39);
+    editor.SetDisplayWhitespace(true);
+    EXPECT_EQ(editor.whitespaceVisibility(), QsciScintilla::WsVisible);
+
+    editor.SetHighlightedLine(1);
+    EXPECT_NE(send(QsciScintillaBase::SCI_MARKERGET, 1), 0);
+    EXPECT_EQ(send(QsciScintillaBase::SCI_MARKERGET, 0), 0);
+    editor.SetHighlightedLine(-1);
+    EXPECT_EQ(send(QsciScintillaBase::SCI_MARKERGET, 1), 0);
+}
+
+TEST_F(QsciEditorTest, MouseReleaseReportsButtonAndShiftAndReplacesTheContextMenu)
+{
+    std::vector<std::array<int, 2>> seen;
+    editor.Events.MouseUp = [&](int button, int shift, int, int) { seen.push_back({button, shift}); };
+    const struct {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+    } clicks[] = {{Qt::RightButton, Qt::NoModifier},
+                  {Qt::MiddleButton, Qt::AltModifier},
+                  {Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier}};
+    for (const auto &click : clicks) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), click.button, Qt::NoButton,
+                            click.modifiers);
+        QApplication::sendEvent(editor.viewport(), &release);
+    }
+    EXPECT_EQ(seen, (std::vector<std::array<int, 2>>{{2, 0}, {4, 4}, {1, 6}}));
+}
+
+TEST_F(QsciEditorTest, TypingMarksTheTextModified)
+{
+    int modifiedEvents = 0;
+    editor.Events.ModifiedChange = [&] { ++modifiedEvents; };
+    key(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    key(Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+    EXPECT_EQ(editor.Text(), QStringLiteral("xy"));
+    EXPECT_TRUE(editor.Modified());
+    EXPECT_EQ(modifiedEvents, 1);
+    EXPECT_EQ(editor.GetSel(), (EditorRange{0, 2, 0, 2}));
+}
+
+TEST_F(QsciEditorTest, CtrlSpaceShowsTheOwnersListAndEnterReportsTheChoice)
+{
+    editor.show();
+    editor.SetText(QStringLiteral("exi"));
+    editor.ExecuteCmd(EditorCommand::DocumentEnd);
+    int chosen = 0;
+    QString typedWord;
+    editor.Events.CodeListRequested = [this](CodeList &list) {
+        for (const char *word : {"emerald", "exit_open", "EXIT_closed"})
+            list.AddItem(QString::fromLatin1(word));
+        list.SetSelectedItem(list.FindString(editor.CurrentWord()));
+        return true;
+    };
+    editor.Events.CodeListChar = [&](CodeList &list, QChar) {
+        typedWord = editor.CurrentWord();
+        list.SetSelectedItem(list.FindString(typedWord));
+    };
+    editor.Events.CodeListSelMade = [&](CodeList &list) { chosen = list.SelectedItem(); };
+
+    key(Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE), 1);
+    EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_AUTOCGETCURRENT), 1) << "exit_open, item 2";
+    key(Qt::Key_T, Qt::NoModifier, QStringLiteral("t"));
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(typedWord, QStringLiteral("exit"));
+    EXPECT_EQ(chosen, 3);
+    EXPECT_EQ(editor.Text(), QStringLiteral("exit")) << "the owner inserts the choice, the list does not";
+}
+
+}
