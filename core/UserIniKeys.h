@@ -117,9 +117,9 @@ inline constexpr int ShippedCoolbarBands = 7;
 inline constexpr UserIniKey CoolbarBandKeys[ShippedCoolbarBands][4] = {
     {{"Coolbar Bands", "T1", "file"}, {"Coolbar Bands", "C1", "tbFile"}, {"Coolbar Bands", "W1", "200"}, {"Coolbar Bands", "N1", "False"}},
     {{"Coolbar Bands", "T2", "edit"}, {"Coolbar Bands", "C2", "tbEdit"}, {"Coolbar Bands", "W2", "220"}, {"Coolbar Bands", "N2", "False"}},
-    {{"Coolbar Bands", "T3", "find"}, {"Coolbar Bands", "C3", "tbFind"}, {"Coolbar Bands", "W3", "260"}, {"Coolbar Bands", "N3", "False"}},
+    {{"Coolbar Bands", "T3", "find"}, {"Coolbar Bands", "C3", "tbFind"}, {"Coolbar Bands", "W3", "260"}, {"Coolbar Bands", "N3", "True"}},
     {{"Coolbar Bands", "T4", "quickfind"}, {"Coolbar Bands", "C4", "cmbFind"}, {"Coolbar Bands", "W4", "180"}, {"Coolbar Bands", "N4", "False"}},
-    {{"Coolbar Bands", "T5", "view"}, {"Coolbar Bands", "C5", "tbView"}, {"Coolbar Bands", "W5", "120"}, {"Coolbar Bands", "N5", "True"}},
+    {{"Coolbar Bands", "T5", "view"}, {"Coolbar Bands", "C5", "tbView"}, {"Coolbar Bands", "W5", "120"}, {"Coolbar Bands", "N5", "False"}},
     {{"Coolbar Bands", "T6", "RnD"}, {"Coolbar Bands", "C6", "tbRnD"}, {"Coolbar Bands", "W6", "160"}, {"Coolbar Bands", "N6", "False"}},
     {{"Coolbar Bands", "T7", "extra"}, {"Coolbar Bands", "C7", "tbExtra"}, {"Coolbar Bands", "W7", "200"}, {"Coolbar Bands", "N7", "False"}},
 };

@@ -95,6 +95,10 @@ struct AppGlobals {
     bool MacroStopFlag = false;
     QStringList FoundFiles{QString()};  // the last folder listing; index 0 stays empty
     int FoundFileCount = 0;
+    QStringList ZipEntryList;  // the entries of the last ZipListEntries, in the archive's order
+    int ZipEntryCount = -1;    // index of the last entry of ZipEntryList; -1 while it is empty
+    bool ZipSucceeded = false; // result of the last frmZip run
+    QStringList ZipListFile;   // the listing "z.lst" of ZipListToFile, kept in memory; its reader clears it
     int FirstRunPending = 0;
     bool InsertingHeader = false;
     int FlashTabIndex = 0;

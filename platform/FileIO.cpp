@@ -28,14 +28,24 @@ Result readOnlyFailure(const QString &path)
 
 Result WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
+    return WriteFileAtomically(path, [&bytes](QIODevice &out) -> Result {
+        if (out.write(bytes) != bytes.size())
+            return {false, out.errorString()};
+        return {};
+    });
+}
+
+Result WriteFileAtomically(const QString &path, const std::function<Result(QIODevice &out)> &produce)
+{
     if (isReadOnly(path))
         return readOnlyFailure(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
+    const Result produced = produce(file);
+    if (!produced.ok) {
         file.cancelWriting();
-        return {false, file.errorString()};
+        return produced;
     }
     if (!file.commit())
         return {false, file.errorString()};

@@ -3,6 +3,9 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 namespace FileIO {
 
@@ -17,6 +20,9 @@ Result WriteFileAtomically(const QString &path, const QByteArray &bytes);
 // Copies a file of any size in blocks, all or nothing like WriteFileAtomically; the copy gets the
 // source's permissions and modification time.
 Result CopyFileAtomically(const QString &source, const QString &destination);
+// The same for content that is made while it is written (too large to hold whole): `produce` writes
+// into the new file and gives up by returning a failure, which leaves the old file whole.
+Result WriteFileAtomically(const QString &path, const std::function<Result(QIODevice &out)> &produce);
 
 // Reads a whole file; a missing file is a failure and is never created.
 Result ReadWholeFile(const QString &path, QByteArray &bytes);

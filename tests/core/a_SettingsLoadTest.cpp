@@ -244,7 +244,7 @@ TEST_F(UserSettings, CoolbarBandsTakeOnlyKnownChildrenAndBandOneStartsItsRow)
     EXPECT_EQ(b[3].child, QStringLiteral("tbFile")) << "names match without regard to case";
     EXPECT_EQ(b[3].width, 444);
     EXPECT_EQ(b[4].tag, QStringLiteral("view")) << "missing keys read as shipped";
-    EXPECT_TRUE(b[4].newRow);
+    EXPECT_FALSE(b[4].newRow);
     EXPECT_EQ(view.log, (QStringList{QStringLiteral("coolbar 0"), QStringLiteral("coolbar 1")}));
 
     ASSERT_TRUE(SaveCoolbarBands(g, view));
