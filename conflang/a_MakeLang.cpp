@@ -19,7 +19,7 @@ QString fileForSection(const QString &section)
     return QStringLiteral("lg_other");
 }
 
-QString *listForRole(ModeLanguageText &language, const QString &role)
+QString *listForRole(EditorLanguage &language, const QString &role)
 {
     if (role == QLatin1String("ele"))
         return &language.ElementWords;
@@ -43,7 +43,7 @@ QStringList readWords(const AppGlobals &g, const QString &section)
     return words;
 }
 
-void appendWords(ModeKeywords &keywords, int list, ModeLanguageText &language, const QString &role,
+void appendWords(ModeKeywords &keywords, int list, EditorLanguage &language, const QString &role,
                  const QStringList &words)
 {
     QString *target = listForRole(language, role);
@@ -54,7 +54,7 @@ void appendWords(ModeKeywords &keywords, int list, ModeLanguageText &language, c
     }
 }
 
-void setGraphicsPunctuation(ModeLanguageText &language)
+void setGraphicsPunctuation(EditorLanguage &language)
 {
     language.LineComment = QStringLiteral("#");
     language.Operators = QStringLiteral(".\n:");
@@ -88,7 +88,7 @@ void loadComsAndSpecial(AppGlobals &g, int mode, const QString &prefix)
 
 }
 
-void LoadKeywordSection(const AppGlobals &g, ModeKeywords &keywords, int list, ModeLanguageText &language,
+void LoadKeywordSection(const AppGlobals &g, ModeKeywords &keywords, int list, EditorLanguage &language,
                         const QString &section, const QString &role)
 {
     keywords.Lists[list] = QStringList{QString()};
@@ -103,7 +103,7 @@ void BuildKeywordTables(AppGlobals &g)
         mode.Lists.fill(QStringList{QString()});
 
     ModeKeywords &gfx = g.KeywordArrays[Graphics];
-    ModeLanguageText &gfxLanguage = g.ModeLanguages[Graphics];
+    EditorLanguage &gfxLanguage = g.ModeLanguages[Graphics];
     LoadKeywordSection(g, gfx, ElementList, gfxLanguage, QStringLiteral("Elements"), QStringLiteral("ele"));
     LoadKeywordSection(g, gfx, ActionList, gfxLanguage, QStringLiteral("Actions"), QStringLiteral("act"));
     LoadKeywordSection(g, gfx, GraphicComList, gfxLanguage, QStringLiteral("GraphicComs"), QStringLiteral("gfx"));

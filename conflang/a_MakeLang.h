@@ -3,11 +3,11 @@
 #include <QString>
 
 struct AppGlobals;
-struct ModeLanguageText;
+struct EditorLanguage;
 struct ModeKeywords;
 
 // Role of a word list in an editor language: "ele", "act", "gfx", "spe"; any other stores only.
-void LoadKeywordSection(const AppGlobals &g, ModeKeywords &keywords, int list, ModeLanguageText &language,
+void LoadKeywordSection(const AppGlobals &g, ModeKeywords &keywords, int list, EditorLanguage &language,
                         const QString &section, const QString &role);
 
 // Fills KeywordArrays, ModeLanguages and GraphicComFlags of the global state from the lg_*.ini files.

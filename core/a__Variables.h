@@ -1,5 +1,7 @@
 // The global state that several parts of Quarlind share, under its given names.
 #pragma once
+#include "EditorGlobals.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -24,12 +26,6 @@ struct ModeKeywords {
     int count(KeywordRole role) const { return int(Lists[role].size()) - 1; }
 };
 
-// What an editor language of one document mode colours: each word list is words each followed by a
-// line feed; operators one per line.
-struct ModeLanguageText {
-    QString ElementWords, ActionWords, GfxComWords, SpecialWords;
-    QString LineComment, Operators, StringDelimiter;
-};
 
 // The element block being edited: picture file, name and the animation values.
 struct GraphicBlockValues {
@@ -85,7 +81,7 @@ struct AppGlobals {
     QStringList AnimModes;  // index 0 unused; 1..Count
 
     std::array<ModeKeywords, 8> KeywordArrays;      // index = document mode
-    std::array<ModeLanguageText, 8> ModeLanguages;  // index = document mode
+    std::array<EditorLanguage, 8> ModeLanguages;  // index = document mode
     QList<int> GraphicComFlags;
     GraphicBlockValues GraphicBlock;
 

@@ -1,9 +1,12 @@
 // SetEditorMode and the small switches of the main window's menus and toolbars.
 #include "EditorModes.h"
 
+#include "EditorControl.h"
 #include "FileListBox.h"
+#include "UserIniKeys.h"
 #include "a__Variables.h"
 #include "frmmain.h"
+#include "QsciEditor.h"
 
 #include <QAction>
 #include <QLabel>
@@ -97,4 +100,73 @@ void SetEditorMode(frmmain &window, AppGlobals &g, int mode)
     }
     if (mode != previous)
         window.setEditorLanguage(tab, QLatin1String(row.language));
+}
+
+void ApplySyntaxColours(const AppGlobals &g, EditorControl &editor)
+{
+    const SyntaxColourArrays &classes = g.SyntaxColours;
+    for (int c = 0; c < SyntaxClassCount; ++c) {
+        editor.SetColor(classes.ColourItems[c], ReadUserInt(g, UserIni::SyntaxClassKeys[3 * c]));
+        editor.SetColor(classes.BackItems[c], ReadUserInt(g, UserIni::SyntaxClassKeys[3 * c + 1]));
+        editor.SetFontStyle(classes.FontStyleItems[c], ReadUserInt(g, UserIni::SyntaxClassKeys[3 * c + 2]));
+    }
+    editor.SetColor(0, ReadUserInt(g, UserIni::WindowColour));
+    editor.SetColor(30, ReadUserInt(g, UserIni::HighlightedLineColour));
+    editor.SetFontName(ReadUserText(g, UserIni::MainFont));
+    editor.SetFontSize(ReadUserNumber(g, UserIni::MainFontSize));
+    editor.SetColor(16, 255);
+    editor.SetColor(17, 0);
+}
+
+void CopySyntaxColours(const AppGlobals &g, const EditorControl &from, EditorControl &to)
+{
+    for (int item : {0, 30, 26, 27})
+        to.SetColor(item, from.GetColor(item));
+    to.SetFontName(from.FontName());
+    to.SetFontSize(from.FontSize());
+    to.SetColor(16, 255);
+    to.SetColor(17, 0);
+    const SyntaxColourArrays &classes = g.SyntaxColours;
+    for (int c = 0; c < SyntaxClassCount; ++c) {
+        to.SetColor(classes.ColourItems[c], from.GetColor(classes.ColourItems[c]));
+        to.SetColor(classes.BackItems[c], from.GetColor(classes.BackItems[c]));
+        to.SetFontStyle(classes.FontStyleItems[c], from.GetFontStyle(classes.FontStyleItems[c]));
+    }
+}
+
+void ApplyOptionChecks(frmmain &window, const AppGlobals &g, int number, int value)
+{
+    for (int i = 0; i < 8; ++i) {
+        EditorControl &editor = *window.txt(i);
+        switch (number) {
+        case 1:
+            editor.SetLineNumbering(IntToBool(value));
+            break;
+        case 2:
+            editor.SetDisplayWhitespace(IntToBool(value));
+            break;
+        case 3:
+            editor.SetColorSyntax(IntToBool(value));
+            break;
+        case 4:
+            editor.SetUndoLimit(value);
+            break;
+        case 5:
+            editor.SetTabSize(g.SuperTab < 1 ? 4 : g.SpacerWidth - 1);
+            break;
+        default:
+            return;
+        }
+    }
+}
+
+void CopyFontAndColours(QWidget *target, const QWidget *source)
+{
+    QPalette palette = target->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+        palette.setColor(role, source->palette().color(role));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        palette.setColor(role, source->palette().color(role));
+    target->setPalette(palette);
+    target->setFont(source->font());
 }

@@ -24,3 +24,19 @@ void EnableToolbarButton(frmmain &window, const QString &toolbarName, const QStr
 
 // The title strips at the head of the menus (all but the Extract submenu's).
 void ShowMenuStrips(frmmain &window, bool visible);
+
+class EditorControl;
+class QWidget;
+
+// [Syntax Colours] onto one editor: the nine classes, window and highlighted-line colours, the font,
+// and the two fixed items 16 and 17.
+void ApplySyntaxColours(const AppGlobals &g, EditorControl &editor);
+// The look ApplySyntaxColours gives, from one editor to another.
+void CopySyntaxColours(const AppGlobals &g, const EditorControl &from, EditorControl &to);
+
+// One editor switch onto every document editor: 1 line numbers, 2 whitespace, 3 colouring, 4 undo
+// limit, 5 tab width (from SuperTab and SpacerWidth; the value is not used). Others change nothing.
+void ApplyOptionChecks(frmmain &window, const AppGlobals &g, int number, int value);
+
+// Back colour, text colour and font from one control to another.
+void CopyFontAndColours(QWidget *target, const QWidget *source);

@@ -2,6 +2,8 @@
 #include "frmmain.h"
 
 #include "CoolBar.h"
+#include "EditorBuffer.h"
+#include "QsciEditor.h"
 #include "FileListBox.h"
 #include "MessagePictures.h"
 #include "a__Variables.h"
@@ -81,11 +83,11 @@ void frmmain::createTabs()
     for (int i = 0; i < 8; ++i) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("ssTxtWindows_page%1").arg(i));
-        // The tab's editor; the documents issue puts the editor control here.
-        m_txt[i] = new QWidget(page);
+        m_txt[i] = new QsciEditor(TheEditorGlobals(), page);
         m_txt[i]->setObjectName(QStringLiteral("txt_%1").arg(i));
         m_ssTxtWindows->addTab(page, QString());
     }
+    m_txtBuffer = std::make_unique<EditorBuffer>(TheEditorGlobals());
     connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] { FitCurrentEditor(); });
 }
 
@@ -182,5 +184,20 @@ void frmmain::createTimers()
 
 void frmmain::setEditorLanguage(int tab, const QString &language)
 {
-    m_languages[qBound(0, tab, 7)] = language;
+    m_txt[qBound(0, tab, 7)]->SetLanguage(language);
+}
+
+QString frmmain::editorLanguage(int tab) const
+{
+    return m_txt[qBound(0, tab, 7)]->Language();
+}
+
+QsciEditor *frmmain::currentEditor() const
+{
+    return m_txt[qBound(0, m_g.CurrentTab, 7)];
+}
+
+EditorControl &frmmain::txtBuffer() const
+{
+    return *m_txtBuffer;
 }

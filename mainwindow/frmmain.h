@@ -1,13 +1,19 @@
 // frmmain: Quarlind's main window: menus, the cool bar of six toolbars and the find box, the tab strip
 // of eight documents, the side panel, the status bar and the timers.
 #pragma once
+#include "a_Settings.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 
 struct AppGlobals;
 class CoolBar;
+class EditorBuffer;
+class EditorControl;
+class QsciEditor;
 class FileListBox;
 class QAction;
 class QComboBox;
@@ -20,7 +26,7 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 
-class frmmain : public QMainWindow {
+class frmmain : public QMainWindow, public SettingsView {
     Q_OBJECT
 public:
     explicit frmmain(AppGlobals &g, QWidget *parent = nullptr);
@@ -38,7 +44,13 @@ public:
     CoolBar *coolBar() const { return m_coolBar; }
     QComboBox *cmbFind() const { return m_cmbFind; }
     QTabWidget *ssTxtWindows() const { return m_ssTxtWindows; }
-    QWidget *txt(int index) const { return m_txt[index]; }
+    QsciEditor *txt(int index) const { return m_txt[index]; }
+    // The current tab's editor.
+    QsciEditor *currentEditor() const;
+    EditorControl &txtBuffer() const;
+    // The macro editor's output editor while the macro editor is open; null otherwise.
+    QWidget *macroOutputEditor() const { return m_macroOutputEditor; }
+    void setMacroOutputEditor(QWidget *editor) { m_macroOutputEditor = editor; }
     QTabWidget *ssML() const { return m_ssML; }
     FileListBox *PCXBrowser() const { return m_PCXBrowser; }
     FileListBox *extraFileList() const { return m_extraFileList; }
@@ -57,7 +69,7 @@ public:
     void runCommand(const QString &menuEntry);
     bool hasCommandHandler(const QString &menuEntry) const { return bool(m_handlers.value(menuEntry)); }
     void setEditorLanguage(int tab, const QString &language);
-    QString editorLanguage(int tab) const { return m_languages[tab]; }
+    QString editorLanguage(int tab) const;
 
     // Layout (twips, 15 to the pixel, as the window's arithmetic is written in them).
     void ArrangeControls();
@@ -79,6 +91,30 @@ public:
     int flashCounter() const { return m_flashCounter; }
 
     bool WasMaximised = false;
+
+    // What loading the settings applies to the window.
+    void ApplySyntaxColours() override;
+    void SetHighlightedLineColour(int colour) override;
+    void ApplyMediaListLook(const MediaListLook &look) override;
+    void ShowMenuStrips(bool visible) override;
+    void SetViewSwitch(int number, int value) override;
+    void ApplyOptionChecks(int number, int value) override;
+    void ShowRndFolder(const QString &folder) override;
+    void DisableRndFileList() override;
+    void ShowLevelsFolder(const QString &folder) override;
+    void SetCoolbarVisible(bool visible) override;
+    int CoolbarBandCount() const override;
+    QString BandTag(int band) const override;
+    QString BandChild(int band) const override;
+    int BandWidth(int band) const override;
+    bool BandNewRow(int band) const override;
+    void SetBandTag(int band, const QString &tag) override;
+    void SetBandChild(int band, const QString &controlName) override;
+    void SetBandWidth(int band, int width) override;
+    void SetBandNewRow(int band, bool newRow) override;
+    void SetWindowState(int state) override;
+    void SetWindowGeometry(double left, double top, double width, double height) override;
+    void SetWasMaximised(bool maximised) override;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -108,8 +144,9 @@ private:
     CoolBar *m_coolBar = nullptr;
     QComboBox *m_cmbFind = nullptr;
     QTabWidget *m_ssTxtWindows = nullptr;
-    std::array<QWidget *, 8> m_txt{};
-    std::array<QString, 8> m_languages;
+    std::array<QsciEditor *, 8> m_txt{};
+    std::unique_ptr<EditorBuffer> m_txtBuffer;
+    QWidget *m_macroOutputEditor = nullptr;
     QTabWidget *m_ssML = nullptr;
     FileListBox *m_PCXBrowser = nullptr, *m_extraFileList = nullptr, *m_rndFileList = nullptr,
                 *m_macroFilelist = nullptr;

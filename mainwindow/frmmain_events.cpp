@@ -1,6 +1,8 @@
 // Events of the main window: activation and the first activation, window-wide keys, the refresh after
 // reactivation, the tab flash, the first-run tip and shutdown.
+#include "EditorGlobals.h"
 #include "FileListBox.h"
+#include "QsciEditor.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
 #include "a_MakeLang.h"
@@ -91,11 +93,25 @@ void frmmain::Form_Activate()
     m_flashCounter = -1;
     m_g.EditorMode = 1;
     m_g.GraphicBlock = GraphicBlockValues{};
+    EditorGlobals &editorGlobals = TheEditorGlobals();
+    editorGlobals.UnregisterAll();
     BuildKeywordTables(m_g);
-    m_g.TabModes.fill(1);
+    for (const char *name : LanguageRegistrationOrder) {
+        const QString language = QLatin1String(name);
+        for (int mode = 0; mode < 8; ++mode)
+            if (LanguageNameForMode(mode) == language)
+                editorGlobals.RegisterLanguage(language, m_g.ModeLanguages[mode]);
+    }
+    for (int i = 0; i < 8; ++i) {
+        m_txt[i]->SetLanguage(QStringLiteral("GFX"));
+        m_g.TabModes[i] = 1;
+    }
+    LoadUserSettings(m_g, editorGlobals, *this);
+    // The recent list and the first document come with the document operations.
 
     statusPanel(3)->setText(m_g.CurrentFolder + m_g.CurrentFileName);
     m_PCXBrowser->setPath(m_g.CurrentFolder);
+    LoadWindowPosition(m_g, *this);
     ArrangeControls();
     m_g.StartupPending = false;
     m_txt[0]->setFocus();
@@ -190,7 +206,10 @@ void frmmain::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    // The editors' find and replace histories are saved here once the editor control is in place.
+    // Windows given aliases by macros are closed here once the macro language is in place.
+    const EditorGlobals &editorGlobals = TheEditorGlobals();
+    SaveHistory(m_g, editorGlobals.FindHistory(), QStringLiteral("Find History"), m_g.FindHistoryMax);
+    SaveHistory(m_g, editorGlobals.ReplaceHistory(), QStringLiteral("Replace History"), m_g.ReplaceHistoryMax);
 }
 
 void frmmain::closeEvent(QCloseEvent *event)

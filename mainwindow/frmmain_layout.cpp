@@ -5,6 +5,7 @@
 #include "MainLayout.h"
 #include "a__Variables.h"
 #include "frmmain.h"
+#include "QsciEditor.h"
 
 #include <QComboBox>
 #include <QProgressBar>

@@ -87,3 +87,96 @@ TEST_F(EditorModes, SmallSwitches)
 }
 
 }
+
+// Colours, switches and the cursor panel on the real editors.
+#include "EditorBuffer.h"
+#include "EditorGlobals.h"
+#include "EditorHelpers.h"
+#include "QsciEditor.h"
+#include "a_Settings.h"
+
+namespace {
+
+class EditorLook : public EditorModes {
+protected:
+    void SetUp() override
+    {
+        EditorModes::SetUp();
+        g.DataFolder = folder.dataPath();
+        FillSyntaxColourArrays(g);
+    }
+};
+
+TEST_F(EditorLook, SyntaxColoursReachEveryDocumentEditorWithTheFixedItems)
+{
+    WriteUserIni(g, QStringLiteral("255"), QStringLiteral("Syntax Colours"), QStringLiteral("ElementColour"));
+    window.ApplySyntaxColours();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(window.txt(i)->GetColor(8), 255) << i;
+        EXPECT_EQ(window.txt(i)->GetColor(16), 255) << i;
+        EXPECT_EQ(window.txt(i)->GetColor(17), 0) << i;
+        EXPECT_EQ(window.txt(i)->GetFontStyle(5), 2) << i;  // comments italic in the shipped file
+        EXPECT_EQ(window.txt(i)->FontName(), QStringLiteral("DejaVu Sans Mono")) << i;
+    }
+}
+
+TEST_F(EditorLook, TabWidthFollowsSuperTabAndSpacerWidth)
+{
+    g.SpacerWidth = 40;
+    g.SuperTab = 1;
+    ApplyOptionChecks(window, g, 5, 0);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(window.txt(i)->TabSize(), 39) << i;
+    g.SuperTab = 0;
+    ApplyOptionChecks(window, g, 5, 0);
+    EXPECT_EQ(window.txt(7)->TabSize(), 4);
+    ApplyOptionChecks(window, g, 1, -1);
+    EXPECT_FALSE(window.txt(3)->LineNumbering());
+    ApplyOptionChecks(window, g, 1, 1);
+    EXPECT_TRUE(window.txt(3)->LineNumbering());
+}
+
+TEST(StatusCursor, ShowsCaretLastLineAndSelectionExtent)
+{
+    EditorBuffer editor(TheEditorGlobals());
+    EXPECT_EQ(StatusCursorText(editor), QStringLiteral("X:0    Y:0    Lines:0    Sel X:0    Sel Y:0    Sel:0     "));
+    editor.SetText(QStringLiteral("rock: a.pcx\nsand: b.pcx\nwall"));
+    ASSERT_TRUE(editor.SetSel(EditorRange{0, 2, 0, 6}));
+    EXPECT_EQ(StatusCursorText(editor), QStringLiteral("X:2    Y:0    Lines:2    Sel X:4    Sel Y:0    Sel:4     "));
+    ASSERT_TRUE(editor.SetSel(EditorRange{0, 8, 1, 2}));
+    EXPECT_TRUE(StatusCursorText(editor).contains(QStringLiteral("Sel X:0    Sel Y:1")));
+    EXPECT_TRUE(SetEditorSelection(editor, 1, 2));
+    EXPECT_FALSE(SetEditorSelection(editor, 0, 9));
+    EXPECT_EQ(editor.GetSel().startLine, 2);
+}
+
+TEST_F(EditorLook, FirstActivationRegistersTheLanguagesAndLoadsTheSettings)
+{
+    g.StartupPending = true;
+    g.AppFolder = folder.path();
+    window.Form_Activate();
+    EXPECT_TRUE(TheEditorGlobals().Language(QStringLiteral("GFX")));
+    EXPECT_TRUE(TheEditorGlobals().Language(QStringLiteral("TXT")));
+    EXPECT_EQ(window.txt(5)->Language(), QStringLiteral("GFX"));
+    EXPECT_EQ(g.SpacerWidth, 40);
+    EXPECT_EQ(g.FirstRunPending, 1);
+    EXPECT_TRUE(window.txt(0)->LineNumbering());
+    EXPECT_TRUE(window.action(QStringLiteral("mnuViewLineNums"))->isChecked());
+}
+
+TEST_F(EditorLook, ShutdownSavesTheFindHistoryUpToItsLimit)
+{
+    g.FindHistoryMax = 2;
+    g.ReplaceHistoryMax = 5;
+    TheEditorGlobals().SetFindHistory(QStringLiteral("one\ntwo\nthree"));
+    TheEditorGlobals().SetReplaceHistory(QString());
+    window.Form_Unload();
+    EXPECT_EQ(GetIni(g, QStringLiteral("Find History"), QStringLiteral("2"), QStringLiteral("user")), QStringLiteral("two"));
+    EXPECT_EQ(GetIni(g, QStringLiteral("Find History"), QStringLiteral("3"), QStringLiteral("user")),
+              QStringLiteral("[NOT FOUND]"));
+    EXPECT_EQ(GetIni(g, QStringLiteral("Replace History"), QStringLiteral("1"), QStringLiteral("user")),
+              QStringLiteral("[NOT FOUND]"));
+    ResetEditorGlobals();
+}
+
+}

@@ -1,0 +1,55 @@
+// The status bar's cursor panel, caret placing and bulk-change redraw switching.
+#include "EditorHelpers.h"
+
+#include "EditorControl.h"
+#include "QsciEditor.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+
+#include <QLabel>
+
+QString StatusCursorText(const EditorControl &editor)
+{
+    const EditorRange sel = editor.GetSel(true);
+    const int selX = qMax(0, sel.endColumn - sel.startColumn);
+    const int selY = qMax(0, sel.endLine - sel.startLine);
+    return QStringLiteral("X:%1    Y:%2    Lines:%3    Sel X:%4    Sel Y:%5    Sel:%6     ")
+        .arg(sel.startColumn)
+        .arg(sel.startLine)
+        .arg(editor.LineCount() - 1)
+        .arg(selX)
+        .arg(selY)
+        .arg(editor.SelLength());
+}
+
+void UpdateStatusBar(frmmain &window, EditorControl &editor)
+{
+    editor.SetHighlightedLine(editor.GetSel(true).startLine);
+    window.statusPanel(2)->setText(StatusCursorText(editor));
+}
+
+bool SetEditorSelection(EditorControl &editor, int column, int line)
+{
+    return editor.SetSel(EditorRange{line, column, line, column}, false);
+}
+
+bool SetEditorSelectionRange(EditorControl &editor, const EditorRange &range)
+{
+    return editor.SetSel(range, true);
+}
+
+void SetEditorRedraw(frmmain &window, const QString &target, bool visible)
+{
+    QWidget *editor = nullptr;
+    if (target == QLatin1String("test"))
+        editor = window.macroOutputEditor();
+    if (!editor)
+        editor = window.currentEditor();
+    if (visible) {
+        editor->show();
+        editor->setUpdatesEnabled(true);
+    } else {
+        editor->setUpdatesEnabled(false);
+        editor->hide();
+    }
+}

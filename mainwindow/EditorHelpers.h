@@ -1,0 +1,19 @@
+// Small helpers around the editor control and the main window's status bar.
+#pragma once
+#include <QString>
+
+class EditorControl;
+class frmmain;
+struct EditorRange;
+
+// The cursor panel: caret, last line and the selection's extent and length.
+QString StatusCursorText(const EditorControl &editor);
+void UpdateStatusBar(frmmain &window, EditorControl &editor);
+
+// An empty selection at (line, column); false when the editor refuses it.
+bool SetEditorSelection(EditorControl &editor, int column, int line);
+bool SetEditorSelectionRange(EditorControl &editor, const EditorRange &range);
+
+// Hides an editor with its drawing off during bulk changes, and shows it again. "test" is the macro
+// editor's output editor (given by the macro editor when it is open); any other name the current tab's.
+void SetEditorRedraw(frmmain &window, const QString &target, bool visible);

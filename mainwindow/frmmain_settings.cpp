@@ -1,0 +1,196 @@
+// What loading the user settings applies to the main window: editor looks, list looks, view switches,
+// folders, cool bar bands and the window's place.
+#include "CoolBar.h"
+#include "EditorModes.h"
+#include "FileListBox.h"
+#include "QsciEditor.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+// A Windows colour reference, 0x00BBGGRR.
+QColor fromColourReference(int reference)
+{
+    return QColor(reference & 0xFF, (reference >> 8) & 0xFF, (reference >> 16) & 0xFF);
+}
+
+}
+
+void frmmain::ApplySyntaxColours()
+{
+    ::ApplySyntaxColours(m_g, *m_txt[0]);
+    for (int i = 1; i < 8; ++i)
+        CopySyntaxColours(m_g, *m_txt[0], *m_txt[i]);
+}
+
+void frmmain::SetHighlightedLineColour(int colour)
+{
+    m_txt[0]->SetColor(30, colour);
+}
+
+void frmmain::ApplyMediaListLook(const MediaListLook &look)
+{
+    QPalette palette = m_PCXBrowser->palette();
+    palette.setColor(QPalette::Base, fromColourReference(look.backColour));
+    palette.setColor(QPalette::Text, fromColourReference(look.foreColour));
+    m_PCXBrowser->setPalette(palette);
+    QFont font(look.fontName);
+    if (look.fontSize > 0)
+        font.setPointSizeF(look.fontSize);
+    font.setBold(look.bold);
+    font.setItalic(look.italic);
+    m_PCXBrowser->setFont(font);
+    for (QWidget *list : {static_cast<QWidget *>(m_extraFileList), static_cast<QWidget *>(m_rndFileList),
+                          static_cast<QWidget *>(m_macroFilelist), static_cast<QWidget *>(m_extraDrive),
+                          static_cast<QWidget *>(m_extraDir)})
+        CopyFontAndColours(list, m_PCXBrowser);
+}
+
+void frmmain::ShowMenuStrips(bool visible)
+{
+    ::ShowMenuStrips(*this, visible);
+}
+
+void frmmain::SetViewSwitch(int number, int value)
+{
+    // Same order as the View menu and the tbView buttons.
+    static const char *const entries[4] = {"mnuViewLineNums", "mnuViewSpaces", "mnuViewColours", "mnuSuperTab"};
+    if (number < 1 || number > 4)
+        return;
+    if (QAction *entry = action(QLatin1String(entries[number - 1])))
+        entry->setChecked(value == 1);
+    const QList<QAction *> buttons = toolbarButtons(QStringLiteral("tbView"));
+    if (number <= buttons.size())
+        buttons[number - 1]->setChecked(value != 0);
+}
+
+void frmmain::ApplyOptionChecks(int number, int value)
+{
+    ::ApplyOptionChecks(*this, m_g, number, value);
+}
+
+void frmmain::ShowRndFolder(const QString &folder)
+{
+    m_rndFileList->setEnabled(true);
+    m_rndFileList->setPath(folder);
+}
+
+void frmmain::DisableRndFileList()
+{
+    m_rndFileList->setEnabled(false);
+}
+
+void frmmain::ShowLevelsFolder(const QString &folder)
+{
+    m_extraDrive->setCurrentText(QStringLiteral("/"));
+    m_extraDir->clear();
+    m_extraDir->addTopLevelItem(new QTreeWidgetItem(QStringList{folder}));
+    m_extraFileList->setPath(folder);
+}
+
+void frmmain::SetCoolbarVisible(bool visible)
+{
+    m_coolBar->setVisible(visible);
+}
+
+int frmmain::CoolbarBandCount() const
+{
+    return m_coolBar->bandCount();
+}
+
+QString frmmain::BandTag(int band) const
+{
+    return m_coolBar->band(band - 1).tag;
+}
+
+QString frmmain::BandChild(int band) const
+{
+    const QWidget *child = m_coolBar->band(band - 1).child;
+    return child ? child->objectName() : QString();
+}
+
+int frmmain::BandWidth(int band) const
+{
+    return m_coolBar->band(band - 1).width;
+}
+
+bool frmmain::BandNewRow(int band) const
+{
+    return m_coolBar->band(band - 1).newRow;
+}
+
+void frmmain::SetBandTag(int band, const QString &tag)
+{
+    CoolBar::Band b = m_coolBar->band(band - 1);
+    b.tag = tag;
+    m_coolBar->setBand(band - 1, b);
+}
+
+void frmmain::SetBandChild(int band, const QString &controlName)
+{
+    QWidget *child = controlName.compare(QLatin1String("cmbFind"), Qt::CaseInsensitive) == 0
+                         ? static_cast<QWidget *>(m_cmbFind)
+                         : nullptr;
+    for (auto it = m_toolbars.cbegin(); !child && it != m_toolbars.cend(); ++it)
+        if (it.key().compare(controlName, Qt::CaseInsensitive) == 0)
+            child = it.value();
+    if (!child)
+        return;
+    // A control holds one band: the band that had it before takes this band's old child.
+    for (int i = 0; i < m_coolBar->bandCount(); ++i) {
+        if (i != band - 1 && m_coolBar->band(i).child == child) {
+            CoolBar::Band other = m_coolBar->band(i);
+            other.child = m_coolBar->band(band - 1).child;
+            m_coolBar->setBand(i, other);
+        }
+    }
+    CoolBar::Band b = m_coolBar->band(band - 1);
+    b.child = child;
+    m_coolBar->setBand(band - 1, b);
+}
+
+void frmmain::SetBandWidth(int band, int width)
+{
+    CoolBar::Band b = m_coolBar->band(band - 1);
+    b.width = width;
+    m_coolBar->setBand(band - 1, b);
+}
+
+void frmmain::SetBandNewRow(int band, bool newRow)
+{
+    CoolBar::Band b = m_coolBar->band(band - 1);
+    b.newRow = newRow;
+    m_coolBar->setBand(band - 1, b);
+}
+
+void frmmain::SetWindowState(int state)
+{
+    switch (state) {
+    case 1:
+        showMinimized();
+        break;
+    case 2:
+        showMaximized();
+        break;
+    default:
+        if (isMaximized() || isMinimized())
+            showNormal();
+        break;
+    }
+}
+
+void frmmain::SetWindowGeometry(double left, double top, double width, double height)
+{
+    setGeometry(qRound(left), qRound(top), qRound(width), qRound(height));
+}
+
+void frmmain::SetWasMaximised(bool maximised)
+{
+    WasMaximised = maximised;
+}
