@@ -1,6 +1,8 @@
 // Small helpers shared by every part of the program: text, keys, path parts and the current folder.
 #include "MiscFunctions.h"
 
+#include "MessageCatalogue.h"
+
 #include "a__Variables.h"
 #include "modFSO.h"
 
@@ -129,6 +131,14 @@ bool ChangeFolderRelative(const QString &name)
             return false;
     }
     return QDir::setCurrent(target);
+}
+
+bool CheckRndPath(AppGlobals &g)
+{
+    if (!g.RndExePath.isEmpty() && modFSO::FileExists(g.RndExePath))
+        return true;
+    ShowMessage(g, 10);
+    return false;
 }
 
 }

@@ -42,6 +42,9 @@ void FindFiles(AppGlobals &g, const QString &pattern);
 // Makes the folder part of an existing path current: a path ending in a separator selects itself, one
 // without selects its parent. Does nothing for a folder that does not exist.
 void ChangeToFolder(const QString &folder);
+
+// True when the game's executable is set and exists; otherwise shows message 10 and answers false.
+bool CheckRndPath(AppGlobals &g);
 // ".." the parent of the current folder, "." the root "/", else an existing folder (absolute, relative
 // to the current one, or found without regard to case) becomes current. False, with nothing changed,
 // when there is no such folder.

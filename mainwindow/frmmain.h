@@ -92,6 +92,13 @@ public:
 
     bool WasMaximised = false;
 
+    // Macro packages: the one bound to Alt and a key ("$" and the key's character), and running one on
+    // the current document. RunMacro and AnyAliasWindowAlive are given by the macro language.
+    QString FindMacroForKey(int keyCode) const;
+    void RunMacroFile(const QString &path);
+    std::function<void(EditorControl &editor, const QString &source)> RunMacro;
+    std::function<bool()> AnyAliasWindowAlive;
+
     // What loading the settings applies to the window.
     void ApplySyntaxColours() override;
     void SetHighlightedLineColour(int colour) override;

@@ -134,8 +134,13 @@ bool frmmain::Form_KeyDown(int keyCode, int shift)
         m_g.MacroStopFlag = true;
         return true;
     }
-    // Alt with a key runs the "$" macro bound to it once the macro tree is in place; the key goes on
-    // to the menus.
+    // Alt with a letter or digit runs the "$" macro bound to it; the key goes on to the menus.
+    const bool letterOrDigit = (keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9');
+    if (shift == 4 && letterOrDigit) {
+        const QString macro = FindMacroForKey(keyCode);
+        if (!macro.isEmpty())
+            RunMacroFile(m_g.MacroFolder + macro);
+    }
     if (keyCode == 112)
         runCommand(QStringLiteral("contexthelp"));
     return false;

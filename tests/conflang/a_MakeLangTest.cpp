@@ -62,7 +62,15 @@ TEST_F(KeywordTables, ShippedListsHoldTheGamesWords)
     EXPECT_TRUE(gfx.Lists[ActionList].contains(QStringLiteral("moving")));
     EXPECT_TRUE(gfx.Lists[ActionList].contains(QStringLiteral("left")));
     EXPECT_TRUE(gfx.Lists[GraphicComList].contains(QStringLiteral("anim_mode")));
-    EXPECT_TRUE(gfx.Lists[SpecialList].contains(QStringLiteral("EDITOR")));
+    // The element editor relies on the four directions first and on the 19 commands in their order.
+    EXPECT_EQ(gfx.Lists[ActionList].mid(1, 4), (QStringList{QStringLiteral("left"), QStringLiteral("right"),
+                                                             QStringLiteral("up"), QStringLiteral("down")}));
+    ASSERT_EQ(gfx.count(GraphicComList), 19);
+    EXPECT_EQ(gfx.Lists[GraphicComList][1], QStringLiteral("xpos"));
+    EXPECT_EQ(gfx.Lists[GraphicComList][16], QStringLiteral("EDITOR"));
+    EXPECT_EQ(gfx.Lists[GraphicComList][19], QStringLiteral("border_size"));
+    EXPECT_TRUE(gfx.Lists[SpecialList].contains(QStringLiteral("MAIN")));
+    EXPECT_TRUE(gfx.Lists[SpecialList].contains(QStringLiteral("width")));
     EXPECT_TRUE(g.KeywordArrays[LevelInfo].Lists[ElementList].contains(QStringLiteral("sort_priority")));
     EXPECT_TRUE(g.KeywordArrays[Sounds].Lists[GraphicComList].contains(QStringLiteral("mode_loop")));
     for (const ModeKeywords &mode : g.KeywordArrays)

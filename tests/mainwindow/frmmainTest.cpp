@@ -149,3 +149,39 @@ TEST(FileListBox, ListsTheFolderByPatternWithoutRegardToCase)
 }
 
 }
+
+namespace {
+
+TEST_F(MainWindow, AltWithALetterRunsItsDollarMacroOnTheCurrentDocument)
+{
+    folder.write(QStringLiteral("Macros/$qTidy.qlb"), "PK");
+    folder.write(QStringLiteral("Macros/other.qlb"), "PK");
+    folder.write(QStringLiteral("rnd/rocksndiamonds"), "#!/bin/sh\n");
+    g.MacroFolder = folder.path() + QStringLiteral("Macros/");
+    g.RndExePath = folder.path() + QStringLiteral("rnd/rocksndiamonds");
+    window->macroFilelist()->setPath(g.MacroFolder);
+    QStringList runs;
+    window->RunMacro = [&runs](EditorControl &, const QString &source) { runs << source; };
+    EXPECT_FALSE(window->Form_KeyDown('Q', 4));  // the key still reaches the menus
+    EXPECT_FALSE(window->Form_KeyDown('W', 4));
+    EXPECT_FALSE(window->Form_KeyDown(112, 4));  // Alt+F1: no macro
+    EXPECT_FALSE(window->Form_KeyDown('Q', 6));  // Ctrl+Alt: not the shortcut
+    EXPECT_EQ(runs, QStringList{g.MacroFolder + QStringLiteral("$qTidy.qlb")});
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(MainWindow, MacroShortcutWithoutTheGameSaysSoAndRunsNothing)
+{
+    ScriptedMessages box;
+    folder.write(QStringLiteral("Macros/$a.qlb"), "PK");
+    g.MacroFolder = folder.path() + QStringLiteral("Macros/");
+    window->macroFilelist()->setPath(g.MacroFolder);
+    int runs = 0;
+    window->RunMacro = [&runs](EditorControl &, const QString &) { ++runs; };
+    window->Form_KeyDown('A', 4);
+    EXPECT_EQ(runs, 0);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("RND Not Located"));
+}
+
+}
