@@ -1,6 +1,10 @@
 // The font dialog seeded from and read back into the font fields, and the folder browser.
 #include "Z_ModCmnDlg.h"
 
+#include <QLineEdit>
+
+#include <QInputDialog>
+
 #include <QDir>
 #include <QFileDialog>
 #include <cmath>
@@ -12,6 +16,18 @@ namespace {
 FontPresenter &fontPresenter()
 {
     static FontPresenter p;
+    return p;
+}
+
+FilePresenter &filePresenter()
+{
+    static FilePresenter p;
+    return p;
+}
+
+InputPresenter &inputPresenter()
+{
+    static InputPresenter p;
     return p;
 }
 
@@ -83,6 +99,53 @@ void SetFontPresenter(FontPresenter presenter)
 void SetFolderPresenter(FolderPresenter presenter)
 {
     folderPresenter() = std::move(presenter);
+}
+
+QString QtFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString caption = parts[i].trimmed();
+        const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
+        // Qt reads the patterns from the last parentheses of the caption.
+        if (!caption.endsWith(u')'))
+            caption += QStringLiteral(" (") + patterns + u')';
+        else if (!caption.endsWith(u'(' + patterns + u')'))
+            caption += QStringLiteral(" (") + patterns + u')';
+        filters.append(caption);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString ShowFileDialog(QWidget *owner, const FileDialogRequest &request)
+{
+    if (filePresenter())
+        return filePresenter()(owner, request);
+    const QString start = request.fileName.isEmpty() ? request.startFolder
+                                                     : QDir(request.startFolder).filePath(request.fileName);
+    const QString filter = QtFileFilter(request.filter);
+    // The callers ask about overwriting themselves.
+    return request.save ? QFileDialog::getSaveFileName(owner, request.title, start, filter, nullptr,
+                                                       QFileDialog::DontConfirmOverwrite)
+                        : QFileDialog::getOpenFileName(owner, request.title, start, filter);
+}
+
+QString InputBox(QWidget *owner, const QString &title, const QString &prompt, const QString &text)
+{
+    if (inputPresenter())
+        return inputPresenter()(owner, title, prompt, text);
+    return QInputDialog::getText(owner, title, prompt, QLineEdit::Normal, text);
+}
+
+void SetFilePresenter(FilePresenter presenter)
+{
+    filePresenter() = std::move(presenter);
+}
+
+void SetInputPresenter(InputPresenter presenter)
+{
+    inputPresenter() = std::move(presenter);
 }
 
 }

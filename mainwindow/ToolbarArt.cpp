@@ -75,3 +75,18 @@ QIcon ToolbarIcon(const QString &tag)
     }
     return QIcon();
 }
+
+QIcon ModeIcon(int mode)
+{
+    // Same order as the document modes.
+    static const Art modes[8] = {
+        {"text", "T", 0x707070}, {"graphics", "G", 0x2f6db5}, {"sounds", "S", 0x3b8a3e}, {"music", "M", 0x8a5a00},
+        {"levelinfo", "L", 0xb03030}, {"helptext", "H", 0x6a3fa0}, {"helpanim", "A", 0x206c78},
+        {"editorsetup", "E", 0x9a6a20},
+    };
+    const Art &art = modes[qBound(0, mode, 7)];
+    QIcon icon;
+    for (int size : {16, 24, 32})
+        icon.addPixmap(tile(QString::fromUtf8(art.glyph), QColor(art.colour), size));
+    return icon;
+}

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -74,6 +75,8 @@ void frmmain::createControls()
     m_picSplit = new Splitter(this, m_client);
     m_picSplit->setObjectName(QStringLiteral("picSplit"));
     connect(m_coolBar, &CoolBar::HeightChanged, this, [this] { ArrangeControls(); });
+    connectDocumentCommands();
+    m_ssTxtWindows->tabBar()->installEventFilter(this);
 }
 
 void frmmain::createTabs()
@@ -88,6 +91,13 @@ void frmmain::createTabs()
         m_ssTxtWindows->addTab(page, QString());
     }
     m_txtBuffer = std::make_unique<EditorBuffer>(TheEditorGlobals());
+    m_RecentBack = new QPushButton(m_client);
+    m_RecentBack->setObjectName(QStringLiteral("RecentBack"));
+    m_RecentBack->hide();
+    m_RecentList = new QTreeWidget(m_client);
+    m_RecentList->setObjectName(QStringLiteral("RecentList"));
+    m_RecentList->setHeaderHidden(true);
+    m_RecentList->hide();
     connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] { FitCurrentEditor(); });
 }
 

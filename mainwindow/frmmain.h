@@ -97,6 +97,16 @@ public:
     QString FindMacroForKey(int keyCode) const;
     void RunMacroFile(const QString &path);
     std::function<void(EditorControl &editor, const QString &source)> RunMacro;
+    // Stops every preview sound; the media preview gives it.
+    std::function<void()> StopAllPlayback;
+    void stopAllPlayback()
+    {
+        if (StopAllPlayback)
+            StopAllPlayback();
+    }
+    // The recent-files popup.
+    QTreeWidget *RecentList() const { return m_RecentList; }
+    QPushButton *RecentBack() const { return m_RecentBack; }
     std::function<bool()> AnyAliasWindowAlive;
 
     // What loading the settings applies to the window.
@@ -138,6 +148,7 @@ private:
     void createSidePanel();
     void createStatusBar();
     void createTimers();
+    void connectDocumentCommands();
     void toolbarClicked(const QString &toolbarName, const QString &tag);
     void placeSidePanelAndTabs(int tabLeft, int top, int tabWidth, int height, int panelLeft, int panelWidth);
 
@@ -158,7 +169,8 @@ private:
     FileListBox *m_PCXBrowser = nullptr, *m_extraFileList = nullptr, *m_rndFileList = nullptr,
                 *m_macroFilelist = nullptr;
     QComboBox *m_extraDrive = nullptr;
-    QTreeWidget *m_extraDir = nullptr, *m_TreeMacro = nullptr;
+    QTreeWidget *m_extraDir = nullptr, *m_TreeMacro = nullptr, *m_RecentList = nullptr;
+    QPushButton *m_RecentBack = nullptr;
     QPushButton *m_cmdInjectPath = nullptr;
     QWidget *m_picSplit = nullptr;
     std::array<QLabel *, 6> m_statusPanels{};

@@ -2,6 +2,8 @@
 // reactivation, the tab flash, the first-run tip and shutdown.
 #include "EditorGlobals.h"
 #include "FileListBox.h"
+#include "FilesDocuments.h"
+#include "Recent.h"
 #include "QsciEditor.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
@@ -16,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTabBar>
@@ -107,7 +110,9 @@ void frmmain::Form_Activate()
         m_g.TabModes[i] = 1;
     }
     LoadUserSettings(m_g, editorGlobals, *this);
-    // The recent list and the first document come with the document operations.
+    Recent::LoadRecentList(*this);
+    if (m_g.CommandLine.isEmpty() || !Files::LoadFile(*this, m_g.CommandLine, false))
+        Files::NewFile(*this, m_g.EditorMode);
 
     statusPanel(3)->setText(m_g.CurrentFolder + m_g.CurrentFileName);
     m_PCXBrowser->setPath(m_g.CurrentFolder);
@@ -225,6 +230,21 @@ void frmmain::closeEvent(QCloseEvent *event)
 
 bool frmmain::eventFilter(QObject *watched, QEvent *event)
 {
+    // The tab strip: the right button opens a tab, the middle one closes the current tab.
+    if (watched == m_ssTxtWindows->tabBar()) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::RightButton) {
+                Files::AddTab(*this);
+                Files::ActivateTab(*this);
+            } else if (mouse->button() == Qt::MiddleButton) {
+                Files::CloseTab(*this);
+            }
+        } else if (event->type() == QEvent::MouseMove) {
+            m_g.HelpTopicKey = static_cast<QMouseEvent *>(event)->position().y() < 24 ? QStringLiteral("H_main_tabs")
+                                                                                       : QString();
+        }
+    }
     // The window sees keys before the focused control, as the design's key preview does.
     if (event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);

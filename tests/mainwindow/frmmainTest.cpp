@@ -35,16 +35,16 @@ protected:
 
 TEST_F(MainWindow, ToolbarButtonsRunTheirMenuEntrysHandlerAndStayDisabledWithoutOne)
 {
-    QAction *save = window->toolbarButton(QStringLiteral("tbFile"), QStringLiteral("save"));
-    ASSERT_NE(save, nullptr);
-    EXPECT_FALSE(save->isEnabled());
-    EXPECT_FALSE(window->action(QStringLiteral("mnusave"))->isEnabled());
+    QAction *tidy = window->toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("tidy_up"));
+    ASSERT_NE(tidy, nullptr);
+    EXPECT_FALSE(tidy->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuTidyup"))->isEnabled());
     int runs = 0;
-    window->setCommandHandler(QStringLiteral("mnusave"), [&runs] { ++runs; });
-    EXPECT_TRUE(save->isEnabled());
-    EXPECT_TRUE(window->action(QStringLiteral("mnusave"))->isEnabled());
-    save->trigger();
-    window->action(QStringLiteral("mnusave"))->trigger();
+    window->setCommandHandler(QStringLiteral("mnuTidyup"), [&runs] { ++runs; });
+    EXPECT_TRUE(tidy->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mnuTidyup"))->isEnabled());
+    tidy->trigger();
+    window->action(QStringLiteral("mnuTidyup"))->trigger();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(window->action(QStringLiteral("mnusave"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(window->toolbarButtons(QStringLiteral("tbView")).size(), 4);

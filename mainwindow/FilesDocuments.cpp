@@ -1,0 +1,334 @@
+// Documents of the main window: the tab table, new, open, revert, activate, close and insert.
+#include "FilesDocuments.h"
+
+#include "EditorCommand.h"
+#include "EditorHelpers.h"
+#include "EditorModes.h"
+#include "FileListBox.h"
+#include "MessageCatalogue.h"
+#include "MiscFunctions.h"
+#include "QsciEditor.h"
+#include "Recent.h"
+#include "ToolbarArt.h"
+#include "Z_ModCmnDlg.h"
+#include "Z_Template.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+#include "modFSO.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+QString absolutePath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(modFSO::ToInternalPath(path)).absoluteFilePath());
+}
+
+// The folder part of a path, ending in "/", and the file name, both in their real case.
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath() + u'/';
+}
+
+QString nameOf(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+void showCurrentPath(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    window.statusPanel(3)->setText(g.CurrentFolder + g.CurrentFileName);
+}
+
+// Empties a tab that no longer holds a document; tab 0 stays in use as an unnamed one.
+void clearTab(frmmain &window, int tab)
+{
+    AppGlobals &g = window.state();
+    QsciEditor *editor = window.txt(tab);
+    editor->SetText(QString());
+    editor->SetModified(false);
+    g.TabModes[tab] = 1;
+    g.TabFileNames[tab].clear();
+    if (tab == 0) {
+        window.ssTxtWindows()->setTabText(0, g.DefaultTabCaption);
+        window.ssTxtWindows()->setTabIcon(0, ModeIcon(1));
+    } else {
+        window.ssTxtWindows()->setTabVisible(tab, false);
+    }
+}
+
+void insertNewFileHeader(frmmain &window, int mode)
+{
+    AppGlobals &g = window.state();
+    if (mode < 0 || mode > 7)
+        return;
+    EditorControl &editor = *window.currentEditor();
+    editor.SetText(QString());
+    const QStringList lines = NewFileHeaderLines(mode, g.SpacerWidth);
+    if (lines.isEmpty())
+        return;
+    // Each line goes in at the top, so the last comes first; the editor's own empty line stays last.
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        editor.InsertLine(0, lines[i]);
+    editor.ExecuteCmd(int(EditorCommand::GoToLine), mode <= 4 ? 7 : 5);
+}
+
+}
+
+namespace Files {
+
+bool AskUnsavedChanges(frmmain &window)
+{
+    if (!window.currentEditor()->Modified())
+        return true;
+    return ShowMessage(window.state(), 8) != QLatin1String("Cancel");
+}
+
+QString GetFileFilter()
+{
+    return QStringLiteral("RND Config Files (*.conf)|*.conf|")
+           + QStringLiteral("Text Files |*.txt;*.doc;*.me;*.now;*.1st;*.nfo;*.c;*.h|")
+           + QStringLiteral("RND V1.0 Config Files (Unsupported) (*.cnf)|*.cnf");
+}
+
+QString DialogStartFolder(const AppGlobals &g)
+{
+    if (g.CurrentFolder == g.AppFolder && !g.RndLevelsFolder.isEmpty() && g.OpenSaveInLevelDir == 1)
+        return g.RndLevelsFolder;
+    return g.CurrentFolder;
+}
+
+QIcon ModeIcon(int mode)
+{
+    return ::ModeIcon(mode);
+}
+
+QString TabCaptionFor(const AppGlobals &g, const QString &path)
+{
+    const QString shortName = Recent::GetRecentDisplayName(g, path, true);
+    if (shortName.startsWith(u'['))
+        return shortName.left(10) + u' ';
+    return nameOf(path) + u' ';
+}
+
+void ModeByFileName(frmmain &window, const QString &fileName)
+{
+    AppGlobals &g = window.state();
+    const QString name = fileName.trimmed().toLower();
+    bool found = false;
+    for (int k = 0; k < 8; ++k) {
+        if (name == g.ConfNames[k]) {
+            SetEditorMode(window, g, k);
+            found = true;
+        }
+    }
+    if (!found)
+        SetEditorMode(window, g, 0);
+}
+
+bool SamePath(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return absolutePath(a) == absolutePath(b);
+}
+
+void AddTab(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    for (int i = 1; i < 8; ++i) {
+        if (window.ssTxtWindows()->isTabVisible(i))
+            continue;
+        window.ssTxtWindows()->setTabVisible(i, true);
+        window.ssTxtWindows()->setTabText(i, g.DefaultTabCaption);
+        g.TabModes[i] = 1;
+        window.ssTxtWindows()->setCurrentIndex(i);
+        return;
+    }
+}
+
+void NewFile(frmmain &window, int mode)
+{
+    AppGlobals &g = window.state();
+    if (!AskUnsavedChanges(window))
+        return;
+    g.InsertingHeader = true;
+    insertNewFileHeader(window, mode);
+    window.currentEditor()->SetModified(false);
+    g.InsertingHeader = false;
+    g.CurrentFolder = g.AppFolder;
+    g.CurrentFileName.clear();
+    SetEditorMode(window, g, mode);
+    UpdateStatusBar(window, *window.currentEditor());
+    const int tab = qBound(0, g.CurrentTab, 7);
+    window.ssTxtWindows()->setTabText(tab, g.DefaultTabCaption);
+    window.ssTxtWindows()->setTabIcon(tab, ModeIcon(mode));
+    g.TabModes[tab] = mode;
+    g.TabFileNames[tab] = g.CurrentFolder;
+    showCurrentPath(window);
+}
+
+void OpenFileDialog(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    if (!AskUnsavedChanges(window))
+        return;
+    const QString path = Z_ModCmnDlg::ShowFileDialog(
+        &window, {QStringLiteral("Open a file"), GetFileFilter(), DialogStartFolder(g), QString(), false});
+    if (path.isEmpty())
+        return;
+    QApplication::processEvents();
+    LoadFile(window, path, false);
+}
+
+bool LoadFile(frmmain &window, const QString &path, bool forceNew)
+{
+    AppGlobals &g = window.state();
+    window.stopAllPlayback();
+    if (!forceNew) {
+        for (int i = 0; i < 8; ++i) {
+            if (window.ssTxtWindows()->isTabVisible(i) && SamePath(g.TabFileNames[i], path)) {
+                window.ssTxtWindows()->setCurrentIndex(i);
+                window.StartTabFlash(i);
+                return true;
+            }
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString fullPath = absolutePath(path);
+    QsciEditor *editor = window.currentEditor();
+    // The file is read before anything else changes, so a failure leaves the tab as it was.
+    const FileIO::Result opened = editor->OpenFile(fullPath);
+    if (!opened.ok) {
+        QApplication::restoreOverrideCursor();
+        ShowMessage(g, 131, fullPath, opened.reason);
+        return false;
+    }
+    g.CurrentFolder = folderOf(fullPath);
+    g.CurrentFileName = nameOf(fullPath);
+    showCurrentPath(window);
+    MiscFunctions::ChangeToFolder(g.CurrentFolder);
+    window.PCXBrowser()->setPath(g.CurrentFolder);
+    ModeByFileName(window, g.CurrentFileName);
+    editor->SetModified(false);
+    editor->ExecuteCmd(int(EditorCommand::DocumentStart));
+    UpdateStatusBar(window, *editor);
+    Recent::AddRecentFile(window, fullPath);
+    const int tab = qBound(0, g.CurrentTab, 7);
+    window.ssTxtWindows()->setTabText(tab, TabCaptionFor(g, fullPath));
+    window.ssTxtWindows()->setTabToolTip(tab, fullPath);
+    g.TabFileNames[tab] = fullPath;
+    const QString first = editor->GetLine(0);
+    if (first.startsWith(QLatin1String("#!*")))
+        SyncFileBrowser(window, first.mid(3));
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void RevertFile(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    if (!AskUnsavedChanges(window))
+        return;
+    const QString path = g.CurrentFolder + g.CurrentFileName;
+    if (!g.CurrentFileName.isEmpty() && modFSO::FileExists(path))
+        LoadFile(window, path, true);
+}
+
+void ActivateTab(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    window.stopAllPlayback();
+    if (g.StartupPending)
+        return;
+    g.CurrentTab = qBound(0, window.ssTxtWindows()->currentIndex(), 7);
+    if (window.ssTxtWindows()->tabText(g.CurrentTab) != g.DefaultTabCaption && !g.TabFileNames[g.CurrentTab].isEmpty()
+        && QFileInfo(g.TabFileNames[g.CurrentTab]).fileName() != QString()) {
+        g.CurrentFolder = folderOf(g.TabFileNames[g.CurrentTab]);
+        g.CurrentFileName = nameOf(g.TabFileNames[g.CurrentTab]);
+    } else {
+        g.CurrentFolder = g.AppFolder;
+        g.CurrentFileName.clear();
+    }
+    MiscFunctions::ChangeToFolder(g.CurrentFolder);
+    window.PCXBrowser()->setPath(g.CurrentFolder);
+    showCurrentPath(window);
+    QsciEditor *editor = window.currentEditor();
+    UpdateStatusBar(window, *editor);
+    SetEditorMode(window, g, g.TabModes[g.CurrentTab]);
+    editor->setFocus();
+    const QString first = editor->GetLine(0);
+    if (first.startsWith(QLatin1String("#!*")))
+        SyncFileBrowser(window, first.mid(3));
+}
+
+void CloseTab(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    if (g.CurrentTab != 0) {
+        if (!AskUnsavedChanges(window))
+            return;
+        clearTab(window, g.CurrentTab);
+    } else {
+        NewFile(window, g.EditorMode);
+    }
+    window.txt(0)->setFocus();
+    ActivateTab(window);
+}
+
+void CloseAllTabs(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    int changed = 0;
+    for (int i = 0; i < 8; ++i)
+        if (window.ssTxtWindows()->isTabVisible(i) && window.txt(i)->Modified())
+            ++changed;
+    if (changed > 0 && ShowMessage(g, 17) == QLatin1String("Cancel"))
+        return;
+    for (int i = 1; i < 8; ++i)
+        clearTab(window, i);
+    window.ssTxtWindows()->setCurrentIndex(0);
+    g.CurrentTab = 0;
+    window.txt(0)->SetModified(false);
+    NewFile(window, g.EditorMode);
+}
+
+void InsertFileDialog(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    const QString path = Z_ModCmnDlg::ShowFileDialog(
+        &window, {QStringLiteral("Insert a file"), GetFileFilter(), DialogStartFolder(g), QString(), false});
+    if (path.isEmpty())
+        return;
+    QApplication::processEvents();
+    EditorControl &editor = *window.currentEditor();
+    const EditorRange selection = editor.GetSel(true);
+    const FileIO::Result inserted = editor.InsertFile(path, selection.startLine, selection.startColumn);
+    if (!inserted.ok)
+        ShowMessage(g, 131, path, inserted.reason);
+    UpdateStatusBar(window, editor);
+    MiscFunctions::ChangeToFolder(g.CurrentFolder);
+}
+
+void InsertInjectPath(frmmain &window, const QString &path)
+{
+    QString marked = modFSO::ToInternalPath(path);
+    marked.replace(u'/', u'*');
+    window.currentEditor()->InsertLine(0, QStringLiteral("#!*") + marked);
+}
+
+void SyncFileBrowser(frmmain &window, const QString &text)
+{
+    QString folder = text;
+    folder.replace(u'*', u'/');
+    if (modFSO::FolderExists(folder))
+        window.ShowLevelsFolder(folder);
+}
+
+}

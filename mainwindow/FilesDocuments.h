@@ -1,0 +1,51 @@
+// The document operations of the main window: new, open, revert, activate, close, insert, save with
+// backups, and the "#!*" first-line marker.
+#pragma once
+#include <QIcon>
+#include <QString>
+
+struct AppGlobals;
+class frmmain;
+
+namespace Files {
+
+// The unsaved-changes question for the current document; false when the user cancelled.
+bool AskUnsavedChanges(frmmain &window);
+
+QString GetFileFilter();
+// The folder the file dialogs open in.
+QString DialogStartFolder(const AppGlobals &g);
+// The picture of a document mode.
+QIcon ModeIcon(int mode);
+// A tab's caption for a file: the set's bracketed name for a set's configuration file, else the
+// file name (the design's first characters of the path would show the same home folder on every tab).
+QString TabCaptionFor(const AppGlobals &g, const QString &path);
+// Switches the window to the mode the file name selects (0 for any other name).
+void ModeByFileName(frmmain &window, const QString &fileName);
+// Two paths name the same file when their absolute, cleaned forms are equal.
+bool SamePath(const QString &a, const QString &b);
+
+void AddTab(frmmain &window);
+void NewFile(frmmain &window, int mode);
+void OpenFileDialog(frmmain &window);
+// Reads the file first: a file that cannot be read leaves everything as it was, with a message.
+// True when the file is open in a tab afterwards.
+bool LoadFile(frmmain &window, const QString &path, bool forceNew);
+void RevertFile(frmmain &window);
+void ActivateTab(frmmain &window);
+void CloseTab(frmmain &window);
+void CloseAllTabs(frmmain &window);
+void InsertFileDialog(frmmain &window);
+void InsertInjectPath(frmmain &window, const QString &path);
+void SyncFileBrowser(frmmain &window, const QString &text);
+
+// Saving.
+QString BackupName(const QString &documentPath, int number);
+void SaveFile(frmmain &window);
+void SaveFileAs(frmmain &window);
+// True when the document was written; a failure keeps the text, the modified flag and the tab.
+bool WriteFile(frmmain &window, const QString &path);
+// False when no copy could be made.
+bool MakeBackup(frmmain &window);
+
+}

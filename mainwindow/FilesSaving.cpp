@@ -1,0 +1,119 @@
+// Saving the current document, with numbered backups beside it.
+#include "EditorHelpers.h"
+#include "FileListBox.h"
+#include "Files.h"
+#include "FilesDocuments.h"
+#include "MessageCatalogue.h"
+#include "MiscFunctions.h"
+#include "QsciEditor.h"
+#include "Recent.h"
+#include "Z_ModCmnDlg.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+#include "modFSO.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace Files {
+
+QString BackupName(const QString &documentPath, int number)
+{
+    return documentPath + u'_' + PadThreeDigits(number) + QStringLiteral(".QuarlindBackup");
+}
+
+bool MakeBackup(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    const QString document = g.CurrentFolder + g.CurrentFileName;
+    int number = 0;
+    while (QFileInfo::exists(BackupName(document, number)))
+        ++number;
+    const FileIO::Result copied = FileIO::CopyFileAtomically(document, BackupName(document, number));
+    if (!copied.ok)
+        return ShowMessage(g, 133, document, copied.reason) == QLatin1String("Save Anyway");
+    return true;
+}
+
+void SaveFile(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    if (g.CurrentFileName.isEmpty()) {
+        SaveFileAs(window);
+        return;
+    }
+    if (g.BackupOnSave == 1 && !MakeBackup(window))
+        return;
+    WriteFile(window, g.CurrentFolder + g.CurrentFileName);
+}
+
+void SaveFileAs(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    const QString path = Z_ModCmnDlg::ShowFileDialog(
+        &window, {QStringLiteral("Save file as"), GetFileFilter(), DialogStartFolder(g),
+                  g.ConfNames[qBound(0, g.EditorMode, 7)], true});
+    if (path.isEmpty())
+        return;
+    QApplication::processEvents();
+    WriteFile(window, path);
+}
+
+bool WriteFile(frmmain &window, const QString &path)
+{
+    AppGlobals &g = window.state();
+    const int current = qBound(0, g.CurrentTab, 7);
+    const QString fullPath = QDir::cleanPath(QFileInfo(modFSO::ToInternalPath(path)).absoluteFilePath());
+    const bool ownFile = SamePath(fullPath, g.TabFileNames[current]);
+    QList<int> others;
+    if (!ownFile) {
+        if (modFSO::FileExists(fullPath) && ShowMessage(g, 9) == QLatin1String("Cancel"))
+            return false;
+        // Another tab holding this file is closed; its unsaved changes are not thrown away unasked.
+        for (int i = 0; i < 8; ++i) {
+            if (i == current || !SamePath(g.TabFileNames[i], fullPath))
+                continue;
+            if (window.txt(i)->Modified() && ShowMessage(g, 8) == QLatin1String("Cancel"))
+                return false;
+            others.append(i);
+        }
+    }
+    QsciEditor *editor = window.currentEditor();
+    const FileIO::Result saved = editor->SaveFile(fullPath);
+    if (!saved.ok) {
+        ShowMessage(g, 132, fullPath, saved.reason);
+        return false;
+    }
+    if (!ownFile) {
+        for (int i : others) {
+            window.txt(i)->SetText(QString());
+            window.txt(i)->SetModified(false);
+            g.TabModes[i] = 1;
+            g.TabFileNames[i].clear();
+            if (i == 0) {
+                window.ssTxtWindows()->setTabText(0, g.DefaultTabCaption);
+                window.ssTxtWindows()->setTabIcon(0, ModeIcon(1));
+            } else {
+                window.ssTxtWindows()->setTabVisible(i, false);
+            }
+        }
+        window.ssTxtWindows()->setCurrentIndex(current);
+        g.CurrentTab = current;
+        g.CurrentFolder = QFileInfo(fullPath).absolutePath() + u'/';
+        g.CurrentFileName = QFileInfo(fullPath).fileName();
+        window.statusPanel(3)->setText(g.CurrentFolder + g.CurrentFileName);
+        MiscFunctions::ChangeToFolder(g.CurrentFolder);
+        window.PCXBrowser()->setPath(g.CurrentFolder);
+        ModeByFileName(window, g.CurrentFileName);
+        window.ssTxtWindows()->setTabText(current, TabCaptionFor(g, fullPath));
+        window.ssTxtWindows()->setTabToolTip(current, fullPath);
+        g.TabFileNames[current] = fullPath;
+    }
+    Recent::AddRecentFile(window, fullPath);
+    return true;
+}
+
+}

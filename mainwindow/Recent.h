@@ -1,0 +1,20 @@
+// The recent-files list: [Recent] of user.ini, newest first, shown in the main window's popup tree.
+#pragma once
+#include <QString>
+
+struct AppGlobals;
+class frmmain;
+
+namespace Recent {
+
+// "[set] - file name" (long form) or "[set]" (short form) for a configuration file of a set or a
+// level series; the whole path for anything else.
+QString GetRecentDisplayName(const AppGlobals &g, const QString &path, bool shortForm);
+// Picture 1 for a plain file, k + 1 for the configuration file of mode k.
+int GetRecentIcon(const AppGlobals &g, const QString &path);
+
+void LoadRecentList(frmmain &window);
+void AddRecentFile(frmmain &window, const QString &path);
+void OpenRecentItem(frmmain &window);
+
+}
