@@ -38,6 +38,17 @@ QHash<QString, QString> GetIniSection(const AppGlobals &g, const QString &sectio
     return IniFile::readSectionKeys(iniPath(g, iniBaseName), section);
 }
 
+void FillConfNames(AppGlobals &g)
+{
+    const QString extension = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfigExtension"),
+                                     QStringLiteral("compat"));
+    g.ConfNames[0].clear();
+    for (int k = 1; k <= 7; ++k)
+        g.ConfNames[k] = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfName%1").arg(k),
+                                QStringLiteral("compat"))
+                         + u'.' + extension;
+}
+
 QString GetIni(const QString &section, const QString &key, const QString &iniBaseName)
 {
     return GetIni(globals, section, key, iniBaseName);

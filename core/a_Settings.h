@@ -15,6 +15,9 @@ QString GetIni(const QString &section, const QString &key, const QString &iniBas
 // many keys of a section (a missing key is simply absent).
 QHash<QString, QString> GetIniSection(const AppGlobals &g, const QString &section, const QString &iniBaseName);
 
+// ConfNames from compat.ini: entry 0 empty, entry k the game's file name of document mode k.
+void FillConfNames(AppGlobals &g);
+
 // Value first. False when the write failed; the first failure of a run is shown as message 130.
 bool WriteUserIni(AppGlobals &g, const QString &value, const QString &section, const QString &key);
 bool WriteUserIni(const QString &value, const QString &section, const QString &key);

@@ -51,16 +51,6 @@ void UnloadAllForms(AppGlobals &g)
 
 namespace {
 
-void fillConfNames(AppGlobals &g)
-{
-    const QString extension = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfigExtension"),
-                                     QStringLiteral("compat"));
-    g.ConfNames[0].clear();
-    for (int k = 1; k <= 7; ++k)
-        g.ConfNames[k] = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfName%1").arg(k),
-                                QStringLiteral("compat"))
-                         + u'.' + extension;
-}
 
 // Makes the image library load now rather than at the first picture.
 void probeImageLibrary(const AppGlobals &g)
@@ -116,7 +106,7 @@ bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance
     probeImageLibrary(g);
     FillSyntaxColourArrays(g);
     FillModeNames(g);
-    fillConfNames(g);
+    FillConfNames(g);
     FillGraphicPropertyKeys(g);
 
     if (g.FrmMainInstance && options.showMainWindow)

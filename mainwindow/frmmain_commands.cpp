@@ -2,6 +2,7 @@
 #include "FilesDocuments.h"
 #include "QsciEditor.h"
 #include "Recent.h"
+#include "frmProject.h"
 #include "a__Variables.h"
 #include "frmmain.h"
 
@@ -42,6 +43,11 @@ void frmmain::connectDocumentCommands()
     setCommandHandler(QStringLiteral("mnuOpenRecent"), [this] { ShowRecentList(*this); });
     setCommandHandler(QStringLiteral("mnuFileRevert"), [this] { Files::RevertFile(*this); });
     setCommandHandler(QStringLiteral("mnuInsertFile"), [this] { Files::InsertFileDialog(*this); });
+    setCommandHandler(QStringLiteral("mnuProject"), [this] {
+        frmProject projects(*this);
+        projects.exec();
+        Files::ActivateTab(*this);
+    });
     setCommandHandler(QStringLiteral("mnusave"), [this] { Files::SaveFile(*this); });
     setCommandHandler(QStringLiteral("mnusaveas"), [this] { Files::SaveFileAs(*this); });
     setCommandHandler(QStringLiteral("mnuAddTab"), [this] {

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class ScriptedDialogs {
 public:
@@ -24,15 +25,29 @@ public:
             folderTitle = title;
             return folderAnswer;
         });
+        Z_ModCmnDlg::SetFilePresenter([this](QWidget *, const Z_ModCmnDlg::FileDialogRequest &request) {
+            fileRequests.push_back(request);
+            return fileAnswer;
+        });
+        Z_ModCmnDlg::SetInputPresenter([this](QWidget *, const QString &, const QString &, const QString &) {
+            ++inputShown;
+            return inputAnswer;
+        });
     }
     ~ScriptedDialogs()
     {
         Z_ModCmnDlg::SetFontPresenter({});
         Z_ModCmnDlg::SetFolderPresenter({});
+        Z_ModCmnDlg::SetFilePresenter({});
+        Z_ModCmnDlg::SetInputPresenter({});
     }
 
     std::optional<QFont> fontAnswer;  // none: the user cancels
     QString folderAnswer;             // empty: the user cancels
+    QString fileAnswer;               // empty: the user cancels
+    QString inputAnswer;              // empty: the user cancels
+    std::vector<Z_ModCmnDlg::FileDialogRequest> fileRequests;
+    int inputShown = 0;
 
     int fontShown = 0, folderShown = 0;
     QFont seededFont;

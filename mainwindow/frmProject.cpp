@@ -1,0 +1,231 @@
+// The projects window and the opening of a project's files.
+#include "frmProject.h"
+
+#include "FilesDocuments.h"
+#include "MessageCatalogue.h"
+#include "QsciEditor.h"
+#include "Z_ModCmnDlg.h"
+#include "a_Settings.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+#include "modFSO.h"
+
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ProjectsSection = QStringLiteral("Projects");
+const QString NotFound = QStringLiteral("[NOT FOUND]");
+
+QString projectSection(const QString &name)
+{
+    return QStringLiteral("prj_") + name;
+}
+
+// A tab holds a named file for projects when it is in use and its caption is not the empty one.
+bool holdsNamedFile(frmmain &window, int tab)
+{
+    return window.ssTxtWindows()->isTabVisible(tab)
+           && window.ssTxtWindows()->tabText(tab) != window.state().DefaultTabCaption;
+}
+
+QString readUser(const AppGlobals &g, const QString &section, int key)
+{
+    return GetIni(g, section, QString::number(key), QStringLiteral("user"));
+}
+
+}
+
+bool ValidProjectName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u']') && !name.contains(u'\n') && !name.contains(u'\r');
+}
+
+frmProject::frmProject(frmmain &window) : QDialog(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("frmProject"));
+    setWindowTitle(QStringLiteral("Quarlind - Projects"));
+    setModal(true);
+    createControls();
+    LoadPrjList();
+}
+
+void frmProject::createControls()
+{
+    m_treeProject = new QTreeWidget(this);
+    m_treeProject->setObjectName(QStringLiteral("treeProject"));
+    m_treeProject->setHeaderHidden(true);
+    m_treeProject->setToolTip(QStringLiteral("Double click a project to open its files"));
+    m_cmdNew = new QPushButton(QStringLiteral("Create New Project"), this);
+    m_cmdNew->setObjectName(QStringLiteral("cmdNew"));
+    m_cmdDelete = new QPushButton(QStringLiteral("Delete Project"), this);
+    m_cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    m_cmdDelete->setEnabled(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_cmdNew);
+    buttons->addWidget(m_cmdDelete);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_treeProject);
+    layout->addLayout(buttons);
+    resize(360, 320);
+    connect(m_cmdNew, &QPushButton::clicked, this, &frmProject::cmdNew_Click);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &frmProject::cmdDelete_Click);
+    connect(m_treeProject, &QTreeWidget::itemClicked, this, &frmProject::treeProject_Click);
+    connect(m_treeProject, &QTreeWidget::itemDoubleClicked, this, &frmProject::treeProject_DblClick);
+}
+
+void frmProject::LoadPrjList()
+{
+    const AppGlobals &g = m_window.state();
+    m_treeProject->clear();
+    for (int k = 1; k <= g.ProjectLimit; ++k) {
+        const QString name = readUser(g, ProjectsSection, k);
+        if (name == NotFound)
+            continue;
+        auto *node = new QTreeWidgetItem(QStringList{name});
+        node->setData(0, Qt::UserRole, k);
+        m_treeProject->addTopLevelItem(node);
+    }
+    m_cmdNew->setEnabled(m_treeProject->topLevelItemCount() < g.ProjectLimit);
+}
+
+void frmProject::rememberChosen()
+{
+    QTreeWidgetItem *node = m_treeProject->currentItem();
+    if (!node)
+        return;
+    m_chosenName = node->text(0);
+    m_chosenKey = node->data(0, Qt::UserRole).toInt();
+}
+
+void frmProject::treeProject_Click()
+{
+    if (m_treeProject->topLevelItemCount() == 0)
+        return;
+    rememberChosen();
+    m_cmdDelete->setEnabled(true);
+}
+
+void frmProject::treeProject_DblClick()
+{
+    if (m_treeProject->topLevelItemCount() == 0)
+        return;
+    rememberChosen();
+    LoadProject();
+    accept();
+}
+
+void frmProject::cmdNew_Click()
+{
+    AppGlobals &g = m_window.state();
+    int named = 0;
+    for (int i = 0; i < 8; ++i)
+        if (holdsNamedFile(m_window, i))
+            ++named;
+    if (!m_window.ssTxtWindows()->isTabVisible(1) || named < 2) {
+        ShowMessage(g, 7);
+        return;
+    }
+    const QString name = Z_ModCmnDlg::InputBox(this, QStringLiteral("New Project"), QStringLiteral("Name of the project"))
+                             .trimmed();
+    if (name.isEmpty())
+        return;
+    if (!ValidProjectName(name)) {
+        ShowMessage(g, 134);
+        return;
+    }
+    // A name already listed keeps its key and gets its list anew, so no second entry or stale path stays.
+    int key = 0;
+    for (int k = 1; k <= g.ProjectLimit && key == 0; ++k)
+        if (readUser(g, ProjectsSection, k).compare(name, Qt::CaseInsensitive) == 0)
+            key = k;
+    for (int k = 1; key == 0; ++k)
+        if (readUser(g, ProjectsSection, k) == NotFound)
+            key = k;
+    WriteUserIni(g, name, ProjectsSection, QString::number(key));
+    QString entries;
+    int j = 1;
+    for (int i = 0; i < 8; ++i)
+        if (holdsNamedFile(m_window, i))
+            entries += QString::number(j++) + u'=' + g.TabFileNames[i] + QChar(0);
+    WriteUserIniSection(g, projectSection(name), entries);
+    LoadPrjList();
+}
+
+void frmProject::cmdDelete_Click()
+{
+    AppGlobals &g = m_window.state();
+    if (m_chosenName.isEmpty())
+        return;
+    const QString entry = QString::number(m_chosenKey) + u'=' + m_chosenName + QChar(0);
+    QString section = ReadUserIniSection(g, ProjectsSection);
+    section.remove(entry);
+    WriteUserIniSection(g, ProjectsSection, section);
+    WriteUserIniSection(g, projectSection(m_chosenName), QString());
+    LoadPrjList();
+}
+
+void frmProject::LoadProject()
+{
+    AppGlobals &g = m_window.state();
+    const QString section = projectSection(m_chosenName);
+    if (readUser(g, section, 1) == NotFound) {
+        ShowMessage(g, 18, m_chosenName);
+        return;
+    }
+    bool changed = false;
+    for (int i = 0; i < 8; ++i)
+        if (m_window.ssTxtWindows()->isTabVisible(i) && m_window.txt(i)->Modified())
+            changed = true;
+    if (changed && ShowMessage(g, 15) == QLatin1String("Cancel"))
+        return;
+    QTabWidget *tabs = m_window.ssTxtWindows();
+    for (int i = 7; i >= 0; --i) {
+        m_window.txt(i)->SetText(QString());
+        m_window.txt(i)->SetModified(false);
+        g.TabModes[i] = 1;
+        g.TabFileNames[i].clear();
+        if (i > 0)
+            tabs->setTabVisible(i, false);
+    }
+    tabs->setTabText(0, g.DefaultTabCaption);
+    int count = 0;
+    while (readUser(g, section, count + 1) != NotFound)
+        ++count;
+    m_window.ShowProgressBar(qMax(count - 1, 0), 0);
+    g.CurrentTab = 0;
+    for (int k = 1; k <= count; ++k) {
+        const QString path = readUser(g, section, k);
+        if (!modFSO::FileExists(path)) {
+            ShowMessage(g, 16, path);
+            const int tab = g.CurrentTab;
+            tabs->setTabVisible(tab, true);
+            m_window.txt(tab)->SetText(QString());
+            m_window.txt(tab)->AppendText(QStringLiteral("You deleted or renamed this file."));
+            tabs->setTabText(tab, g.DefaultTabCaption);
+            g.TabModes[tab] = 0;
+            m_window.txt(tab)->SetModified(false);
+            tabs->setCurrentIndex(tab);
+            continue;
+        }
+        if (g.CurrentTab > 7)
+            continue;
+        const int tab = g.CurrentTab;
+        tabs->setTabVisible(tab, true);
+        tabs->setCurrentIndex(tab);
+        g.CurrentTab = tab;
+        m_window.progressBar()->setValue(tab);
+        g.ProjectOpening = true;
+        Files::LoadFile(m_window, path, false);
+        g.ProjectOpening = false;
+        g.CurrentTab = tab + 1;
+    }
+    m_window.progressBar()->hide();
+    tabs->setCurrentIndex(0);
+    g.CurrentTab = 0;
+}

@@ -1,0 +1,337 @@
+// Documents: new, open, activate, close, insert, save with backups, recent files and projects, on
+// real files in temporary folders with a scripted message box and scripted file dialogs.
+#include "FileListBox.h"
+#include "FilesDocuments.h"
+#include "QsciEditor.h"
+#include "Recent.h"
+#include "ScriptedDialogs.h"
+#include "ScriptedMessages.h"
+#include "TestProgramFolder.h"
+#include "a_Settings.h"
+#include "a__Variables.h"
+#include "frmProject.h"
+#include "frmmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class Documents : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_cwd = QDir::currentPath();
+        g.AppFolder = folder.path();
+        g.DataFolder = folder.dataPath();
+        g.MacroFolder = folder.path() + QStringLiteral("Macros/");
+        g.CurrentFolder = g.AppFolder;
+        g.StartupPending = true;
+        window = std::make_unique<frmmain>(g);
+        FillModeNames(g);
+        FillConfNames(g);
+        window->Form_Activate();  // settings, languages, a new graphics document in tab 0
+        window->timer(QStringLiteral("tmrLostFocus"))->stop();
+        g.FirstRunPending = 0;
+    }
+    void TearDown() override { QDir::setCurrent(m_cwd); }
+
+    QString file(const QString &relative, const QByteArray &bytes)
+    {
+        folder.write(relative, bytes);
+        return folder.path() + relative;
+    }
+    QTabWidget *tabs() { return window->ssTxtWindows(); }
+    QsciEditor *editor() { return window->currentEditor(); }
+
+    TestProgramFolder folder;
+    AppGlobals g;
+    std::unique_ptr<frmmain> window;
+    ScriptedMessages box{1};
+    ScriptedDialogs dialogs;
+    QString m_cwd;
+};
+
+TEST_F(Documents, StartsWithANewGraphicsDocumentWhoseHeaderLeavesItUnchanged)
+{
+    EXPECT_EQ(g.EditorMode, 1);
+    EXPECT_EQ(editor()->GetLine(1), QStringLiteral("#      GraphicsInfo.conf       #"));
+    EXPECT_FALSE(editor()->Modified());
+    EXPECT_EQ(editor()->GetSel().startLine, 7);
+    EXPECT_EQ(g.TabFileNames[0], g.AppFolder);
+    Files::NewFile(*window, 0);
+    EXPECT_EQ(editor()->Text(), QString());
+    EXPECT_EQ(g.EditorMode, 0);
+}
+
+TEST_F(Documents, OpenPicksTheModeByNameAndAnAlreadyOpenFileOnlyFlashes)
+{
+    const QString path = file(QStringLiteral("graphics/myset/GraphicsInfo.CONF"), "rock.xpos: 1\r\n");
+    ASSERT_TRUE(Files::LoadFile(*window, path, false));
+    EXPECT_EQ(g.EditorMode, 1);
+    EXPECT_EQ(tabs()->tabText(0), QStringLiteral("[myset] "));
+    EXPECT_EQ(g.CurrentFileName, QStringLiteral("GraphicsInfo.CONF"));
+    EXPECT_EQ(g.CurrentFolder, folder.path() + QStringLiteral("graphics/myset/"));
+    EXPECT_EQ(Recent::GetRecentDisplayName(g, path, false), QStringLiteral("[myset] - GraphicsInfo.CONF"));
+
+    Files::AddTab(*window);
+    ASSERT_EQ(g.CurrentTab, 1);
+    EXPECT_TRUE(Files::LoadFile(*window, path, false));
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    EXPECT_TRUE(window->timer(QStringLiteral("tmrFlashTab"))->isActive());
+    EXPECT_EQ(window->txt(1)->Text(), QString());
+
+    // Another letter case is another file on Linux.
+    const QString other = file(QStringLiteral("graphics/myset/graphicsinfo.conf"), "");
+    Files::AddTab(*window);
+    ASSERT_TRUE(Files::LoadFile(*window, other, false));
+    EXPECT_EQ(g.TabFileNames[g.CurrentTab], other);
+    EXPECT_FALSE(editor()->Modified());  // an empty file opens unchanged
+}
+
+TEST_F(Documents, AFileThatCannotBeReadLeavesTheTabAsItWas)
+{
+    const QString before = editor()->Text();
+    EXPECT_FALSE(Files::LoadFile(*window, folder.path() + QStringLiteral("missing.conf"), false));
+    EXPECT_FALSE(Files::LoadFile(*window, folder.path() + QStringLiteral("data"), false));
+    EXPECT_EQ(editor()->Text(), before);
+    EXPECT_EQ(g.TabFileNames[0], g.AppFolder);
+    EXPECT_EQ(g.CurrentFolder, g.AppFolder);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Open File Error"));
+    EXPECT_EQ(GetIni(g, QStringLiteral("Recent"), QStringLiteral("1"), QStringLiteral("user")),
+              QStringLiteral("[NOT FOUND]"));
+}
+
+TEST_F(Documents, ClosingTabZeroMakesANewDocumentAndCloseAllAsksOnce)
+{
+    editor()->SetText(QStringLiteral("changed"));
+    Files::AddTab(*window);
+    editor()->SetText(QStringLiteral("changed too"));
+    Files::AddTab(*window);
+    ASSERT_EQ(g.CurrentTab, 2);
+    Files::CloseAllTabs(*window);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Close All_Cancel"));
+    EXPECT_EQ(g.CurrentTab, 0);
+    for (int i = 1; i < 8; ++i)
+        EXPECT_FALSE(tabs()->isTabVisible(i)) << i;
+    EXPECT_EQ(tabs()->tabText(0), QStringLiteral("  Empty "));
+
+    Files::CloseTab(*window);  // tab 0 is never hidden
+    EXPECT_TRUE(tabs()->isTabVisible(0));
+    EXPECT_EQ(box.shown.size(), 1u);
+}
+
+TEST_F(Documents, InsertKeepsNameAndModeAndTheMarkerSwitchesTheExtraFolder)
+{
+    const QString levels = folder.path() + QStringLiteral("game/levels/");
+    QDir().mkpath(levels);
+    const QString marked = file(QStringLiteral("notes.txt"), QStringLiteral("#!*%1\nline\n").arg(QString(levels).replace(u'/', u'*')).toUtf8());
+    ASSERT_TRUE(Files::LoadFile(*window, marked, false));
+    EXPECT_EQ(window->extraFileList()->path(), levels);
+    EXPECT_EQ(g.EditorMode, 0);
+
+    dialogs.fileAnswer = file(QStringLiteral("part.txt"), "inserted\n");
+    Files::InsertFileDialog(*window);
+    EXPECT_TRUE(editor()->Text().contains(QStringLiteral("inserted")));
+    EXPECT_EQ(g.TabFileNames[0], marked);
+    EXPECT_EQ(g.EditorMode, 0);
+
+    Files::InsertInjectPath(*window, QStringLiteral("/a/b/"));
+    EXPECT_EQ(editor()->GetLine(0), QStringLiteral("#!**a*b*"));
+}
+
+TEST_F(Documents, BackupsTakeTheFirstFreeNumberAndSaveAsMakesNone)
+{
+    const QString path = file(QStringLiteral("set/graphicsinfo.conf"), "old\n");
+    ASSERT_TRUE(Files::LoadFile(*window, path, false));
+    file(QStringLiteral("set/graphicsinfo.conf_000.QuarlindBackup"), "0");
+    file(QStringLiteral("set/graphicsinfo.conf_002.QuarlindBackup"), "2");
+    g.BackupOnSave = 1;
+    editor()->SetText(QStringLiteral("new\n"));
+    Files::SaveFile(*window);
+    EXPECT_EQ(folder.read(QStringLiteral("set/graphicsinfo.conf_001.QuarlindBackup")), QByteArray("old\n"));
+    EXPECT_EQ(folder.read(QStringLiteral("set/graphicsinfo.conf")), QByteArray("new\n"));
+    EXPECT_FALSE(editor()->Modified());
+
+    dialogs.fileAnswer = folder.path() + QStringLiteral("set/Copy.CONF");
+    Files::SaveFileAs(*window);
+    EXPECT_EQ(dialogs.fileRequests.back().fileName, QStringLiteral("graphicsinfo.conf"));
+    EXPECT_TRUE(QFileInfo::exists(dialogs.fileAnswer));  // real case kept
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + QStringLiteral("set/Copy.CONF_000.QuarlindBackup")));
+    EXPECT_EQ(g.TabFileNames[0], dialogs.fileAnswer);
+    EXPECT_EQ(GetIni(g, QStringLiteral("Recent"), QStringLiteral("1"), QStringLiteral("user")), dialogs.fileAnswer);
+}
+
+TEST_F(Documents, SaveAsOverAnotherOpenTabAsksAboutItsChangesFirst)
+{
+    const QString a = file(QStringLiteral("a.conf"), "a\n");
+    ASSERT_TRUE(Files::LoadFile(*window, a, false));
+    editor()->SetText(QStringLiteral("a changed\n"));
+    Files::AddTab(*window);
+    editor()->SetText(QStringLiteral("b\n"));
+    ScriptedMessages cancel(2);
+    dialogs.fileAnswer = a;
+    Files::SaveFileAs(*window);  // 9 "Overwrite_Cancel" answered Cancel: nothing happens
+    EXPECT_EQ(folder.read(QStringLiteral("a.conf")), QByteArray("a\n"));
+    EXPECT_EQ(window->txt(0)->Text(), QStringLiteral("a changed\n"));
+    EXPECT_EQ(cancel.shown.size(), 1u);
+}
+
+TEST_F(Documents, AFailedSaveReportsAndKeepsEverything)
+{
+    const QString path = file(QStringLiteral("gone/levelinfo.conf"), "x\n");
+    ASSERT_TRUE(Files::LoadFile(*window, path, false));
+    editor()->SetText(QStringLiteral("precious\n"));
+    QDir(folder.path() + QStringLiteral("gone")).removeRecursively();
+    folder.write(QStringLiteral("gone"), "now a file where the folder was");
+    Files::SaveFile(*window);
+    EXPECT_TRUE(editor()->Modified());
+    EXPECT_EQ(editor()->Text(), QStringLiteral("precious\n"));
+    EXPECT_EQ(g.TabFileNames[0], path);
+    ASSERT_FALSE(box.shown.empty());
+    EXPECT_EQ(box.shown.back().title, QStringLiteral("Save Error"));
+}
+
+// A full file system: the old file is whole after a save that ran out of room.
+TEST_F(Documents, AFullFileSystemLeavesTheOldFileWhole)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    QTemporaryDir mountPoint;
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mountPoint.path()})
+        != 0)
+        GTEST_SKIP() << "this machine does not allow mounting";
+    struct Unmount {
+        QString path;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {path}); }
+    } unmount{mountPoint.path()};
+    const QString path = mountPoint.filePath(QStringLiteral("graphicsinfo.conf"));
+    const QByteArray old(20 * 1024, 'o');
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    ASSERT_TRUE(Files::LoadFile(*window, path, false));
+    g.BackupOnSave = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        editor()->SetText(QString(60 * 1024, u'n'));
+        Files::SaveFile(*window);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old) << attempt;
+        EXPECT_TRUE(editor()->Modified());
+    }
+    EXPECT_EQ(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no leftovers
+}
+
+TEST_F(Documents, RecentListMovesReopenedFilesToTheTopAndDropsMissingOnes)
+{
+    const QString a = file(QStringLiteral("a.txt"), "a"), b = file(QStringLiteral("b.txt"), "b");
+    Files::LoadFile(*window, a, false);
+    Recent::LoadRecentList(*window);
+    Files::LoadFile(*window, b, false);
+    Recent::LoadRecentList(*window);
+    Files::LoadFile(*window, a, true);
+    Recent::LoadRecentList(*window);
+    QTreeWidget *list = window->RecentList();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole).toString(), a);
+
+    QFile::remove(b);
+    list->setCurrentItem(list->topLevelItem(1));
+    Recent::OpenRecentItem(*window);
+    EXPECT_EQ(box.shown.back().title, QStringLiteral("Recent List Error"));
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(GetIni(g, QStringLiteral("Recent"), QStringLiteral("2"), QStringLiteral("user")),
+              QStringLiteral("[NOT FOUND]"));
+}
+
+struct DisplayCase {
+    const char *name, *path, *longForm;
+};
+void PrintTo(const DisplayCase &c, std::ostream *os) { *os << c.name; }
+
+class RecentNames : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(RecentNames, ShowSetFilesByTheirSetAndOtherPathsWhole)
+{
+    AppGlobals g;
+    g.ConfNames = {QString(), QStringLiteral("graphicsinfo.conf"), QStringLiteral("soundsinfo.conf"),
+                   QStringLiteral("musicinfo.conf"), QStringLiteral("levelinfo.conf"), QStringLiteral("helptext.conf"),
+                   QStringLiteral("helpanim.conf"), QStringLiteral("editorsetup.conf")};
+    EXPECT_EQ(Recent::GetRecentDisplayName(g, QString::fromUtf8(GetParam().path), false),
+              QString::fromUtf8(GetParam().longForm));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RecentNames, ::testing::Values(
+    DisplayCase{"GraphicsSet", "/home/me/rnd/graphics/myset/graphicsinfo.conf", "[myset] - graphicsinfo.conf"},
+    DisplayCase{"LevelSeriesGraphics", "/home/me/levels/mylevels/graphics/graphicsinfo.conf",
+                "[mylevels] - graphicsinfo.conf"},
+    DisplayCase{"LevelInfo", "/home/me/levels/mylevels/levelinfo.conf", "[mylevels] - levelinfo.conf"},
+    DisplayCase{"ShortPath", "/a/b/x.conf", "/a/b/x.conf"},
+    DisplayCase{"GraphicsTwice", "/home/me/graphics/graphics/graphicsinfo.conf",
+                "/home/me/graphics/graphics/graphicsinfo.conf"},
+    DisplayCase{"PlainText", "/home/me/notes/today/a.txt", "/home/me/notes/today/a.txt"},
+    DisplayCase{"BackslashesToo", "C:\\Games\\rnd\\graphics\\set\\graphicsinfo.conf", "[set] - graphicsinfo.conf"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Documents, AProjectSavedTwiceUnderOneNameOpensExactlyItsSecondList)
+{
+    const QString a = file(QStringLiteral("a.txt"), "a"), b = file(QStringLiteral("b.txt"), "b"),
+                  c = file(QStringLiteral("c.txt"), "c");
+    auto openTabs = [this](const QStringList &paths) {
+        Files::CloseAllTabs(*window);
+        for (int i = 0; i < paths.size(); ++i) {
+            if (i > 0)
+                Files::AddTab(*window);
+            ASSERT_TRUE(Files::LoadFile(*window, paths[i], false));
+        }
+    };
+    frmProject projects(*window);
+    dialogs.inputAnswer = QStringLiteral("  Levels ");
+    openTabs({a, b, c});
+    projects.cmdNew_Click();
+    openTabs({c, a});
+    projects.cmdNew_Click();
+    ASSERT_EQ(projects.treeProject()->topLevelItemCount(), 1);
+    EXPECT_EQ(ReadUserIniSection(g, QStringLiteral("prj_Levels")),
+              QStringLiteral("1=") + c + QChar(0) + QStringLiteral("2=") + a + QChar(0));
+
+    dialogs.inputAnswer = QStringLiteral("bad]name");
+    projects.cmdNew_Click();
+    EXPECT_EQ(box.shown.back().title, QStringLiteral("Project Name Error"));
+
+    Files::CloseAllTabs(*window);
+    projects.treeProject()->setCurrentItem(projects.treeProject()->topLevelItem(0));
+    projects.treeProject_Click();
+    projects.LoadProject();
+    EXPECT_EQ(g.TabFileNames[0], c);
+    EXPECT_EQ(g.TabFileNames[1], a);
+    EXPECT_FALSE(tabs()->isTabVisible(2));
+    projects.cmdDelete_Click();
+    EXPECT_EQ(projects.treeProject()->topLevelItemCount(), 0);
+    EXPECT_EQ(ReadUserIniSection(g, QStringLiteral("prj_Levels")), QString());
+}
+
+TEST_F(Documents, AProjectNeedsTwoNamedFilesAndTabOneInUse)
+{
+    frmProject projects(*window);
+    projects.cmdNew_Click();
+    EXPECT_EQ(box.shown.back().title, QStringLiteral("Project Error"));
+    EXPECT_EQ(dialogs.inputShown, 0);
+}
+
+}
