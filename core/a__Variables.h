@@ -93,6 +93,10 @@ struct AppGlobals {
     std::array<QString, 11> RndOptions;
 
     bool MacroStopFlag = false;
+    QStringList ZipEntryList;  // the entries of the last ZipListEntries, in the archive's order
+    int ZipEntryCount = -1;    // index of the last entry of ZipEntryList; -1 while it is empty
+    bool ZipSucceeded = false; // result of the last frmZip run
+    QStringList ZipListFile;   // the listing "z.lst" of ZipListToFile, kept in memory; its reader clears it
     int FirstRunPending = 0;
     bool InsertingHeader = false;
     int FlashTabIndex = 0;

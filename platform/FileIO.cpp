@@ -12,6 +12,15 @@ namespace FileIO {
 
 Result WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
+    return WriteFileAtomically(path, [&bytes](QIODevice &out) -> Result {
+        if (out.write(bytes) != bytes.size())
+            return {false, out.errorString()};
+        return {};
+    });
+}
+
+Result WriteFileAtomically(const QString &path, const std::function<Result(QIODevice &out)> &produce)
+{
     const QFileInfo info(path);
     // The owner's write bit is the read-only attribute, even for a user who may write anyway.
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
@@ -19,9 +28,10 @@ Result WriteFileAtomically(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
+    const Result produced = produce(file);
+    if (!produced.ok) {
         file.cancelWriting();
-        return {false, file.errorString()};
+        return produced;
     }
     if (!file.commit())
         return {false, file.errorString()};

@@ -3,6 +3,9 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 namespace FileIO {
 
@@ -13,6 +16,10 @@ struct Result {
 
 // Writes all bytes or nothing: a failed write leaves the old file whole.
 Result WriteFileAtomically(const QString &path, const QByteArray &bytes);
+
+// The same for content that is made while it is written (too large to hold whole): `produce` writes
+// into the new file and gives up by returning a failure, which leaves the old file whole.
+Result WriteFileAtomically(const QString &path, const std::function<Result(QIODevice &out)> &produce);
 
 // Reads a whole file; a missing file is a failure and is never created.
 Result ReadWholeFile(const QString &path, QByteArray &bytes);

@@ -1,0 +1,38 @@
+// The font and folder dialogs, reached through a seam that tests can script.
+#pragma once
+#include <QFont>
+#include <QFontDialog>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace Z_ModCmnDlg {
+
+// What the caller sets before ShowFontDialog and reads after it.
+struct FontFields {
+    QString FontName;
+    float FontSize = 0;  // points; tenths survive
+    bool FontBold = false, FontItalic = false, FontUnderline = false, FontStrikethru = false;
+    int FontColor = 0;   // kept as it is: the dialog offers no colour
+};
+
+// The caller's flag for fixed-pitch fonts only (the Options dialog's editor font); other flags of the
+// caller have no counterpart in Qt's dialog.
+constexpr int FixedPitchOnly = 0x4000;
+
+// True when the user confirmed: the fields then hold the choice (bold only for a weight of exactly
+// 700). False when the dialog was cancelled: the fields are as they were.
+bool ShowFontDialog(FontFields &font, int flags);
+
+// The chosen folder without a trailing "/" (the root stays "/"), or "" when cancelled.
+QString BrowseForFolder(QWidget *owner, const QString &title);
+
+// The seam: a presenter shows the dialog and answers as the dialog does; an empty one restores
+// Qt's dialogs. The font presenter edits the font in place and returns whether it was confirmed.
+using FontPresenter = std::function<bool(QFont &font, QFontDialog::FontDialogOptions options)>;
+using FolderPresenter = std::function<QString(QWidget *owner, const QString &title)>;
+void SetFontPresenter(FontPresenter presenter);
+void SetFolderPresenter(FolderPresenter presenter);
+
+}

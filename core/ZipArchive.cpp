@@ -1,0 +1,536 @@
+// Zip archives over libzip, written whole or not at all and extracted only below their target folder.
+#include "ZipArchive.h"
+
+#include "FileIO.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QIODevice>
+#include <QSet>
+#include <algorithm>
+#include <utility>
+#include <vector>
+#include <zip.h>
+
+namespace ZipArchive {
+
+namespace {
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+QString describeError(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+// An open archive, discarded unchanged unless it is committed.
+class OpenArchive {
+public:
+    OpenArchive() = default;
+    OpenArchive(const OpenArchive &) = delete;
+    OpenArchive &operator=(const OpenArchive &) = delete;
+    ~OpenArchive()
+    {
+        if (za)
+            zip_discard(za);
+    }
+    zip_t *za = nullptr;
+};
+
+Result openForReading(const QString &archive, OpenArchive &open)
+{
+    if (!QFileInfo(archive).isFile())
+        return {Status::MissingArchive, QStringLiteral("The zip file does not exist: %1").arg(archive)};
+    int error = 0;
+    open.za = zip_open(nativePath(archive).constData(), ZIP_RDONLY, &error);
+    if (!open.za)
+        return {Status::DamagedArchive, describeError(error)};
+    return {};
+}
+
+// Opens an existing archive for changes, or starts a new one when none is there.
+Result openForWriting(const QString &archive, OpenArchive &open)
+{
+    const QFileInfo info(archive);
+    if (info.exists()) {
+        if (info.isDir())
+            return {Status::ArchiveNotWritten, QStringLiteral("A folder has the zip file's name: %1").arg(archive)};
+        // The owner's write bit is the read-only attribute, as for every other file.
+        if (!(info.permissions() & QFileDevice::WriteOwner))
+            return {Status::ArchiveNotWritten, QStringLiteral("The zip file is read-only: %1").arg(archive)};
+    }
+    int error = 0;
+    open.za = zip_open(nativePath(archive).constData(), ZIP_CREATE, &error);
+    if (!open.za)
+        return {info.exists() ? Status::DamagedArchive : Status::ArchiveNotWritten, describeError(error)};
+    return {};
+}
+
+QString entryName(zip_t *za, zip_uint64_t index)
+{
+    const char *name = zip_get_name(za, index, ZIP_FL_ENC_GUESS);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+zip_int64_t liveEntryCount(zip_t *za)
+{
+    zip_int64_t count = 0;
+    const zip_int64_t total = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < total; ++i)
+        if (zip_get_name(za, static_cast<zip_uint64_t>(i), 0))  // deleted entries have no name
+            ++count;
+    return count;
+}
+
+// libzip writes a temporary file beside the archive and renames it over the old one, so a failure
+// leaves the old archive whole. The result is read back before it counts as written.
+Result commit(OpenArchive &open, const QString &archive)
+{
+    const zip_int64_t expected = liveEntryCount(open.za);
+    zip_t *za = std::exchange(open.za, nullptr);
+    if (zip_close(za) != 0) {
+        const QString reason = QString::fromUtf8(zip_strerror(za));
+        zip_discard(za);
+        return {Status::ArchiveNotWritten, reason};
+    }
+    if (expected == 0 && !QFileInfo::exists(archive))
+        return {};
+    int error = 0;
+    zip_t *check = zip_open(nativePath(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!check)
+        return {Status::ArchiveNotWritten, QStringLiteral("The written zip file does not read back: %1").arg(describeError(error))};
+    const zip_int64_t written = zip_get_num_entries(check, 0);
+    zip_discard(check);
+    if (written != expected)
+        return {Status::ArchiveNotWritten, QStringLiteral("The written zip file holds %1 entries, not %2.").arg(written).arg(expected)};
+    return {};
+}
+
+// Exact name first; then the name with "\" as "/", then either without regard to case.
+zip_int64_t locate(zip_t *za, const QString &name)
+{
+    QString slashed = name;
+    slashed.replace(u'\\', u'/');
+    for (zip_flags_t flags : {zip_flags_t(0), zip_flags_t(ZIP_FL_NOCASE)})
+        for (const QString &candidate : {name, slashed}) {
+            const zip_int64_t index = zip_name_locate(za, candidate.toUtf8().constData(), flags);
+            if (index >= 0)
+                return index;
+        }
+    return -1;
+}
+
+// Entries of an archive being changed, found by name without regard to case, as the zip tool does.
+class EntryIndex {
+public:
+    explicit EntryIndex(zip_t *za) : m_za(za)
+    {
+        const zip_int64_t total = zip_get_num_entries(za, 0);
+        for (zip_int64_t i = 0; i < total; ++i) {
+            const QString name = entryName(za, static_cast<zip_uint64_t>(i));
+            if (!name.isEmpty())
+                m_byFoldedName.insert(name.toCaseFolded(), i);
+        }
+    }
+
+    Result addFile(const QString &name, const QString &filePath)
+    {
+        zip_source_t *source = zip_source_file(m_za, nativePath(filePath).constData(), 0, -1);
+        if (!source)
+            return failed();
+        const QByteArray utf8 = name.toUtf8();
+        zip_int64_t index = m_byFoldedName.value(name.toCaseFolded(), -1);
+        if (index >= 0) {
+            if (zip_file_replace(m_za, static_cast<zip_uint64_t>(index), source, 0) != 0) {
+                zip_source_free(source);
+                return failed();
+            }
+            if (entryName(m_za, static_cast<zip_uint64_t>(index)) != name
+                && zip_file_rename(m_za, static_cast<zip_uint64_t>(index), utf8.constData(), ZIP_FL_ENC_UTF_8) != 0)
+                return failed();
+        } else {
+            index = zip_file_add(m_za, utf8.constData(), source, ZIP_FL_ENC_UTF_8);
+            if (index < 0) {
+                zip_source_free(source);
+                return failed();
+            }
+            m_byFoldedName.insert(name.toCaseFolded(), index);
+        }
+        if (zip_set_file_compression(m_za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9) != 0)
+            return failed();
+        return {};
+    }
+
+    Result addFolder(const QString &name)
+    {
+        if (m_byFoldedName.contains(name.toCaseFolded()))
+            return {};
+        const zip_int64_t index = zip_dir_add(m_za, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+        if (index < 0)
+            return failed();
+        m_byFoldedName.insert(name.toCaseFolded(), index);
+        return {};
+    }
+
+private:
+    Result failed() const { return {Status::ArchiveNotWritten, QString::fromUtf8(zip_strerror(m_za))}; }
+
+    zip_t *m_za;
+    QHash<QString, zip_int64_t> m_byFoldedName;
+};
+
+// Streams one entry into a file; the old file stays whole when the entry does not read back.
+Result writeEntry(zip_t *za, zip_uint64_t index, const QString &target)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(za, index, 0, &stat) != 0)
+        return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(za))};
+    zip_file_t *file = zip_fopen_index(za, index, 0);
+    if (!file)
+        return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(za))};
+    QString readFailure;
+    const FileIO::Result written = FileIO::WriteFileAtomically(target, [&](QIODevice &out) -> FileIO::Result {
+        char buffer[64 * 1024];
+        zip_uint64_t total = 0;
+        for (;;) {
+            const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+            if (n < 0) {
+                readFailure = QString::fromUtf8(zip_file_strerror(file));
+                return {false, readFailure};
+            }
+            if (n == 0)
+                break;
+            if (out.write(buffer, n) != n)
+                return {false, out.errorString()};
+            total += static_cast<zip_uint64_t>(n);
+        }
+        if ((stat.valid & ZIP_STAT_SIZE) && total != stat.size) {
+            readFailure = QStringLiteral("The entry's data is shorter than its recorded size.");
+            return {false, readFailure};
+        }
+        return {};
+    });
+    const int closeError = zip_fclose(file);
+    if (!readFailure.isEmpty())
+        return {Status::DamagedArchive, readFailure};
+    if (!written.ok)
+        return {Status::FileNotWritten, written.reason};
+    if (closeError != 0)
+        return {Status::DamagedArchive, describeError(closeError)};
+    return {};
+}
+
+// Creates the folders of a relative path below base; a file or a link in the way is refused, so that
+// nothing is ever written through a link.
+Result makeFolders(const QString &base, const QString &relativeFolder)
+{
+    QString path = base;
+    for (const QString &part : relativeFolder.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + part;
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            return {Status::FileNotWritten, QStringLiteral("A link is in the way of the folder: %1").arg(path)};
+        if (info.exists()) {
+            if (!info.isDir())
+                return {Status::FileNotWritten, QStringLiteral("A file is in the way of the folder: %1").arg(path)};
+        } else if (!QDir().mkdir(path)) {
+            return {Status::FileNotWritten, QStringLiteral("Couldn't create the folder: %1").arg(path)};
+        }
+    }
+    return {};
+}
+
+// A link at the target is replaced by the extracted file, never written through.
+Result clearLinkAt(const QString &target)
+{
+    const QFileInfo info(target);
+    if (info.isSymLink()) {
+        if (!QFile::remove(target))
+            return {Status::FileNotWritten, QStringLiteral("Couldn't replace the link: %1").arg(target)};
+    } else if (info.isDir()) {
+        return {Status::FileNotWritten, QStringLiteral("A folder is in the way of the file: %1").arg(target)};
+    }
+    return {};
+}
+
+// Pattern and name are folded once; "*" backtracks to the last star only, which is enough for globs.
+bool globMatch(const QString &name, const QString &pattern)
+{
+    qsizetype n = 0, p = 0, starP = -1, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+QString foldedPattern(const QString &pattern)
+{
+    QString p = pattern;
+    p.replace(u'\\', u'/');
+    if (p.endsWith(u'/'))
+        p += u'*';
+    else if (p.endsWith(QLatin1String("*.*")))
+        p.chop(2);
+    return p.toCaseFolded();
+}
+
+QString foldedName(const QString &entryName)
+{
+    QString n = entryName;
+    n.replace(u'\\', u'/');
+    return n.toCaseFolded();
+}
+
+}
+
+Result ListEntries(const QString &archive, QStringList &names)
+{
+    names.clear();
+    OpenArchive open;
+    if (Result r = openForReading(archive, open); !r.ok())
+        return r;
+    const zip_int64_t total = zip_get_num_entries(open.za, 0);
+    names.reserve(static_cast<qsizetype>(total));
+    for (zip_int64_t i = 0; i < total; ++i) {
+        const char *name = zip_get_name(open.za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!name) {
+            names.clear();
+            return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(open.za))};
+        }
+        names.append(QString::fromUtf8(name));
+    }
+    return {};
+}
+
+QStringList SortedListing(const QStringList &names)
+{
+    QStringList all = names;
+    QSet<QString> present(names.cbegin(), names.cend());
+    for (const QString &name : names)
+        for (qsizetype slash = name.indexOf(u'/'); slash >= 0 && slash + 1 < name.size();
+             slash = name.indexOf(u'/', slash + 1)) {
+            const QString folder = name.left(slash + 1);
+            if (!present.contains(folder)) {
+                present.insert(folder);
+                all.append(folder);
+            }
+        }
+
+    struct Item {
+        QString name, path, extension;
+        bool folder;
+    };
+    std::vector<Item> items;
+    items.reserve(static_cast<size_t>(all.size()));
+    for (const QString &name : all) {
+        Item item{name, name.toCaseFolded(), QString(), name.endsWith(u'/')};
+        item.path.replace(u'/', QChar(1));  // a folder's own entries before its neighbours that share a prefix
+        if (!item.folder) {
+            const QString file = name.section(u'/', -1);
+            const qsizetype dot = file.lastIndexOf(u'.');
+            if (dot >= 0)
+                item.extension = file.mid(dot + 1).toCaseFolded();
+        }
+        items.push_back(std::move(item));
+    }
+    std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
+        if (a.folder != b.folder)
+            return a.folder;
+        if (int c = a.extension.compare(b.extension); c != 0)
+            return c < 0;
+        if (int c = a.path.compare(b.path); c != 0)
+            return c < 0;
+        return a.name < b.name;
+    });
+    QStringList sorted;
+    sorted.reserve(static_cast<qsizetype>(items.size()));
+    for (Item &item : items)
+        sorted.append(std::move(item.name));
+    return sorted;
+}
+
+Result AddFile(const QString &archive, const QString &filePath, const QString &entryName)
+{
+    if (!QFileInfo(filePath).isFile())
+        return {Status::MissingSource, QStringLiteral("The file does not exist: %1").arg(filePath)};
+    OpenArchive open;
+    if (Result r = openForWriting(archive, open); !r.ok())
+        return r;
+    EntryIndex entries(open.za);
+    if (Result r = entries.addFile(entryName, filePath); !r.ok())
+        return r;
+    return commit(open, archive);
+}
+
+Result AddFolder(const QString &archive, const QString &folder, const QString &topName)
+{
+    const QDir root(folder);
+    if (!QFileInfo(folder).isDir())
+        return {Status::MissingSource, QStringLiteral("The folder does not exist: %1").arg(folder)};
+    struct Found {
+        QString relative;
+        QString path;
+        bool folder;
+    };
+    std::vector<Found> found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        const bool isFolder = info.isDir() && !info.isSymLink();
+        if (!isFolder && !info.isFile())  // links to folders, broken links, pipes and devices
+            continue;
+        found.push_back({root.relativeFilePath(path), path, isFolder});
+    }
+    std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.relative < b.relative; });
+
+    OpenArchive open;
+    if (Result r = openForWriting(archive, open); !r.ok())
+        return r;
+    EntryIndex entries(open.za);
+    const QString top = topName + u'/';
+    if (Result r = entries.addFolder(top); !r.ok())
+        return r;
+    for (const Found &f : found) {
+        const Result r = f.folder ? entries.addFolder(top + f.relative + u'/') : entries.addFile(top + f.relative, f.path);
+        if (!r.ok())
+            return r;
+    }
+    return commit(open, archive);
+}
+
+Result DeleteEntry(const QString &archive, const QString &entryName)
+{
+    if (!QFileInfo(archive).isFile())
+        return {Status::MissingArchive, QStringLiteral("The zip file does not exist: %1").arg(archive)};
+    OpenArchive open;
+    if (Result r = openForWriting(archive, open); !r.ok())
+        return r;
+    const zip_int64_t index = locate(open.za, entryName);
+    if (index < 0)
+        return {Status::MissingEntry, QStringLiteral("The zip file holds no entry %1.").arg(entryName)};
+    if (zip_delete(open.za, static_cast<zip_uint64_t>(index)) != 0)
+        return {Status::ArchiveNotWritten, QString::fromUtf8(zip_strerror(open.za))};
+    return commit(open, archive);
+}
+
+Result ExtractEntry(const QString &archive, const QString &entryName, const QString &destinationFile)
+{
+    OpenArchive open;
+    if (Result r = openForReading(archive, open); !r.ok())
+        return r;
+    const zip_int64_t index = locate(open.za, entryName);
+    if (index < 0)
+        return {Status::MissingEntry, QStringLiteral("The zip file holds no entry %1.").arg(entryName)};
+    return writeEntry(open.za, static_cast<zip_uint64_t>(index), destinationFile);
+}
+
+Result ExtractMatching(const QString &archive, const QString &pattern, const QString &destinationFolder,
+                       bool keepFolders)
+{
+    OpenArchive open;
+    if (Result r = openForReading(archive, open); !r.ok())
+        return r;
+    const QString destination = QDir::cleanPath(destinationFolder);
+    if (!QFileInfo(destination).isDir())
+        return {Status::FileNotWritten, QStringLiteral("The folder does not exist: %1").arg(destinationFolder)};
+
+    // Every match is checked before anything is written.
+    struct Job {
+        zip_uint64_t index;
+        QString relative;
+        bool folder;
+    };
+    std::vector<Job> jobs;
+    const QString folded = foldedPattern(pattern);
+    const zip_int64_t total = zip_get_num_entries(open.za, 0);
+    for (zip_int64_t i = 0; i < total; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char *raw = zip_get_name(open.za, index, ZIP_FL_ENC_GUESS);
+        if (!raw)
+            return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(open.za))};
+        const QString name = QString::fromUtf8(raw);
+        if (!globMatch(foldedName(name), folded))
+            continue;
+        const bool folder = name.endsWith(u'/') || name.endsWith(u'\\');
+        if (folder && !keepFolders)
+            continue;
+        QString relative = SafeRelativePath(name);
+        if (relative.isEmpty())
+            return {Status::UnsafeEntry, QStringLiteral("The entry would be written outside the folder: %1").arg(name)};
+        if (!keepFolders)
+            relative = relative.section(u'/', -1);
+        jobs.push_back({index, relative, folder});
+    }
+    if (jobs.empty())
+        return {Status::MissingEntry, QStringLiteral("No entry matches %1.").arg(pattern)};
+
+    for (const Job &job : jobs) {
+        if (job.folder) {
+            if (Result r = makeFolders(destination, job.relative); !r.ok())
+                return r;
+            continue;
+        }
+        const qsizetype slash = job.relative.lastIndexOf(u'/');
+        if (slash > 0)
+            if (Result r = makeFolders(destination, job.relative.left(slash)); !r.ok())
+                return r;
+        const QString target = destination + u'/' + job.relative;
+        if (Result r = clearLinkAt(target); !r.ok())
+            return r;
+        if (Result r = writeEntry(open.za, job.index, target); !r.ok())
+            return r;
+    }
+    return {};
+}
+
+bool MatchesPattern(const QString &entryName, const QString &pattern)
+{
+    return globMatch(foldedName(entryName), foldedPattern(pattern));
+}
+
+QString SafeRelativePath(const QString &entryName)
+{
+    QString name = entryName;
+    name.replace(u'\\', u'/');
+    if (name.startsWith(u'/'))
+        return QString();
+    if (name.size() >= 2 && name[1] == u':' && name[0].isLetter())
+        return QString();
+    QStringList parts;
+    for (const QString &part : name.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String(".."))
+            return QString();
+        parts.append(part);
+    }
+    return parts.join(u'/');
+}
+
+}

@@ -1,0 +1,39 @@
+// frmZip: the wait window that runs one whole-folder zip or one unzip and records its result.
+#pragma once
+#include <QDialog>
+#include <QString>
+
+struct AppGlobals;
+class QLabel;
+class QTimer;
+
+class frmZip : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmZip(AppGlobals &g, QWidget *parent = nullptr);
+
+    // Write-only properties, set before the window is shown.
+    void setZmode(int zmode) { m_zmode = zmode; }  // 0 zip, 1 unzip
+    void setZfile(const QString &zfile) { m_zfile = zfile; }
+    void setZZip(const QString &zZip) { m_zZip = zZip; }
+    void setZDest(const QString &zDest) { m_zDest = zDest; }
+
+public slots:
+    void Form_Load();
+    void tmrStart_Timer();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+
+    AppGlobals &m_g;
+    int m_zmode = 0;
+    QString m_zfile, m_zZip, m_zDest;
+    QLabel *m_lblZip = nullptr;
+    QTimer *m_tmrStart = nullptr;
+    bool m_loaded = false;
+    bool m_finished = false;
+};

@@ -1,0 +1,127 @@
+// The zip operations of macros and the level manager over ZipArchive: no work files, no change of
+// the current folder.
+#include "modZip.h"
+
+#include "MessageCatalogue.h"
+#include "ZipArchive.h"
+#include "a__Variables.h"
+#include "modFSO.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace modZip {
+
+namespace {
+
+using ZipArchive::Status;
+
+// The message of a failed single-entry operation; every one of them ends a running macro.
+bool reportFailure(AppGlobals &g, const ZipArchive::Result &r, const QString &archive, const QString &entry,
+                   const QString &destination = QString())
+{
+    switch (r.status) {
+    case Status::Ok:
+        return true;
+    case Status::MissingSource:
+        ShowMessage(g, 51);
+        break;
+    case Status::MissingEntry:
+        ShowMessage(g, 53, entry);
+        break;
+    case Status::MissingArchive:
+    case Status::DamagedArchive:
+    case Status::UnsafeEntry:
+        ShowMessage(g, 139, archive, r.reason);
+        break;
+    case Status::ArchiveNotWritten:
+        ShowMessage(g, 140, archive, r.reason);
+        break;
+    case Status::FileNotWritten:
+        ShowMessage(g, 141, destination, r.reason);
+        break;
+    }
+    g.MacroStopFlag = true;
+    return false;
+}
+
+QString internal(const QString &path)
+{
+    return modFSO::ToInternalPath(path);
+}
+
+}
+
+bool ZipAddFile(AppGlobals &g, const QString &filePath, const QString &archivePath)
+{
+    const QString file = internal(filePath);
+    if (!modFSO::FileExists(file))
+        return reportFailure(g, {Status::MissingSource, QString()}, archivePath, QString());
+    const QString archive = internal(archivePath);
+    return reportFailure(g, ZipArchive::AddFile(archive, file, QFileInfo(file).fileName()), archivePath, QString());
+}
+
+bool ZipExtractFile(AppGlobals &g, const QString &entryName, const QString &destinationPath, const QString &archivePath)
+{
+    const QString destination = internal(destinationPath);
+    if (!modFSO::FolderExists(QFileInfo(destination).path())) {
+        ShowMessage(g, 54);
+        g.MacroStopFlag = true;
+        return false;
+    }
+    return reportFailure(g, ZipArchive::ExtractEntry(internal(archivePath), entryName, destination), archivePath,
+                         entryName, destinationPath);
+}
+
+bool ZipDeleteFile(AppGlobals &g, const QString &entryName, const QString &archivePath)
+{
+    const ZipArchive::Result r = ZipArchive::DeleteEntry(internal(archivePath), entryName);
+    if (r.status == Status::MissingEntry)
+        return false;
+    return reportFailure(g, r, archivePath, entryName);
+}
+
+bool ZipListEntries(AppGlobals &g, const QString &archivePath)
+{
+    g.ZipEntryList.clear();
+    g.ZipEntryCount = -1;
+    const ZipArchive::Result r = ZipArchive::ListEntries(internal(archivePath), g.ZipEntryList);
+    g.ZipEntryCount = static_cast<int>(g.ZipEntryList.size()) - 1;
+    return reportFailure(g, r, archivePath, QString());
+}
+
+bool ZipPath(const QString &source, const QString &archivePath, bool keepCase)
+{
+    const QString path = QDir::cleanPath(internal(source));
+    const QString archive = internal(archivePath);
+    QString name = QFileInfo(path).fileName();
+    if (!keepCase)
+        name = name.toLower();
+    if (modFSO::FolderExists(path))
+        return ZipArchive::AddFolder(archive, path, name).ok();
+    if (modFSO::FileExists(path))
+        return ZipArchive::AddFile(archive, path, name).ok();
+    return false;
+}
+
+bool UnzipArchive(const QString &pattern, const QString &archivePath, const QString &destinationFolder)
+{
+    const QString archive = internal(archivePath);
+    const QString destination = internal(destinationFolder);
+    if (!modFSO::FileExists(archive) || !modFSO::FolderExists(destination))
+        return false;
+    const bool storedFolder = internal(pattern).endsWith(u'/');
+    return ZipArchive::ExtractMatching(archive, pattern, destination, storedFolder).ok();
+}
+
+bool ZipListToFile(AppGlobals &g, const QString &archivePath)
+{
+    g.ZipListFile.clear();
+    QStringList names;
+    if (!ZipArchive::ListEntries(internal(archivePath), names).ok())
+        return false;
+    g.ZipListFile = ZipArchive::SortedListing(names);
+    return true;
+}
+
+}

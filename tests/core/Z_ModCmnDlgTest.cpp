@@ -1,0 +1,138 @@
+// The font and folder dialogs: what is seeded, what comes back, and cancel as the dialogs answer it.
+#include "ScriptedDialogs.h"
+#include "Z_ModCmnDlg.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Z_ModCmnDlg::FontFields;
+
+FontFields editorFont()
+{
+    FontFields f;
+    f.FontName = "DejaVu Sans Mono";
+    f.FontSize = 10.5f;
+    f.FontBold = true;
+    f.FontUnderline = true;
+    f.FontColor = 0x123456;
+    return f;
+}
+
+bool sameFields(const FontFields &a, const FontFields &b)
+{
+    return a.FontName == b.FontName && a.FontSize == b.FontSize && a.FontBold == b.FontBold
+        && a.FontItalic == b.FontItalic && a.FontUnderline == b.FontUnderline && a.FontStrikethru == b.FontStrikethru
+        && a.FontColor == b.FontColor;
+}
+
+TEST(FontDialog, SeedsThePointSizeAndStyleAndTheFixedPitchChoice)
+{
+    ScriptedDialogs dialogs;
+    FontFields fields = editorFont();
+    Z_ModCmnDlg::ShowFontDialog(fields, Z_ModCmnDlg::FixedPitchOnly);
+    ASSERT_EQ(dialogs.fontShown, 1);
+    EXPECT_EQ(dialogs.seededFont.family(), "DejaVu Sans Mono");
+    EXPECT_EQ(dialogs.seededFont.pointSizeF(), 10.5);
+    EXPECT_EQ(dialogs.seededFont.weight(), QFont::Bold);
+    EXPECT_TRUE(dialogs.seededFont.underline());
+    EXPECT_FALSE(dialogs.seededFont.italic());
+    EXPECT_TRUE(dialogs.fontOptions.testFlag(QFontDialog::MonospacedFonts));
+
+    Z_ModCmnDlg::ShowFontDialog(fields, 0);
+    EXPECT_FALSE(dialogs.fontOptions.testFlag(QFontDialog::MonospacedFonts));
+}
+
+struct ChoiceCase {
+    const char *name;
+    int weight;
+    bool bold;
+};
+void PrintTo(const ChoiceCase &c, std::ostream *os) { *os << c.name; }
+
+class FontChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(FontChoice, ComesBackInTheFieldsWithBoldOnlyAtSevenHundred)
+{
+    ScriptedDialogs dialogs;
+    QFont chosen("DejaVu Serif");
+    chosen.setPointSizeF(12.5);
+    chosen.setWeight(static_cast<QFont::Weight>(GetParam().weight));
+    chosen.setItalic(true);
+    chosen.setStrikeOut(true);
+    dialogs.fontAnswer = chosen;
+    FontFields fields = editorFont();
+    EXPECT_TRUE(Z_ModCmnDlg::ShowFontDialog(fields, 0));
+    EXPECT_EQ(fields.FontName, "DejaVu Serif");
+    EXPECT_EQ(fields.FontSize, 12.5f);
+    EXPECT_EQ(fields.FontBold, GetParam().bold);
+    EXPECT_TRUE(fields.FontItalic);
+    EXPECT_FALSE(fields.FontUnderline);
+    EXPECT_TRUE(fields.FontStrikethru);
+    EXPECT_EQ(fields.FontColor, 0x123456);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weights, FontChoice, ::testing::Values(
+    ChoiceCase{"Bold", 700, true}, ChoiceCase{"SemiBold", 600, false}, ChoiceCase{"ExtraBold", 800, false},
+    ChoiceCase{"Normal", 400, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FontDialog, CancelLeavesEveryFieldAsItWas)
+{
+    ScriptedDialogs dialogs;
+    FontFields fields = editorFont();
+    EXPECT_FALSE(Z_ModCmnDlg::ShowFontDialog(fields, 0));
+    EXPECT_TRUE(sameFields(fields, editorFont()));
+}
+
+TEST(FolderDialog, AnswersThePathWithoutATrailingSlashOrNothing)
+{
+    ScriptedDialogs dialogs;
+    dialogs.folderAnswer = "/home/player/games/";
+    EXPECT_EQ(Z_ModCmnDlg::BrowseForFolder(nullptr, "Pick a game"), "/home/player/games");
+    EXPECT_EQ(dialogs.folderTitle, "Pick a game");
+    dialogs.folderAnswer = "/";
+    EXPECT_EQ(Z_ModCmnDlg::BrowseForFolder(nullptr, "Pick"), "/");
+    dialogs.folderAnswer.clear();
+    EXPECT_EQ(Z_ModCmnDlg::BrowseForFolder(nullptr, "Pick"), "");
+}
+
+// Closes the next modal dialog that opens, as the user would.
+void closeNextDialog(bool accept)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, accept] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            accept ? dialog->accept() : dialog->reject();
+        }
+    });
+    timer->start(10);
+}
+
+TEST(QtDialogs, CancelIsTheDialogsOwnAnswer)
+{
+    FontFields fields = editorFont();
+    closeNextDialog(false);
+    EXPECT_FALSE(Z_ModCmnDlg::ShowFontDialog(fields, Z_ModCmnDlg::FixedPitchOnly));
+    EXPECT_TRUE(sameFields(fields, editorFont()));
+    closeNextDialog(false);
+    EXPECT_EQ(Z_ModCmnDlg::BrowseForFolder(nullptr, "Pick"), "");
+}
+
+TEST(QtDialogs, ConfirmedFontDialogKeepsTheSeededSize)
+{
+    FontFields fields = editorFont();
+    fields.FontSize = 14;
+    closeNextDialog(true);
+    EXPECT_TRUE(Z_ModCmnDlg::ShowFontDialog(fields, 0));
+    EXPECT_FALSE(fields.FontName.isEmpty());
+    EXPECT_EQ(fields.FontSize, 14.0f);
+    EXPECT_TRUE(fields.FontBold);
+}
+
+}

@@ -1,0 +1,17 @@
+// Archives made straight with libzip, so that tests can hold names our own writer never makes.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+struct ZipFixtureEntry {
+    QString name;       // stored as given; a name ending in "/" is a folder entry
+    QByteArray data;
+    bool symlink = false;  // marked as a Unix symbolic link whose target is the data
+};
+
+// Writes a new archive holding exactly these entries, in this order; false on any libzip failure.
+bool WriteZipFixture(const QString &path, const std::vector<ZipFixtureEntry> &entries);
+
+// The names and contents of every entry of an archive, in its order; empty when it does not open.
+std::vector<ZipFixtureEntry> ReadZipFixture(const QString &path);
