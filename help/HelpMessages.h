@@ -1,0 +1,33 @@
+// Help's own message boxes and input box: plain system boxes with a title, a text and an icon,
+// reached through a seam that tests replace.
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace HelpMessages {
+
+enum class Icon { Exclamation, Critical };
+
+struct Presenter {
+    std::function<void(Icon icon, const QString &title, const QString &text)> message;
+    // Returns the answer; false in *ok on Cancel.
+    std::function<QString(const QString &prompt, const QString &title, const QString &answer, bool *ok)> input;
+};
+
+// Replaces the presenter; an empty member keeps the real box for that kind.
+void SetPresenter(const Presenter &presenter);
+
+void Show(QWidget *parent, Icon icon, const QString &title, const QString &text);
+QString Ask(QWidget *parent, const QString &prompt, const QString &title, const QString &answer, bool *ok);
+
+// Texts of Help's own.
+inline const QString TooManyCooksTitle = QStringLiteral("Too Many Cooks Error");
+inline const QString TooManyCooksText = QStringLiteral("Another instance of Quarlind's Help is already open.... Aborting!");
+inline const QString ErrorTitle = QStringLiteral("Error!");
+inline const QString ArchiveErrorTitle = QStringLiteral("Help Archive Error");
+inline const QString NewPagePrompt = QStringLiteral("What shall it be called, oh master?");
+inline const QString NewPageTitle = QStringLiteral("Ney Name");
+
+}

@@ -1,0 +1,33 @@
+// Start of the Help program.
+#include "HelpStartup.h"
+
+#include "HelpMessages.h"
+#include "Module1.h"
+#include "SingleInstance.h"
+#include "frmHelpNew.h"
+
+#include <QApplication>
+
+namespace HelpStartup {
+
+QString CommandLine(const QStringList &arguments)
+{
+    return arguments.join(u' ').trimmed();
+}
+
+int Main(const QString &appFolder, const QStringList &arguments)
+{
+    SingleInstance instance(ProgramName, appFolder);
+    if (!instance.tryAcquire()) {
+        HelpMessages::Show(nullptr, HelpMessages::Icon::Exclamation, HelpMessages::TooManyCooksTitle,
+                           HelpMessages::TooManyCooksText);
+        return 0;
+    }
+    HelpState state;
+    state.AppFolder = appFolder.endsWith(u'/') ? appFolder : appFolder + u'/';
+    frmHelpNew viewer(state, CommandLine(arguments));
+    viewer.show();
+    return QApplication::exec();
+}
+
+}

@@ -1,0 +1,11 @@
+// The Help program: shows the pages of Help.zip beside it, opened at the topic of its command line.
+#include "AppPaths.h"
+#include "HelpStartup.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    return HelpStartup::Main(ProgramFolder(), QApplication::arguments().mid(1));
+}

@@ -1,0 +1,149 @@
+// The viewer window: start topic, not-found page, pictures, links and the single instance.
+#include "HelpStartup.h"
+#include "HelpTestSupport.h"
+#include "Module1.h"
+#include "SingleInstance.h"
+#include "frmHelpNew.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class frmHelpNewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state.AppFolder = dir.path() + u'/';
+        MakeArchive(state.AppFolder + QStringLiteral("Help.zip"),
+                    {{QStringLiteral("intro/welcome.txt"), "{Colour}\r\nblue\r\n{Title}\r\nWelcome\r\n{Body}\r\nHello.\r\n"
+                                                          "{Links}\r\nr&d commands\\graphics info\\acid\r\n"},
+                     {QStringLiteral("r&d commands/graphics info/acid.txt"),
+                      "{Title}\r\n$Self\r\n{Picture}\r\n^acid picture.png\r\n{Body}\r\nAcid.\r\n"},
+                     {QStringLiteral("r&d commands/graphics info/acid picture.png"), png(32, 32)},
+                     {QStringLiteral("r&d commands/graphics info/broken.txt"), "{Title}\r\nB\r\n{Picture}\r\nnone.png\r\n"}});
+    }
+
+    void start(frmHelpNew &viewer)
+    {
+        viewer.tmrStart_Timer();
+    }
+
+    QTemporaryDir dir;
+    HelpState state;
+    RecordedMessages recorded;
+};
+
+TEST_F(frmHelpNewTest, NoArgumentOpensTheWelcomePage)
+{
+    frmHelpNew viewer(state, QString());
+    start(viewer);
+    EXPECT_TRUE(state.TopicFound);
+    EXPECT_EQ(viewer.tree().node(viewer.SelectedIndex()).key, QStringLiteral("intro/welcome.txt"));
+    EXPECT_EQ(viewer.findChild<QLabel *>(QStringLiteral("txtTitle"))->text(), QStringLiteral("Welcome"));
+    EXPECT_TRUE(viewer.findChild<QWidget *>(QStringLiteral("picHelp"))->isVisibleTo(&viewer));
+    EXPECT_EQ(viewer.layout().colours.page, QColor(224, 224, 255));
+    EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+TEST_F(frmHelpNewTest, KeywordTopicShowsThePageWithItsCentredPicture)
+{
+    frmHelpNew viewer(state, QStringLiteral("!Sounds Info\\ACID"));
+    start(viewer);
+    ASSERT_TRUE(state.TopicFound);
+    EXPECT_EQ(viewer.layout().title, QStringLiteral("Acid"));
+    ASSERT_TRUE(viewer.layout().pictureShown);
+    EXPECT_EQ(viewer.layout().pictureLeft, 258 - 16);
+    const auto *picture = viewer.findChild<QLabel *>(QStringLiteral("picImageExample"));
+    EXPECT_EQ(picture->geometry(), QRect(242, 41, 32, 32));
+    EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+TEST_F(frmHelpNewTest, UnknownTopicShowsKeywordNotFound)
+{
+    frmHelpNew viewer(state, QStringLiteral("!graphics info\\nothing"));
+    start(viewer);
+    EXPECT_FALSE(state.TopicFound);
+    EXPECT_EQ(viewer.findChild<QLabel *>(QStringLiteral("txtTitle"))->text(), QStringLiteral("Keyword Not Found."));
+    EXPECT_EQ(viewer.SelectedIndex(), 0);
+}
+
+TEST_F(frmHelpNewTest, TwoQuotesGiveNoPageAtAll)
+{
+    frmHelpNew viewer(state, QStringLiteral("\"\""));
+    start(viewer);
+    EXPECT_FALSE(viewer.findChild<QWidget *>(QStringLiteral("picHelp"))->isVisibleTo(&viewer));
+}
+
+TEST_F(frmHelpNewTest, MissingPictureShowsItsErrorAndNoPage)
+{
+    frmHelpNew viewer(state, QStringLiteral("r&d commands\\graphics info\\broken"));
+    start(viewer);
+    ASSERT_EQ(recorded.messages.size(), 1);
+    EXPECT_EQ(recorded.messages.at(0).title, QStringLiteral("Error!"));
+    EXPECT_EQ(recorded.messages.at(0).text, QStringLiteral("Couldn't unpack the image: none.png"));
+    EXPECT_FALSE(viewer.findChild<QWidget *>(QStringLiteral("picHelp"))->isVisibleTo(&viewer));
+}
+
+TEST_F(frmHelpNewTest, SeeAlsoClickOpensTheLinkedPage)
+{
+    frmHelpNew viewer(state, QString());
+    start(viewer);
+    auto *links = viewer.findChild<QListWidget *>(QStringLiteral("lstLinkView"));
+    ASSERT_EQ(links->count(), 1);
+    viewer.lstLinkView_ItemClick(links->item(0));
+    EXPECT_EQ(viewer.layout().title, QStringLiteral("Acid"));
+}
+
+TEST_F(frmHelpNewTest, DamagedArchiveIsReportedAndGivesAnEmptyTree)
+{
+    QFile zip(state.AppFolder + QStringLiteral("Help.zip"));
+    ASSERT_TRUE(zip.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    zip.write("PK\x03\x04 this is not a zip archive");
+    zip.close();
+    frmHelpNew viewer(state, QString());
+    start(viewer);
+    ASSERT_FALSE(recorded.messages.isEmpty());
+    EXPECT_EQ(recorded.messages.at(0).title, HelpMessages::ArchiveErrorTitle);
+    EXPECT_EQ(viewer.tree().count(), 0);
+    EXPECT_EQ(viewer.findChild<QLabel *>(QStringLiteral("txtTitle"))->text(), QStringLiteral("Keyword Not Found."));
+}
+
+TEST_F(frmHelpNewTest, SecondInstanceShowsItsErrorAndEnds)
+{
+    SingleInstance first(HelpStartup::ProgramName, state.AppFolder);
+    ASSERT_TRUE(first.tryAcquire());
+    EXPECT_EQ(HelpStartup::Main(state.AppFolder, {}), 0);
+    ASSERT_EQ(recorded.messages.size(), 1);
+    EXPECT_EQ(recorded.messages.at(0).icon, HelpMessages::Icon::Exclamation);
+    EXPECT_EQ(recorded.messages.at(0).title, QStringLiteral("Too Many Cooks Error"));
+    EXPECT_EQ(recorded.messages.at(0).text, QStringLiteral("Another instance of Quarlind's Help is already open.... Aborting!"));
+}
+
+TEST(HelpStartup, CommandLineIsTheArgumentsJoined)
+{
+    EXPECT_EQ(HelpStartup::CommandLine({QStringLiteral("!graphics"), QStringLiteral("info\\acid")}),
+              QStringLiteral("!graphics info\\acid"));
+    EXPECT_EQ(HelpStartup::CommandLine({QString()}), QString());
+}
+
+}
