@@ -4,6 +4,7 @@
 #include "FileListBox.h"
 #include "FilesDocuments.h"
 #include "Recent.h"
+#include "UserIniKeys.h"
 #include "QsciEditor.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
@@ -83,10 +84,7 @@ void frmmain::Form_Activate()
 {
     // Read at every activation: switched on in Options, the pictures come at the next one. A missing
     // or non-numeric value reads as the shipped 1.
-    bool numeric = false;
-    const int menuIcons = GetIni(m_g, QStringLiteral("Misc"), QStringLiteral("MenuIcons"), QStringLiteral("user"))
-                              .trimmed().toInt(&numeric);
-    m_g.MenuIconsSetting = numeric ? menuIcons : 1;
+    m_g.MenuIconsSetting = ReadUserInt(m_g, UserIni::MenuIcons);
     if (m_g.MenuIconsSetting == 1)
         MakeMenuIcons();
     m_g.MainWindowHandle = winId();

@@ -10,9 +10,14 @@
 #include "frmmain.h"
 
 #include <QApplication>
+#include <QFile>
 
 int main(int argc, char **argv)
 {
+    // Without TZ the C library looks at /etc/localtime for every date it converts, as libzip does for
+    // every entry of an archive it opens.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarlind"));
     QApplication::setWindowIcon(ProgramIcon());
@@ -25,6 +30,7 @@ int main(int argc, char **argv)
     options.createMainWindow = [&players] {
         auto *window = new frmmain(globals);
         InstallHelpAbout(*window, players);
+        window->StopAllPlayback = [&players] { players.StopAllPlayback(); };
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
