@@ -76,7 +76,13 @@ void frmmain::createControls()
     m_picSplit->setObjectName(QStringLiteral("picSplit"));
     connect(m_coolBar, &CoolBar::HeightChanged, this, [this] { ArrangeControls(); });
     connectDocumentCommands();
+    connectEditorCommands();
+    connectEditorEvents();
+    installHelpKeys();
     m_ssTxtWindows->tabBar()->installEventFilter(this);
+    m_ssTxtWindows->setMouseTracking(true);
+    m_ssTxtWindows->tabBar()->setMouseTracking(true);
+    m_ssTxtWindows->installEventFilter(this);
 }
 
 void frmmain::createTabs()

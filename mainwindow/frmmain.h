@@ -99,6 +99,19 @@ public:
     QString FindMacroForKey(int keyCode) const;
     void RunMacroFile(const QString &path);
     std::function<void(EditorControl &editor, const QString &source)> RunMacro;
+    // The element picker of the configuration language: preview or edit the element at the caret of a
+    // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor.
+    std::function<int(int tab)> PreviewElementAtCaret;
+    std::function<void()> EditElementAtCaret;
+    // Hides the recent-files popup and the comment tree.
+    void HidePopupLists();
+    // Starts a program without waiting; tests replace it.
+    std::function<bool(const QString &program, const QStringList &arguments)> StartDetached;
+    void OpenContextHelp();
+    void StartHelp(const QStringList &arguments);
+    // A View menu switch: menu check, button, global, user.ini and every editor together.
+    void ToggleViewSwitch(const QString &menuEntry);
+    void FillFindCombo();
     // Stops every preview sound; the media preview gives it.
     std::function<void()> StopAllPlayback;
     void stopAllPlayback()
@@ -151,6 +164,11 @@ private:
     void createStatusBar();
     void createTimers();
     void connectDocumentCommands();
+    void connectEditorCommands();
+    void connectEditorEvents();
+    void findFromCombo();
+    void installHelpKeys();
+    bool helpKeyEvent(QObject *watched, QEvent *event);
     void toolbarClicked(const QString &toolbarName, const QString &tag);
     void placeSidePanelAndTabs(int tabLeft, int top, int tabWidth, int height, int panelLeft, int panelWidth);
 

@@ -1,11 +1,20 @@
 // The main window's commands that act on documents: the File menu and its toolbar buttons.
+#include "EditorCommand.h"
+#include "EditorGlobals.h"
+#include "EditorHelpers.h"
+#include "EditorModes.h"
 #include "FilesDocuments.h"
+#include "a_Settings.h"
 #include "QsciEditor.h"
 #include "Recent.h"
 #include "frmProject.h"
 #include "a__Variables.h"
 #include "frmmain.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -28,6 +37,126 @@ void ShowRecentList(frmmain &window)
     window.RecentList()->setFocus();
 }
 
+// A command that the current editor runs, optionally followed by a second and by taking the focus.
+struct EditorCommandRow {
+    const char *menuEntry;
+    EditorCommand first;
+    EditorCommand second;  // None: only the first
+    bool focusAfter;
+};
+
+constexpr EditorCommand None = EditorCommand(0);
+
+const EditorCommandRow editorCommands[] = {
+    {"mnuUndo", EditorCommand::Undo, None, false},
+    {"mnuRedo", EditorCommand::Redo, None, false},
+    {"mnuCut", EditorCommand::Cut, None, false},
+    {"mnuCutAppend", EditorCommand::CutAppend, EditorCommand::Cut, false},
+    {"mnuCopy", EditorCommand::Copy, None, false},
+    {"mnuPaste", EditorCommand::Paste, None, false},
+    {"mnuSelectLine", EditorCommand::LineSelect, None, true},
+    {"mnuSelectAll", EditorCommand::SelectAll, None, true},
+    {"mnuFindFor", EditorCommand::FindDialog, None, false},
+    {"mnuFindNext", EditorCommand::FindNext, None, false},
+    {"mnuFindPrevious", EditorCommand::FindPrevious, None, false},
+    {"mnuFindGotoTop", EditorCommand::DocumentStart, None, false},
+    {"mnuFindGotoBotton", EditorCommand::DocumentEnd, None, false},
+};
+
+// The view switches: menu entry, tbView button (from 1), the global it toggles and the editor setting.
+struct ViewSwitchRow {
+    const char *menuEntry, *key;
+    int button;
+    int AppGlobals::*value;
+    int setting;
+};
+
+const ViewSwitchRow viewSwitches[] = {
+    {"mnuViewLineNums", "ShowLineNumbers", 1, &AppGlobals::ShowLineNumbers, 1},
+    {"mnuViewSpaces", "ShowSpaces", 2, &AppGlobals::ShowSpaces, 2},
+    {"mnuViewColours", "UseColour", 3, &AppGlobals::UseColour, 3},
+    {"mnuSuperTab", "SuperTab", 4, &AppGlobals::SuperTab, 5},
+};
+
+}
+
+void frmmain::ToggleViewSwitch(const QString &menuEntry)
+{
+    for (const ViewSwitchRow &row : viewSwitches) {
+        if (menuEntry != QLatin1String(row.menuEntry))
+            continue;
+        // The global decides, so menu check, button and setting cannot drift apart.
+        const int value = m_g.*row.value == 1 ? 0 : 1;
+        m_g.*row.value = value;
+        SetViewSwitch(row.button, value);
+        WriteUserIni(m_g, QString::number(value), QStringLiteral("Misc"), QLatin1String(row.key));
+        ::ApplyOptionChecks(*this, m_g, row.setting, value);
+        return;
+    }
+}
+
+void frmmain::FillFindCombo()
+{
+    m_cmbFind->clear();
+    const QString history = TheEditorGlobals().FindHistory();
+    if (history.isEmpty())
+        return;
+    const QStringList entries = history.split(u'\n');
+    for (int i = 0; i < entries.size() && i < m_g.FindHistoryMax; ++i)
+        m_cmbFind->addItem(entries[i]);
+}
+
+void frmmain::findFromCombo()
+{
+    EditorControl &editor = *currentEditor();
+    editor.ExecuteCmd(int(EditorCommand::SetFindText), m_cmbFind->currentText());
+    editor.ExecuteCmd(int(EditorCommand::FindNext));
+    currentEditor()->setFocus();
+}
+
+void frmmain::StartHelp(const QStringList &arguments)
+{
+    const auto start = StartDetached ? StartDetached
+                                     : [](const QString &program, const QStringList &args) {
+                                           return QProcess::startDetached(program, args);
+                                       };
+    start(m_g.HelpExePath, arguments);
+}
+
+void frmmain::connectEditorCommands()
+{
+    for (const EditorCommandRow &row : editorCommands) {
+        setCommandHandler(QLatin1String(row.menuEntry), [this, row] {
+            EditorControl &editor = *currentEditor();
+            editor.ExecuteCmd(int(row.first));
+            if (row.second != None)
+                editor.ExecuteCmd(int(row.second));
+            if (row.focusAfter)
+                currentEditor()->setFocus();
+        });
+    }
+    setCommandHandler(QStringLiteral("mnuFindGoto"),
+                      [this] { currentEditor()->ExecuteCmd(int(EditorCommand::GoToLine), -1); });
+    setCommandHandler(QStringLiteral("mnuFindReplace"), [this] {
+        SetEditorRedraw(*this, QStringLiteral("P"), false);
+        currentEditor()->ExecuteCmd(int(EditorCommand::ReplaceDialog));
+        SetEditorRedraw(*this, QStringLiteral("P"), true);
+    });
+    for (const ViewSwitchRow &row : viewSwitches) {
+        const QString entry = QLatin1String(row.menuEntry);
+        setCommandHandler(entry, [this, entry] { ToggleViewSwitch(entry); });
+    }
+    setCommandHandler(QStringLiteral("mnuHelpView"), [this] { StartHelp({}); });
+    setCommandHandler(QStringLiteral("contexthelp"), [this] { OpenContextHelp(); });
+    m_cmbFind->installEventFilter(this);
+    connect(m_cmbFind->lineEdit(), &QLineEdit::returnPressed, this, [this] { findFromCombo(); });
+    connect(m_cmbFind, &QComboBox::activated, this, [this] { findFromCombo(); });
+}
+
+void frmmain::HidePopupLists()
+{
+    m_RecentBack->hide();
+    m_RecentList->hide();
 }
 
 void frmmain::connectDocumentCommands()

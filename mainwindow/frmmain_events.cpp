@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -236,6 +237,9 @@ void frmmain::closeEvent(QCloseEvent *event)
 
 bool frmmain::eventFilter(QObject *watched, QEvent *event)
 {
+    helpKeyEvent(watched, event);
+    if (watched == m_cmbFind && event->type() == QEvent::FocusIn)
+        FillFindCombo();
     // The tab strip: the right button opens a tab, the middle one closes the current tab.
     if (watched == m_ssTxtWindows->tabBar()) {
         if (event->type() == QEvent::MouseButtonRelease) {
@@ -247,9 +251,12 @@ bool frmmain::eventFilter(QObject *watched, QEvent *event)
                 Files::CloseTab(*this);
             }
         } else if (event->type() == QEvent::MouseMove) {
-            m_g.HelpTopicKey = static_cast<QMouseEvent *>(event)->position().y() < 24 ? QStringLiteral("H_main_tabs")
-                                                                                       : QString();
+            m_g.HelpTopicKey = QStringLiteral("H_main_tabs");
         }
+    }
+    if (watched == m_ssTxtWindows && event->type() == QEvent::MouseMove) {
+        m_g.HelpTopicKey = static_cast<QMouseEvent *>(event)->position().y() < 24 ? QStringLiteral("H_main_tabs")
+                                                                                   : QString();
     }
     // The window sees keys before the focused control, as the design's key preview does.
     if (event->type() == QEvent::KeyPress) {

@@ -1,0 +1,127 @@
+// Handlers of the document editors' events.
+#include "EditorEvents.h"
+
+#include "CodeList.h"
+#include "EditorCommand.h"
+#include "EditorControl.h"
+#include "EditorHelpers.h"
+#include "MessageCatalogue.h"
+#include "QsciEditor.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+void showPreviewResult(AppGlobals &g, int result)
+{
+    switch (result) {
+    case -1:
+        ShowMessage(g, 40);
+        break;
+    case -2:
+        ShowMessage(g, 34);
+        break;
+    case -3:
+        ShowMessage(g, 42);
+        break;
+    default:
+        break;
+    }
+}
+
+}
+
+bool FillCodeList(const AppGlobals &g, const EditorControl &editor, CodeList &list)
+{
+    const int mode = g.EditorMode;
+    if (mode >= 1 && mode <= 7) {
+        for (int k = 0; k < 4; ++k) {
+            if (g.AutoCompleteTemplate[k] != 1)
+                continue;
+            const QStringList &words = g.KeywordArrays[mode].Lists[k];
+            for (qsizetype i = 1; i < words.size(); ++i)
+                if (words[i] != QLatin1String("*:none:*"))
+                    list.AddItem(words[i]);
+        }
+    }
+    const QString word = editor.CurrentWord();
+    int selected = 0;
+    for (int n = 1; n <= list.ItemCount() && selected == 0; ++n)
+        if (list.ItemText(n).left(word.size()).compare(word, Qt::CaseInsensitive) == 0)
+            selected = n;
+    list.SetSelectedItem(selected);
+    return true;
+}
+
+void InsertCodeListChoice(EditorControl &editor, const CodeList &list)
+{
+    const int line = editor.GetSel(true).startLine;
+    editor.ExecuteCmd(int(EditorCommand::WordLeftExtend));
+    if (editor.GetSel(true).startLine != line)
+        editor.ExecuteCmd(int(EditorCommand::WordRightExtend));
+    const QString item = list.ItemText(list.SelectedItem());
+    if (!item.startsWith(editor.SelText()))
+        editor.ExecuteCmd(int(EditorCommand::WordRight));
+    editor.ReplaceSel(item);
+    editor.ExecuteCmd(int(EditorCommand::WordRight));
+}
+
+void txt_MouseUp(frmmain &window, int index, int button, int shift)
+{
+    AppGlobals &g = window.state();
+    window.HidePopupLists();
+    const bool alt = shift == 4 || shift == 6;
+    if (button == 2 && shift == 0) {
+        window.timer(QStringLiteral("trmPopTimer"))->start();
+        return;
+    }
+    if (g.EditorMode == 1 && button == 4 && alt) {
+        if (window.EditElementAtCaret)
+            window.EditElementAtCaret();
+        return;
+    }
+    if (button == 2 && alt) {
+        window.timer(QStringLiteral("popup2"))->start();
+        return;
+    }
+    if (button == 1 && alt && g.EditorMode >= 1 && g.EditorMode <= 3 && window.PreviewElementAtCaret) {
+        g.QuickPreviewMode = true;
+        showPreviewResult(g, window.PreviewElementAtCaret(index));
+    }
+}
+
+void frmmain::connectEditorEvents()
+{
+    for (int i = 0; i < 8; ++i) {
+        QsciEditor *editor = m_txt[i];
+        editor->Events.SelChange = [this, editor] {
+            if (currentEditor()->isVisible() || !isVisible())
+                UpdateStatusBar(*this, *editor);
+        };
+        editor->Events.ModifiedChange = [this, editor] {
+            if (m_g.InsertingHeader && editor->Modified())
+                editor->SetModified(false);
+        };
+        editor->Events.MouseUp = [this, i](int button, int shift, int, int) { txt_MouseUp(*this, i, button, shift); };
+        editor->Events.CodeListRequested = [this, editor](CodeList &list) { return FillCodeList(m_g, *editor, list); };
+        editor->Events.CodeListChar = [editor](CodeList &list, QChar) {
+            list.SetSelectedItem(list.FindString(editor->CurrentWord()));
+        };
+        editor->Events.CodeListSelMade = [editor](CodeList &list) { InsertCodeListChoice(*editor, list); };
+    }
+    // Popups wait for the mouse event to return.
+    QTimer *editMenu = m_timers.value(QStringLiteral("trmPopTimer"));
+    editMenu->setSingleShot(true);
+    connect(editMenu, &QTimer::timeout, this, [this] { m_menus.value(QStringLiteral("mnuEdit"))->popup(QCursor::pos()); });
+    QTimer *animation = m_timers.value(QStringLiteral("popup2"));
+    animation->setSingleShot(true);
+    connect(animation, &QTimer::timeout, this, [this] {
+        m_g.QuickPreviewMode = false;
+        if (PreviewElementAtCaret)
+            showPreviewResult(m_g, PreviewElementAtCaret(m_g.CurrentTab));
+        currentEditor()->setFocus();
+    });
+}

@@ -1,0 +1,275 @@
+// Commands of the main window: view switches, the find box, editor commands, completion, mouse
+// shortcuts and context help.
+#include "CodeList.h"
+#include "ContextHelp.h"
+#include "EditorBuffer.h"
+#include "EditorEvents.h"
+#include "EditorGlobals.h"
+#include "FilesDocuments.h"
+#include "QsciEditor.h"
+#include "ScriptedMessages.h"
+#include "TestProgramFolder.h"
+#include "a_Settings.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Commands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_cwd = QDir::currentPath();
+        g.AppFolder = folder.path();
+        g.DataFolder = folder.dataPath();
+        g.CurrentFolder = g.AppFolder;
+        g.StartupPending = true;
+        FillModeNames(g);
+        FillConfNames(g);
+        window = std::make_unique<frmmain>(g);
+        window->Form_Activate();
+        window->timer(QStringLiteral("tmrLostFocus"))->stop();
+        g.FirstRunPending = 0;
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_cwd);
+        ResetEditorGlobals();
+    }
+    QsciEditor *editor() { return window->currentEditor(); }
+
+    TestProgramFolder folder;
+    AppGlobals g;
+    std::unique_ptr<frmmain> window;
+    ScriptedMessages box{1};
+    QString m_cwd;
+};
+
+TEST_F(Commands, AViewSwitchToggledTwiceRestoresMenuButtonGlobalAndSetting)
+{
+    QAction *entry = window->action(QStringLiteral("mnuViewSpaces"));
+    QAction *button = window->toolbarButtons(QStringLiteral("tbView"))[1];
+    const auto misc = [this] { return GetIni(g, QStringLiteral("Misc"), QStringLiteral("ShowSpaces"), QStringLiteral("user")); };
+    ASSERT_EQ(g.ShowSpaces, 0);
+    entry->trigger();
+    EXPECT_EQ(g.ShowSpaces, 1);
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_EQ(misc(), QStringLiteral("1"));
+    EXPECT_TRUE(window->txt(5)->DisplayWhitespace());
+    button->trigger();  // the toolbar runs the same toggle
+    EXPECT_EQ(g.ShowSpaces, 0);
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_EQ(misc(), QStringLiteral("0"));
+    EXPECT_FALSE(window->txt(5)->DisplayWhitespace());
+}
+
+TEST_F(Commands, TheFindBoxListsAtMostTheHistoryLimit)
+{
+    g.FindHistoryMax = 2;
+    window->FillFindCombo();
+    EXPECT_EQ(window->cmbFind()->count(), 0);
+    TheEditorGlobals().SetFindHistory(QStringLiteral("rock\nsand\nwall"));
+    window->FillFindCombo();
+    ASSERT_EQ(window->cmbFind()->count(), 2);
+    EXPECT_EQ(window->cmbFind()->itemText(1), QStringLiteral("sand"));
+}
+
+TEST_F(Commands, NewTakesTheCurrentModeAndCutAppendAddsToTheClipboard)
+{
+    Files::NewFile(*window, 0);
+    window->runCommand(QStringLiteral("new"));
+    EXPECT_EQ(g.EditorMode, 0);
+    EXPECT_EQ(editor()->Text(), QString());
+
+    editor()->SetText(QStringLiteral("first second"));
+    QApplication::clipboard()->setText(QStringLiteral("kept "));
+    ASSERT_TRUE(editor()->SetSel(EditorRange{0, 6, 0, 12}));
+    window->runCommand(QStringLiteral("mnuCutAppend"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept second"));
+    EXPECT_EQ(editor()->Text(), QStringLiteral("first "));
+}
+
+TEST(Completion, OffersTheEnabledListsOfTheModeAndSelectsByPrefix)
+{
+    AppGlobals g;
+    g.EditorMode = 1;
+    g.KeywordArrays[1].Lists = {QStringList{QString(), QStringLiteral("Rock"), QStringLiteral("sand")},
+                                QStringList{QString(), QStringLiteral("moving")},
+                                QStringList{QString(), QStringLiteral("xpos"), QStringLiteral("*:none:*")},
+                                QStringList{QString()}};
+    EditorBuffer editor(TheEditorGlobals());
+    editor.SetText(QStringLiteral("ro"));
+    editor.SetSel(EditorRange{0, 2, 0, 2});
+
+    g.AutoCompleteTemplate = {1, 1, 1, 1};
+    CodeList all;
+    EXPECT_TRUE(FillCodeList(g, editor, all));
+    EXPECT_EQ(all.Items(), (QStringList{QStringLiteral("Rock"), QStringLiteral("sand"), QStringLiteral("moving"),
+                                        QStringLiteral("xpos")}));
+    EXPECT_EQ(all.SelectedItem(), 1);
+
+    g.AutoCompleteTemplate = {0, 0, 1, 0};
+    CodeList commands;
+    FillCodeList(g, editor, commands);
+    EXPECT_EQ(commands.Items(), QStringList{QStringLiteral("xpos")});
+    EXPECT_EQ(commands.SelectedItem(), 0);
+
+    g.EditorMode = 0;
+    CodeList text;
+    EXPECT_TRUE(FillCodeList(g, editor, text));
+    EXPECT_EQ(text.ItemCount(), 0);
+}
+
+struct ChoiceCase {
+    const char *name, *text;
+    int caretColumn;
+    const char *item, *expected;
+};
+void PrintTo(const ChoiceCase &c, std::ostream *os) { *os << c.name; }
+
+class CompletionChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(CompletionChoice, ReplacesTheTypedPartOrInsertsOneWordOn)
+{
+    const ChoiceCase &c = GetParam();
+    EditorBuffer editor(TheEditorGlobals());
+    editor.SetText(QString::fromUtf8(c.text));
+    editor.SetSel(EditorRange{0, c.caretColumn, 0, c.caretColumn});
+    CodeList list;
+    list.AddItem(QString::fromUtf8(c.item));
+    list.SetSelectedItem(1);
+    InsertCodeListChoice(editor, list);
+    EXPECT_EQ(editor.Text(), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompletionChoice, ::testing::Values(
+    ChoiceCase{"TypedPrefixIsReplaced", "yam", 3, "yamyam", "yamyam"},
+    ChoiceCase{"OtherWordGoesAfterTheTypedPart", "xy", 2, "rock", "xyrock"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct GestureCase {
+    const char *name;
+    int mode, button, shift;
+    const char *expected;  // "menu", "edit", "animation", "preview" or "nothing"
+};
+void PrintTo(const GestureCase &c, std::ostream *os) { *os << c.name; }
+
+class Gestures : public Commands, public ::testing::WithParamInterface<GestureCase> {};
+
+TEST_P(Gestures, MouseShortcutsOfTheEditor)
+{
+    const GestureCase &c = GetParam();
+    g.EditorMode = c.mode;
+    QString happened = QStringLiteral("nothing");
+    window->EditElementAtCaret = [&happened] { happened = QStringLiteral("edit"); };
+    window->PreviewElementAtCaret = [&happened](int) {
+        happened = QStringLiteral("preview");
+        return 1;
+    };
+    txt_MouseUp(*window, 0, c.button, c.shift);
+    if (window->timer(QStringLiteral("trmPopTimer"))->isActive())
+        happened = QStringLiteral("menu");
+    if (window->timer(QStringLiteral("popup2"))->isActive())
+        happened = QStringLiteral("animation");
+    window->timer(QStringLiteral("trmPopTimer"))->stop();
+    window->timer(QStringLiteral("popup2"))->stop();
+    EXPECT_EQ(happened, QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Gestures, ::testing::Values(
+    GestureCase{"RightOpensTheEditMenu", 1, 2, 0, "menu"},
+    GestureCase{"AltRightEditsTheAnimation", 0, 2, 4, "animation"},
+    GestureCase{"AltMiddleInGraphicsEditsTheElement", 1, 4, 4, "edit"},
+    GestureCase{"AltMiddleInSoundsDoesNothing", 2, 4, 4, "nothing"},
+    GestureCase{"CtrlAltLeftInMusicPreviews", 3, 1, 6, "preview"},
+    GestureCase{"AltLeftInTextDoesNothing", 0, 1, 4, "nothing"},
+    GestureCase{"ShiftAltRightDoesNothing", 1, 2, 5, "nothing"},
+    GestureCase{"PlainLeftDoesNothing", 1, 1, 0, "nothing"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Commands, PreviewResultsShowTheirMessages)
+{
+    g.EditorMode = 1;
+    for (int result : {-1, -2, -3}) {
+        window->PreviewElementAtCaret = [result](int) { return result; };
+        txt_MouseUp(*window, 0, 1, 4);
+    }
+    ASSERT_EQ(box.shown.size(), 3u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Couldn't Locate Reference to A PCX"));
+    EXPECT_EQ(box.shown[1].title, QStringLiteral("Missing Colon"));
+    EXPECT_EQ(box.shown[2].title, QStringLiteral("PCX Filename Error"));
+}
+
+struct TopicCase {
+    const char *name, *key;
+    int mode;
+    const char *word, *topic;
+};
+void PrintTo(const TopicCase &c, std::ostream *os) { *os << c.name; }
+
+class HelpTopics : public ::testing::TestWithParam<TopicCase> {};
+
+TEST_P(HelpTopics, FollowTheKeyOrTheWordAtTheCaret)
+{
+    const TopicCase &c = GetParam();
+    EXPECT_EQ(ContextHelpTopic(QString::fromUtf8(c.key), c.mode, QString::fromUtf8(c.word)), QString::fromUtf8(c.topic));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelpTopics, ::testing::Values(
+    TopicCase{"CustomInGraphics", "TEXT", 1, "custom_17", "!graphics info\\custom"},
+    TopicCase{"CustomInText", "TEXT", 0, "custom_17", "!other infos\\custom"},
+    TopicCase{"CharAnyCase", "TEXT", 5, "Char_A", "!other infos\\char"},
+    TopicCase{"Group", "TEXT", 2, "group_3", "!sounds info\\group"},
+    TopicCase{"EmptyWordInSounds", "TEXT", 2, "", "!sounds info\\"},
+    TopicCase{"Music", "TEXT", 3, "background", "!music info\\background"},
+    TopicCase{"LevelInfo", "TEXT", 4, "author", "!level info\\author"},
+    TopicCase{"ToolbarKeyUnchanged", "H_main_save", 1, "rock", "H_main_save"},
+    TopicCase{"GapBetweenButtons", "H_main_", 1, "rock", "H_main_"},
+    TopicCase{"BeforeAnyMouseMove", "", 1, "rock", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Commands, HelpStartsWithTheTopicAsOneArgumentAndNoneForTheStartPage)
+{
+    std::vector<std::pair<QString, QStringList>> started;
+    window->StartDetached = [&started](const QString &program, const QStringList &arguments) {
+        started.emplace_back(program, arguments);
+        return true;
+    };
+    g.HelpExePath = folder.path() + QStringLiteral("quarlind-help");
+    g.HelpTopicKey = QStringLiteral("TEXT");
+    editor()->SetText(QStringLiteral("custom_5.xpos: 1"));
+    editor()->SetSel(EditorRange{0, 3, 0, 3});
+    window->Form_KeyDown(112, 0);
+    window->runCommand(QStringLiteral("mnuHelpView"));
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0].first, g.HelpExePath);
+    EXPECT_EQ(started[0].second, QStringList{QStringLiteral("!graphics info\\custom")});
+    EXPECT_TRUE(started[1].second.isEmpty());
+}
+
+TEST_F(Commands, ToolbarTagUnderThePointIsFoundStrictlyInside)
+{
+    QToolBar *bar = window->toolbar(QStringLiteral("tbFile"));
+    bar->resize(bar->sizeHint());
+    bar->show();
+    QApplication::processEvents();
+    QWidget *open = bar->widgetForAction(window->toolbarButton(QStringLiteral("tbFile"), QStringLiteral("open")));
+    ASSERT_NE(open, nullptr);
+    const QRect r = open->geometry();
+    EXPECT_EQ(GetToolbarButtonTagAt(bar, r.center().x(), r.center().y()), QStringLiteral("open"));
+    EXPECT_EQ(GetToolbarButtonTagAt(bar, r.left(), r.center().y()), QString());
+    EXPECT_EQ(GetToolbarButtonTagAt(bar, -5, -5), QString());
+}
+
+}
