@@ -142,9 +142,10 @@ bool frmmain::Form_KeyDown(int keyCode, int shift)
         runCommand(QStringLiteral("mnuFindReplace"));
         return true;
     }
+    // Esc stops a running macro and still reaches the editor, whose completion list closes on it.
     if (keyCode == 27) {
         m_g.MacroStopFlag = true;
-        return true;
+        return false;
     }
     // Alt with a letter or digit runs the "$" macro bound to it; the key goes on to the menus.
     const bool letterOrDigit = (keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9');

@@ -73,7 +73,7 @@ TEST_F(MainWindow, FirstActivationHidesTheSpareTabsAndNamesTheStartupTime)
     EXPECT_EQ(window->windowTitle(), title);
 }
 
-TEST_F(MainWindow, WindowKeysSwallowCtrlAAndEscButNotCtrlShiftA)
+TEST_F(MainWindow, WindowKeysSwallowCtrlAButNotCtrlShiftAAndEscStopsTheMacro)
 {
     int selectAll = 0;
     window->setCommandHandler(QStringLiteral("mnuSelectAll"), [&selectAll] { ++selectAll; });
@@ -81,7 +81,7 @@ TEST_F(MainWindow, WindowKeysSwallowCtrlAAndEscButNotCtrlShiftA)
     EXPECT_FALSE(window->Form_KeyDown(65, 3));
     EXPECT_EQ(selectAll, 1);
     EXPECT_FALSE(g.MacroStopFlag);
-    EXPECT_TRUE(window->Form_KeyDown(27, 0));
+    EXPECT_FALSE(window->Form_KeyDown(27, 0));
     EXPECT_TRUE(g.MacroStopFlag);
     EXPECT_FALSE(window->Form_KeyDown(VbKeyCode(Qt::Key_Q), ShiftMask(Qt::AltModifier)));
     EXPECT_EQ(VbKeyCode(Qt::Key_F1), 112);
