@@ -1,4 +1,5 @@
-// Start-up work from Main to the shown main window, in a fresh program folder each round.
+// Start-up from Main to the end of the main window's first activation (the figure its caption shows),
+// with the shipped data files, in one program folder.
 #include "ScriptedMessages.h"
 #include "SingleInstance.h"
 #include "TestProgramFolder.h"
@@ -22,7 +23,9 @@ static void StartupToShownMainWindow(benchmark::State &state)
         options.createMainWindow = [] { return new frmmain(globals); };
         if (!a__Startup::Main(globals, options, instance))
             state.SkipWithError("start-up refused");
-        QApplication::processEvents();
+        // The first activation: settings, keyword tables, languages, the first document.
+        while (globals.StartupPending)
+            QApplication::processEvents();
         state.PauseTiming();
         a__Startup::UnloadAllForms(globals);
         ResetGlobals();

@@ -39,12 +39,15 @@ QString LastMissingDataFile(const QString &dataFolder)
 
 void UnloadAllForms(AppGlobals &g)
 {
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        QPointer<QWidget> alive(window);
-        window->close();
-        if (alive)
-            delete window;
+    // Deleting a window deletes the top-level windows it owns (menus, popups), so each is held weakly.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget> &window : windows) {
+        if (window)
+            window->close();
+        if (window)
+            delete window.data();
     }
     g.FrmMainInstance = nullptr;
 }

@@ -55,6 +55,8 @@ protected:
         options.showMainWindow = false;
         options.createMainWindow = [this] {
             window = new QWidget;
+            // A window owns top-level windows of its own (menus, popups) that go with it.
+            popup = new QWidget(window, Qt::Popup);
             return window.data();
         };
         return a__Startup::Main(globals, options, instance);
@@ -63,7 +65,7 @@ protected:
     TestProgramFolder folder;
     SingleInstance instance{QStringLiteral("quarlind-test"), folder.path()};
     ScriptedMessages box;
-    QPointer<QWidget> window;
+    QPointer<QWidget> window, popup;
     QString m_cwd;
 };
 
@@ -106,6 +108,7 @@ TEST_F(Startup, NamesTheLastMissingDataFileAndUnloadsTheWindows)
     EXPECT_EQ(box.shown[0].text, QStringLiteral("Missing an important file:-^^") + globals.DataFolder
                                      + QStringLiteral("mapele.ini"));
     EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(popup.isNull());
     EXPECT_EQ(globals.FrmMainInstance, nullptr);
 }
 
