@@ -1,7 +1,8 @@
-// Our own toolbar artwork: a small tile with a glyph, coloured by the button's family.
+// Our own artwork: toolbar tiles with a glyph coloured by the button's family, and a sheet per document mode.
 #include "ToolbarArt.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 namespace {
@@ -74,4 +75,87 @@ QIcon ToolbarIcon(const QString &tag)
         }
     }
     return QIcon();
+}
+
+namespace {
+
+// imgButtonFace: the toolbar picture under each number; numbers 55 and 57 hold none.
+const char *const buttonFaces[59] = {
+    "open_tab", "insert_file", "close_all_tabs", "new", "open", "options", "project", "recent",
+    "revert_to_saved", "save", "save_as", "close_tab",                                              // 1-12
+    "comment_selected", "copy", "cut", "edit_animation", "edit_element", "insert_comment_separator",
+    "paste", "quick_element", "quick_preview", "redo", "select_between_comments",
+    "select_element_block", "select_all", "select_line", "tidy_up", "uncomment_selected", "undo",  // 13-29
+    "find", "find_next", "find_previous", "goto_bottom", "goto_comment_separator", "goto_line_number",
+    "goto_next_comment", "goto_previous_comment", "goto_top", "replace",                           // 30-39
+    "line_numbers", "spaces_tabs", "syntax_colours", "super_tab",                                   // 40-43
+    "run_rnd", "run_rnd_fast", "check_for_errors", "view_error_log", "extract_rnd",                 // 44-48
+    "avi_to_bitmap", "make_headline", "make_level_palette", "pcx_lab", "game_structure_wizard",    // 49-53
+    "help", nullptr, "cut_append", nullptr, "rnd_levman", "basic",                                  // 54-59
+};
+
+struct ModeArt {
+    const char *glyph;  // UTF-8
+    QRgb colour;
+};
+
+// Index is the document mode: text, graphics, sounds, music, level info, help text, help animation,
+// editor setup.
+const ModeArt modeArts[8] = {
+    {"\u2261", 0x606870}, {"\u25A6", 0x2f6db5}, {"\u223F", 0x3b8a3e}, {"\u266B", 0x6a3fa0},
+    {"\u2592", 0xa0641e}, {"?", 0x206c78},      {"?\u25B8", 0x2a8a9a}, {"\u2699", 0xb03030},
+};
+
+// A sheet of paper with a folded corner and the mode's glyph.
+QPixmap page(const QString &glyph, const QColor &colour, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal fold = size * 0.3, left = size * 0.12, right = size - size * 0.12;
+    QPainterPath sheet;
+    sheet.moveTo(left, 0.5);
+    sheet.lineTo(right - fold, 0.5);
+    sheet.lineTo(right, fold);
+    sheet.lineTo(right, size - 0.5);
+    sheet.lineTo(left, size - 0.5);
+    sheet.closeSubpath();
+    p.setPen(QPen(colour.darker(130), 1));
+    p.setBrush(QColor(0xfbfbf6));
+    p.drawPath(sheet);
+    p.setBrush(colour.lighter(150));
+    p.drawPolygon(QPolygonF{{right - fold, 0.5}, {right - fold, fold}, {right, fold}});
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(glyph.size() > 1 ? size * 8 / 16 : size * 11 / 16);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(QRectF(left, fold * 0.6, right - left, size - fold * 0.6), Qt::AlignCenter, glyph);
+    return pixmap;
+}
+
+}
+
+QIcon ButtonFacePicture(int index)
+{
+    static QIcon pictures[60];  // made once: the menus take them at every activation
+    if (index < 1 || index > 59 || !buttonFaces[index - 1])
+        return QIcon();
+    if (pictures[index].isNull())
+        pictures[index] = ToolbarIcon(QLatin1String(buttonFaces[index - 1]));
+    return pictures[index];
+}
+
+QIcon ModePicture(int index)
+{
+    static QIcon pictures[9];
+    if (index < 1 || index > 8)
+        return QIcon();
+    if (pictures[index].isNull()) {
+        const ModeArt &art = modeArts[index - 1];
+        for (int size : {16, 24, 32})
+            pictures[index].addPixmap(page(QString::fromUtf8(art.glyph), QColor(art.colour), size));
+    }
+    return pictures[index];
 }

@@ -87,6 +87,8 @@ public:
     void tmrLostFocus_Timer();
     void tmrFlashTab_Timer();
     void ShowFirstTimeTip();
+    // Marks the menus' title strips and gives their items pictures.
+    void MakeMenuIcons();
     void StartTabFlash(int tab);
     int flashCounter() const { return m_flashCounter; }
 

@@ -78,6 +78,14 @@ void frmmain::showEvent(QShowEvent *event)
 
 void frmmain::Form_Activate()
 {
+    // Read at every activation: switched on in Options, the pictures come at the next one. A missing
+    // or non-numeric value reads as the shipped 1.
+    bool numeric = false;
+    const int menuIcons = GetIni(m_g, QStringLiteral("Misc"), QStringLiteral("MenuIcons"), QStringLiteral("user"))
+                              .trimmed().toInt(&numeric);
+    m_g.MenuIconsSetting = numeric ? menuIcons : 1;
+    if (m_g.MenuIconsSetting == 1)
+        MakeMenuIcons();
     m_g.MainWindowHandle = winId();
     if (!m_g.StartupPending)
         return;

@@ -1,6 +1,7 @@
 // The main window's menus and toolbars, built from tables; a toolbar button runs the handler of the
 // menu entry of its row.
 #include "CoolBar.h"
+#include "MenuStrip.h"
 #include "ToolbarArt.h"
 #include "frmmain.h"
 
@@ -256,7 +257,12 @@ void frmmain::createMenus()
             } else if (row.kind == 's') {
                 action = current->addSeparator();
             } else {
-                action = current->addAction(QString::fromLatin1(row.caption));
+                // A title strip is an item of its own kind, so that it can become a gradient band.
+                if (row.kind == 't')
+                    action = new MenuStripAction(QString::fromLatin1(row.caption), current);
+                else
+                    action = new QAction(QString::fromLatin1(row.caption), current);
+                current->addAction(action);
                 if (row.kind == 't') {
                     action->setEnabled(false);  // a title strip runs no command
                     QFont bold = action->font();

@@ -1,9 +1,11 @@
 // Quarlind: the editor for the game's configuration files.
 #include "AppPaths.h"
 #include "MessagePictures.h"
+#include "SdlSound.h"
 #include "SingleInstance.h"
 #include "a__Startup.h"
 #include "a__Variables.h"
+#include "frmAbout.h"
 #include "frmMess.h"
 #include "frmmain.h"
 
@@ -19,7 +21,12 @@ int main(int argc, char **argv)
     a__Startup::StartupOptions options;
     options.appFolder = ProgramFolder();
     options.arguments = QApplication::arguments().mid(1);
-    options.createMainWindow = [] { return new frmmain(globals); };
+    SoundPlayers players(CreateModulePlayer(), CreateMediaPlayer());
+    options.createMainWindow = [&players] {
+        auto *window = new frmmain(globals);
+        InstallHelpAbout(*window, players);
+        return window;
+    };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
     if (!a__Startup::Main(globals, options, instance))
         return 0;

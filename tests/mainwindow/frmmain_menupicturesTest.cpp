@@ -1,0 +1,160 @@
+// The menu pictures: attached at activation while [Misc] "MenuIcons" is 1, with the title strips
+// marked; never taken away during the run.
+#include "MenuStrip.h"
+#include "TestProgramFolder.h"
+#include "ToolbarArt.h"
+#include "a_Settings.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The gradient bands a menu shows, once deleted ones are gone.
+int bandsIn(QMenu *menu)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return int(menu->findChildren<QWidget *>(QStringLiteral("titleStripBand"), Qt::FindDirectChildrenOnly).size());
+}
+
+const char *const strips[] = {"mnuFileStrip", "mnuNewStrip", "mnuEditStrip", "mnuFindStrip", "mnuViewStrip",
+                              "mnuRnDStrip", "mnuExtractStrip", "mnuExtraStrip", "mnuHelpStrip"};
+
+class MenuPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g.AppFolder = folder.path();
+        g.DataFolder = folder.dataPath();
+        window = std::make_unique<frmmain>(g);
+    }
+    void setMenuIcons(const char *value)
+    {
+        QByteArray ini = folder.read(QStringLiteral("data/user.ini"));
+        ini.replace("MenuIcons=1\n", value ? "MenuIcons=" + QByteArray(value) + '\n' : QByteArray());
+        folder.write(QStringLiteral("data/user.ini"), ini);
+    }
+    QAction *item(const char *name) const { return window->action(QLatin1String(name)); }
+    int bands(const char *strip) const { return bandsIn(qobject_cast<QMenu *>(item(strip)->parent())); }
+    // Any item of the menus with a picture, or a strip marked.
+    bool anyMenuPicture() const
+    {
+        for (QMenu *menu : window->findChildren<QMenu *>())
+            for (QAction *entry : menu->actions())
+                if (!entry->icon().isNull() || IsTitleStrip(entry))
+                    return true;
+        return false;
+    }
+
+    TestProgramFolder folder;
+    AppGlobals g;
+    std::unique_ptr<frmmain> window;
+};
+
+TEST_F(MenuPictures, GivesTheListedItemsTheirPicturesAndMarksEveryTitleStrip)
+{
+    window->Form_Activate();
+    EXPECT_EQ(g.MenuIconsSetting, 1);
+    EXPECT_EQ(item("mnuNew")->icon().cacheKey(), ButtonFacePicture(4).cacheKey());
+    EXPECT_EQ(item("mnuNewText")->icon().cacheKey(), ModePicture(1).cacheKey());
+    EXPECT_EQ(item("mnuCutAppend")->icon().cacheKey(), ButtonFacePicture(56).cacheKey());
+    EXPECT_EQ(item("mnuRNDlevMan")->icon().cacheKey(), ButtonFacePicture(58).cacheKey());
+    EXPECT_EQ(item("mnuHelpView")->icon().cacheKey(), ButtonFacePicture(54).cacheKey());
+    // The Extract items show the pictures of the New items of the same modes.
+    const char *sameMode[6][2] = {{"mnuRndExtract_1", "mnuNewGraphics"}, {"mnuRndExtract_2", "mnuNewSound"},
+                                  {"mnuRndExtract_3", "mnuNewMusic"},    {"mnuRndExtract_4", "mnuNewHelptext"},
+                                  {"mnuRndExtract_5", "mnuNewhelpanim"}, {"mnuRndExtract_6", "mnuNewEditorSet"}};
+    for (const auto &[extract, fresh] : sameMode) {
+        EXPECT_FALSE(item(extract)->icon().isNull()) << extract;
+        EXPECT_EQ(item(extract)->icon().cacheKey(), item(fresh)->icon().cacheKey()) << extract;
+    }
+    for (const char *plain : {"mnuViewLineNums", "mnuViewSpaces", "mnuViewColours", "mnuSuperTab", "mnuHelpAbout"})
+        EXPECT_TRUE(item(plain)->icon().isNull()) << plain;
+    for (const char *strip : strips) {
+        EXPECT_TRUE(IsTitleStrip(item(strip))) << strip;
+        // Its menu shows it as a band of its own.
+        EXPECT_EQ(bands(strip), 1) << strip;
+        EXPECT_TRUE(item(strip)->icon().isNull()) << strip;
+    }
+    // Every picture item of the File, Edit and Find menus has one.
+    for (const char *menu : {"mnuFile", "mnuEdit", "mnuSearch"}) {
+        for (QAction *entry : window->menu(QLatin1String(menu))->actions()) {
+            if (!entry->isSeparator() && !IsTitleStrip(entry)) {
+                EXPECT_FALSE(entry->icon().isNull()) << entry->objectName().toStdString();
+            }
+        }
+    }
+
+    // A second activation changes nothing.
+    const qint64 key = item("mnuOpen")->icon().cacheKey();
+    window->Form_Activate();
+    EXPECT_EQ(item("mnuOpen")->icon().cacheKey(), key);
+    EXPECT_EQ(bands("mnuFileStrip"), 1);
+}
+
+struct SettingRow {
+    const char *name;
+    const char *value;  // nullptr: the key is missing
+    bool pictures;
+};
+
+void PrintTo(const SettingRow &row, std::ostream *os)
+{
+    *os << "MenuIcons=" << (row.value ? row.value : "(missing)");
+}
+
+class MenuPicturesSetting : public MenuPictures, public ::testing::WithParamInterface<SettingRow> {};
+
+TEST_P(MenuPicturesSetting, AttachesPicturesOnlyWhenTheSettingIsOne)
+{
+    setMenuIcons(GetParam().value);
+    window->Form_Activate();
+    EXPECT_EQ(anyMenuPicture(), GetParam().pictures);
+    EXPECT_EQ(g.MenuIconsSetting == 1, GetParam().pictures);
+}
+
+// A missing or non-numeric value reads as the shipped 1.
+INSTANTIATE_TEST_SUITE_P(Values, MenuPicturesSetting,
+                         ::testing::Values(SettingRow{"Zero", "0", false}, SettingRow{"Two", "2", false},
+                                           SettingRow{"One", "1", true}, SettingRow{"Missing", nullptr, true},
+                                           SettingRow{"NotANumber", "yes", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MenuPictures, SwitchedOnTheyComeAtTheNextActivationSwitchedOffTheyStay)
+{
+    setMenuIcons("0");
+    window->Form_Activate();
+    EXPECT_FALSE(anyMenuPicture());
+    ASSERT_TRUE(WriteUserIni(g, QStringLiteral("1"), QStringLiteral("Misc"), QStringLiteral("MenuIcons")));
+    window->Form_Activate();
+    EXPECT_TRUE(anyMenuPicture());
+    ASSERT_TRUE(WriteUserIni(g, QStringLiteral("0"), QStringLiteral("Misc"), QStringLiteral("MenuIcons")));
+    window->Form_Activate();
+    EXPECT_EQ(g.MenuIconsSetting, 0);
+    EXPECT_FALSE(item("mnuSelectAll")->icon().isNull());
+    EXPECT_TRUE(IsTitleStrip(item("mnuEditStrip")));
+}
+
+TEST(MenuStrip, AMarkedStripStaysInPlaceAndUnmarkedIsAPlainItemAgain)
+{
+    QMenu menu;
+    QAction *first = menu.addAction(QStringLiteral("first"));
+    auto *strip = new MenuStripAction(QStringLiteral("Strip"), &menu);
+    menu.addAction(strip);
+    QAction *last = menu.addAction(QStringLiteral("last"));
+    MarkTitleStrip(strip, true);
+    EXPECT_EQ(menu.actions(), (QList<QAction *>{first, strip, last}));
+    EXPECT_EQ(bandsIn(&menu), 1);
+    MarkTitleStrip(strip, false);
+    EXPECT_EQ(menu.actions(), (QList<QAction *>{first, strip, last}));
+    EXPECT_EQ(bandsIn(&menu), 0);
+    EXPECT_FALSE(IsTitleStrip(first));
+    MarkTitleStrip(first, true);  // an ordinary item cannot be marked
+    EXPECT_FALSE(IsTitleStrip(first));
+}
+
+}
