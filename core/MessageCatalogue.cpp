@@ -81,6 +81,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {122, "Open File Error", "Part of this game is open in the main window and can't be zipped!^Make sure you save and close files before archiving them.", "OK", "whi", 3, -1},
     // Failures the program reports beyond the classic catalogue.
     {130, "Settings Error", "Couldn't save the settings to:^^{A}^^{B}", "OK", "red", 4, -1},
+    {135, "Association Error", "Couldn't register {A} files to open with this program:^^{B}", "OK", "red", 4, -1},
     {139, "Resource Error", "Can't open the zip file:^^{A}^^{B}", "OK", "red", 11, -1},
     {140, "Resource Error", "Couldn't save the zip file:^^{A}^^{B}^^It is left as it was.", "OK", "red", 11, -1},
     {141, "Resource Error", "Couldn't write the file:^^{A}^^{B}", "OK", "red", 11, -1},

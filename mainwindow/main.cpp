@@ -7,6 +7,7 @@
 #include "a__Variables.h"
 #include "frmAbout.h"
 #include "frmMess.h"
+#include "frmOptions.h"
 #include "frmmain.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     options.createMainWindow = [&players] {
         auto *window = new frmmain(globals);
         InstallHelpAbout(*window, players);
+        InstallOptionsCommand(*window);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
