@@ -43,7 +43,7 @@ void FindFiles(AppGlobals &g, const QString &pattern);
 // without selects its parent. Does nothing for a folder that does not exist.
 void ChangeToFolder(const QString &folder);
 
-// The number a text starts with, as the design's numeric conversion reads it: blanks, tabs and line
+// The number a text starts with, as the program's number conversions read it: blanks, tabs and line
 // feeds are skipped anywhere, then an optional sign, digits with one decimal point and an optional
 // exponent; 0 when the text starts with none.
 double LeadingNumber(const QString &text);

@@ -50,7 +50,7 @@ void saveWindowPosition(AppGlobals &g, SettingsView &view, const WindowPlacement
 {
     using namespace UserIni;
     SaveCoolbarBands(g, view);
-    // The design writes the sizes as single-precision numbers.
+    // Single-precision numbers, as user.ini has always held them.
     write(g, WindowWidth, numberText(float(placement.width)));
     write(g, WindowHeight, numberText(float(placement.height)));
     write(g, WindowLeft, numberText(float(placement.left)));

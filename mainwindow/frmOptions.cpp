@@ -53,7 +53,7 @@ QPushButton *button(const QString &caption, const QString &name, QWidget *parent
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    // Enter in a box presses nothing, as in the design's forms.
+    // Enter in a box presses no button.
     b->setAutoDefault(false);
     return b;
 }

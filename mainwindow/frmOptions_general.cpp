@@ -20,7 +20,7 @@
 
 namespace {
 
-// The box's text by its leading number, rounded half to even as the design's conversions round, and
+// The box's text by its leading number, rounded half to even as the program's number conversions round, and
 // kept inside the range of the setting.
 int wholeNumber(const QLineEdit *box, int minimum = std::numeric_limits<int>::min(),
                 int maximum = std::numeric_limits<int>::max())
