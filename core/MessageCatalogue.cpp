@@ -85,6 +85,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {132, "Save Error", "Couldn't save the file:^^{A}^^{B}^^Your text is still in the editor.", "OK", "red", 4, -1},
     {133, "Backup Error", "Couldn't make a backup copy of:^^{A}^^{B}", "Save Anyway_Cancel", "whi", 3, -1},
     {134, "Project Name Error", "A project name can't hold \"]\" or a line break.", "OK", "whi", 3, 4},
+    {135, "Association Error", "Couldn't register {A} files to open with this program:^^{B}", "OK", "red", 4, -1},
     {139, "Resource Error", "Can't open the zip file:^^{A}^^{B}", "OK", "red", 11, -1},
     {140, "Resource Error", "Couldn't save the zip file:^^{A}^^{B}^^It is left as it was.", "OK", "red", 11, -1},
     {141, "Resource Error", "Couldn't write the file:^^{A}^^{B}", "OK", "red", 11, -1},

@@ -3,11 +3,14 @@
 
 #include "MessageCatalogue.h"
 
+#include "a_Settings.h"
 #include "a__Variables.h"
 #include "modFSO.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <charconv>
+#include <cmath>
 
 namespace MiscFunctions {
 
@@ -48,6 +51,45 @@ int FilterKeyRange(int keyCode, int flag, bool allowBackspace)
     if (keyCode == 8 && allowBackspace)
         return 8;
     return 0;
+}
+
+double LeadingNumber(const QString &text)
+{
+    QByteArray number;
+    bool digits = false, point = false, exponent = false;
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n')
+            continue;
+        const char a = c.unicode() < 0x80 ? char(c.unicode()) : '\0';
+        const bool digit = a >= '0' && a <= '9';
+        if (digit) {
+            number += a;
+            digits = true;
+        } else if ((a == '+' || a == '-') && (number.isEmpty() || number.endsWith('e'))) {
+            number += a;
+        } else if (a == '.' && !point && !exponent) {
+            number += a;
+            point = true;
+        } else if ((a == 'e' || a == 'E' || a == 'd' || a == 'D') && digits && !exponent) {
+            number += 'e';
+            exponent = true;
+        } else {
+            break;
+        }
+    }
+    // An exponent mark without digits after it is not part of the number.
+    while (number.endsWith('e') || number.endsWith('+') || number.endsWith('-'))
+        number.chop(1);
+    if (!digits)
+        return 0.0;
+    // from_chars ignores the locale, which a Qt program sets from the environment; it takes no "+".
+    const bool negative = number.startsWith('-');
+    if (number.startsWith('+') || negative)
+        number.remove(0, 1);
+    double value = 0;
+    if (std::from_chars(number.constData(), number.constData() + number.size(), value).ec == std::errc::result_out_of_range)
+        value = number.contains("e-") ? 0.0 : HUGE_VAL;
+    return negative ? -value : value;
 }
 
 QString GetFolderPart(const QString &path)
@@ -113,6 +155,20 @@ void ChangeToFolder(const QString &folder)
     const QString part = GetFolderPart(GetShortPath(folder));
     if (!part.isEmpty())
         QDir::setCurrent(part);
+}
+
+QString GameOutputFolder(const AppGlobals &g, const QString &gameFolder)
+{
+    const QString folder = modFSO::ToInternalPath(gameFolder);
+    if (!folder.isEmpty() && QFileInfo(folder).isWritable())
+        return folder.endsWith(u'/') ? folder : folder + u'/';
+    QString perUser = QDir::homePath() + u'/'
+                      + modFSO::ToInternalPath(GetIni(g, QStringLiteral("RND Compatibility"),
+                                                      QStringLiteral("RavMyDocsRND1"), QStringLiteral("compat")));
+    if (!perUser.endsWith(u'/'))
+        perUser += u'/';
+    QDir().mkpath(perUser);
+    return perUser;
 }
 
 bool ChangeFolderRelative(const QString &name)

@@ -43,8 +43,17 @@ void FindFiles(AppGlobals &g, const QString &pattern);
 // without selects its parent. Does nothing for a folder that does not exist.
 void ChangeToFolder(const QString &folder);
 
+// The number a text starts with, as the program's number conversions read it: blanks, tabs and line
+// feeds are skipped anywhere, then an optional sign, digits with one decimal point and an optional
+// exponent; 0 when the text starts with none.
+double LeadingNumber(const QString &text);
+
 // True when the game's executable is set and exists; otherwise shows message 10 and answers false.
 bool CheckRndPath(AppGlobals &g);
+// Where the game's captured output ("stdout.txt") is put: the game's folder when it is writable, else
+// the game's per-user folder (compat.ini "RavMyDocsRND1" in the home folder), made when missing.
+// Ends in "/".
+QString GameOutputFolder(const AppGlobals &g, const QString &gameFolder);
 // ".." the parent of the current folder, "." the root "/", else an existing folder (absolute, relative
 // to the current one, or found without regard to case) becomes current. False, with nothing changed,
 // when there is no such folder.
@@ -69,6 +78,14 @@ constexpr int WindowNormal = 1;
 // name is looked for in the current folder, then on PATH. Its standard input is empty; its output goes
 // to this process's.
 ProcessResult ShellAndWait(const QString &program, const QStringList &arguments, int windowStyle);
+// Where a program runs and where its output goes: an empty field keeps the default (the current
+// folder; this process's output). Output files are made anew for each run.
+struct ProcessSetup {
+    QString workingFolder;
+    QString outputFile, errorFile;
+};
+ProcessResult ShellAndWait(const QString &program, const QStringList &arguments, int windowStyle,
+                           const ProcessSetup &setup);
 // The same with the arguments as one command-line text, split as a shell would split it on blanks and
 // double quotes, but never interpreted.
 ProcessResult ShellAndWait(const QString &program, const QString &argumentLine, int windowStyle);

@@ -36,12 +36,29 @@ QString programPath(const QString &program)
 
 ProcessResult ShellAndWait(const QString &program, const QStringList &arguments, int windowStyle)
 {
+    return ShellAndWait(program, arguments, windowStyle, ProcessSetup{});
+}
+
+ProcessResult ShellAndWait(const QString &program, const QStringList &arguments, int windowStyle,
+                           const ProcessSetup &setup)
+{
     ProcessResult result;
     QProcess process;
     process.setProgram(programPath(program));
     process.setArguments(arguments);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    // A channel goes to its file or to this process's own.
+    const bool toFile = !setup.outputFile.isEmpty(), errorsToFile = !setup.errorFile.isEmpty();
+    process.setProcessChannelMode(toFile && errorsToFile ? QProcess::SeparateChannels
+                                  : toFile               ? QProcess::ForwardedErrorChannel
+                                  : errorsToFile         ? QProcess::ForwardedOutputChannel
+                                                         : QProcess::ForwardedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    if (!setup.workingFolder.isEmpty())
+        process.setWorkingDirectory(modFSO::ToInternalPath(setup.workingFolder));
+    if (!setup.outputFile.isEmpty())
+        process.setStandardOutputFile(modFSO::ToInternalPath(setup.outputFile));
+    if (!setup.errorFile.isEmpty())
+        process.setStandardErrorFile(modFSO::ToInternalPath(setup.errorFile));
 
     // The windows stay live through a nested event loop that wakes only for events and for the end of
     // the program: no polling.

@@ -3,7 +3,7 @@
 
 #include "EditorControl.h"
 #include "FileListBox.h"
-#include "UserIniKeys.h"
+#include "OptionSettings.h"
 #include "a__Variables.h"
 #include "frmmain.h"
 #include "QsciEditor.h"
@@ -104,18 +104,23 @@ void SetEditorMode(frmmain &window, AppGlobals &g, int mode)
 
 void ApplySyntaxColours(const AppGlobals &g, EditorControl &editor)
 {
-    const SyntaxColourArrays &classes = g.SyntaxColours;
-    for (int c = 0; c < SyntaxClassCount; ++c) {
-        editor.SetColor(classes.ColourItems[c], ReadUserInt(g, UserIni::SyntaxClassKeys[3 * c]));
-        editor.SetColor(classes.BackItems[c], ReadUserInt(g, UserIni::SyntaxClassKeys[3 * c + 1]));
-        editor.SetFontStyle(classes.FontStyleItems[c], ReadUserInt(g, UserIni::SyntaxClassKeys[3 * c + 2]));
-    }
-    editor.SetColor(0, ReadUserInt(g, UserIni::WindowColour));
-    editor.SetColor(30, ReadUserInt(g, UserIni::HighlightedLineColour));
-    editor.SetFontName(ReadUserText(g, UserIni::MainFont));
-    editor.SetFontSize(ReadUserNumber(g, UserIni::MainFontSize));
+    ApplyColourSettings(g, LoadColourSettings(g), editor);
     editor.SetColor(16, 255);
     editor.SetColor(17, 0);
+}
+
+void ApplyColourSettings(const AppGlobals &g, const ColourSettings &colours, EditorControl &editor)
+{
+    const SyntaxColourArrays &classes = g.SyntaxColours;
+    for (int c = 0; c < SyntaxClassCount; ++c) {
+        editor.SetColor(classes.ColourItems[c], colours.Classes[c].Colour);
+        editor.SetColor(classes.BackItems[c], colours.Classes[c].BackColour);
+        editor.SetFontStyle(classes.FontStyleItems[c], colours.Classes[c].Style);
+    }
+    editor.SetColor(0, colours.WindowColour);
+    editor.SetFontName(colours.MainFont);
+    editor.SetFontSize(colours.MainFontSize);
+    editor.SetColor(30, colours.HighlightedLineColour);
 }
 
 void CopySyntaxColours(const AppGlobals &g, const EditorControl &from, EditorControl &to)

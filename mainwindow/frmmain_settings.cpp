@@ -1,5 +1,6 @@
 // What loading the user settings applies to the main window: editor looks, list looks, view switches,
 // folders, cool bar bands and the window's place.
+#include "ColourReference.h"
 #include "CoolBar.h"
 #include "EditorModes.h"
 #include "FileListBox.h"
@@ -11,16 +12,6 @@
 #include <QComboBox>
 #include <QToolBar>
 #include <QTreeWidget>
-
-namespace {
-
-// A Windows colour reference, 0x00BBGGRR.
-QColor fromColourReference(int reference)
-{
-    return QColor(reference & 0xFF, (reference >> 8) & 0xFF, (reference >> 16) & 0xFF);
-}
-
-}
 
 void frmmain::ApplySyntaxColours()
 {
@@ -37,8 +28,8 @@ void frmmain::SetHighlightedLineColour(int colour)
 void frmmain::ApplyMediaListLook(const MediaListLook &look)
 {
     QPalette palette = m_PCXBrowser->palette();
-    palette.setColor(QPalette::Base, fromColourReference(look.backColour));
-    palette.setColor(QPalette::Text, fromColourReference(look.foreColour));
+    palette.setColor(QPalette::Base, ColourFromReference(look.backColour));
+    palette.setColor(QPalette::Text, ColourFromReference(look.foreColour));
     m_PCXBrowser->setPalette(palette);
     QFont font(look.fontName);
     if (look.fontSize > 0)

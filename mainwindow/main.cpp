@@ -7,6 +7,7 @@
 #include "a__Variables.h"
 #include "frmAbout.h"
 #include "frmMess.h"
+#include "frmOptions.h"
 #include "frmmain.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
         auto *window = new frmmain(globals);
         InstallHelpAbout(*window, players);
         window->StopAllPlayback = [&players] { players.StopAllPlayback(); };
+        InstallOptionsCommand(*window);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);

@@ -2,6 +2,7 @@
 // undo history, the colour and style items on the lexer's styles, events and the completion list.
 #include "QsciEditor.h"
 
+#include "ColourReference.h"
 #include "ConfLexer.h"
 
 #include <QContextMenuEvent>
@@ -22,11 +23,6 @@ constexpr StyleItems styleItems[SyntaxStyleCount] = {
 constexpr StyleItems lineNumberItems{26, 27, 11};
 constexpr int WindowColourItem = 0;
 constexpr int HighlightedLineItem = 30;
-
-QColor fromColourReference(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 }
 
@@ -182,7 +178,7 @@ int QsciEditor::rawPageLines() const
 
 void QsciEditor::appearanceChanged()
 {
-    const auto colour = [this](int item) { return fromColourReference(GetColor(item)); };
+    const auto colour = [this](int item) { return ColourFromReference(GetColor(item)); };
     const auto font = [this](int styleItem) {
         QFont f(FontName());
         f.setPointSizeF(FontSize());

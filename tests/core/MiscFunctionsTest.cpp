@@ -4,6 +4,7 @@
 #include "a__Variables.h"
 
 #include <QWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +28,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, CleanLine, ::testing::Values(
     CleanCase{"LettersAbove125", QString::fromUtf8("caf\u00e9 x"), QStringLiteral("caf  x")},
     CleanCase{"BraceIs125AndStays", QStringLiteral("{x}"), QStringLiteral("{x}")},
     CleanCase{"OnlyBlanks", QStringLiteral(" \t "), QString()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct NumberCase {
+    const char *name;
+    QString text;
+    double expected;
+};
+void PrintTo(const NumberCase &c, std::ostream *os) { *os << c.name; }
+
+class LeadingNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(LeadingNumber, ReadsTheNumberATextStartsWith)
+{
+    EXPECT_DOUBLE_EQ(MiscFunctions::LeadingNumber(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeadingNumber, ::testing::Values(
+    NumberCase{"Whole", QStringLiteral("250"), 250},
+    NumberCase{"TrailingLetters", QStringLiteral("12abc"), 12},
+    NumberCase{"NoNumber", QStringLiteral("abc"), 0},
+    NumberCase{"Empty", QString(), 0},
+    NumberCase{"Negative", QStringLiteral("-5"), -5},
+    NumberCase{"PlusSign", QStringLiteral("+7"), 7},
+    NumberCase{"BlanksAnywhere", QStringLiteral(" 1 2\t3"), 123},
+    NumberCase{"Fraction", QStringLiteral("9.75pt"), 9.75},
+    NumberCase{"SecondPointEnds", QStringLiteral("1.5.3"), 1.5},
+    NumberCase{"Exponent", QStringLiteral("1e2x"), 100},
+    NumberCase{"ExponentWithoutDigits", QStringLiteral("4e"), 4},
+    NumberCase{"SignAloneIsNoNumber", QStringLiteral("-x"), 0},
+    NumberCase{"SecondSignEnds", QStringLiteral("3-4"), 3},
+    NumberCase{"HugeExponentIsHuge", QStringLiteral("1e999"), HUGE_VAL}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TextHelpers, BarsSpacesAndNul)

@@ -87,6 +87,25 @@ TEST_F(Echo, ABareNameIsFoundInTheCurrentFolder)
     EXPECT_EQ(output(), QByteArray("here\n"));
 }
 
+TEST_F(Echo, RunsInItsFolderWithItsOutputInAFileMadeAnew)
+{
+    tree.write(folder + QStringLiteral("where"), "#!/bin/sh\npwd\nprintf '%s\\n' \"$@\"\necho oops >&2\n");
+    const QString where = tree.at(folder + QStringLiteral("where"));
+    QFile::setPermissions(where, QFile::permissions(where) | QFileDevice::ExeOwner);
+    const QString output = tree.at(QStringLiteral("captured/out.txt"));
+    QDir().mkpath(tree.at(QStringLiteral("captured")));
+    tree.write(QStringLiteral("captured/out.txt"), QByteArray(500, 'x'));
+    MiscFunctions::ProcessSetup setup;
+    setup.workingFolder = tree.at(folder);
+    setup.outputFile = output;
+    setup.errorFile = tree.at(QStringLiteral("captured/err.txt"));
+    ASSERT_TRUE(MiscFunctions::ShellAndWait(where, {QStringLiteral("-e"), QStringLiteral("print a b")},
+                                            MiscFunctions::WindowNormal, setup).ok());
+    EXPECT_EQ(tree.read(QStringLiteral("captured/out.txt")),
+              QFile::encodeName(QDir(tree.at(folder)).canonicalPath()) + "\n-e\nprint a b\n");
+    EXPECT_EQ(tree.read(QStringLiteral("captured/err.txt")), QByteArray("oops\n"));
+}
+
 TEST(ShellAndWait, WindowEventsRunWhileItWaits)
 {
     int ticks = 0;

@@ -1,0 +1,57 @@
+// The settings the Options dialog edits, as plain values: loaded from the global state and user.ini,
+// and applied by its two Apply buttons to user.ini, the global state and the main window.
+#pragma once
+#include "ColourPresets.h"
+#include "a_Settings.h"
+
+#include <QString>
+#include <array>
+
+struct AppGlobals;
+
+// The "General Options" tab.
+struct GeneralOptions {
+    // The one-shot actions of the "Misc" frame: not settings, so never loaded.
+    bool SaveWindowPosition = false, AssociateConf = false, AssociateLevel = false;
+    // Switches, 0 or 1 as the boxes hold them.
+    int OpenSaveInLevelDir = 0, BackupOnSave = 0, QuickClose = 0, DisableSoundLaunch = 0, MenuIcons = 0,
+        Gradients = 0, SafeSystemBASIC = 0, SortGotoList = 0;
+    // "" leaves the stored character as it is.
+    QString LineCommentSearchChar, LineCommentLineChar;
+    int RecentLimit = 0, ProjectLimit = 0, FindHistoryMax = 0, ReplaceHistoryMax = 0;
+    int UndoLimit = 0, SpacerWidth = 0;  // 16-bit
+    QString RndExePath;                  // as the user gave it
+    std::array<int, 10> QuickElementTemplate{};
+    std::array<int, 4> AutoCompleteTemplate{};
+    std::array<int, 5> NagFlags{};
+};
+
+// The main window's place in pixels; state 0 normal, 1 minimised, 2 maximised.
+struct WindowPlacement {
+    double left = 0, top = 0, width = 0, height = 0;
+    int state = 0;
+};
+
+GeneralOptions LoadGeneralOptions(const AppGlobals &g);
+// [Syntax Colours] of user.ini, a missing or damaged key read as its shipped value.
+ColourSettings LoadColourSettings(const AppGlobals &g);
+MediaListLook MediaListLookOf(const ColourSettings &colours);
+
+// The general tab's Apply, in the designed order: the window's place and the coolbar when asked, the
+// two file associations when asked, then every [Misc] key with its global, the undo limit and tab
+// width onto the document editors, the game's levels folder and the three switch sections.
+void ApplyGeneralOptions(AppGlobals &g, const GeneralOptions &options, SettingsView &view,
+                         const WindowPlacement &placement);
+// The colour tab's keys of [Syntax Colours], in the designed order.
+void StoreColourSettings(AppGlobals &g, const ColourSettings &colours);
+
+// The two file types the programs register: ".CONF" opens in Quarlind, ".LEVEL" in Tessarine.
+enum class FileType { Conf, Level };
+// Registers the type for the program of that name in AppFolder; a failure is shown as message 135 and
+// answers false.
+bool AssociateFileType(AppGlobals &g, FileType type);
+
+// The colours as program text for the preset table: a "case X" line, one line per syntax class and
+// three lines for the lists, the highlighted line, the window and the main font; the last line has no
+// line feed.
+QString PresetProgramText(const ColourSettings &colours);

@@ -1,0 +1,47 @@
+// The Options window's two Apply buttons and "make tmp": the settings written to user.ini, the global
+// state and the main window's editors and lists.
+#include "frmOptions.h"
+
+#include "EditorModes.h"
+#include "QsciEditor.h"
+#include "frmmain.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+void frmOptions::cmblApply_Click(int index)
+{
+    if (index == 0) {
+        // Apply can be reached without leaving a limit box (keyboard, Enter): the limits hold all the same.
+        for (const NumberBox &number : m_numberBoxes)
+            ClampNumberBox(number);
+        WindowPlacement placement;
+        const QRect frame = m_main.geometry();
+        placement.left = frame.left();
+        placement.top = frame.top();
+        placement.width = frame.width();
+        placement.height = frame.height();
+        placement.state = m_main.isMinimized() ? 1 : m_main.isMaximized() ? 2 : 0;
+        ApplyGeneralOptions(m_g, generalOptions(), m_main, placement);
+    } else if (index == 1) {
+        // Every document editor, whether its tab is in use or not.
+        for (int t = 0; t < 8; ++t)
+            ApplyColourSettings(m_g, m_colours, *m_main.txt(t));
+        m_main.ApplyMediaListLook(MediaListLookOf(m_colours));
+        StoreColourSettings(m_g, m_colours);
+    }
+}
+
+// Shows the colours as program text for the preset table, selected from its second character on,
+// ready to copy.
+void frmOptions::Command3_Click()
+{
+    m_Text3->clear();
+    m_Text3->show();
+    m_Text3->setPlainText(PresetProgramText(m_colours));
+    QTextCursor cursor = m_Text3->textCursor();
+    cursor.setPosition(1);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    m_Text3->setTextCursor(cursor);
+    m_Text3->setFocus();
+}
