@@ -1,6 +1,8 @@
 // Zip archives over libzip, written whole or not at all and extracted only below their target folder.
 #include "ZipArchive.h"
 
+#include "modFSO.h"
+
 #include "FileIO.h"
 
 #include <QDir>
@@ -264,29 +266,6 @@ Result clearLinkAt(const QString &target)
     return {};
 }
 
-// Pattern and name are folded once; "*" backtracks to the last star only, which is enough for globs.
-bool globMatch(const QString &name, const QString &pattern)
-{
-    qsizetype n = 0, p = 0, starP = -1, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == u'*') {
-            starP = p++;
-            starN = n;
-        } else if (starP >= 0) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == u'*')
-        ++p;
-    return p == pattern.size();
-}
-
 QString foldedPattern(const QString &pattern)
 {
     QString p = pattern;
@@ -475,7 +454,7 @@ Result ExtractMatching(const QString &archive, const QString &pattern, const QSt
         if (!raw)
             return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(open.za))};
         const QString name = QString::fromUtf8(raw);
-        if (!globMatch(foldedName(name), folded))
+        if (!modFSO::MatchesWildcard(foldedName(name), folded))
             continue;
         const bool folder = name.endsWith(u'/') || name.endsWith(u'\\');
         if (folder && !keepFolders)
@@ -511,7 +490,7 @@ Result ExtractMatching(const QString &archive, const QString &pattern, const QSt
 
 bool MatchesPattern(const QString &entryName, const QString &pattern)
 {
-    return globMatch(foldedName(entryName), foldedPattern(pattern));
+    return modFSO::MatchesWildcard(foldedName(entryName), foldedPattern(pattern));
 }
 
 QString SafeRelativePath(const QString &entryName)

@@ -1,9 +1,11 @@
 // SetEditorMode and the small switches of the main window's menus and toolbars.
 #include "EditorModes.h"
 
+#include "ColourReference.h"
 #include "EditorControl.h"
 #include "FileListBox.h"
 #include "OptionSettings.h"
+#include "a_Settings.h"
 #include "a__Variables.h"
 #include "frmmain.h"
 #include "QsciEditor.h"
@@ -163,6 +165,20 @@ void ApplyOptionChecks(frmmain &window, const AppGlobals &g, int number, int val
             return;
         }
     }
+}
+
+void SetListLook(QWidget *target, const MediaListLook &look)
+{
+    QPalette palette = target->palette();
+    palette.setColor(QPalette::Base, ColourFromReference(look.backColour));
+    palette.setColor(QPalette::Text, ColourFromReference(look.foreColour));
+    target->setPalette(palette);
+    QFont font(look.fontName);
+    if (look.fontSize > 0)
+        font.setPointSizeF(look.fontSize);
+    font.setBold(look.bold);
+    font.setItalic(look.italic);
+    target->setFont(font);
 }
 
 void CopyFontAndColours(QWidget *target, const QWidget *source)

@@ -27,6 +27,7 @@ void ShowMenuStrips(frmmain &window, bool visible);
 
 class EditorControl;
 class QWidget;
+struct MediaListLook;
 struct ColourSettings;
 
 // [Syntax Colours] onto one editor: the nine classes, window and highlighted-line colours, the font,
@@ -40,6 +41,9 @@ void CopySyntaxColours(const AppGlobals &g, const EditorControl &from, EditorCon
 // One editor switch onto every document editor: 1 line numbers, 2 whitespace, 3 colouring, 4 undo
 // limit, 5 tab width (from SuperTab and SpacerWidth; the value is not used). Others change nothing.
 void ApplyOptionChecks(frmmain &window, const AppGlobals &g, int number, int value);
+
+// The side panel's list look (colours and font) onto one control.
+void SetListLook(QWidget *target, const MediaListLook &look);
 
 // Back colour, text colour and font from one control to another.
 void CopyFontAndColours(QWidget *target, const QWidget *source);

@@ -27,16 +27,7 @@ void frmOptions::showColours()
         m_Check2[i]->setChecked(known && (c.Style & 2));
     }
 
-    QPalette palette = m_txtExample2->palette();
-    palette.setColor(QPalette::Base, ColourFromReference(m_colours.MediaListBackColour));
-    palette.setColor(QPalette::Text, ColourFromReference(m_colours.MediaListColour));
-    m_txtExample2->setPalette(palette);
-    QFont font(m_colours.MediaListFontName);
-    if (m_colours.MediaListFontSize > 0)
-        font.setPointSizeF(m_colours.MediaListFontSize);
-    font.setBold(m_colours.MediaListFontBold);
-    font.setItalic(m_colours.MediaListFontItalic);
-    m_txtExample2->setFont(font);
+    SetListLook(m_txtExample2, MediaListLookOf(m_colours));
     m_picFontColour[10]->setColour(m_colours.MediaListColour);
     m_picBackColour[10]->setColour(m_colours.MediaListBackColour);
 

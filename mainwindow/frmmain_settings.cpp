@@ -27,16 +27,7 @@ void frmmain::SetHighlightedLineColour(int colour)
 
 void frmmain::ApplyMediaListLook(const MediaListLook &look)
 {
-    QPalette palette = m_PCXBrowser->palette();
-    palette.setColor(QPalette::Base, ColourFromReference(look.backColour));
-    palette.setColor(QPalette::Text, ColourFromReference(look.foreColour));
-    m_PCXBrowser->setPalette(palette);
-    QFont font(look.fontName);
-    if (look.fontSize > 0)
-        font.setPointSizeF(look.fontSize);
-    font.setBold(look.bold);
-    font.setItalic(look.italic);
-    m_PCXBrowser->setFont(font);
+    SetListLook(m_PCXBrowser, look);
     for (QWidget *list : {static_cast<QWidget *>(m_extraFileList), static_cast<QWidget *>(m_rndFileList),
                           static_cast<QWidget *>(m_macroFilelist), static_cast<QWidget *>(m_extraDrive),
                           static_cast<QWidget *>(m_extraDir)})
