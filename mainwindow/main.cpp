@@ -1,5 +1,6 @@
 // Quarlind: the editor for the game's configuration files.
 #include "AppPaths.h"
+#include "ConfTools.h"
 #include "MessagePictures.h"
 #include "SdlSound.h"
 #include "SingleInstance.h"
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
         InstallHelpAbout(*window, players);
         window->StopAllPlayback = [&players] { players.StopAllPlayback(); };
         InstallOptionsCommand(*window);
+        InstallConfToolsCommands(*window);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);

@@ -1,4 +1,5 @@
 // New-file headers and their padding.
+#include "ConfTestSupport.h"
 #include "Z_Template.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Keyword tables from a small fixture and from the shipped lists.
+#include "ConfTestSupport.h"
 #include "TestProgramFolder.h"
 #include "a_MakeLang.h"
 #include "a__Variables.h"

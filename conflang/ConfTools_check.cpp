@@ -1,0 +1,53 @@
+// The configuration syntax checker and the headline, over the editor of a document.
+#include "ConfTools.h"
+
+#include "EditorControl.h"
+#include "MessageCatalogue.h"
+#include "Z_ModCmnDlg.h"
+#include "a__Variables.h"
+
+namespace MiscFunctions {
+
+void CheckConfSyntax(AppGlobals &g, EditorControl &editor, const PictureLookup &pictureListed,
+                     ToolProgress &progress)
+{
+    constexpr int GraphicsMode = 1;
+    const int count = editor.LineCount();
+    progress.Show(count + 1);
+    int errorLine = -1;
+    QString report;
+    for (int line = 0; line < count && errorLine < 0; ++line) {
+        const QStringList faults = ConfLineFaults(editor.GetLine(line), g.EditorMode == GraphicsMode, pictureListed);
+        if (!faults.isEmpty()) {
+            errorLine = line;
+            for (const QString &fault : faults)
+                report += fault + u'\n';
+        }
+        progress.Step();
+    }
+    progress.Hide();
+    if (errorLine < 0) {
+        ShowMessage(g, 120);
+    } else {
+        editor.ExecuteCmd(EditorCommand::GoToLine, errorLine);
+        ShowMessage(g, 121, report);
+    }
+    editor.SetFocus();
+}
+
+void MakeHeadline(EditorControl &editor, QWidget *owner)
+{
+    const QString answer = Z_ModCmnDlg::InputBox(
+        owner, QStringLiteral("Make A Headline"),
+        QStringLiteral("Enter headline. Remember, the editor palette in RnD is only 4 characters in width."));
+    const QStringList lines = HeadlineLines(answer);
+    if (lines.isEmpty())
+        return;
+    const int below = editor.GetSel().startLine + 1;
+    editor.ExecuteCmd(EditorCommand::BeginEditSeries);
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        editor.InsertLine(below, lines[i]);
+    editor.ExecuteCmd(EditorCommand::EndEditSeries);
+}
+
+}

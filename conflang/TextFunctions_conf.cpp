@@ -1,0 +1,129 @@
+// The line rules of the configuration tools.
+#include "TextFunctions_conf.h"
+
+#include "MiscFunctions.h"
+#include "a__Variables.h"
+
+namespace TextFunctions {
+
+QString GetValuePadding(const AppGlobals &g, const QString &key)
+{
+    if (g.SuperTab == 1)
+        return QStringLiteral("\t");
+    const qsizetype blanks = g.SpacerWidth - key.size() - 1;
+    return blanks < 1 ? QString() : QString(blanks, u' ');
+}
+
+QString UncommentLine(const QString &line)
+{
+    return line.startsWith(u'#') ? line.mid(1) : line;
+}
+
+// The value is only trimmed: a tidy-up aligns values and must not change what they say, so tabs,
+// "~" and letters beyond ASCII inside a value stay.
+QString TidyLine(const AppGlobals &g, const QString &line)
+{
+    const qsizetype colon = line.indexOf(u':');
+    if (colon < 0)
+        return line;
+    const QString key = line.left(colon + 1);
+    const QString rest = line.mid(colon + 1);
+    qsizetype start = 0, end = rest.size();
+    while (start < end && rest[start].unicode() < 33)
+        ++start;
+    while (end > start && rest[end - 1].unicode() < 33)
+        --end;
+    const QString value = rest.isEmpty() ? QStringLiteral("[MISSING VALUE!]") : rest.mid(start, end - start);
+    return key + GetValuePadding(g, key) + value;
+}
+
+QString SeparatorPrefix(const AppGlobals &g)
+{
+    return u'#' + g.LineCommentSearchChar + g.LineCommentLineChar;
+}
+
+bool IsCommentSeparator(const AppGlobals &g, const QString &line)
+{
+    return line.startsWith(SeparatorPrefix(g));
+}
+
+// A short title sits in the middle of a rule W + 1 characters long (W = SpacerWidth + 15); a long
+// one follows the prefix.
+QString CommentSeparatorLine(const AppGlobals &g, const QString &title, const QString &icon)
+{
+    if (title.isEmpty())
+        return QString();
+    const QString framed = u' ' + title + u' ';
+    const int length = int(framed.size());
+    const int width = g.SpacerWidth + 15;
+    QString line;
+    if (length < width - 1) {
+        line = u'#' + g.LineCommentSearchChar + g.LineCommentLineChar.repeated(width - 1);
+        // Written over the rule from character width/2 - length/2 + 2 (from 1); the rule never grows.
+        const int from = width / 2 - length / 2 + 1;
+        if (from < line.size()) {
+            const int count = qMin(length, int(line.size()) - from);
+            line.replace(from, count, framed.left(count));
+        }
+    } else {
+        line = SeparatorPrefix(g) + framed;
+    }
+    return line + icon;
+}
+
+QString SeparatorIconText(int cell)
+{
+    if (cell >= 1 && cell <= 10)
+        return QString(QChar(u'0' + (cell - 1)));
+    if (cell >= 11 && cell <= 36)
+        return QString(QChar(u'a' + (cell - 11)));
+    if (cell >= 37 && cell <= 62)
+        return QString(QChar(u'A' + (cell - 37)));
+    return QString();
+}
+
+QString QuickElementName(const QString &selection)
+{
+    QString name = MiscFunctions::CleanLine(selection);
+    name.remove(u' ');
+    if (name.startsWith(u'.') || name.startsWith(u':'))
+        name.remove(0, 1);
+    if (name.endsWith(u'.') || name.endsWith(u':'))
+        name.chop(1);
+    return name;
+}
+
+QStringList QuickElementLines(const AppGlobals &g, const QString &name, const std::array<int, 10> &flags)
+{
+    const GraphicBlockValues &block = g.GraphicBlock;
+    const auto line = [&g](const QString &key, const QString &value) {
+        return key + GetValuePadding(g, key) + value;
+    };
+    // Same order as GraphicPropertyKeys.
+    const QString values[9] = {
+        QString::number(block.XPos),
+        QString::number(block.YPos),
+        QString::number(block.Frames),
+        QString::number(block.Delay),
+        block.AnimMode,
+        QString::number(block.StartFrame),
+        block.Name.isEmpty() ? name : block.Name,
+        block.GlobalSync == 1 ? QStringLiteral("true") : QStringLiteral("false"),
+        QString::number(block.Offset),
+    };
+    constexpr int StartFrame = 5, EditorGroup = 9;
+    QStringList lines{line(name + u':', block.PictureFile)};
+    for (int i = 0; i < 9; ++i) {
+        if (flags[size_t(i)] != 1 || (i == StartFrame && block.StartFrame == -1))
+            continue;
+        lines.append(line(name + u'.' + g.GraphicPropertyKeys[size_t(i)] + u':', values[i]));
+    }
+    if (flags[EditorGroup] == 1) {
+        lines.append(line(name + QStringLiteral(".EDITOR:"), block.PictureFile));
+        lines.append(line(name + QStringLiteral(".EDITOR.xpos:"), values[0]));
+        lines.append(line(name + QStringLiteral(".EDITOR.ypos:"), values[1]));
+    }
+    return lines;
+}
+
+}

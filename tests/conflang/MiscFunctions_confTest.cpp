@@ -1,0 +1,98 @@
+// The checker's line rules, headline lines, safe names and graphics set names.
+#include "ConfTestSupport.h"
+#include "MiscFunctions_conf.h"
+
+#include <gtest/gtest.h>
+
+using namespace MiscFunctions;
+
+namespace {
+
+const QString NoColon = QStringLiteral("No colon found in this line. If this line is a comment then put a # at the begining.");
+const QString NoValue = QStringLiteral("Missing value after the colon.");
+const QString NoKey = QStringLiteral("Missing element on left side of colon.");
+const QString Spaces = QStringLiteral("Spaces where found on the left side of the colon.");
+const QString NoPicture = QStringLiteral("The PCX image for this element doesn't exist. If it's from another game then make "
+                                         "sure the Extra file list has the right path. (Use Inject Path)");
+
+struct LineCase {
+    const char *name;
+    QString line;
+    bool graphics;
+    QStringList faults;
+};
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
+
+class ConfLines : public ::testing::TestWithParam<LineCase> {};
+
+// Only "RocksSP.pcx" is in the picture lists, in any case.
+TEST_P(ConfLines, GiveTheirFaultsInOrder)
+{
+    const LineCase &c = GetParam();
+    const PictureLookup listed = [](const QString &name) { return name.compare(QLatin1String("RocksSP.pcx"), Qt::CaseInsensitive) == 0; };
+    EXPECT_EQ(ConfLineFaults(c.line, c.graphics, listed), c.faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfLines, ::testing::Values(
+    LineCase{"CommentAnywhereSkipsTheLine", QStringLiteral("   # xpos"), true, {}},
+    LineCase{"TrailingCommentSkipsTheLine", QStringLiteral("a.b: 1 # note"), true, {}},
+    LineCase{"EndInAnyCaseWithControlCharacters", QStringLiteral("\t END\x01\x7f "), true, {}},
+    LineCase{"EmptyLine", QString(), true, {}},
+    LineCase{"BlankLine", QStringLiteral(" \t "), true, {}},
+    LineCase{"KeyAndValue", QStringLiteral("sp_buggy.xpos:\t\t0"), true, {}},
+    LineCase{"WordWithoutColon", QStringLiteral("ending"), false, {NoColon}},
+    LineCase{"ColonAlone", QStringLiteral(":"), false, {NoValue, NoKey}},
+    LineCase{"LeadingBlankInTheKey", QStringLiteral(" sp_buggy: 1"), false, {Spaces}},
+    LineCase{"TabInTheKeyAndNoValue", QStringLiteral("sp\tbuggy:  \t"), false, {NoValue, Spaces}},
+    LineCase{"ControlCharactersAreNoValue", QStringLiteral("a.b:\x01\x02"), false, {NoValue}},
+    LineCase{"ListedPicture", QStringLiteral("sp_buggy: rockssp.PCX"), true, {}},
+    LineCase{"UnlistedPicture", QStringLiteral("x.pcx: RocksOther.PCX"), true, {NoPicture}},
+    LineCase{"UnlistedPictureOutsideGraphics", QStringLiteral("x: RocksOther.PCX"), false, {}},
+    LineCase{"OtherPicturesAreNotLookedUp", QStringLiteral("x: RocksOther.png"), true, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}
+
+TEST(ConfLines, PicturesAreLookedUpByTheCleanedValue)
+{
+    QStringList asked;
+    ConfLineFaults(QStringLiteral("x.pcx:\t RocksOther.PCX \t"), true, [&asked](const QString &name) {
+        asked.append(name);
+        return true;
+    });
+    EXPECT_EQ(asked, QStringList{QStringLiteral("RocksOther.PCX")});
+}
+
+TEST(HeadlineLines, LettersDigitsBlanksAndMinusInTheirOrder)
+{
+    EXPECT_EQ(HeadlineLines(QStringLiteral("Hi 2!")),
+              (QStringList{QStringLiteral("char_h"), QStringLiteral("char_i"), QStringLiteral("char_space"), QStringLiteral("char_2")}));
+    EXPECT_EQ(HeadlineLines(QStringLiteral("a-Z")),
+              (QStringList{QStringLiteral("char_a"), QStringLiteral("char_minus"), QStringLiteral("char_z")}));
+    EXPECT_TRUE(HeadlineLines(QString()).isEmpty());
+    EXPECT_EQ(HeadlineLines(QString(50, u'x')).size(), 50);
+    EXPECT_TRUE(HeadlineLines(QString(51, u'x')).isEmpty());
+}
+
+TEST(CleanName, ReplacesEveryUnsafeCharacterKeepingTheLength)
+{
+    EXPECT_EQ(CleanName(QStringLiteral("My Game.b")), QStringLiteral("My_Game_b"));
+    EXPECT_EQ(CleanName(QStringLiteral("[x]-_Z9")), QStringLiteral("[x]-_Z9"));
+    EXPECT_EQ(CleanName(QString::fromUtf8("Gr\u00fc\u00dfe/..")), QStringLiteral("Gr__e___"));
+}
+
+TEST(GraphicsSetName, InnermostFolderThatIsNotGraphics)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"C:\\Games\\rnd\\graphics\\", "rnd"},
+        {"C:\\sets\\Jungle\\", "jungle"},
+        {"/home/u/game/graphics/GFX_Classic/", "gfx_classic"},
+        {"/opt/Game/GRAPHICS/", "game"},
+        {"/home/u/Jungle", "jungle"},      // without its final separator
+        {"/graphics/", ""},
+        {"sets//graphics/", ""},           // an empty name ends the walk
+        {"", ""},
+    };
+    for (const auto &[path, name] : cases)
+        EXPECT_EQ(GetGraphicsSetName(QLatin1String(path)), QLatin1String(name)) << path;
+}
