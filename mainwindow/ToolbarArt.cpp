@@ -164,3 +164,34 @@ QIcon ModeIcon(int mode)
 {
     return ModePicture(qBound(0, mode, 7) + 1);
 }
+
+QIcon GotoPicture(int index)
+{
+    static QIcon pictures[67];
+    if (index < 1 || index > 66 || index == 65)
+        return QIcon();
+    if (pictures[index].isNull()) {
+        // Digits, small and capital letters each have a colour of their own.
+        QString glyph = QStringLiteral("#");
+        QRgb colour = 0x606870;
+        if (index >= 2 && index <= 11) {
+            glyph = QChar(u'0' + (index - 2));
+            colour = 0x2f6db5;
+        } else if (index >= 12 && index <= 37) {
+            glyph = QChar(u'a' + (index - 12));
+            colour = 0x3b8a3e;
+        } else if (index >= 38 && index <= 63) {
+            glyph = QChar(u'A' + (index - 38));
+            colour = 0xb03030;
+        } else if (index == 64) {
+            glyph = QStringLiteral("$");
+            colour = GameColour;
+        } else {
+            glyph = QStringLiteral("\u25B6");
+            colour = ExtraColour;
+        }
+        for (int size : {16, 24, 32})
+            pictures[index].addPixmap(tile(glyph, QColor(colour), size));
+    }
+    return pictures[index];
+}

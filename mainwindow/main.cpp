@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     options.createMainWindow = [&players] {
         auto *window = new frmmain(globals);
         InstallHelpAbout(*window, players);
-        window->StopAllPlayback = [&players] { players.StopAllPlayback(); };
+        window->setSoundPlayers(&players);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
