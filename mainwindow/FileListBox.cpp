@@ -1,7 +1,10 @@
 // File lists of the side panel.
 #include "FileListBox.h"
 
+#include "frmmain_events.h"
+
 #include <QDir>
+#include <QMouseEvent>
 
 FileListBox::FileListBox(QWidget *parent) : QListWidget(parent)
 {
@@ -42,4 +45,26 @@ void FileListBox::Refresh()
         if (!found.isEmpty())
             setCurrentItem(found.first());
     }
+}
+
+QString FileListBox::selectedName() const
+{
+    const QListWidgetItem *item = currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void FileListBox::mousePressEvent(QMouseEvent *event)
+{
+    QListWidget::mousePressEvent(event);
+    // Ctrl+click would take the selection off an entry: the entry clicked is always the selected one.
+    if (QListWidgetItem *item = itemAt(event->position().toPoint()))
+        setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    emit MouseDown(VbButton(event->button()), ShiftMask(event->modifiers()));
+}
+
+void FileListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
 }

@@ -16,6 +16,19 @@ public:
     void Refresh();
     int ListIndex() const { return currentRow(); }
     void setListIndex(int index) { setCurrentRow(index); }
+    // The selected entry's name; "" when none is selected.
+    QString selectedName() const;
+
+signals:
+    // A press of any button, after the entry under the mouse has become the selected one. Buttons: 1
+    // left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt, added.
+    void MouseDown(int button, int shift);
+    // A double click with the left button, on an entry or not.
+    void DblClick();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QString m_pattern = QStringLiteral("*.*");

@@ -190,7 +190,7 @@ void OpenFileDialog(frmmain &window)
 bool LoadFile(frmmain &window, const QString &path, bool forceNew)
 {
     AppGlobals &g = window.state();
-    window.stopAllPlayback();
+    window.StopAllPlayback();
     if (!forceNew) {
         for (int i = 0; i < 8; ++i) {
             if (window.ssTxtWindows()->isTabVisible(i) && SamePath(g.TabFileNames[i], path)) {
@@ -244,7 +244,7 @@ void RevertFile(frmmain &window)
 void ActivateTab(frmmain &window)
 {
     AppGlobals &g = window.state();
-    window.stopAllPlayback();
+    window.StopAllPlayback();
     if (g.StartupPending)
         return;
     g.CurrentTab = qBound(0, window.ssTxtWindows()->currentIndex(), 7);

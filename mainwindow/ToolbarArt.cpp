@@ -167,8 +167,8 @@ QIcon ModeIcon(int mode)
 
 QIcon GotoPicture(int index)
 {
-    static QIcon pictures[64];
-    if (index < 1 || index > 63)
+    static QIcon pictures[67];
+    if (index < 1 || index > 66 || index == 65)
         return QIcon();
     if (pictures[index].isNull()) {
         // Digits, small and capital letters each have a colour of their own.
@@ -180,9 +180,15 @@ QIcon GotoPicture(int index)
         } else if (index >= 12 && index <= 37) {
             glyph = QChar(u'a' + (index - 12));
             colour = 0x3b8a3e;
-        } else if (index >= 38) {
+        } else if (index >= 38 && index <= 63) {
             glyph = QChar(u'A' + (index - 38));
             colour = 0xb03030;
+        } else if (index == 64) {
+            glyph = QStringLiteral("$");
+            colour = GameColour;
+        } else if (index == 66) {
+            glyph = QStringLiteral("\u25B6");
+            colour = ExtraColour;
         }
         for (int size : {16, 24, 32})
             pictures[index].addPixmap(tile(glyph, QColor(colour), size));

@@ -10,7 +10,8 @@ QIcon ToolbarIcon(const QString &tag);
 QIcon ButtonFacePicture(int index);
 QIcon ModePicture(int index);
 // imgGoto, the comment-separator pictures, numbered from 1: 1 a plain separator, 2 to 11 the icon
-// characters "0" to "9", 12 to 37 "a" to "z", 38 to 63 "A" to "Z". A number outside gives no picture.
+// characters "0" to "9", 12 to 37 "a" to "z", 38 to 63 "A" to "Z"; then the macro packages', 64 for
+// one bound to an Alt key and 66 for any other. A number outside gives no picture.
 QIcon GotoPicture(int index);
 
 // The picture of a document mode (0 text .. 7 editor setup), as tabs, the status bar and the recent

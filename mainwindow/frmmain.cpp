@@ -72,6 +72,8 @@ void frmmain::createControls()
     createSidePanel();
     createStatusBar();
     createTimers();
+    connectSidePanel();
+    connectCommentTree();
     m_picSplit = new Splitter(this, m_client);
     m_picSplit->setObjectName(QStringLiteral("picSplit"));
     connect(m_coolBar, &CoolBar::HeightChanged, this, [this] { ArrangeControls(); });
@@ -104,6 +106,15 @@ void frmmain::createTabs()
     m_RecentList->setObjectName(QStringLiteral("RecentList"));
     m_RecentList->setHeaderHidden(true);
     m_RecentList->hide();
+    m_cmdTreeBorder = new QPushButton(m_client);
+    m_cmdTreeBorder->setObjectName(QStringLiteral("cmdTreeBorder"));
+    m_cmdTreeBorder->setFocusPolicy(Qt::NoFocus);
+    m_cmdTreeBorder->hide();
+    m_TreeOfComments = new QTreeWidget(m_client);
+    m_TreeOfComments->setObjectName(QStringLiteral("TreeOfComments"));
+    m_TreeOfComments->setHeaderHidden(true);
+    m_TreeOfComments->setRootIsDecorated(false);
+    m_TreeOfComments->hide();
     connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] { FitCurrentEditor(); });
 }
 
@@ -127,25 +138,24 @@ void frmmain::createSidePanel()
     m_PCXBrowser = makeList("PCXBrowser", pages[0]);
     m_extraDrive = new QComboBox(pages[1]);
     m_extraDrive->setObjectName(QStringLiteral("extraDrive"));
-    m_extraDrive->addItem(QStringLiteral("/"));
-    m_extraDir = new QTreeWidget(pages[1]);
+    m_extraDrive->addItems(DriveRoots());
+    m_extraDir = new FolderTree(pages[1]);
     m_extraDir->setObjectName(QStringLiteral("extraDir"));
-    m_extraDir->setHeaderHidden(true);
     m_extraFileList = makeList("extraFileList", pages[1]);
     m_cmdInjectPath = new QPushButton(QStringLiteral("<- Inject Path"), pages[1]);
     m_cmdInjectPath->setObjectName(QStringLiteral("cmdInjectPath"));
     m_rndFileList = makeList("rndFileList", pages[2]);
     m_macroFilelist = makeList("macroFilelist", pages[3]);
-    m_macroFilelist->setPattern(QStringLiteral("*.*"));
+    m_macroFilelist->setPattern(QStringLiteral("*.qlb"));
     m_macroFilelist->setPath(m_g.MacroFolder);
     m_macroFilelist->hide();
     m_TreeMacro = new QTreeWidget(pages[3]);
     m_TreeMacro->setObjectName(QStringLiteral("TreeMacro"));
     m_TreeMacro->setHeaderHidden(true);
+    m_TreeMacro->setRootIsDecorated(false);
     for (QWidget *w : {static_cast<QWidget *>(m_PCXBrowser), static_cast<QWidget *>(m_rndFileList),
                        static_cast<QWidget *>(m_TreeMacro), static_cast<QWidget *>(m_extraDrive)})
         w->move(5, 5);
-    connect(m_ssML, &QTabWidget::currentChanged, this, [this] { ResizeFileBrowser(); });
 }
 
 void frmmain::createStatusBar()

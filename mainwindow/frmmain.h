@@ -1,6 +1,7 @@
 // frmmain: Quarlind's main window: menus, the cool bar of six toolbars and the find box, the tab strip
 // of eight documents, the side panel, the status bar and the timers.
 #pragma once
+#include "FolderTree.h"
 #include "a_Settings.h"
 
 #include <QHash>
@@ -15,6 +16,8 @@ class EditorBuffer;
 class EditorControl;
 class QsciEditor;
 class FileListBox;
+class SoundPlayer;
+class SoundPlayers;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -25,6 +28,10 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+
+// Data of the nodes of TreeMacro and TreeOfComments: the Tag, and the picture's number in imgGoto.
+constexpr int NodeTagRole = Qt::UserRole;
+constexpr int NodePictureRole = Qt::UserRole + 1;
 
 class frmmain : public QMainWindow, public SettingsView {
     Q_OBJECT
@@ -57,7 +64,8 @@ public:
     FileListBox *rndFileList() const { return m_rndFileList; }
     FileListBox *macroFilelist() const { return m_macroFilelist; }
     QComboBox *extraDrive() const { return m_extraDrive; }
-    QTreeWidget *extraDir() const { return m_extraDir; }
+    FolderTree *extraDir() const { return m_extraDir; }
+    QPushButton *cmdInjectPath() const { return m_cmdInjectPath; }
     QTreeWidget *TreeMacro() const { return m_TreeMacro; }
     QWidget *picSplit() const { return m_picSplit; }
     QLabel *statusPanel(int number) const { return m_statusPanels[number - 1]; }
@@ -98,13 +106,12 @@ public:
     // the current document. RunMacro and AnyAliasWindowAlive are given by the macro language.
     QString FindMacroForKey(int keyCode) const;
     void RunMacroFile(const QString &path);
+    // Until the macro language gives it, the macro tree's packages show greyed and nothing runs them.
     std::function<void(EditorControl &editor, const QString &source)> RunMacro;
     // The element picker of the configuration language: preview or edit the element at the caret of a
     // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor.
     std::function<int(int tab)> PreviewElementAtCaret;
     std::function<void()> EditElementAtCaret;
-    // Hides the recent-files popup and the comment tree.
-    void HidePopupLists();
     // Starts a program without waiting; tests replace it.
     std::function<bool(const QString &program, const QStringList &arguments)> StartDetached;
     void OpenContextHelp();
@@ -112,16 +119,59 @@ public:
     // A View menu switch: menu check, button, global, user.ini and every editor together.
     void ToggleViewSwitch(const QString &menuEntry);
     void FillFindCombo();
-    // Stops every preview sound; the media preview gives it.
-    std::function<void()> StopAllPlayback;
-    void stopAllPlayback()
-    {
-        if (StopAllPlayback)
-            StopAllPlayback();
-    }
+    // The macro tree: a double click runs the selected package, the right button opens it in the macro
+    // editor.
+    void FillMacroTree();
+    void TreeMacro_DblClick();
+    void TreeMacro_MouseDown(int button);
+    // The macro editor (frmMacroEdit), shown without being modal while the main window is disabled; it
+    // enables the window again when it closes. Until it is given, the right button does nothing.
+    std::function<void()> ShowMacroEditor;
+
+    // The side panel: lists that follow the document's folder and mode, names dropped into the text,
+    // and previews of pictures, sounds, music and levels. The players are the program's (tests give
+    // doubles); without them nothing plays.
+    void setSoundPlayers(SoundPlayers *players) { m_players = players; }
+    SoundPlayers *soundPlayers() const { return m_players; }
+    // Stops the module player, then the media player.
+    void StopAllPlayback();
+    void InsertListFileName(const QString &name);
+    // The three file lists share their handlers; source 1 Base, 2 Extra, 3 RnD.
+    void FileList_MouseDown(FileListBox *list, int button, int shift);
+    void FileList_DblClick(int source);
+    void PreviewMediaFile();
+    void PlayMediaPlayer(const QString &file);
+    // 999 when the Base, Extra or RnD list holds the name (without regard to case), else 0.
+    int FileListContains(const QString &name) const;
+    // The full path of the file selected on the current page; "" when none.
+    QString GetSelectedMediaPath() const;
+    // Shows a folder on the Extra page, its drive chosen in the drive list.
+    void ShowExtraFolder(const QString &folder);
+    void extraDrive_Change();
+    void extraDir_Change();
+    void cmdInjectPath_Click();
+    void ssML_Click();
+    // The frame picker (frmPCX), shown modally for a picture preview; it reads PcxViewSource,
+    // PcxFileName, QuickPreviewMode and the graphic block. Until it is given, a plain preview shows the
+    // picture.
+    std::function<void()> ShowFramePicker;
+
+    // The comment tree over the editor's right third, and the jumps between separator lines.
+    QPushButton *cmdTreeBorder() const { return m_cmdTreeBorder; }
+    QTreeWidget *TreeOfComments() const { return m_TreeOfComments; }
+    void ShowCommentTree();
+    void TreeOfComments_MouseUp(int button);
+    void GotoNextComment();
+    void GotoPreviousComment();
     // The recent-files popup.
     QTreeWidget *RecentList() const { return m_RecentList; }
     QPushButton *RecentBack() const { return m_RecentBack; }
+    // Shows a popup list in its frame, above everything, with the focus on the list.
+    void ShowPopupList(QPushButton *frame, QTreeWidget *list, const QRect &frameRect);
+    // Hides the comment tree and the recent-files popup; the current editor takes the focus.
+    void HidePopupLists();
+    // Closes the popups once the mouse is over something other than them.
+    void tmrCloseLists_Timer();
     std::function<bool()> AnyAliasWindowAlive;
 
     // What loading the settings applies to the window.
@@ -169,6 +219,14 @@ private:
     void findFromCombo();
     void installHelpKeys();
     bool helpKeyEvent(QObject *watched, QEvent *event);
+    void connectSidePanel();
+    void connectCommentTree();
+    void showExtraDrive();
+    void showPicture();
+    // False when the viewer is missing.
+    bool showLevel(const QString &levelPath);
+    void playOn(SoundPlayer &player, const QString &file);
+    void gotoComment(bool forward);
     void toolbarClicked(const QString &toolbarName, const QString &tag);
     void placeSidePanelAndTabs(int tabLeft, int top, int tabWidth, int height, int panelLeft, int panelWidth);
 
@@ -189,8 +247,10 @@ private:
     FileListBox *m_PCXBrowser = nullptr, *m_extraFileList = nullptr, *m_rndFileList = nullptr,
                 *m_macroFilelist = nullptr;
     QComboBox *m_extraDrive = nullptr;
-    QTreeWidget *m_extraDir = nullptr, *m_TreeMacro = nullptr, *m_RecentList = nullptr;
-    QPushButton *m_RecentBack = nullptr;
+    FolderTree *m_extraDir = nullptr;
+    QTreeWidget *m_TreeMacro = nullptr, *m_RecentList = nullptr, *m_TreeOfComments = nullptr;
+    QPushButton *m_RecentBack = nullptr, *m_cmdTreeBorder = nullptr;
+    SoundPlayers *m_players = nullptr;
     QPushButton *m_cmdInjectPath = nullptr;
     QWidget *m_picSplit = nullptr;
     std::array<QLabel *, 6> m_statusPanels{};

@@ -27,14 +27,8 @@ void ShowRecentList(frmmain &window)
     Recent::LoadRecentList(window);
     QWidget *editor = window.currentEditor();
     const QPoint topLeft = editor->mapTo(window.centralWidget(), QPoint(0, 0));
-    const QRect back(10, topLeft.y(), editor->width() / 2, editor->height());
-    window.RecentBack()->setGeometry(back);
-    window.RecentList()->setGeometry(back.adjusted(7, 7, -7, -7));
-    window.RecentBack()->show();
-    window.RecentBack()->raise();
-    window.RecentList()->show();
-    window.RecentList()->raise();
-    window.RecentList()->setFocus();
+    window.ShowPopupList(window.RecentBack(), window.RecentList(),
+                         QRect(10, topLeft.y(), editor->width() / 2, editor->height()));
 }
 
 // A command that the current editor runs, optionally followed by a second and by taking the focus.
@@ -151,12 +145,6 @@ void frmmain::connectEditorCommands()
     m_cmbFind->installEventFilter(this);
     connect(m_cmbFind->lineEdit(), &QLineEdit::returnPressed, this, [this] { findFromCombo(); });
     connect(m_cmbFind, &QComboBox::activated, this, [this] { findFromCombo(); });
-}
-
-void frmmain::HidePopupLists()
-{
-    m_RecentBack->hide();
-    m_RecentList->hide();
 }
 
 void frmmain::connectDocumentCommands()

@@ -50,6 +50,20 @@ int ShiftMask(Qt::KeyboardModifiers modifiers)
            | ((modifiers & Qt::AltModifier) ? 4 : 0);
 }
 
+int VbButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 int SaveHistory(AppGlobals &g, const QString &history, const QString &section, int max)
 {
     if (history.isEmpty())
@@ -175,8 +189,11 @@ void frmmain::tmrLostFocus_Timer()
     if (m_listsRefreshed)
         return;
     MiscFunctions::ChangeToFolder(m_g.CurrentFolder);
-    for (FileListBox *list : {m_PCXBrowser, m_extraFileList, m_rndFileList, m_macroFilelist})
+    m_PCXBrowser->Refresh();
+    m_extraDir->Refresh();
+    for (FileListBox *list : {m_extraFileList, m_rndFileList, m_macroFilelist})
         list->Refresh();
+    FillMacroTree();
     m_listsRefreshed = true;
     const FileListBox *lists[3] = {m_PCXBrowser, m_extraFileList, m_rndFileList};
     for (int i = 0; i < 3; ++i)
@@ -224,6 +241,7 @@ void frmmain::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    StopAllPlayback();
     // Windows given aliases by macros are closed here once the macro language is in place.
     const EditorGlobals &editorGlobals = TheEditorGlobals();
     SaveHistory(m_g, editorGlobals.FindHistory(), QStringLiteral("Find History"), m_g.FindHistoryMax);

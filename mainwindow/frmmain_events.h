@@ -10,6 +10,8 @@ struct AppGlobals;
 int VbKeyCode(int qtKey);
 // 1 Shift, 2 Ctrl, 4 Alt, summed.
 int ShiftMask(Qt::KeyboardModifiers modifiers);
+// 1 left, 2 right, 4 middle; 0 for any other button.
+int VbButton(Qt::MouseButton button);
 
 // Writes a line-feed-joined history to keys "1", "2", ... of a user.ini section, at most max entries;
 // returns how many were written. Keys beyond them stay.

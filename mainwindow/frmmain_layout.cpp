@@ -120,7 +120,8 @@ void frmmain::ArrangeControls()
     ResizeFileBrowser();
     m_picSplit->setGeometry(pixels(layout.splitter));
     m_picSplit->lower();
-    // Popup lists close on every relayout once started (the comment-tree issue adds them).
+    if (!m_g.StartupPending)
+        HidePopupLists();
 }
 
 void frmmain::FitCurrentEditor()

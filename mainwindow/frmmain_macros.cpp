@@ -1,12 +1,54 @@
-// Running macro packages from the main window: the Alt-key shortcuts and RunMacroFile.
+// Macro packages in the main window: the macro tree of the macro folder, the Alt-key shortcuts and
+// RunMacroFile.
 #include "EditorCommand.h"
 #include "EditorHelpers.h"
 #include "FileListBox.h"
 #include "MiscFunctions.h"
 #include "QsciEditor.h"
+#include "SideTrees.h"
+#include "ToolbarArt.h"
 #include "a__Variables.h"
 #include "frmmain.h"
 #include "modFSO.h"
+
+#include <QTreeWidget>
+
+void frmmain::FillMacroTree()
+{
+    m_TreeMacro->clear();
+    for (int i = 0; i < m_macroFilelist->count(); ++i) {
+        const QString entry = m_macroFilelist->item(i)->text();
+        const TreeNode node = MacroNodeFor(entry);
+        auto *item = new QTreeWidgetItem(QStringList{node.caption});
+        item->setIcon(0, GotoPicture(node.picture));
+        item->setData(0, NodeTagRole, entry);
+        item->setData(0, NodePictureRole, node.picture);
+        // Until there is a macro language to run them, the packages show greyed.
+        if (!RunMacro)
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        m_TreeMacro->addTopLevelItem(item);
+    }
+}
+
+void frmmain::TreeMacro_DblClick()
+{
+    const QTreeWidgetItem *node = m_TreeMacro->currentItem();
+    if (m_TreeMacro->topLevelItemCount() == 0 || !node)
+        return;
+    const QString tag = node->data(0, NodeTagRole).toString();
+    if (!tag.isEmpty())
+        RunMacroFile(m_g.MacroFolder + tag);
+}
+
+void frmmain::TreeMacro_MouseDown(int button)
+{
+    const QTreeWidgetItem *node = m_TreeMacro->currentItem();
+    if (button != 2 || !node || !ShowMacroEditor)
+        return;
+    m_g.MacroEditPath = m_g.MacroFolder + node->data(0, NodeTagRole).toString();
+    setEnabled(false);
+    ShowMacroEditor();
+}
 
 QString frmmain::FindMacroForKey(int keyCode) const
 {
@@ -19,13 +61,14 @@ QString frmmain::FindMacroForKey(int keyCode) const
     return QString();
 }
 
+// Nothing runs, and nothing is asked, until the macro language is there.
 void frmmain::RunMacroFile(const QString &path)
 {
-    if (!MiscFunctions::CheckRndPath(m_g))
+    if (!RunMacro || !MiscFunctions::CheckRndPath(m_g))
         return;
     currentEditor()->setFocus();
     setEnabled(false);
-    if (!path.isEmpty() && modFSO::FileExists(path) && RunMacro) {
+    if (!path.isEmpty() && modFSO::FileExists(path)) {
         currentEditor()->ExecuteCmd(int(EditorCommand::BeginEditSeries));
         SetEditorRedraw(*this, path, false);
         RunMacro(*currentEditor(), path);

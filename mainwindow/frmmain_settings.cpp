@@ -70,10 +70,7 @@ void frmmain::DisableRndFileList()
 
 void frmmain::ShowLevelsFolder(const QString &folder)
 {
-    m_extraDrive->setCurrentText(QStringLiteral("/"));
-    m_extraDir->clear();
-    m_extraDir->addTopLevelItem(new QTreeWidgetItem(QStringList{folder}));
-    m_extraFileList->setPath(folder);
+    ShowExtraFolder(folder);
 }
 
 void frmmain::SetCoolbarVisible(bool visible)

@@ -32,7 +32,7 @@ int main(int argc, char **argv)
     options.createMainWindow = [&players] {
         auto *window = new frmmain(globals);
         InstallHelpAbout(*window, players);
-        window->StopAllPlayback = [&players] { players.StopAllPlayback(); };
+        window->setSoundPlayers(&players);
         InstallOptionsCommand(*window);
         InstallConfToolsCommands(*window);
         return window;

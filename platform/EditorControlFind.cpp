@@ -40,8 +40,9 @@ bool EditorControl::isMatchAt(const QString &text, qsizetype at) const
     return (at == 0 || !IsEditorWordChar(text[at - 1])) && (end == text.size() || !IsEditorWordChar(text[end]));
 }
 
-// Forwards from the selection's end, backwards from before its start; around the text's end only with
-// the wrap-around option. Not found: the selection stays.
+// Forwards from the selection's end; backwards a match that ends at the selection's start at the
+// latest, as the editor component searches; around the text's end only with the wrap-around option.
+// Not found: the selection stays.
 bool EditorControl::FindNext(bool forward)
 {
     const QString &find = m_globals.FindText;
@@ -69,7 +70,8 @@ bool EditorControl::FindNext(bool forward)
                 return -1;
         }
     };
-    qsizetype found = forward ? search(selEnd, selEnd, text.size()) : (selStart > 0 ? search(selStart - 1, 0, selStart - 1) : -1);
+    const qsizetype lastBefore = selStart - find.size();
+    qsizetype found = forward ? search(selEnd, selEnd, text.size()) : (lastBefore >= 0 ? search(lastBefore, 0, lastBefore) : -1);
     if (found < 0 && m_globals.Options.wrapAround)
         found = forward ? search(0, 0, text.size()) : search(text.size(), 0, text.size());
     if (found < 0)

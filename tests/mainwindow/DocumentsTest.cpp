@@ -215,7 +215,12 @@ TEST_F(Documents, AFullFileSystemLeavesTheOldFileWhole)
         GTEST_SKIP() << "this machine does not allow mounting";
     struct Unmount {
         QString path;
-        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {path}); }
+        // Opening the document made its folder current, which would keep the file system busy.
+        ~Unmount()
+        {
+            QDir::setCurrent(QDir::tempPath());
+            QProcess::execute(QStringLiteral("umount"), {path});
+        }
     } unmount{mountPoint.path()};
     const QString path = mountPoint.filePath(QStringLiteral("graphicsinfo.conf"));
     const QByteArray old(20 * 1024, 'o');

@@ -353,6 +353,19 @@ TYPED_TEST(EditorContract, UndoLimitZeroKeepsNoUndo)
     EXPECT_EQ(e.Text(), QStringLiteral("onetwo"));
 }
 
+TYPED_TEST(EditorContract, FindPreviousTakesOnlyAMatchThatEndsBeforeTheSelection)
+{
+    auto &e = this->editor;
+    e.ExecuteCmd(EditorCommand::SetFindText, QStringLiteral("aa"));
+    this->set("aa[aa|");
+    EXPECT_TRUE(e.FindNext(false));
+    EXPECT_EQ(this->state(), "[aa|aa");
+    e.ExecuteCmd(EditorCommand::SetFindText, QStringLiteral("#=-"));
+    this->set("#=- one\n#|=- two");
+    EXPECT_TRUE(e.FindNext(false)) << "the match the caret stands in is not before it";
+    EXPECT_EQ(this->state(), "[#=-| one\n#=- two");
+}
+
 TYPED_TEST(EditorContract, FindAndReplaceUseTheGlobalTextsAndOptions)
 {
     using enum EditorCommand;

@@ -1,6 +1,7 @@
 // The players over SDL2_mixer, through the dummy audio driver: real playback of files made here, and
 // damaged files refused without harm.
 #include "SdlSound.h"
+#include "SoundFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,64 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtEndian>
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A quarter second of a 440 Hz tone, 16-bit mono.
-QByteArray waveFile()
-{
-    const int rate = 22050, count = rate / 4;
-    QByteArray pcm;
-    for (int i = 0; i < count; ++i) {
-        const qint16 v = qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
-        pcm.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
-    }
-    auto le32 = [](quint32 v) { QByteArray b(4, 0); qToLittleEndian(v, b.data()); return b; };
-    auto le16 = [](quint16 v) { QByteArray b(2, 0); qToLittleEndian(v, b.data()); return b; };
-    return "RIFF" + le32(36 + pcm.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(rate)
-           + le32(rate * 2) + le16(2) + le16(16) + "data" + le32(pcm.size()) + pcm;
-}
-
-// A four-channel ProTracker module: one looped square-wave sample, one pattern whose first row plays
-// it at speed 1 and whose 16th row ends the song, about a third of a second.
-QByteArray moduleFile()
-{
-    QByteArray mod = QByteArray("test tune").leftJustified(20, '\0');
-    QByteArray sample;
-    for (int i = 0; i < 32; ++i)
-        sample.append(char(i < 16 ? 60 : -60));
-    auto be16 = [](quint16 v) { QByteArray b(2, 0); qToBigEndian(v, b.data()); return b; };
-    for (int i = 0; i < 31; ++i) {
-        const bool used = i == 0;
-        mod += QByteArray(22, '\0') + be16(used ? 16 : 0) + char(0) + char(used ? 48 : 0) + be16(0)
-               + be16(used ? 16 : 1);
-    }
-    mod += char(1);
-    mod += char(127);
-    mod += QByteArray(128, '\0');
-    mod += "M.K.";
-    QByteArray pattern(64 * 16, '\0');
-    const quint16 period = 428;  // C-2
-    pattern[0] = char(period >> 8);
-    pattern[1] = char(period & 0xFF);
-    pattern[2] = char(0x10 | 0xF);  // sample 1, set speed
-    pattern[3] = char(1);
-    pattern[15 * 16 + 2] = char(0xD);  // pattern break past the last order
-    return mod + pattern + sample;
-}
-
-// Half a second of middle C on the piano, as a one-track standard MIDI file.
-QByteArray midiFile()
-{
-    const QByteArray track("\x00\x90\x3c\x64\x60\x80\x3c\x00\x00\xff\x2f\x00", 12);
-    QByteArray midi("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14);
-    QByteArray length(4, 0);
-    qToBigEndian(quint32(track.size()), length.data());
-    return midi + "MTrk" + length + track;
-}
 
 bool waitUntilSilent(const SoundPlayer &player, int timeoutMs)
 {
@@ -110,9 +56,9 @@ TEST_P(SdlPlayback, PlaysAFileToItsEndWithoutBlockingTheCaller)
 {
     const PlaybackRow &row = GetParam();
     const QString name = QString::fromLatin1(row.fileName);
-    const QString path = write(name, name.endsWith(QLatin1String(".wav"))   ? waveFile()
-                                     : name.endsWith(QLatin1String(".mid")) ? midiFile()
-                                                                            : moduleFile());
+    const QString path = write(name, name.endsWith(QLatin1String(".wav"))   ? WaveFile()
+                                     : name.endsWith(QLatin1String(".mid")) ? MidiFile()
+                                                                            : ModuleFile());
     auto player = row.mediaPlayer ? CreateMediaPlayer() : CreateModulePlayer();
     const SoundResult opened = player->open(path);
     ASSERT_TRUE(opened.ok) << opened.reason.toStdString();
@@ -143,15 +89,15 @@ TEST_F(SdlSound, ASoundPlaysOverAModuleAndTheMusicStreamGoesToWhoeverStartedLast
 {
     auto modulePlayer = CreateModulePlayer();
     auto mediaPlayer = CreateMediaPlayer();
-    ASSERT_TRUE(modulePlayer->open(write(QStringLiteral("tune.mod"), moduleFile())).ok);
-    ASSERT_TRUE(mediaPlayer->open(write(QStringLiteral("tone.wav"), waveFile())).ok);
+    ASSERT_TRUE(modulePlayer->open(write(QStringLiteral("tune.mod"), ModuleFile())).ok);
+    ASSERT_TRUE(mediaPlayer->open(write(QStringLiteral("tone.wav"), WaveFile())).ok);
     ASSERT_TRUE(modulePlayer->play().ok);
     ASSERT_TRUE(mediaPlayer->play().ok);
     EXPECT_TRUE(modulePlayer->isPlaying());
     EXPECT_TRUE(mediaPlayer->isPlaying());
 
     auto otherModulePlayer = CreateModulePlayer();
-    ASSERT_TRUE(otherModulePlayer->open(write(QStringLiteral("other.mod"), moduleFile())).ok);
+    ASSERT_TRUE(otherModulePlayer->open(write(QStringLiteral("other.mod"), ModuleFile())).ok);
     ASSERT_TRUE(otherModulePlayer->play().ok);
     EXPECT_FALSE(modulePlayer->isPlaying());
     EXPECT_TRUE(otherModulePlayer->isPlaying());
@@ -159,7 +105,7 @@ TEST_F(SdlSound, ASoundPlaysOverAModuleAndTheMusicStreamGoesToWhoeverStartedLast
     EXPECT_TRUE(otherModulePlayer->isPlaying());
 
     // Opening another file stops what the player played.
-    ASSERT_TRUE(mediaPlayer->open(write(QStringLiteral("again.wav"), waveFile())).ok);
+    ASSERT_TRUE(mediaPlayer->open(write(QStringLiteral("again.wav"), WaveFile())).ok);
     EXPECT_FALSE(mediaPlayer->isPlaying());
 }
 
@@ -197,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SdlDamaged,
     ::testing::Values(DamagedRow{"Missing", "gone.wav", {}, false},
                       DamagedRow{"EmptyWave", "empty.wav", {}},
-                      DamagedRow{"WaveHeaderOnly", "cut.wav", waveFile().left(40)},
-                      DamagedRow{"WaveWithBadFormat", "bad.wav", waveFile().left(20) + QByteArray(200, '\xff')},
-                      DamagedRow{"TruncatedModule", "cut.mod", moduleFile().left(600)},
+                      DamagedRow{"WaveHeaderOnly", "cut.wav", WaveFile().left(40)},
+                      DamagedRow{"WaveWithBadFormat", "bad.wav", WaveFile().left(20) + QByteArray(200, '\xff')},
+                      DamagedRow{"TruncatedModule", "cut.mod", ModuleFile().left(600)},
                       DamagedRow{"TextAsMp3", "notes.mp3", QByteArray("just some text, not a sound\n").repeated(40)},
                       DamagedRow{"TextAsModule", "notes.mod", QByteArray("just some text, not a sound\n").repeated(40)},
                       DamagedRow{"TextAsOgg", "notes.ogg", QByteArray("just some text, not a sound\n").repeated(40)}),

@@ -1,0 +1,90 @@
+// A main window after its first activation, shown, in a program folder of its own, with recording
+// players.
+#pragma once
+#include "EditorModes.h"
+#include "FakeSoundPlayer.h"
+#include "FileListBox.h"
+#include "QsciEditor.h"
+#include "ScriptedMessages.h"
+#include "TestProgramFolder.h"
+#include "a_Settings.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+class SidePanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_cwd = QDir::currentPath();
+        g.AppFolder = folder.path();
+        g.DataFolder = folder.dataPath();
+        g.MacroFolder = folder.path() + QStringLiteral("Macros/");
+        g.CurrentFolder = g.AppFolder;
+        g.StartupPending = true;
+        auto modulePlayer = std::make_unique<FakeSoundPlayer>();
+        auto mediaPlayer = std::make_unique<FakeSoundPlayer>();
+        module = modulePlayer.get();
+        media = mediaPlayer.get();
+        players = std::make_unique<SoundPlayers>(std::move(modulePlayer), std::move(mediaPlayer));
+        window = std::make_unique<frmmain>(g);
+        window->setSoundPlayers(players.get());
+        FillModeNames(g);
+        FillConfNames(g);
+        window->Form_Activate();
+        g.FirstRunPending = 0;
+        // Shown, so that the lists and trees lay out their entries where the mouse can reach them.
+        window->show();
+        QApplication::processEvents();
+        window->timer(QStringLiteral("tmrLostFocus"))->stop();
+    }
+    void TearDown() override { QDir::setCurrent(m_cwd); }
+
+    // The document's folder and mode, as opening a document sets them.
+    void showDocumentFolder(const QString &relative, int mode)
+    {
+        g.CurrentFolder = folder.path() + relative;
+        SetEditorMode(*window, g, mode);
+    }
+    static QStringList entries(const FileListBox *list)
+    {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        return names;
+    }
+    static void select(FileListBox *list, const QString &name)
+    {
+        const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        list->setCurrentItem(found.first());
+    }
+    // A press of one button on a list's entry, with keys held.
+    static void press(FileListBox *list, const QString &name, Qt::MouseButton button, Qt::KeyboardModifiers keys)
+    {
+        const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        const QPoint at = list->visualItemRect(found.first()).center();
+        QMouseEvent event(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), button, button, keys);
+        QApplication::sendEvent(list->viewport(), &event);
+    }
+    QsciEditor *editor() const { return window->currentEditor(); }
+    void clearCalls()
+    {
+        module->calls.clear();
+        media->calls.clear();
+    }
+
+    TestProgramFolder folder;
+    AppGlobals g;
+    FakeSoundPlayer *module = nullptr, *media = nullptr;
+    std::unique_ptr<SoundPlayers> players;
+    std::unique_ptr<frmmain> window;
+    ScriptedMessages box{1};
+    QString m_cwd;
+};

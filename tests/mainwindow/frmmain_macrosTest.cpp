@@ -1,0 +1,125 @@
+// The macro tree of the macro folder: captions, pictures and tags, the Alt-key lookup, running and
+// opening a package, nothing at all while there is no macro language, and Esc during a run.
+#include "SidePanelFixture.h"
+
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+namespace {
+
+class MacroTree : public SidePanel {
+protected:
+    void SetUp() override
+    {
+        SidePanel::SetUp();
+        for (const char *name : {"Macros/$aTidy.qlb", "Macros/report.qlb", "Macros/$QFix.QLB", "Macros/$.qlb",
+                                 "Macros/notes.txt", "rnd/rocksndiamonds"})
+            folder.write(QLatin1String(name), "PK");
+        g.RndExePath = folder.path() + QStringLiteral("rnd/rocksndiamonds");
+        window->macroFilelist()->setPath(g.MacroFolder);
+    }
+    // Lets the macro language in: each run is recorded.
+    void giveMacroLanguage()
+    {
+        window->RunMacro = [this](EditorControl &, const QString &source) { runs << source; };
+        window->FillMacroTree();
+    }
+    QTreeWidget *tree() const { return window->TreeMacro(); }
+    void selectNode(int index) { tree()->setCurrentItem(tree()->topLevelItem(index)); }
+
+    QStringList runs;
+};
+
+TEST_F(MacroTree, ShowsEachPackageWithItsAltKeyCaptionPictureAndTag)
+{
+    giveMacroLanguage();
+    ASSERT_EQ(tree()->topLevelItemCount(), 4);
+    const struct {
+        const char *caption, *tag;
+        int picture;
+    } expected[4] = {{"$", "$.qlb", 66},
+                     {"(Alt+a) - tidy", "$aTidy.qlb", 64},
+                     {"(Alt+q) - fix", "$QFix.QLB", 64},
+                     {"report", "report.qlb", 66}};
+    for (int i = 0; i < 4; ++i) {
+        const QTreeWidgetItem *node = tree()->topLevelItem(i);
+        EXPECT_EQ(node->text(0), QLatin1String(expected[i].caption));
+        EXPECT_EQ(node->data(0, NodeTagRole).toString(), QLatin1String(expected[i].tag));
+        EXPECT_EQ(node->data(0, NodePictureRole).toInt(), expected[i].picture);
+        EXPECT_FALSE(node->icon(0).isNull());
+        EXPECT_TRUE(node->flags() & Qt::ItemIsEnabled);
+    }
+    EXPECT_EQ(window->FindMacroForKey('A'), QStringLiteral("$aTidy.qlb"));
+    EXPECT_EQ(window->FindMacroForKey('Q'), QStringLiteral("$QFix.QLB"));
+    EXPECT_EQ(window->FindMacroForKey('R'), QString());
+}
+
+TEST_F(MacroTree, ADoubleClickOrTheAltKeyRunsAPackageOnTheDocument)
+{
+    giveMacroLanguage();
+    window->ssML()->setCurrentIndex(3);
+    const QPoint at = tree()->visualItemRect(tree()->topLevelItem(3)).center();
+    const QPoint global = tree()->viewport()->mapToGlobal(at);
+    QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    for (QMouseEvent *event : {&down, &up, &twice})
+        QApplication::sendEvent(tree()->viewport(), event);
+    window->Form_KeyDown('A', 4);
+    window->Form_KeyDown('R', 4);
+    EXPECT_EQ(runs, (QStringList{g.MacroFolder + QStringLiteral("report.qlb"), g.MacroFolder + QStringLiteral("$aTidy.qlb")}));
+    EXPECT_TRUE(window->isEnabled());
+
+    QFile::remove(g.MacroFolder + QStringLiteral("report.qlb"));
+    window->TreeMacro_DblClick();
+    EXPECT_EQ(runs.size(), 2) << "a package gone runs nothing";
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(MacroTree, WithoutTheMacroLanguageThePackagesAreGreyedAndNothingRunsOrAsks)
+{
+    g.RndExePath.clear();  // running would otherwise ask for the game
+    window->FillMacroTree();
+    ASSERT_EQ(tree()->topLevelItemCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(tree()->topLevelItem(i)->flags() & Qt::ItemIsEnabled) << i;
+    selectNode(1);
+    window->TreeMacro_DblClick();
+    window->Form_KeyDown('A', 4);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(MacroTree, TheRightButtonOpensTheSelectedPackageInTheMacroEditorOnceThereIsOne)
+{
+    giveMacroLanguage();
+    selectNode(2);
+    window->TreeMacro_MouseDown(2);
+    EXPECT_TRUE(window->isEnabled()) << "no macro editor yet: nothing happens";
+    EXPECT_EQ(g.MacroEditPath, QString());
+
+    bool enabledWhenShown = true;
+    window->ShowMacroEditor = [this, &enabledWhenShown] { enabledWhenShown = window->isEnabled(); };
+    window->TreeMacro_MouseDown(1);
+    EXPECT_EQ(g.MacroEditPath, QString());
+    emit tree()->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_EQ(g.MacroEditPath, g.MacroFolder + QStringLiteral("$QFix.QLB"));
+    EXPECT_FALSE(enabledWhenShown);
+    EXPECT_FALSE(window->isEnabled()) << "the macro editor enables the window when it closes";
+}
+
+TEST_F(MacroTree, EscStopsARunningMacroWhileTheWindowIsDisabled)
+{
+    bool stopped = false;
+    window->RunMacro = [this, &stopped](EditorControl &, const QString &) {
+        EXPECT_FALSE(window->isEnabled());
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &esc);
+        stopped = g.MacroStopFlag;
+    };
+    window->RunMacroFile(g.MacroFolder + QStringLiteral("report.qlb"));
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(window->isEnabled());
+}
+
+}
