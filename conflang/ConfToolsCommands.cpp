@@ -25,15 +25,6 @@ private:
     frmmain &m_window;
 };
 
-// Whether a picture file is in the Base, Extra or game-graphics list, without regard to case.
-bool InPictureLists(const frmmain &window, const QString &fileName)
-{
-    for (const FileListBox *list : {window.PCXBrowser(), window.extraFileList(), window.rndFileList()})
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text().compare(fileName, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
-}
 
 }
 
@@ -45,7 +36,7 @@ void InstallConfToolsCommands(frmmain &window)
     window.setCommandHandler(QStringLiteral("mnuRNDErrorCheck"), [&window, &g, editor] {
         WindowProgress progress(window);
         MiscFunctions::CheckConfSyntax(
-            g, editor(), [&window](const QString &name) { return InPictureLists(window, name); }, progress);
+            g, editor(), [&window](const QString &name) { return window.FileListContains(name) == 999; }, progress);
     });
     window.setCommandHandler(QStringLiteral("mnuCommentSel"), [&window, editor] {
         WindowProgress progress(window);
