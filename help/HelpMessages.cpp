@@ -2,7 +2,6 @@
 #include "HelpMessages.h"
 
 #include <QInputDialog>
-#include <QMessageBox>
 
 namespace HelpMessages {
 
@@ -17,17 +16,12 @@ Presenter &presenter()
 void SetPresenter(const Presenter &replacement)
 {
     presenter() = replacement;
+    PlainMessages::SetPresenter(replacement.message);
 }
 
 void Show(QWidget *parent, Icon icon, const QString &title, const QString &text)
 {
-    if (presenter().message) {
-        presenter().message(icon, title, text);
-        return;
-    }
-    QMessageBox box(icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Warning, title, text,
-                    QMessageBox::Ok, parent);
-    box.exec();
+    PlainMessages::Show(parent, icon, title, text);
 }
 
 QString Ask(QWidget *parent, const QString &prompt, const QString &title, const QString &answer, bool *ok)

@@ -1,6 +1,8 @@
 // Help's own message boxes and input box: plain system boxes with a title, a text and an icon,
 // reached through a seam that tests replace.
 #pragma once
+#include "PlainMessages.h"
+
 #include <QString>
 #include <functional>
 
@@ -8,7 +10,7 @@ class QWidget;
 
 namespace HelpMessages {
 
-enum class Icon { Exclamation, Critical };
+using Icon = PlainMessages::Icon;
 
 struct Presenter {
     std::function<void(Icon icon, const QString &title, const QString &text)> message;

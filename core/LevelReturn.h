@@ -1,0 +1,25 @@
+// The registry exchange through which Tessarine answers the macro language in pick mode: one key of
+// the current user's hive (the doubled backslashes are part of its name), every value a text.
+#pragma once
+#include <QString>
+
+namespace LevelReturn {
+
+inline const QString Key = QStringLiteral("Software\\\\QuarlindBASIC\\\\[LevelReturn]");
+
+// Written by the macro language before it starts the viewer; the viewer resets them at once.
+inline const QString TessarineMode = QStringLiteral("tessarinemode");  // "true": pick mode
+inline const QString Message = QStringLiteral("message");              // the prompt
+inline const QString MemView = QStringLiteral("memview");              // the preview sheet's file name
+
+// Written by the viewer.
+inline const QString Cancel = QStringLiteral("cancel");  // "1" when the pick was cancelled
+// The picked area: 1-based columns and rows of its corners, its size in tiles; Bx1 "-1": none.
+inline const QString Bx1 = QStringLiteral("bx1");
+inline const QString By1 = QStringLiteral("by1");
+inline const QString Bx2 = QStringLiteral("bx2");
+inline const QString By2 = QStringLiteral("by2");
+inline const QString BWidth = QStringLiteral("Bwidth");
+inline const QString BHeight = QStringLiteral("Bheight");
+
+}

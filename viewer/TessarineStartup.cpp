@@ -1,0 +1,120 @@
+// Start of Tessarine and its path helpers.
+#include "TessarineStartup.h"
+
+#include "IniFile.h"
+#include "PlainMessages.h"
+#include "SingleInstance.h"
+#include "TessarineMessages.h"
+#include "frmTessarine.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace TessarineStartup {
+
+namespace {
+
+qsizetype lastSeparator(const QString &path, qsizetype from = -1)
+{
+    const qsizetype slash = path.lastIndexOf(u'/', from);
+    const qsizetype backslash = path.lastIndexOf(u'\\', from);
+    return std::max(slash, backslash);
+}
+
+}
+
+QString CommandLine(const QStringList &arguments)
+{
+    return arguments.join(u' ');
+}
+
+QString WithoutQuotes(const QString &commandLine)
+{
+    if (commandLine.size() >= 2 && commandLine.startsWith(u'"') && commandLine.endsWith(u'"'))
+        return commandLine.mid(1, commandLine.size() - 2);
+    return commandLine;
+}
+
+QString ParentFolderName(const QString &path)
+{
+    // The search for the last separator starts at the second-to-last character, so that a folder
+    // path's own final separator does not count.
+    if (path.size() < 2)
+        return QString();
+    const qsizetype last = lastSeparator(path, path.size() - 2);
+    if (last <= 0)
+        return QString();
+    const qsizetype before = lastSeparator(path, last - 1);
+    if (before < 0)
+        return QString();
+    return path.mid(before + 1, last - before - 1).toLower();
+}
+
+QString FileNameOf(const QString &path)
+{
+    return path.mid(lastSeparator(path) + 1);
+}
+
+QString FolderOf(const QString &path)
+{
+    return path.left(lastSeparator(path) + 1);
+}
+
+QString PadNumber3(int number)
+{
+    const QString text = QString::number(number);
+    switch (text.size()) {
+    case 1: return QStringLiteral("00") + text;
+    case 2: return QStringLiteral("0") + text;
+    case 3: return text;
+    default: return QString();
+    }
+}
+
+QString ReadLinksIni(const TsState &state, const QString &section, const QString &key)
+{
+    return IniFile::read(state.LinksIniPath, section, key);
+}
+
+bool Prepare(TsState &state, const QString &appFolder, const QStringList &arguments)
+{
+    state.TsCommandLine = CommandLine(arguments);
+    state.TsAppFolder = appFolder.endsWith(u'/') ? appFolder : appFolder + u'/';
+    state.LinksIniPath = state.TsAppFolder + QStringLiteral("data/links.ini");
+    state.MapEleIniPath = state.TsAppFolder + QStringLiteral("data/mapele.ini");
+    state.LevelHeaderIniPath = state.TsAppFolder + QStringLiteral("data/levelheader.ini");
+    for (const QString &path : {state.LinksIniPath, state.MapEleIniPath, state.LevelHeaderIniPath}) {
+        if (!QFileInfo(path).isFile()) {
+            PlainMessages::Show(nullptr, PlainMessages::Icon::Critical, TessarineMessages::MissingFilesTitle,
+                                TessarineMessages::MissingFileText.arg(FileNameOf(path)));
+            return false;
+        }
+    }
+    if (state.TsCommandLine.isEmpty()) {
+        PlainMessages::Show(nullptr, PlainMessages::Icon::Exclamation, TessarineMessages::ErrorTitle,
+                            TessarineMessages::AloneText);
+        return false;
+    }
+    state.TsCommandLine = WithoutQuotes(state.TsCommandLine);
+    return true;
+}
+
+int Main(const QString &appFolder, const QStringList &arguments)
+{
+    SingleInstance instance(ProgramName, appFolder);
+    if (!instance.tryAcquire()) {
+        PlainMessages::Show(nullptr, PlainMessages::Icon::Exclamation, TessarineMessages::TooManyCooksTitle,
+                            TessarineMessages::TooManyCooksText);
+        return 1;
+    }
+    TsState state;
+    if (!Prepare(state, appFolder, arguments))
+        return 1;
+    frmTessarine viewer(state);
+    if (!viewer.Form_Load())
+        return 1;
+    viewer.show();
+    return QApplication::exec();
+}
+
+}

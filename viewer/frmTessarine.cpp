@@ -1,0 +1,446 @@
+// frmTessarine: the window's controls, its start, level loading, Next and Previous, and the pick
+// mode's registry exchange.
+#include "frmTessarine.h"
+
+#include "FileIO.h"
+#include "LevelReturn.h"
+#include "MiscFunctions.h"
+#include "PlainMessages.h"
+#include "TessarineMessages.h"
+#include "TextFunctions.h"
+#include "cRegistry.h"
+#include "modFSO.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+// The window's fixed layout, in pixels.
+constexpr int WindowWidth = 1000;
+constexpr int WindowHeight = 592;
+constexpr int Margin = 8;
+
+QLabel *label(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(objectName);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QLineEdit *textBox(QWidget *parent, const QString &objectName, const QRect &geometry)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(objectName);
+    t->setGeometry(geometry);
+    t->setReadOnly(true);
+    return t;
+}
+
+// A registry text taken as a Boolean: "true" or "false" in any case, or a number, non-zero meaning
+// true; anything else (a missing value too) is false.
+bool exchangeBoolean(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool number = false;
+    const double value = t.toDouble(&number);
+    return number && value != 0;
+}
+
+}
+
+frmTessarine::frmTessarine(TsState &state, QWidget *parent)
+    : QWidget(parent), m_state(state), m_formats(state.LevelHeaderIniPath)
+{
+    createControls();
+}
+
+frmTessarine::~frmTessarine() = default;
+
+void frmTessarine::createControls()
+{
+    setObjectName(QStringLiteral("frmTessarine"));
+    setWindowTitle(QStringLiteral("Tessarine"));
+    setFixedSize(WindowWidth, WindowHeight);
+
+    sstab = new QTabWidget(this);
+    sstab->setObjectName(QStringLiteral("sstab"));
+    sstab->setGeometry(0, 0, WindowWidth, WindowHeight);
+    const QStringList captions = {QStringLiteral("Map"), QStringLiteral("Info"), QStringLiteral("Envelopes"),
+                                  QStringLiteral("Hex Dump")};
+    for (const QString &caption : captions)
+        sstab->addTab(new QWidget, caption);
+    createMapTab(sstab->widget(0));
+    createInfoTab(sstab->widget(1));
+    createEnvelopesTab(sstab->widget(2));
+    createHexTab(sstab->widget(3));
+    connect(sstab, &QTabWidget::currentChanged, this, [this] { sstab_Click(-1); });
+
+    // Beside the tabs, at the right end of their row.
+    const QStringList arrows = {QStringLiteral(">"), QStringLiteral("<")};
+    const QStringList tips = {QStringLiteral("Next Level"), QStringLiteral("Previous Level")};
+    for (int i = 0; i < 2; ++i) {
+        cmdNextPrev[i] = new QPushButton(arrows[i], this);
+        cmdNextPrev[i]->setObjectName(QStringLiteral("cmdNextPrev_%1").arg(i));
+        cmdNextPrev[i]->setToolTip(tips[i]);
+        cmdNextPrev[i]->setGeometry(WindowWidth - 30 - 28 * i, 2, 26, 22);
+        connect(cmdNextPrev[i], &QPushButton::clicked, this, [this, i] { cmdNextPrev_Click(i); });
+    }
+
+    tmrFlashTitle = new QTimer(this);
+    tmrFlashTitle->setObjectName(QStringLiteral("tmrFlashTitle"));
+    tmrFlashTitle->setInterval(200);
+    connect(tmrFlashTitle, &QTimer::timeout, this, &frmTessarine::tmrFlashTitle_Timer);
+}
+
+void frmTessarine::createMapTab(QWidget *tab)
+{
+    // The frame shows 764 × 504 pixels of the map picture, which the scroll bars move.
+    picBack = new QWidget(tab);
+    picBack->setObjectName(QStringLiteral("picBack"));
+    picBack->setGeometry(Margin, Margin, 764, 504);
+    picBack->setAutoFillBackground(true);
+    QPalette black = picBack->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    picBack->setPalette(black);
+    picMap = new QLabel(picBack);
+    picMap->setObjectName(QStringLiteral("picMap"));
+    picMap->setGeometry(0, 0, 0, 0);
+    picMap->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picMap->installEventFilter(this);
+    shpBOX = new QWidget(picMap);
+    shpBOX->setObjectName(QStringLiteral("shpBOX"));
+    shpBOX->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shpBOX->setStyleSheet(QStringLiteral("#shpBOX { border: 2px solid rgb(255, 255, 0); background: transparent; }"));
+    shpBOX->setAttribute(Qt::WA_StyledBackground);
+    placeSelectionBox();
+
+    ScrollV = new QScrollBar(Qt::Vertical, tab);
+    ScrollV->setObjectName(QStringLiteral("ScrollV"));
+    ScrollV->setGeometry(Margin + 766, Margin, 17, 504);
+    ScrollH = new QScrollBar(Qt::Horizontal, tab);
+    ScrollH->setObjectName(QStringLiteral("ScrollH"));
+    ScrollH->setGeometry(Margin, Margin + 506, 764, 17);
+    for (QScrollBar *bar : {ScrollH, ScrollV}) {
+        bar->setRange(0, 0);
+        bar->setSingleStep(16);
+        bar->setPageStep(256);
+    }
+    connect(ScrollH, &QScrollBar::valueChanged, this, &frmTessarine::ScrollH_Change);
+    connect(ScrollV, &QScrollBar::valueChanged, this, &frmTessarine::ScrollV_Change);
+    // Takes the focus from the scroll bars; not to be seen.
+    cmdNull = new QPushButton(tab);
+    cmdNull->setObjectName(QStringLiteral("cmdNull"));
+    cmdNull->setGeometry(0, 0, 0, 0);
+    cmdNull->setFlat(true);
+
+    const int x = Margin + 796;
+    const QStringList captions = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("X2"),
+                                  QStringLiteral("Y2"), QStringLiteral("Width"), QStringLiteral("Height")};
+    for (int i = 0; i < 6; ++i) {
+        const int left = x + (i % 2) * 92, top = Margin + (i / 2) * 30;
+        LBLcoods[i] = label(tab, QStringLiteral("LBLcoods_%1").arg(i), captions[i], QRect(left, top, 40, 22));
+        TXTcoods[i] = textBox(tab, QStringLiteral("TXTcoods_%1").arg(i), QRect(left + 42, top, 46, 22));
+    }
+    label(tab, QStringLiteral("lblMapCode"), QStringLiteral("Map Code"), QRect(x, Margin + 96, 180, 20));
+    txtMapCode = textBox(tab, QStringLiteral("txtMapCode"), QRect(x, Margin + 116, 180, 22));
+    label(tab, QStringLiteral("lblEleName"), QStringLiteral("Element Name"), QRect(x, Margin + 146, 180, 20));
+    txtEleName = textBox(tab, QStringLiteral("txtEleName"), QRect(x, Margin + 166, 180, 22));
+    txtEleName->setCursorPosition(0);
+
+    chkCustom = new QCheckBox(QStringLiteral("User Graphics"), tab);
+    chkCustom->setObjectName(QStringLiteral("chkCustom"));
+    chkCustom->setToolTip(QStringLiteral("If a custom palette (gif) exists then use it.  Make these in Quarlind\\Extra"));
+    chkCustom->setGeometry(x, Margin + 200, 180, 22);
+    connect(chkCustom, &QCheckBox::clicked, this, &frmTessarine::chkCustom_Click);
+
+    lblflash = label(tab, QStringLiteral("lblflash"), QString(), QRect(x, Margin + 236, 180, 200));
+    lblflash->setWordWrap(true);
+    lblflash->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont bold = lblflash->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    lblflash->setFont(bold);
+    lblflash->hide();
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), tab);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(x, Margin + 470, 86, 28);
+    cmdOK->hide();
+    connect(cmdOK, &QPushButton::clicked, this, &frmTessarine::cmdOK_Click);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), tab);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(x + 94, Margin + 470, 86, 28);
+    cmdCancel->hide();
+    connect(cmdCancel, &QPushButton::clicked, this, &frmTessarine::cmdCancel_Click);
+    ShowCoords(false);
+}
+
+void frmTessarine::createInfoTab(QWidget *tab)
+{
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    txtInfo = new QPlainTextEdit(tab);
+    txtInfo->setObjectName(QStringLiteral("txtInfo"));
+    txtInfo->setGeometry(Margin, Margin, 700, 500);
+    txtInfo->setReadOnly(true);
+    txtInfo->setFont(fixed);
+    txtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtHyperLink = textBox(tab, QStringLiteral("txtHyperLink"), QRect(Margin, Margin + 508, 700, 24));
+    txtHyperLink->setFont(fixed);
+    txtHyperLink->setToolTip(QStringLiteral("Goto Author's Site Or Email Them"));
+    txtHyperLink->setCursor(Qt::PointingHandCursor);
+    txtHyperLink->installEventFilter(this);
+    txtHyperLink->hide();
+}
+
+void frmTessarine::createEnvelopesTab(QWidget *tab)
+{
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (int i = 0; i < LevelFile::EnvelopeCount; ++i) {
+        const int left = Margin + (i % 2) * 490, top = Margin + (i / 2) * 272;
+        label(tab, QStringLiteral("lblEnv_%1").arg(i), QStringLiteral("Envelope %1").arg(i + 1), QRect(left, top, 200, 20));
+        txtEnv[i] = new QPlainTextEdit(tab);
+        txtEnv[i]->setObjectName(QStringLiteral("txtEnv_%1").arg(i));
+        txtEnv[i]->setGeometry(left, top + 20, 480, 240);
+        txtEnv[i]->setReadOnly(true);
+        txtEnv[i]->setFont(fixed);
+        txtEnv[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+}
+
+bool frmTessarine::Form_Load()
+{
+    sstab->setCurrentIndex(0);
+    m_state.ViewMode = exchangeBoolean(readExchange(LevelReturn::TessarineMode));
+    writeExchange(LevelReturn::TessarineMode, QStringLiteral("false"));
+    PromptText = readExchange(LevelReturn::Message);
+    writeExchange(LevelReturn::Message, QString());
+    PaletteName = readExchange(LevelReturn::MemView);
+    writeExchange(LevelReturn::MemView, QString());
+    if (m_state.ViewMode) {
+        for (QPushButton *button : cmdNextPrev)
+            button->hide();
+        tmrFlashTitle->start();
+        lblflash->setText(PromptText);
+        lblflash->show();
+        cmdOK->show();
+        cmdCancel->show();
+    }
+    writeExchange(LevelReturn::Cancel, QStringLiteral("0"));
+
+    Loading = true;
+    if (!ReadLevelFile(m_state.TsCommandLine)) {
+        // Nothing to pick from: the macro language finds a cancelled pick without an area.
+        Loading = false;
+        writeExchange(LevelReturn::Cancel, QStringLiteral("1"));
+        writeExchange(LevelReturn::Bx1, QStringLiteral("-1"));
+        return false;
+    }
+    LevelPath = m_state.TsCommandLine;
+    LevelNumberText = TessarineStartup::FileNameOf(LevelPath).left(3);
+    LoadPalette(true);
+    ParseHeader();
+    SetupMap();
+    Loading = false;
+    ShowElementAt(0, 0);
+    StoreSelection(true);
+    writeExchange(LevelReturn::Bx1, QStringLiteral("-1"));
+    return true;
+}
+
+bool frmTessarine::ReadLevelFile(const QString &path)
+{
+    QByteArray bytes;
+    const FileIO::Result read = FileIO::ReadWholeFile(path, bytes);
+    if (!read.ok) {
+        showLevelError(TessarineMessages::UnreadableText.arg(path, read.reason));
+        return false;
+    }
+    LevelFile::Level level;
+    const LevelFile::Result decoded = LevelFile::Decode(bytes, m_formats, level);
+    switch (decoded.outcome) {
+    case LevelFile::Result::Ok:
+        m_level = std::move(level);
+        return true;
+    case LevelFile::Result::Empty:
+        showLevelError(TessarineMessages::EmptyText.arg(path));
+        break;
+    case LevelFile::Result::Unknown:
+        showLevelError(TessarineMessages::UnknownText.arg(path));
+        break;
+    case LevelFile::Result::Damaged: {
+        QString reason = decoded.reason;
+        if (!reason.isEmpty())
+            reason[0] = reason[0].toUpper();
+        showLevelError(TessarineMessages::DamagedText.arg(path, reason));
+        break;
+    }
+    }
+    return false;
+}
+
+void frmTessarine::showLevelError(const QString &text)
+{
+    PlainMessages::Show(isVisible() ? this : nullptr, PlainMessages::Icon::Critical,
+                        TessarineMessages::LevelErrorTitle, text);
+}
+
+void frmTessarine::ParseHeader()
+{
+    CaveName.clear();
+    CustomRecordPos.fill(0);
+    for (QString &name : CustomName)
+        name.clear();
+    CustomGfxOf.fill(-1);
+    CustomGfxOf[0] = 0;
+    cmbCustom->clear();
+    cmbCustom->addItems({QStringLiteral("Header"), QStringLiteral("Map")});
+    cmbCustom->setCurrentIndex(0);
+
+    Cookie = m_level.kind;
+    CaveName = LevelFile::TextUpToControl(m_level.caveNameField);
+    if (!CaveName.startsWith(QStringLiteral("quelmor")))
+        CaveName = TextFunctions::ProperCase(CaveName);
+    setWindowTitle(QStringLiteral(" Level ") + LevelNumberText + QStringLiteral(" - ") + CaveName.trimmed());
+    if (m_level.mapSize != int(LevelFile::NotAvailable))
+        ListCustomElements();
+}
+
+void frmTessarine::StoreSelection(bool quiet)
+{
+    const int left = m_box.left() / 16, top = m_box.top() / 16;
+    const int width = m_box.width() / 16, height = m_box.height() / 16;
+    const int bx1 = left + 1, by1 = top + 1;
+    const int bx2 = bx1 + width - 1, by2 = by1 + height - 1;
+    if (width == 1 && height == 1)
+        return;  // a single tile is not an area
+    const int values[6] = {bx1, by1, bx2, by2, width, height};
+    const QString names[6] = {LevelReturn::Bx1, LevelReturn::By1, LevelReturn::Bx2,
+                              LevelReturn::By2, LevelReturn::BWidth, LevelReturn::BHeight};
+    for (int i = 0; i < 6; ++i)
+        writeExchange(names[i], QString::number(values[i]));
+    for (int i = 0; i < 6; ++i)
+        TXTcoods[i]->setText(QString::number(values[i]));
+    if (!quiet)
+        ShowCoords(true);
+}
+
+void frmTessarine::cmdOK_Click()
+{
+    close();
+}
+
+void frmTessarine::cmdCancel_Click()
+{
+    writeExchange(LevelReturn::Cancel, QStringLiteral("1"));
+    close();
+}
+
+void frmTessarine::cmdNextPrev_Click(int index)
+{
+    const int n = int(MiscFunctions::LeadingNumber(LevelNumberText)) + (index == 0 ? 1 : -1);
+    const QString number = TessarineStartup::PadNumber3(n);
+    if (number.isEmpty())
+        return;  // beyond 999: no numbered level
+    // The folder always comes from the command line, not from the level now shown.
+    const QString candidate = TessarineStartup::FolderOf(m_state.TsCommandLine) + number + QStringLiteral(".level");
+    if (!QFileInfo(candidate).isFile())
+        return;
+    Loading = true;
+    if (!ReadLevelFile(candidate)) {
+        Loading = false;
+        return;  // the level shown stays
+    }
+    LevelPath = candidate;
+    LevelNumberText = TessarineStartup::FileNameOf(LevelPath).left(3);
+    LoadPalette(true);
+    ParseHeader();
+    clearOtherTabs();
+    SetupMap();
+    m_box = QRect(0, 0, 16, 16);
+    AnchorX = AnchorY = 0;
+    placeSelectionBox();
+    ShowCoords(false);
+    ShowElementAt(0, 0);
+    const QString shown = sstab->tabText(sstab->currentIndex());
+    if (shown == QStringLiteral("Info"))
+        ShowInfo();
+    else if (shown == QStringLiteral("Envelopes"))
+        ShowEnvelopes();
+    else if (shown == QStringLiteral("Hex Dump"))
+        DumpHex(m_level.bytes);
+    Loading = false;
+    picMap->setFocus();
+}
+
+void frmTessarine::clearOtherTabs()
+{
+    lstHex->clear();
+    txtInfo->clear();
+    for (QLineEdit *box : {txtValHex, txtValDec, txtValChr, txtAddHex, txtAddDec})
+        box->clear();
+    for (QPlainTextEdit *box : txtEnv)
+        box->clear();
+}
+
+QString frmTessarine::readExchange(const QString &name)
+{
+    cRegistry registry;
+    registry.SetClassKey(cRegistry::HKEY_CURRENT_USER);
+    registry.SetSectionKey(LevelReturn::Key);
+    registry.SetValueKey(name);
+    const QVariant value = registry.Value();
+    return value.isValid() ? value.toString() : QString();
+}
+
+void frmTessarine::writeExchange(const QString &name, const QString &value)
+{
+    cRegistry registry;
+    registry.SetClassKey(cRegistry::HKEY_CURRENT_USER);
+    registry.SetValueType(cRegistry::REG_SZ);
+    registry.SetSectionKey(LevelReturn::Key);
+    registry.SetValueKey(name);
+    if (registry.SetValue(value) || m_registryFailureShown)
+        return;
+    // The macro language would read a stale answer: say so, once.
+    m_registryFailureShown = true;
+    const RegistryError &error = registry.LastError();
+    PlainMessages::Show(isVisible() ? this : nullptr, PlainMessages::Icon::Critical, TessarineMessages::ErrorTitle,
+                        TessarineMessages::RegistryText.arg(error.Description + (error.Reason.isEmpty() ? QString() : u'\n' + error.Reason)));
+}
+
+bool frmTessarine::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == picMap && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        picMap_MouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y());
+        return true;
+    }
+    if (lstHex && watched == lstHex->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        lstHex_MouseUp(at.x(), at.y());
+        return false;
+    }
+    if (watched == txtHyperLink && event->type() == QEvent::MouseButtonRelease) {
+        txtHyperLink_Click();
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,245 @@
+// frmTessarine: the Map tab: the preview sheet, the map drawn from its tiles, scrolling, the
+// selection and the element under the last click.
+#include "frmTessarine.h"
+
+#include "MapEleFields.h"
+#include "PlainMessages.h"
+#include "TessarineMessages.h"
+#include "TextFunctions.h"
+#include "Z_freeimage.h"
+#include "modFSO.h"
+
+#include <FreeImage.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int Tile = 16;
+constexpr int TilesPerRow = 25;
+// How much of the map picture the frame shows at a time.
+constexpr int VisibleWidth = 764;
+constexpr int VisibleHeight = 504;
+// Counted cells.
+constexpr int LampCode = 47;
+constexpr int SokobanLampCode = 67;
+constexpr int PenguinCode = 111;
+
+// A preview sheet: any picture FreeImage reads, as drawn by DrawImage; null when it cannot be read.
+QImage loadSheet(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return QImage();
+    FIBITMAP *bitmap = FreeImage_Load(format, name.constData(), 0);
+    if (!bitmap)
+        return QImage();
+    const int width = int(FreeImage_GetWidth(bitmap)), height = int(FreeImage_GetHeight(bitmap));
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(Qt::black);
+    bool drawn = false;
+    {
+        QPainter painter(&sheet);
+        drawn = Z_freeimage::DrawImage(bitmap, painter, 0, 0, width, height);
+    }
+    FreeImage_Unload(bitmap);
+    return drawn ? sheet : QImage();
+}
+
+// The file in the previews folder, found without regard to case when its exact name is not there.
+QString previewPath(const QString &appFolder, const QString &name)
+{
+    const QString path = appFolder + QStringLiteral("previews/") + modFSO::ToInternalPath(name);
+    if (QFile::exists(path))
+        return path;
+    return modFSO::FindIgnoringCase(path);
+}
+
+}
+
+void frmTessarine::LoadPalette(bool useUserGraphics)
+{
+    if (!useUserGraphics) {
+        LoadDefaultPalette();
+        return;
+    }
+    const QString name = !PaletteName.isEmpty()
+                             ? PaletteName
+                             : TessarineStartup::ParentFolderName(LevelPath) + QStringLiteral(".gif");
+    const QString path = previewPath(m_state.TsAppFolder, name);
+    const QImage sheet = path.isEmpty() || !QFileInfo(path).isFile() ? QImage() : loadSheet(path);
+    if (!sheet.isNull()) {
+        m_palette = sheet;
+        chkCustom->setEnabled(true);
+        chkCustom->setChecked(true);
+        return;
+    }
+    LoadDefaultPalette();
+    chkCustom->setChecked(false);
+    chkCustom->setEnabled(false);
+}
+
+void frmTessarine::LoadDefaultPalette()
+{
+    const QString path = previewPath(m_state.TsAppFolder, QStringLiteral("gfx_classic.gif"));
+    const QImage sheet = path.isEmpty() ? QImage() : loadSheet(path);
+    if (sheet.isNull()) {
+        PlainMessages::Show(isVisible() ? this : nullptr, PlainMessages::Icon::Critical,
+                            TessarineMessages::MissingGraphicsTitle, TessarineMessages::MissingGraphicsText);
+        return;
+    }
+    m_palette = sheet;
+}
+
+void frmTessarine::chkCustom_Click()
+{
+    if (Loading)
+        return;  // loading sets the box itself
+    LoadPalette(chkCustom->isChecked());
+    SetupMap();
+}
+
+void frmTessarine::SetupMap()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PenguinCount = LampCount = SokobanLampCount = 0;
+    const int w = m_level.width, h = m_level.height;
+    m_mapImage = QImage(Tile * w, Tile * h, QImage::Format_RGB32);
+    // Cells without a tile on the sheet (or without a sheet) stay pink.
+    m_mapImage.fill(QColor(255, 0, 255));
+    {
+        QPainter painter(&m_mapImage);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int code = m_level.Cell(x, y);
+                if (code >= LevelFile::FirstCustom && code <= LevelFile::LastCustom
+                    && CustomGfxOf[code - LevelFile::FirstCustom + 1] != -1)
+                    code = CustomGfxOf[code - LevelFile::FirstCustom + 1];
+                DrawTile(painter, code, x, y);
+            }
+        }
+    }
+    MapEnd = m_level.mapEnd;
+    picMap->setPixmap(QPixmap::fromImage(m_mapImage));
+    picMap->resize(m_mapImage.size());
+    const auto range = [](QScrollBar *bar, int size, int visible) {
+        bar->setRange(0, size < visible ? 0 : size - visible);
+        bar->setValue(0);
+    };
+    range(ScrollH, m_mapImage.width(), VisibleWidth);
+    range(ScrollV, m_mapImage.height(), VisibleHeight);
+    picMap->move(0, 0);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmTessarine::DrawTile(QPainter &painter, int code, int x, int y)
+{
+    if (code == LampCode)
+        ++LampCount;
+    else if (code == SokobanLampCode)
+        ++SokobanLampCount;
+    else if (code == PenguinCode)
+        ++PenguinCount;
+    const int row = code / TilesPerRow, column = code - TilesPerRow * row;
+    const QRect source(Tile * column, Tile * row, Tile, Tile);
+    if (!m_palette.isNull() && m_palette.rect().contains(source))
+        painter.drawImage(QPoint(Tile * x, Tile * y), m_palette, source);
+}
+
+void frmTessarine::ScrollH_Change(int value)
+{
+    picMap->move(-value, picMap->y());
+    cmdNull->setFocus();
+}
+
+void frmTessarine::ScrollV_Change(int value)
+{
+    picMap->move(picMap->x(), -value);
+    cmdNull->setFocus();
+}
+
+void frmTessarine::picMap_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (button != Qt::LeftButton)
+        return;
+    const int tx = x / Tile, ty = y / Tile;
+    if (shift.testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+        // The selection grows from the anchor to the right and downwards only.
+        bool extended = false;
+        int width = Tile, height = Tile;
+        if (tx > AnchorX) {
+            width = (tx - AnchorX + 1) * Tile;
+            extended = true;
+        }
+        if (ty > AnchorY) {
+            height = (ty - AnchorY + 1) * Tile;
+            extended = true;
+        }
+        m_box = QRect(AnchorX * Tile, AnchorY * Tile, width, height);
+        placeSelectionBox();
+        StoreSelection(false);
+        if (!extended)
+            ShowCoords(false);
+        return;
+    }
+    m_box = QRect(Tile * tx, Tile * ty, Tile, Tile);
+    AnchorX = tx;
+    AnchorY = ty;
+    placeSelectionBox();
+    ShowElementAt(tx, ty);
+    ShowCoords(false);
+    StoreSelection(true);
+}
+
+void frmTessarine::placeSelectionBox()
+{
+    shpBOX->setGeometry(m_box);
+    shpBOX->raise();
+}
+
+void frmTessarine::ShowElementAt(int x, int y)
+{
+    const int code = m_level.Cell(x, y);  // as stored, without the borrowed graphics
+    const std::optional<QString> field = MapEleFields::FieldOf(m_state.MapEleIniPath, code);
+    if (!field)
+        return;
+    TXTcoods[0]->setText(QString::number(x + 1));
+    TXTcoods[1]->setText(QString::number(y + 1));
+    if (code < LevelFile::FirstCustom || code > LevelFile::LastCustom) {
+        txtEleName->setText(MapEleFields::NameIn(*field));
+    } else {
+        const int n = code - LevelFile::FirstCustom + 1;
+        QString name = TextFunctions::ProperCase(CustomName[n]) + QStringLiteral("  (Custom %1)").arg(n);
+        if (CustomGfxOf[n] != -1)
+            name += QStringLiteral("   (Uses GFX Of..)");
+        txtEleName->setText(name);
+    }
+    txtEleName->setCursorPosition(0);
+    txtMapCode->setText(QString::number(code));
+}
+
+void frmTessarine::ShowCoords(bool show)
+{
+    for (int i = 2; i < 6; ++i) {
+        LBLcoods[i]->setVisible(show);
+        TXTcoods[i]->setVisible(show);
+    }
+}
+
+void frmTessarine::tmrFlashTitle_Timer()
+{
+    FlashPhase = (FlashPhase + 1) % 2;
+    QPalette colours = lblflash->palette();
+    colours.setColor(QPalette::WindowText, FlashPhase == 1 ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    lblflash->setPalette(colours);
+}
