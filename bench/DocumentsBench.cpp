@@ -1,4 +1,5 @@
 // Opening and saving a 5 MB configuration file in a document tab.
+#include "ActivatedMainWindow.h"
 #include "FilesDocuments.h"
 #include "ScriptedMessages.h"
 #include "TestProgramFolder.h"
@@ -12,18 +13,14 @@
 
 namespace {
 
-struct Fixture {
+struct Fixture : ActivatedMainWindow {
+    using ActivatedMainWindow::folder;
+    using ActivatedMainWindow::g;
+    using ActivatedMainWindow::window;
+
     Fixture()
     {
-        g.AppFolder = folder.path();
-        g.DataFolder = folder.dataPath();
-        g.CurrentFolder = g.AppFolder;
-        g.StartupPending = true;
-        FillModeNames(g);
-        FillConfNames(g);
-        window = std::make_unique<frmmain>(g);
-        window->Form_Activate();
-        g.FirstRunPending = 0;
+        activate();
         QByteArray text;
         for (int i = 0; text.size() < 5 * 1024 * 1024; ++i)
             text += QStringLiteral("custom_%1.moving.left.xpos:\t\t\t%2\r\n").arg(i % 256 + 1).arg(i % 16).toUtf8();
@@ -31,33 +28,26 @@ struct Fixture {
         path = folder.path() + QStringLiteral("set/graphicsinfo.conf");
         g.BackupOnSave = 0;
     }
-    TestProgramFolder folder;
-    AppGlobals g;
     ScriptedMessages box;
-    std::unique_ptr<frmmain> window;
     QString path;
 };
 
 void OpenFiveMegabyteConf(benchmark::State &state)
 {
-    const QString cwd = QDir::currentPath();
     Fixture f;
     for (auto _ : state)
         if (!Files::LoadFile(*f.window, f.path, true))
             state.SkipWithError("open failed");
-    QDir::setCurrent(cwd);
 }
 BENCHMARK(OpenFiveMegabyteConf)->Unit(benchmark::kMillisecond);
 
 void SaveFiveMegabyteConf(benchmark::State &state)
 {
-    const QString cwd = QDir::currentPath();
     Fixture f;
     Files::LoadFile(*f.window, f.path, true);
     for (auto _ : state)
         if (!Files::WriteFile(*f.window, f.path))
             state.SkipWithError("save failed");
-    QDir::setCurrent(cwd);
 }
 BENCHMARK(SaveFiveMegabyteConf)->Unit(benchmark::kMillisecond);
 

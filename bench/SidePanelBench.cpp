@@ -1,5 +1,6 @@
 // The comment tree of a 50,000-line document with 2,000 separators, and the syntax checker's lookup of
 // a picture name in side-panel lists of 1,000 files each.
+#include "ActivatedMainWindow.h"
 #include "FileListBox.h"
 #include "QsciEditor.h"
 #include "ScriptedMessages.h"
@@ -15,28 +16,20 @@
 
 namespace {
 
-struct Fixture {
+struct Fixture : ActivatedMainWindow {
+    using ActivatedMainWindow::folder;
+    using ActivatedMainWindow::g;
+    using ActivatedMainWindow::window;
+
     Fixture()
     {
-        g.AppFolder = folder.path();
-        g.DataFolder = folder.dataPath();
-        g.CurrentFolder = g.AppFolder;
-        g.StartupPending = true;
-        FillModeNames(g);
-        FillConfNames(g);
-        window = std::make_unique<frmmain>(g);
-        window->Form_Activate();
-        g.FirstRunPending = 0;
+        activate();
     }
-    TestProgramFolder folder;
-    AppGlobals g;
     ScriptedMessages box;
-    std::unique_ptr<frmmain> window;
 };
 
 void CommentTreeOfALargeDocument(benchmark::State &state)
 {
-    const QString cwd = QDir::currentPath();
     Fixture f;
     QString text;
     for (int line = 0; line < 50000; ++line)
@@ -48,13 +41,11 @@ void CommentTreeOfALargeDocument(benchmark::State &state)
         f.window->ShowCommentTree();
         benchmark::DoNotOptimize(f.window->TreeOfComments()->topLevelItemCount());
     }
-    QDir::setCurrent(cwd);
 }
 BENCHMARK(CommentTreeOfALargeDocument)->Unit(benchmark::kMillisecond);
 
 void FileListContainsInLargeLists(benchmark::State &state)
 {
-    const QString cwd = QDir::currentPath();
     Fixture f;
     for (const char *list : {"doc", "extra", "game"})
         for (int i = 0; i < 1000; ++i)
@@ -65,7 +56,6 @@ void FileListContainsInLargeLists(benchmark::State &state)
     f.window->PCXBrowser()->setPath(f.g.CurrentFolder);
     for (auto _ : state)
         benchmark::DoNotOptimize(f.window->FileListContains(QStringLiteral("missing.pcx")));
-    QDir::setCurrent(cwd);
 }
 BENCHMARK(FileListContainsInLargeLists)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 // The configuration tools through the real main window: its menu entries, toolbar buttons, picture
 // lists, progress bar and the modal comment-separator window.
+#include "ActivatedMainWindow.h"
 #include "ConfTestSupport.h"
 #include "FileListBox.h"
 #include "QsciEditor.h"
@@ -34,34 +35,19 @@ const char *const toolEntries[][3] = {
     {"mnuExtraHeadline", "tbExtra", "make_headline"},
 };
 
-class ToolCommands : public ::testing::Test {
+class ToolCommands : public ::testing::Test, protected ActivatedMainWindow {
 protected:
     void SetUp() override
     {
-        m_cwd = QDir::currentPath();
-        g.AppFolder = folder.path();
-        g.DataFolder = folder.dataPath();
-        g.CurrentFolder = g.AppFolder;
-        g.StartupPending = true;
-        FillModeNames(g);
-        FillConfNames(g);
+        activate();
         FillGraphicPropertyKeys(g);
-        window = std::make_unique<frmmain>(g);
-        window->Form_Activate();
-        window->timer(QStringLiteral("tmrLostFocus"))->stop();
-        g.FirstRunPending = 0;
         g.SpacerWidth = 20;
         g.SuperTab = 0;
         g.NagFlags.fill(1);
     }
-    void TearDown() override { QDir::setCurrent(m_cwd); }
     QsciEditor *editor() { return window->currentEditor(); }
 
-    TestProgramFolder folder;
-    AppGlobals g;
-    std::unique_ptr<frmmain> window;
     ScriptedMessages box{1};
-    QString m_cwd;
 };
 
 TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)

@@ -1,5 +1,6 @@
 // Commands of the main window: view switches, the find box, editor commands, completion, mouse
 // shortcuts and context help.
+#include "ActivatedMainWindow.h"
 #include "CodeList.h"
 #include "ContextHelp.h"
 #include "EditorBuffer.h"
@@ -24,34 +25,13 @@
 
 namespace {
 
-class Commands : public ::testing::Test {
+class Commands : public ::testing::Test, protected ActivatedMainWindow {
 protected:
-    void SetUp() override
-    {
-        m_cwd = QDir::currentPath();
-        g.AppFolder = folder.path();
-        g.DataFolder = folder.dataPath();
-        g.CurrentFolder = g.AppFolder;
-        g.StartupPending = true;
-        FillModeNames(g);
-        FillConfNames(g);
-        window = std::make_unique<frmmain>(g);
-        window->Form_Activate();
-        window->timer(QStringLiteral("tmrLostFocus"))->stop();
-        g.FirstRunPending = 0;
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(m_cwd);
-        ResetEditorGlobals();
-    }
+    void SetUp() override { activate(); }
+    void TearDown() override { ResetEditorGlobals(); }
     QsciEditor *editor() { return window->currentEditor(); }
 
-    TestProgramFolder folder;
-    AppGlobals g;
-    std::unique_ptr<frmmain> window;
     ScriptedMessages box{1};
-    QString m_cwd;
 };
 
 TEST_F(Commands, AViewSwitchToggledTwiceRestoresMenuButtonGlobalAndSetting)

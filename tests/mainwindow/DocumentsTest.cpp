@@ -1,5 +1,6 @@
 // Documents: new, open, activate, close, insert, save with backups, recent files and projects, on
 // real files in temporary folders with a scripted message box and scripted file dialogs.
+#include "ActivatedMainWindow.h"
 #include "FileListBox.h"
 #include "FilesDocuments.h"
 #include "QsciEditor.h"
@@ -26,24 +27,9 @@
 
 namespace {
 
-class Documents : public ::testing::Test {
+class Documents : public ::testing::Test, protected ActivatedMainWindow {
 protected:
-    void SetUp() override
-    {
-        m_cwd = QDir::currentPath();
-        g.AppFolder = folder.path();
-        g.DataFolder = folder.dataPath();
-        g.MacroFolder = folder.path() + QStringLiteral("Macros/");
-        g.CurrentFolder = g.AppFolder;
-        g.StartupPending = true;
-        window = std::make_unique<frmmain>(g);
-        FillModeNames(g);
-        FillConfNames(g);
-        window->Form_Activate();  // settings, languages, a new graphics document in tab 0
-        window->timer(QStringLiteral("tmrLostFocus"))->stop();
-        g.FirstRunPending = 0;
-    }
-    void TearDown() override { QDir::setCurrent(m_cwd); }
+    void SetUp() override { activate(); }
 
     QString file(const QString &relative, const QByteArray &bytes)
     {
@@ -53,12 +39,8 @@ protected:
     QTabWidget *tabs() { return window->ssTxtWindows(); }
     QsciEditor *editor() { return window->currentEditor(); }
 
-    TestProgramFolder folder;
-    AppGlobals g;
-    std::unique_ptr<frmmain> window;
     ScriptedMessages box{1};
     ScriptedDialogs dialogs;
-    QString m_cwd;
 };
 
 TEST_F(Documents, StartsWithANewGraphicsDocumentWhoseHeaderLeavesItUnchanged)

@@ -1,6 +1,7 @@
 // A main window after its first activation, shown, in a program folder of its own, with recording
 // players.
 #pragma once
+#include "ActivatedMainWindow.h"
 #include "EditorModes.h"
 #include "FakeSoundPlayer.h"
 #include "FileListBox.h"
@@ -17,33 +18,21 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-class SidePanel : public ::testing::Test {
+class SidePanel : public ::testing::Test, protected ActivatedMainWindow {
 protected:
     void SetUp() override
     {
-        m_cwd = QDir::currentPath();
-        g.AppFolder = folder.path();
-        g.DataFolder = folder.dataPath();
-        g.MacroFolder = folder.path() + QStringLiteral("Macros/");
-        g.CurrentFolder = g.AppFolder;
-        g.StartupPending = true;
         auto modulePlayer = std::make_unique<FakeSoundPlayer>();
         auto mediaPlayer = std::make_unique<FakeSoundPlayer>();
         module = modulePlayer.get();
         media = mediaPlayer.get();
         players = std::make_unique<SoundPlayers>(std::move(modulePlayer), std::move(mediaPlayer));
-        window = std::make_unique<frmmain>(g);
-        window->setSoundPlayers(players.get());
-        FillModeNames(g);
-        FillConfNames(g);
-        window->Form_Activate();
-        g.FirstRunPending = 0;
+        activate();
         // Shown, so that the lists and trees lay out their entries where the mouse can reach them.
         window->show();
         QApplication::processEvents();
         window->timer(QStringLiteral("tmrLostFocus"))->stop();
     }
-    void TearDown() override { QDir::setCurrent(m_cwd); }
 
     // The document's folder and mode, as opening a document sets them.
     void showDocumentFolder(const QString &relative, int mode)
@@ -80,11 +69,6 @@ protected:
         media->calls.clear();
     }
 
-    TestProgramFolder folder;
-    AppGlobals g;
     FakeSoundPlayer *module = nullptr, *media = nullptr;
-    std::unique_ptr<SoundPlayers> players;
-    std::unique_ptr<frmmain> window;
     ScriptedMessages box{1};
-    QString m_cwd;
 };

@@ -1,0 +1,48 @@
+// A main window after its first activation, in a program folder of its own, for the tests and
+// benchmarks that drive the real window. The current folder is restored afterwards, since documents
+// change it.
+#pragma once
+#include "SoundPlayer.h"
+#include "TestProgramFolder.h"
+#include "a_Settings.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+
+#include <QDir>
+#include <QTimer>
+#include <memory>
+
+class ActivatedMainWindow {
+public:
+    ~ActivatedMainWindow()
+    {
+        window.reset();
+        QDir::setCurrent(m_cwd);
+    }
+
+protected:
+    // Settings, languages and a new graphics document in tab 0; the welcome tip stays away. Players
+    // given beforehand reach the window before its first activation.
+    void activate()
+    {
+        g.AppFolder = folder.path();
+        g.DataFolder = folder.dataPath();
+        g.MacroFolder = folder.path() + QStringLiteral("Macros/");
+        g.CurrentFolder = g.AppFolder;
+        g.StartupPending = true;
+        FillModeNames(g);
+        FillConfNames(g);
+        window = std::make_unique<frmmain>(g);
+        if (players)
+            window->setSoundPlayers(players.get());
+        window->Form_Activate();
+        window->timer(QStringLiteral("tmrLostFocus"))->stop();
+        g.FirstRunPending = 0;
+    }
+
+    QString m_cwd = QDir::currentPath();
+    TestProgramFolder folder;
+    AppGlobals g;
+    std::unique_ptr<SoundPlayers> players;
+    std::unique_ptr<frmmain> window;
+};
