@@ -86,6 +86,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {133, "Backup Error", "Couldn't make a backup copy of:^^{A}^^{B}", "Save Anyway_Cancel", "whi", 3, -1},
     {134, "Project Name Error", "A project name can't hold \"]\" or a line break.", "OK", "whi", 3, 4},
     {135, "Association Error", "Couldn't register {A} files to open with this program:^^{B}", "OK", "red", 4, -1},
+    {136, "Page Already Exists", "There is already a help page called:^^{A}^^Do you want to replace it with a new empty page?", "Replace_Cancel", "whi", 2, -1},
     {139, "Resource Error", "Can't open the zip file:^^{A}^^{B}", "OK", "red", 11, -1},
     {140, "Resource Error", "Couldn't save the zip file:^^{A}^^{B}^^It is left as it was.", "OK", "red", 11, -1},
     {141, "Resource Error", "Couldn't write the file:^^{A}^^{B}", "OK", "red", 11, -1},

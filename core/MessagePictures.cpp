@@ -189,6 +189,17 @@ QPixmap MessagePicture(int number)
     return pixmap;
 }
 
+QString MessagePictureName(int number)
+{
+    // Same order as the pictures of paintPicture.
+    static const char *const names[] = {"Information", "Question", "Warning", "Error", "Stop", "Page crossed out",
+                                        "Palette", "Smiling face", "Page with a question mark", "Gem", "Padlock",
+                                        "Cube"};
+    if (number < 1 || number > 12)
+        number = 1;
+    return QLatin1String(names[number - 1]);
+}
+
 QPixmap ProgramIconPixmap(int size)
 {
     QPixmap pixmap(size, size);

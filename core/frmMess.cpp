@@ -6,8 +6,10 @@
 #include "a__Variables.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -131,6 +133,8 @@ frmMess::frmMess(AppGlobals &g, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMess"));
     setModal(true);
+    // The band draws the title; the window system still lists the box under it.
+    setWindowTitle(g.MsgTitle);
     createControls();
 }
 
@@ -145,9 +149,11 @@ void frmMess::createControls()
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setPixmap(ProgramIconPixmap(16));
     image1->setGeometry(2, 1, 16, 16);
+    image1->setAccessibleName(QStringLiteral("Quarlind"));
 
     m_title = new QLabel(QStringLiteral("      ") + m_g.MsgTitle, this);
     m_title->setObjectName(QStringLiteral("lblTitle"));
+    m_title->setAccessibleName(m_g.MsgTitle);
     m_title->setFont(titleFont());
     m_title->setAttribute(Qt::WA_TranslucentBackground);
     m_title->installEventFilter(this);
@@ -157,12 +163,15 @@ void frmMess::createControls()
     icon->setObjectName(QStringLiteral("imgIcon"));
     icon->setPixmap(MessagePicture(m_g.MsgIcon));
     icon->setGeometry(15, 35, 32, 32);
+    icon->setAccessibleName(MessagePictureName(m_g.MsgIcon));
 
     QString text = m_g.MsgText;
     text.replace(u'^', QStringLiteral("\n"));
     m_text = new QLabel(text, this);
     m_text->setObjectName(QStringLiteral("lblTEXT"));
     m_text->setTextFormat(Qt::PlainText);
+    m_text->setAccessibleName(text);
+    m_copyText = m_g.MsgTitle + u'\n' + text;
     const QSize textSize = m_text->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000),
                                                               Qt::AlignLeft | Qt::AlignTop, text).size();
     m_text->setGeometry(TextLeft, TextTop, textSize.width(), textSize.height());
@@ -229,6 +238,16 @@ void frmMess::paintEvent(QPaintEvent *)
               m_scheme.stepRed, m_scheme.stepGreen, m_scheme.stepBlue);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// Ctrl+C copies the title and the text, as desktop message boxes do.
+void frmMess::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(m_copyText);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // Dragging by the title: the box follows the pointer.

@@ -49,6 +49,7 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -59,6 +60,7 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_text = nullptr;
     QList<QPushButton *> m_buttons;
+    QString m_copyText;  // what Ctrl+C puts on the clipboard
     bool m_dragging = false;
     QPoint m_pressOffset;
 };

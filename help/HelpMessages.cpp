@@ -1,6 +1,9 @@
 // Help's message and input boxes.
 #include "HelpMessages.h"
 
+#include "MessageCatalogue.h"
+#include "a__Variables.h"
+
 #include <QInputDialog>
 
 namespace HelpMessages {
@@ -29,6 +32,13 @@ QString Ask(QWidget *parent, const QString &prompt, const QString &title, const 
     if (presenter().input)
         return presenter().input(prompt, title, answer, ok);
     return QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, answer, ok);
+}
+
+// Help keeps no settings of Quarlind: the box's fields live for one question.
+QString ShowCatalogueMessage(int number, const QString &A, const QString &B)
+{
+    AppGlobals box;
+    return ShowMessage(box, number, A, B);
 }
 
 }

@@ -1,5 +1,6 @@
 // Help's own message boxes and input box: plain system boxes with a title, a text and an icon,
-// reached through a seam that tests replace.
+// reached through a seam that tests replace. A question that needs buttons of its own comes from the
+// message catalogue and its box.
 #pragma once
 #include "PlainMessages.h"
 
@@ -23,6 +24,8 @@ void SetPresenter(const Presenter &presenter);
 
 void Show(QWidget *parent, Icon icon, const QString &title, const QString &text);
 QString Ask(QWidget *parent, const QString &prompt, const QString &title, const QString &answer, bool *ok);
+// Shows catalogue entry `number` in the catalogue's box; returns the pressed caption.
+QString ShowCatalogueMessage(int number, const QString &A = QString(), const QString &B = QString());
 
 // Texts of Help's own.
 inline const QString TooManyCooksTitle = QStringLiteral("Too Many Cooks Error");

@@ -164,15 +164,26 @@ private:
             m_layout.linksShown = true;
             m_started = true;
         }
-        m_layout.links.append({Module1::MakeTitle(Module1::GetBaseName(line.trimmed())), line.trimmed()});
+        addSeeAlso(line);
         m_y = m_layout.linkListTop + m_layout.linkListHeight() + LinkGap;
     }
 
-    // Only the first name counts; a colour scheme reaches the boxes that come after it.
+    void addSeeAlso(const QString &line)
+    {
+        m_layout.links.append({Module1::MakeTitle(Module1::GetBaseName(line.trimmed())), line.trimmed()});
+    }
+
+    // The first name sets the scheme, which reaches the boxes that come after it. Each further line
+    // joins the See-also list without moving the layout on: it shows where the list is shown, and a
+    // links section that starts later empties the list first.
     void colour(const QString &line)
     {
-        if (isBlank(line) || m_started)
+        if (isBlank(line))
             return;
+        if (m_started) {
+            addSeeAlso(line);
+            return;
+        }
         m_started = true;
         ColourScheme scheme;
         if (!FindColourScheme(line.trimmed().toLower(), scheme))

@@ -5,6 +5,7 @@
 #include "Module1.h"
 #include "SingleInstance.h"
 #include "frmHelpNew.h"
+#include "frmMess.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ int Main(const QString &appFolder, const QStringList &arguments)
                            HelpMessages::TooManyCooksText);
         return 0;
     }
+    InstallMessageBox();
     HelpState state;
     state.AppFolder = appFolder.endsWith(u'/') ? appFolder : appFolder + u'/';
     frmHelpNew viewer(state, CommandLine(arguments));

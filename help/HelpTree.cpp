@@ -66,6 +66,11 @@ void HelpTree::AddZipEntry(const QString &line)
         m_nodes[parent].children.append(index);
 }
 
+bool HelpTree::IsPage(int index) const
+{
+    return m_nodes.at(index).key.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+}
+
 int HelpTree::IndexOfKey(const QString &key) const
 {
     return m_byKey.value(key.toLower(), -1);

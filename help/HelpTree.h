@@ -23,6 +23,8 @@ public:
     int count() const { return int(m_nodes.size()); }
     const HelpNode &node(int index) const { return m_nodes.at(index); }
     bool IsLeaf(int index) const { return m_nodes.at(index).children.isEmpty(); }
+    // A text page: its entry's name ends in ".txt" in any case; a picture is no page.
+    bool IsPage(int index) const;
     int IndexOfKey(const QString &key) const;  // without regard to case
     // The titles from the root down joined by "\", e.g. Intro\Welcome.
     QString FullPath(int index) const;

@@ -8,9 +8,11 @@
 #include "Module1.h"
 #include "frmHelpNew.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -248,6 +250,15 @@ void frmEdit::Command2_Click()
         return;
     if (!entry.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         entry += QStringLiteral(".txt");
+    // An existing page is replaced only when the user says so, and under its own spelling, so that it
+    // is the page that goes and no second entry beside it.
+    if (const int existing = m_viewer.tree().IndexOfKey(entry); existing >= 0) {
+        entry = m_viewer.tree().node(existing).key;
+        QString shown = entry;
+        shown.replace(u'/', u'\\');
+        if (HelpMessages::ShowCatalogueMessage(136, shown) != QLatin1String("Replace"))
+            return;
+    }
     m_workPath = entry;
     m_fileName = Module1::GetFileName(entry);
     m_encoding = FileIO::TextEncoding::Windows1252;
@@ -271,10 +282,14 @@ void frmEdit::Command6_Click(int index)
         formatParagraphs();
         return;
     }
-    // A new line above the caret's line holds the header.
+    // As Home, Enter, Up, paste and Enter would: the header on a new line above the caret's line, then
+    // an empty line that takes the caret. The clipboard keeps the header.
+    const QString header = QLatin1String(SectionHeaders[index]);
+    QGuiApplication::clipboard()->setText(header);
     QTextCursor cursor = txt->textCursor();
     cursor.movePosition(QTextCursor::StartOfBlock);
-    cursor.insertText(QLatin1String(SectionHeaders[index]) + u'\n');
+    cursor.insertText(header + QStringLiteral("\n\n"));
+    cursor.movePosition(QTextCursor::PreviousBlock);
     txt->setTextCursor(cursor);
 }
 

@@ -246,7 +246,7 @@ void frmHelpNew::lstZipTree_NodeClick(QTreeWidgetItem *item)
         ClickFile(index);
         return;
     }
-    if (m_editor && m_tree.node(index).key.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+    if (m_editor && m_tree.IsPage(index))
         m_editor->AppendLinkToEditor(m_tree.FullPath(index));
 }
 
@@ -283,10 +283,11 @@ void frmHelpNew::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+// Only text pages open in the editor: a picture would come back from it re-encoded as text.
 void frmHelpNew::openEditor()
 {
     const int index = SelectedIndex();
-    if (index < 0 || !m_tree.IsLeaf(index))
+    if (index < 0 || !m_tree.IsLeaf(index) || !m_tree.IsPage(index))
         return;
     if (m_editor) {
         m_editor->raise();

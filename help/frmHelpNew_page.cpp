@@ -48,7 +48,7 @@ void frmHelpNew::ClickFile(int index)
     if (index < 0 || index >= m_tree.count())
         return;
     const QString key = m_tree.node(index).key;
-    if (!key.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
+    if (!m_tree.IsPage(index)) {
         // A folder or a picture: no page.
         picHelp->hide();
         VScroll->hide();

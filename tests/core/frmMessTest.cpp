@@ -1,13 +1,17 @@
 // The message box: geometry from the text and buttons, colour bands, results and keys.
+#include "MessageCatalogue.h"
 #include "a__Variables.h"
 #include "frmMess.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +145,38 @@ TEST_F(MessBoxWindow, BoxWithoutButtonsClosesOnEscWithAnEmptyResult)
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(g.MsgResult, QString());
     EXPECT_EQ(g.MsgResultIndex, 0);
+}
+
+// The real box, shown modally by ShowMessage: the window system and screen readers see the
+// message's title, and Ctrl+C copies the title and the text with its line breaks.
+TEST(MessBoxShown, TitlesTheWindowAndCopiesTitleAndTextOnCtrlC)
+{
+    InstallMessageBox();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QString windowTitle, copied, titleName, textName, iconName;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<frmMess *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        windowTitle = box->windowTitle();
+        titleName = box->findChild<QLabel *>(QStringLiteral("lblTitle"))->accessibleName();
+        textName = box->findChild<QLabel *>(QStringLiteral("lblTEXT"))->accessibleName();
+        iconName = box->findChild<QLabel *>(QStringLiteral("imgIcon"))->accessibleName();
+        QWidget *focused = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+        copied = QApplication::clipboard()->text();
+        QTest::mouseClick(box->buttons().at(0), Qt::LeftButton);
+    });
+    AppGlobals g;
+    const QString answer = ShowMessage(g, 130, QStringLiteral("/home/me/user.ini"), QStringLiteral("Disk full"));
+    SetMessagePresenter({});
+
+    EXPECT_EQ(answer, QStringLiteral("OK"));
+    EXPECT_EQ(windowTitle, QStringLiteral("Settings Error"));
+    EXPECT_EQ(copied, QStringLiteral("Settings Error\nCouldn't save the settings to:\n\n/home/me/user.ini\n\nDisk full"));
+    EXPECT_EQ(titleName, QStringLiteral("Settings Error"));
+    EXPECT_EQ(textName, QStringLiteral("Couldn't save the settings to:\n\n/home/me/user.ini\n\nDisk full"));
+    EXPECT_EQ(iconName, QStringLiteral("Error"));
 }
 
 }

@@ -168,9 +168,44 @@ TEST(HelpPage, ColourReachesOnlyTheBoxesAfterItAndUnknownNamesChangeNothing)
     ASSERT_EQ(page.bodies.size(), 2);
     EXPECT_EQ(page.bodies.at(0).backColour, DesignColours().page);
     EXPECT_EQ(page.bodies.at(1).backColour, QColor(224, 224, 255));
-    EXPECT_TRUE(page.links.isEmpty());  // a second colour line is no link
     EXPECT_EQ(layout(lines({"{Colour}", "grey"})).colours.page, DesignColours().page);
 }
+
+// Colour lines after the first are See-also links: shown when the colour section follows the links,
+// held in the hidden list without links, and emptied by a links section that starts later.
+struct ColourLinkCase {
+    const char *name;
+    QStringList page;
+    bool shown;
+    QStringList titles;
+};
+
+void PrintTo(const ColourLinkCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ColourLinkTest : public ::testing::TestWithParam<ColourLinkCase> {};
+
+TEST_P(ColourLinkTest, FurtherColourLinesJoinTheSeeAlsoList)
+{
+    const ColourLinkCase &c = GetParam();
+    const Layout page = layout(c.page.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_EQ(page.colours.page, QColor(224, 224, 255));  // the first line still names the scheme
+    EXPECT_EQ(page.linksShown, c.shown);
+    QStringList titles;
+    for (const SeeAlsoLink &link : page.links)
+        titles << link.title;
+    EXPECT_EQ(titles, c.titles);
+}
+
+INSTANTIATE_TEST_SUITE_P(HelpPage, ColourLinkTest, ::testing::Values(
+    ColourLinkCase{"AfterTheLinks", {"{Links}", "intro\\welcome", "{Colour}", "blue", "", "intro\\01_other", "red"},
+                   true, {QStringLiteral("Welcome"), QStringLiteral("Other"), QStringLiteral("Red")}},
+    ColourLinkCase{"BeforeTheLinks", {"{Colour}", "blue", "intro\\other", "{Links}", "intro\\welcome"},
+                   true, {QStringLiteral("Welcome")}},
+    ColourLinkCase{"WithoutLinks", {"{Colour}", "blue", "intro\\other"}, false, {QStringLiteral("Other")}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(HelpPage, DamagedPagesLayOutWhatTheyCan)
 {

@@ -28,6 +28,12 @@ QByteArray EntryBytes(const QString &zipPath, const QString &entryName)
     return bytes;
 }
 
+QByteArray ArchiveBytes(const QString &zipPath)
+{
+    QFile file(zipPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 RecordedMessages::RecordedMessages()
 {
     HelpMessages::Presenter presenter;

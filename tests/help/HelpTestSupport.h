@@ -14,6 +14,8 @@ using ArchiveEntries = QList<QPair<QString, QByteArray>>;
 void MakeArchive(const QString &zipPath, const ArchiveEntries &entries);
 // The bytes of one entry, empty when it is missing.
 QByteArray EntryBytes(const QString &zipPath, const QString &entryName);
+// The whole archive file, empty when it cannot be read.
+QByteArray ArchiveBytes(const QString &zipPath);
 
 // Records Help's message boxes and answers its input box while alive.
 class RecordedMessages {

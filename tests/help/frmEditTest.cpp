@@ -1,13 +1,18 @@
 // The page editor: saving into the archive, failed saves, New Text, links and the work area.
 #include "HelpTestSupport.h"
 #include "Module1.h"
+#include "ScriptedMessages.h"
+#include "ZipArchive.h"
 #include "frmEdit.h"
 #include "frmHelpNew.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -28,9 +33,8 @@ protected:
     frmEdit *openEditor(frmHelpNew &viewer, const QString &key)
     {
         viewer.SelectIndex(viewer.tree().IndexOfKey(key));
-        auto *tree = viewer.findChild<QTreeWidget *>(QStringLiteral("lstZipTree"));
-        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QCoreApplication::sendEvent(tree, &space);
+        QTest::keyClick(viewer.findChild<QTreeWidget *>(QStringLiteral("lstZipTree")), Qt::Key_Space);
+        QApplication::processEvents();  // the editor's timer puts the focus into its text
         return viewer.editor();
     }
 
@@ -42,6 +46,10 @@ protected:
         {QStringLiteral("intro/welcome.txt"), "{Title}\r\nWelcome\r\n{Links}\r\n"},
         {QStringLiteral("intro/other.txt"), "{Title}\r\nOther\r\n"},
         {QStringLiteral("intro/logo.png"), QByteArray("\x89PNG not really", 15)},
+        // A whole 1 x 1 GIF: NUL bytes and bytes that no text encoding keeps.
+        {QStringLiteral("intro/dot.gif"),
+         QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00"
+                    ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;", 43)},
     };
 };
 
@@ -80,11 +88,7 @@ TEST_F(frmEditTest, SavedPageLandsInTheArchiveAndEveryOtherEntryStaysByteForByte
 
 TEST_F(frmEditTest, FailedSaveLeavesTheOldArchiveWhole)
 {
-    const QByteArray before = [&] {
-        QFile f(zip);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+    const QByteArray before = ArchiveBytes(zip);
     frmHelpNew viewer(state, QString());
     frmEdit *editor = openEditor(viewer, QStringLiteral("intro/welcome.txt"));
     ASSERT_NE(editor, nullptr);
@@ -94,10 +98,25 @@ TEST_F(frmEditTest, FailedSaveLeavesTheOldArchiveWhole)
     QFile::setPermissions(zip, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ASSERT_EQ(recorded.messages.size(), 1);
     EXPECT_TRUE(recorded.messages.at(0).text.startsWith(QStringLiteral("The page could not be saved into Help.zip")));
-    QFile f(zip);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(ArchiveBytes(zip), before);
     editor->close();
+}
+
+// Only text pages open in the editor: a picture saved back from it would be text.
+TEST_F(frmEditTest, SpaceOnAPictureOpensNothingAndTheArchiveStaysByteForByte)
+{
+    const QByteArray before = ArchiveBytes(zip);
+    frmHelpNew viewer(state, QString());
+    viewer.show();
+    frmEdit *editor = openEditor(viewer, QStringLiteral("intro/dot.gif"));
+    EXPECT_EQ(editor, nullptr);
+    EXPECT_TRUE(viewer.Browsing());
+    if (editor) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : editor, Qt::Key_S,
+                        Qt::ControlModifier);
+        editor->close();
+    }
+    EXPECT_EQ(ArchiveBytes(zip), before);
 }
 
 TEST_F(frmEditTest, NewTextCreatesThePageFromTheTemplateAndSelectsIt)
@@ -120,26 +139,100 @@ TEST_F(frmEditTest, NewTextCreatesThePageFromTheTemplateAndSelectsIt)
     editor->close();
 }
 
-TEST_F(frmEditTest, SectionButtonsInsertHeadersAboveTheCaretLine)
+// New Text onto an existing page asks first. Cancel leaves archive and editor as they were; Replace
+// puts the empty page in place of the old one, found without regard to case.
+TEST_F(frmEditTest, NewTextOntoAnExistingPageAsksAndOnlyReplaceReplacesIt)
 {
+    frmHelpNew viewer(state, QString());
+    frmEdit *editor = openEditor(viewer, QStringLiteral("intro/welcome.txt"));
+    ASSERT_NE(editor, nullptr);
+    auto *newText = editor->findChild<QPushButton *>(QStringLiteral("Command2"));
+    const QByteArray before = ArchiveBytes(zip);
+    const QString text = editor->text()->toPlainText();
+    {
+        ScriptedMessages box(2);
+        recorded.answers << QStringLiteral("intro\\other");
+        QTest::mouseClick(newText, Qt::LeftButton);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].title, QStringLiteral("Page Already Exists"));
+        EXPECT_TRUE(box.shown[0].text.contains(QStringLiteral("^^intro\\other.txt^^")));
+        EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Replace_Cancel"));
+    }
+    EXPECT_EQ(ArchiveBytes(zip), before);
+    EXPECT_EQ(editor->text()->toPlainText(), text);
+    EXPECT_EQ(editor->WorkPath(), QStringLiteral("intro/welcome.txt"));
+
+    {
+        ScriptedMessages box(1);
+        recorded.answers << QStringLiteral("Intro\\OTHER");
+        QTest::mouseClick(newText, Qt::LeftButton);
+        EXPECT_EQ(box.shown.size(), 1u);
+    }
+    EXPECT_EQ(EntryBytes(zip, QStringLiteral("intro/other.txt")),
+              Module1::NewPageTemplate().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1());
+    QStringList names;
+    ASSERT_TRUE(ZipArchive::ListEntries(zip, names).ok());
+    EXPECT_EQ(names.filter(QStringLiteral("other.txt"), Qt::CaseInsensitive).size(), 1);
+    editor->close();
+}
+
+// Each header button puts its header on a new line above the caret's line, then an empty line that
+// takes the caret; the clipboard keeps the header, as after the paste it stands for.
+struct HeaderCase {
+    const char *name;
+    const char *button;
+    int anchor, position;  // the selection before the click, in "{Title}\nOther\n"
+    const char *text;
+    int caretLine;
+};
+
+void PrintTo(const HeaderCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class frmEditHeaderTest : public frmEditTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(frmEditHeaderTest, HeaderButtonsOpenALineAboveTheCaretLine)
+{
+    const HeaderCase &c = GetParam();
     frmHelpNew viewer(state, QString());
     frmEdit *editor = openEditor(viewer, QStringLiteral("intro/other.txt"));
     ASSERT_NE(editor, nullptr);
     QTextCursor cursor = editor->text()->textCursor();
-    cursor.setPosition(9);  // inside "Other"
+    cursor.setPosition(c.anchor);
+    cursor.setPosition(c.position, QTextCursor::KeepAnchor);
     editor->text()->setTextCursor(cursor);
-    editor->Command6_Click(3);
-    EXPECT_EQ(editor->text()->toPlainText(), QStringLiteral("{Title}\n{Example}\nOther\n"));
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::mouseClick(editor->findChild<QPushButton *>(QLatin1String(c.button)), Qt::LeftButton);
+    EXPECT_EQ(editor->text()->toPlainText(), QLatin1String(c.text));
+    const QTextCursor caret = editor->text()->textCursor();
+    EXPECT_EQ(caret.blockNumber(), c.caretLine);
+    EXPECT_TRUE(caret.block().text().isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.text).section(u'\n', c.caretLine - 1, c.caretLine - 1));
+    editor->close();
+}
 
-    // Format joins the selected lines and breaks them again to the page's width.
+INSTANTIATE_TEST_SUITE_P(frmEdit, frmEditHeaderTest, ::testing::Values(
+    HeaderCase{"TitleOnTheFirstLine", "Command6_0", 0, 0, "{Title}\n\n{Title}\nOther\n", 1},
+    HeaderCase{"ExampleInsideALine", "Command6_3", 9, 9, "{Title}\n{Example}\n\nOther\n", 2},
+    HeaderCase{"LinkWithASelectionGoesAboveTheCaret", "Command6_5", 2, 10, "{Title}\n{Link}\n\nOther\n", 2},
+    HeaderCase{"ColourOnTheLastEmptyLine", "Command6_6", 14, 14, "{Title}\nOther\n{Colour}\n\n", 3}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(frmEditTest, FormatJoinsTheSelectionAndBreaksItToThePageWidth)
+{
+    frmHelpNew viewer(state, QString());
+    frmEdit *editor = openEditor(viewer, QStringLiteral("intro/other.txt"));
+    ASSERT_NE(editor, nullptr);
     editor->text()->setPlainText(QStringLiteral("{Body}\n") + QStringLiteral("word ").repeated(40).trimmed()
                                  + QStringLiteral("\nshort\n\nnext"));
-    cursor = editor->text()->textCursor();
+    QTextCursor cursor = editor->text()->textCursor();
     cursor.setPosition(7);
     cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     editor->text()->setTextCursor(cursor);
-    editor->Command6_Click(7);
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("Command6_7")), Qt::LeftButton);
     const QStringList lines = editor->text()->toPlainText().split(u'\n');
     EXPECT_GE(lines.size(), 5);
     EXPECT_EQ(lines.at(0), QStringLiteral("{Body}"));

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,25 @@ TEST_F(frmHelpNewTest, SeeAlsoClickOpensTheLinkedPage)
     auto *links = viewer.findChild<QListWidget *>(QStringLiteral("lstLinkView"));
     ASSERT_EQ(links->count(), 1);
     viewer.lstLinkView_ItemClick(links->item(0));
+    EXPECT_EQ(viewer.layout().title, QStringLiteral("Acid"));
+}
+
+// A colour line after the first, in a colour section that follows the links, is one more See-also
+// link, and a click on it opens its page.
+TEST_F(frmHelpNewTest, FurtherColourLinesAreSeeAlsoLinksThatOpenTheirPage)
+{
+    MakeArchive(state.AppFolder + QStringLiteral("Help.zip"),
+                {{QStringLiteral("intro/colours.txt"), "{Title}\r\nColours\r\n{Links}\r\nintro\\welcome\r\n"
+                                                       "{Colour}\r\nred\r\nr&d commands\\graphics info\\acid\r\n"}});
+    frmHelpNew viewer(state, QStringLiteral("intro\\colours"));
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    start(viewer);
+    auto *links = viewer.findChild<QListWidget *>(QStringLiteral("lstLinkView"));
+    ASSERT_TRUE(links->isVisible());
+    ASSERT_EQ(links->count(), 2);
+    EXPECT_EQ(links->item(1)->text(), QStringLiteral("Acid"));
+    QTest::mouseClick(links->viewport(), Qt::LeftButton, {}, links->visualItemRect(links->item(1)).center());
     EXPECT_EQ(viewer.layout().title, QStringLiteral("Acid"));
 }
 
