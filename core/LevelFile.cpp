@@ -43,9 +43,32 @@ quint32 bigEndian32(const QByteArray &bytes, qint64 at)
     return value;
 }
 
+// The chunks that hold more than they declare: the map's chunk and the content chunk of a file
+// before version 2.0 with two-byte cells (empty mapChunk: every chunk holds what it declares).
+struct HalfDeclared {
+    QByteArray mapChunk;
+    qint64 cells = 0;
+
+    // The content chunk: 4 bytes, then 8 contents of 3 × 3 cells.
+    static constexpr qint64 ContentHead = 4, ContentCells = 8 * 9;
+
+    qint64 held(const QByteArray &name, qint64 declared) const
+    {
+        if (mapChunk.isEmpty())
+            return declared;
+        // The game reads the cells only when the chunk declares one byte a cell; otherwise it passes
+        // over what the chunk declares.
+        if (name == mapChunk && declared == cells)
+            return 2 * cells;
+        if (name == "CONT" && declared == ContentHead + ContentCells)
+            return ContentHead + 2 * ContentCells;
+        return declared;
+    }
+};
+
 // The chunks from `from` on, to the end of the file or to the first place that holds no chunk name
 // (then *damagedAt is that place).
-QList<Chunk> walkChunks(const QByteArray &bytes, qint64 from, qint64 *damagedAt)
+QList<Chunk> walkChunks(const QByteArray &bytes, qint64 from, const HalfDeclared &halves, qint64 *damagedAt)
 {
     QList<Chunk> chunks;
     *damagedAt = -1;
@@ -57,12 +80,28 @@ QList<Chunk> walkChunks(const QByteArray &bytes, qint64 from, qint64 *damagedAt)
             break;
         }
         const qint64 data = at + 8;
-        chunks.append({name, data, data + qint64(bigEndian32(bytes, at + 4))});
+        chunks.append({name, data, data + halves.held(name, qint64(bigEndian32(bytes, at + 4)))});
         at = chunks.last().end;
     }
     if (at >= 0 && at < bytes.size() && at + 8 > bytes.size() && *damagedAt < 0)
         *damagedAt = at;
     return chunks;
+}
+
+// A kind's rule for its chunks' lengths, from the header fields at fixed offsets that say it.
+HalfDeclared halfDeclaredOf(const Layout &layout, const QByteArray &bytes)
+{
+    HalfDeclared halves;
+    const auto fixedByte = [&](Field field) {
+        const Place &place = layout.places[field];
+        return place.kind == Place::Fixed && place.offset < bytes.size() ? int(quint8(bytes[place.offset])) : -1;
+    };
+    const int width = fixedByte(Width), height = fixedByte(Height), twoByteCells = fixedByte(Double);
+    if (layout.halfDeclaredChunks && width >= 0 && height >= 0 && twoByteCells > 0) {
+        halves.mapChunk = layout.places[Mapdata].chunk;
+        halves.cells = qint64(width) * height;
+    }
+    return halves;
 }
 
 // The size of a tagged value's bytes after its tag byte, or -1 when they run past `end`.
@@ -139,6 +178,9 @@ const Layout *Formats::LayoutOf(const QString &kind)
     const Place chunks = ParsePlace(keys.value(QStringLiteral("chunks")));
     if (chunks.kind == Place::Fixed)
         read.chunksFrom = chunks.offset;
+    bool versioned = false;
+    const int major = keys.value(QStringLiteral("version")).trimmed().section(u'.', 0, 0).toInt(&versioned);
+    read.halfDeclaredChunks = versioned && major < 2;
     if (read.places[Width].kind == Place::Absent || read.places[Height].kind == Place::Absent
         || read.places[Mapdata].kind == Place::Absent)
         return nullptr;
@@ -232,8 +274,9 @@ Result Decode(const QByteArray &bytes, Formats &formats, Level &level)
     const auto damaged = [](const QString &reason) { return Result{Result::Damaged, reason}; };
 
     qint64 damagedAt = -1;
-    const QList<Chunk> chunks = layout->chunksFrom == NotAvailable ? QList<Chunk>()
-                                                                   : walkChunks(bytes, layout->chunksFrom, &damagedAt);
+    const QList<Chunk> chunks = layout->chunksFrom == NotAvailable
+                                    ? QList<Chunk>()
+                                    : walkChunks(bytes, layout->chunksFrom, halfDeclaredOf(*layout, bytes), &damagedAt);
     const auto chunkNamed = [&chunks](const QByteArray &name) -> const Chunk * {
         for (const Chunk &chunk : chunks)
             if (chunk.name == name)
@@ -246,7 +289,7 @@ Result Decode(const QByteArray &bytes, Formats &formats, Level &level)
     read.cookie = CookieOf(bytes);
     read.kind = kind;
     std::array<qint64, FieldCount> limits{};  // where a field's bytes end: its chunk, its value, the file
-    qint64 mapRoom = bytes.size();             // where the map's chunk says it ends
+    qint64 mapRoom = bytes.size();             // where the map's chunk ends
     std::array<QString, FieldCount> whyAbsent;
     for (int f = 0; f < FieldCount; ++f) {
         const Place &place = layout->places[f];
@@ -332,6 +375,10 @@ Result Decode(const QByteArray &bytes, Formats &formats, Level &level)
     if (read.offsets[Mapdata] < 0 || read.mapEnd > bytes.size())
         return damaged(QStringLiteral("its map of %1 × %2 cells needs %3 bytes from byte %4, but the file ends after %5 bytes")
                            .arg(read.width).arg(read.height).arg(mapBytes).arg(read.offsets[Mapdata]).arg(bytes.size()));
+    if (read.mapEnd > mapRoom)
+        return damaged(QStringLiteral("its map of %1 × %2 cells needs %3 bytes from byte %4, but its chunk %5 holds only %6")
+                           .arg(read.width).arg(read.height).arg(mapBytes).arg(read.offsets[Mapdata])
+                           .arg(QLatin1String(layout->places[Mapdata].chunk)).arg(std::max<qint64>(0, mapRoom - read.offsets[Mapdata])));
     level = std::move(read);
     return {};
 }

@@ -45,6 +45,10 @@ struct Layout {
     QString section;
     std::array<Place, FieldCount> places;
     qint64 chunksFrom = NotAvailable;  // where the chunks after the fixed header begin
+    // Before file version 2.0 a level with two-byte cells declares its map chunk at one byte a cell
+    // and its content chunk CONT at one byte a content cell; the game reads the cells whole and goes
+    // on after them.
+    bool halfDeclaredChunks = false;
 };
 
 // The records after the map ([Compatibility], [CustomPositions] and [TaggedRecords]); an empty tag

@@ -313,7 +313,7 @@ void frmTessarine::ParseHeader()
     cmbCustom->addItems({QStringLiteral("Header"), QStringLiteral("Map")});
     cmbCustom->setCurrentIndex(0);
 
-    Cookie = m_level.kind;
+    Cookie = m_level.cookie;
     CaveName = LevelFile::TextUpToControl(m_level.caveNameField);
     if (!CaveName.startsWith(QStringLiteral("quelmor")))
         CaveName = TextFunctions::ProperCase(CaveName);

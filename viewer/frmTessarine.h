@@ -34,7 +34,7 @@ public:
     // The level now shown.
     QString LevelPath;
     QString LevelNumberText;  // the first three characters of its file name
-    QString Cookie;           // its kind, as levelheader.ini names it
+    QString Cookie;           // the text its file starts with
     QString CaveName;         // as shown
     QString PromptText;       // pick mode's prompt (registry value "message")
     QString PaletteName;      // preview sheet named by the macro language (registry value "memview")

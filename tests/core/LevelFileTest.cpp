@@ -25,6 +25,12 @@ LevelFile::Level decoded(const QByteArray &bytes)
     return level;
 }
 
+Plan withContent(Plan plan)
+{
+    plan.content = true;
+    return plan;
+}
+
 struct KindRow {
     const char *name;
     std::function<QByteArray(const Plan &)> build;
@@ -79,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindRow{"v10_two_byte", Version10, "ROCKSNDIAMONDS_LEVEL_FILE_VERSION_1.0", true, false},
                       KindRow{"v12", [](const Plan &s) { return Version1x(s, "1.2"); }, "ROCKSNDIAMONDS_LEVEL_FILE_VERSION_1.2", false, true},
                       KindRow{"v14_two_byte", [](const Plan &s) { return Version1x(s, "1.4"); }, "ROCKSNDIAMONDS_LEVEL_FILE_VERSION_1.4", true, true},
+                      KindRow{"v12_content", [](const Plan &s) { return Version1x(withContent(s), "1.2"); }, "ROCKSNDIAMONDS_LEVEL_FILE_VERSION_1.2", false, true},
+                      KindRow{"v14_two_byte_content", [](const Plan &s) { return Version1x(withContent(s), "1.4"); }, "ROCKSNDIAMONDS_LEVEL_FILE_VERSION_1.4", true, true},
                       KindRow{"rnd20", Rnd20, "RND1 2.0", false, true},
                       KindRow{"rnd20_two_byte", Rnd20, "RND1 2.0", true, true},
                       KindRow{"rnd30", Rnd30, "RND1 3.0", false, true},
@@ -205,17 +213,81 @@ TEST(LevelFile, EnvelopesAreWrappedAtTheirWidthAndStopAtTheFirstCustomElement)
     EXPECT_EQ(v3[1], QString(30, u'a') + u'\n' + QString(5, u'a'));
 }
 
-// Every prefix of every kind of level either decodes into a map that lies inside it or is refused
+// A level file whose map chunk declares only `cells` of its cells and holds no more: the rest of its
+// map is missing and the next chunk follows.
+QByteArray shortBody(const Plan &plan, int cells, const QByteArray &next)
+{
+    Plan without = plan;
+    without.tail.clear();
+    QByteArray bytes = Rnd20(without);
+    const qsizetype body = bytes.indexOf("BODY");
+    const int cellBytes = plan.twoByteCells ? 2 : 1;
+    return bytes.left(body) + Chunk("BODY", bytes.mid(body + 8, cells * cellBytes)) + next;
+}
+
+struct OverrunRow {
+    const char *name;
+    QByteArray bytes;
+    const char *reason;
+};
+
+void PrintTo(const OverrunRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class MapsThatOverrunTheirChunk : public ::testing::TestWithParam<OverrunRow> {};
+
+TEST_P(MapsThatOverrunTheirChunk, AreRefusedNotReadFromTheNextChunk)
+{
+    LevelFile::Formats formats(ShippedIni);
+    LevelFile::Level level;
+    const LevelFile::Result result = LevelFile::Decode(GetParam().bytes, formats, level);
+    EXPECT_EQ(result.outcome, LevelFile::Result::Damaged);
+    EXPECT_EQ(result.reason, QString::fromUtf8(GetParam().reason));
+}
+
+Plan twoByte(Plan plan)
+{
+    plan.twoByteCells = true;
+    return plan;
+}
+
+// A 1.4 map chunk that declares neither one byte a cell nor the whole map: the game passes over
+// what it declares.
+QByteArray version14Declaring(int declared)
+{
+    const QByteArray bytes = Version1x(twoByte(Plan()), "1.4");
+    const qsizetype body = bytes.indexOf("BODY");
+    return bytes.left(body) + Chunk("BODY", bytes.mid(body + 8, declared)) + Cnt3(620, 10, "hello");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, MapsThatOverrunTheirChunk,
+    ::testing::Values(
+        OverrunRow{"rnd20", shortBody(Plan(), 10, Cnt3(620, 10, "hello")),
+                   "its map of 5 × 3 cells needs 15 bytes from byte 196, but its chunk BODY holds only 10"},
+        OverrunRow{"rnd20_two_byte", shortBody(twoByte(Plan()), 14, Cus4(365, "blue door", true, 42)),
+                   "its map of 5 × 3 cells needs 30 bytes from byte 196, but its chunk BODY holds only 28"},
+        OverrunRow{"v14_two_byte", version14Declaring(16),
+                   "its map of 5 × 3 cells needs 30 bytes from byte 206, but its chunk BODY holds only 16"}),
+    [](const ::testing::TestParamInfo<OverrunRow> &info) { return std::string(info.param.name); });
+
+// Every prefix of every kind of level either decodes into the level of the whole file or is refused
 // with a reason; the records after the map are read without running past the end.
 TEST(LevelFile, EveryTruncationIsDecodedOrRefusedWithAReason)
 {
     LevelFile::Formats formats(ShippedIni);
     Plan plan;
     plan.twoByteCells = true;
+    plan.content = true;
     plan.tail = Cnt3(620, 10, "hello") + Cus4(365, "blue door", true, 42);
     Plan tagged = plan;
     tagged.tail = Note(620, 10, "hello") + Cusx(365, "blue door", true, 42);
-    for (const QByteArray &whole : {Version10(plan), Version1x(plan, "1.4"), Rnd20(plan), Rnd30(tagged)}) {
+    for (const QByteArray &whole : {Version10(plan), Version1x(plan, "1.4"), Rnd20(plan), Rnd30(tagged),
+                                    shortBody(plan, 14, plan.tail)}) {
+        LevelFile::Level wholeLevel;
+        const bool wholeOk = LevelFile::Decode(whole, formats, wholeLevel).ok();
         for (qsizetype length = 0; length <= whole.size(); ++length) {
             const QByteArray bytes = whole.left(length);
             LevelFile::Level level;
@@ -224,7 +296,13 @@ TEST(LevelFile, EveryTruncationIsDecodedOrRefusedWithAReason)
                 EXPECT_TRUE(result.outcome != LevelFile::Result::Damaged || !result.reason.isEmpty());
                 continue;
             }
+            ASSERT_TRUE(wholeOk) << "a prefix of " << length << " bytes of a damaged file";
             EXPECT_LE(level.mapEnd, bytes.size());
+            ASSERT_EQ(level.width, wholeLevel.width);
+            ASSERT_EQ(level.height, wholeLevel.height);
+            for (int y = 0; y < level.height; ++y)
+                for (int x = 0; x < level.width; ++x)
+                    ASSERT_EQ(level.Cell(x, y), wholeLevel.Cell(x, y)) << length << " bytes, cell " << x << "," << y;
             LevelFile::ListCustomElements(level, formats.Records());
             LevelFile::ReadEnvelopes(level, formats.Records());
         }

@@ -62,6 +62,14 @@ QByteArray Map(const Plan &plan)
     return map;
 }
 
+QByteArray Cont(const Plan &plan)
+{
+    QByteArray data("\x0b\x08\x00\x00", 4);  // the yamyam (11), 8 contents
+    for (int i = 0; i < 8 * 9; ++i)
+        data += plan.twoByteCells ? be16(360 + i) : QByteArray(1, char(i));
+    return Chunk("CONT", data, 4 + 8 * 9);
+}
+
 QByteArray Version10(const Plan &plan)
 {
     return "ROCKSNDIAMONDS_LEVEL_FILE_VERSION_1.0\n" + Header(plan) + Map(plan) + plan.tail;
@@ -72,7 +80,8 @@ QByteArray Version1x(const Plan &plan, const QByteArray &version)
     // The header chunk declares 80 bytes but holds 112, as the game writes it; the map chunk
     // declares one byte a cell.
     return "ROCKSNDIAMONDS_LEVEL_FILE_VERSION_" + version + "\n" + Chunk("HEAD", Header(plan), 80)
-           + Chunk("AUTH", padded(plan.author, 32)) + Chunk("BODY", Map(plan), plan.width * plan.height) + plan.tail;
+           + Chunk("AUTH", padded(plan.author, 32)) + (plan.content ? Cont(plan) : QByteArray())
+           + Chunk("BODY", Map(plan), plan.width * plan.height) + plan.tail;
 }
 
 QByteArray Rnd20(const Plan &plan)

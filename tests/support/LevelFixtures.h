@@ -16,6 +16,7 @@ struct Plan {
     bool twoByteCells = false;
     QList<int> cells;  // row by row; empty: the code (3 * x + y) % 40 at (x, y)
     QByteArray tail;   // the bytes after the map
+    bool content = false;  // 1.2 and 1.4: a content chunk CONT before the map
     int Cell(int x, int y) const;
 };
 
@@ -24,6 +25,9 @@ QByteArray Chunk(const QByteArray &name, const QByteArray &data, int declared = 
 // The 112 bytes of the classic header.
 QByteArray Header(const Plan &plan);
 QByteArray Map(const Plan &plan);
+// The content chunk of 1.2 and 1.4 files: 4 bytes, then 8 contents of 3 × 3 cells at the map's cell
+// width, though it declares one byte a cell.
+QByteArray Cont(const Plan &plan);
 
 QByteArray Version10(const Plan &plan);
 QByteArray Version1x(const Plan &plan, const QByteArray &version);  // "1.2" or "1.4"

@@ -48,7 +48,7 @@ TEST_F(frmTessarineTest, ViewModeStartResetsTheExchangeAndShowsTheLevel)
     ASSERT_TRUE(viewer);
     EXPECT_FALSE(fx.state.ViewMode);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral(" Level 007 - The Big Hole"));
-    EXPECT_EQ(viewer->Cookie, QStringLiteral("RND1 2.0"));
+    EXPECT_EQ(viewer->Cookie, QStringLiteral("RND1"));
     EXPECT_EQ(Exchange(Return::TessarineMode), QStringLiteral("false"));
     EXPECT_EQ(Exchange(Return::Message), QString());
     EXPECT_EQ(Exchange(Return::MemView), QString());
@@ -138,7 +138,7 @@ TEST_F(frmTessarineTest, NextAndPreviousStayInTheCommandLineFolder)
     viewer->cmdNextPrev_Click(0);
     EXPECT_EQ(viewer->LevelPath, fx.levelPath(QStringLiteral("100.level")));
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral(" Level 100 - One Hundred"));
-    EXPECT_EQ(viewer->Cookie, QStringLiteral("RND1 3.0"));
+    EXPECT_EQ(viewer->level().kind, QStringLiteral("RND1 3.0"));
     // The tab shown is filled again at once.
     EXPECT_TRUE(control<QPlainTextEdit>(*viewer, QStringLiteral("txtInfo"))->toPlainText().contains(QStringLiteral("One Hundred")));
     viewer->cmdNextPrev_Click(0);  // no 101.level

@@ -60,7 +60,7 @@ TEST_F(InfoTab, HeaderValuesFileFactsAndTheRawNameFields)
     EXPECT_EQ(lines[0], infoLine(QStringLiteral("Cave Name:"), QStringLiteral("Big Hole")));
     EXPECT_EQ(lines[1], infoLine(QStringLiteral("Level Number:"), QStringLiteral("7")));
     EXPECT_EQ(lines[2], infoLine(QStringLiteral("Author:"), QStringLiteral("Jo Smith")));
-    EXPECT_EQ(lines[3], infoLine(QStringLiteral("File Version:"), QStringLiteral("RND1 2.0")));
+    EXPECT_EQ(lines[3], infoLine(QStringLiteral("File Version:"), QStringLiteral("RND1")));
     EXPECT_EQ(lines[4], infoLine(QStringLiteral("CRC:"), QString::number(quint32(clsCRC().CalculateBytes(bytes)), 16).toUpper()));
     EXPECT_TRUE(lines[5].startsWith(QStringLiteral("Date Created:")));
     EXPECT_EQ(lines[6], infoLine(QStringLiteral("Days Old:"), QStringLiteral("Born Today!")));
@@ -109,6 +109,32 @@ TEST_F(InfoTab, LevelWithoutAnAuthorFieldAndCountsOfTheMap)
     // Next refills the Info tab shown; the author quelmor keeps its case.
     viewer->cmdNextPrev_Click(0);
     EXPECT_EQ(infoLines(*viewer)[2], infoLine(QStringLiteral("Author:"), QStringLiteral("quelmor")));
+}
+
+// Before file version 2.0 a level with two-byte cells declares half of its map and content chunks.
+TEST_F(InfoTab, Version14WithTwoByteCellsAndItsContentChunkShowsItsMapAndHeader)
+{
+    Plan plan;
+    plan.width = 6;
+    plan.height = 4;
+    plan.twoByteCells = true;
+    plan.content = true;
+    plan.caveName = "half told";
+    plan.tail = Cus4(365, "blue door", true, 42);
+    fx.writeLevel(QStringLiteral("003.level"), Version1x(plan, "1.4"));
+    auto viewer = fx.open(QStringLiteral("003.level"));
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral(" Level 003 - Half Told"));
+    for (int y = 0; y < plan.height; ++y)
+        for (int x = 0; x < plan.width; ++x)
+            EXPECT_EQ(viewer->MapImage().pixel(16 * x + 8, 16 * y + 8), SheetColour(plan.Cell(x, y))) << x << "," << y;
+    const QStringList lines = infoLines(*viewer);
+    EXPECT_EQ(lines[2], infoLine(QStringLiteral("Author:"), QStringLiteral("Jo Smith")));
+    EXPECT_EQ(lines[3], infoLine(QStringLiteral("File Version:"), QStringLiteral("ROCKSNDIAMONDS_LEVEL_FILE_VERSION_1.4")));
+    EXPECT_EQ(lines[8], infoLine(QStringLiteral("Emeralds Needed:"), QStringLiteral("7")));
+    EXPECT_EQ(lines[14], infoLine(QStringLiteral("Width:"), QStringLiteral("6")));
+    EXPECT_EQ(lines[15], infoLine(QStringLiteral("Height:"), QStringLiteral("4")));
+    EXPECT_TRUE(fx.recorded.boxes.isEmpty());
 }
 
 class HexTab : public ::testing::Test {
