@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 QString GetToolbarButtonTagAt(QToolBar *toolbar, int x, int y)
 {
@@ -97,11 +98,14 @@ bool frmmain::helpKeyEvent(QObject *watched, QEvent *event)
             m_g.HelpTopicKey = QStringLiteral("TEXT");
             return true;
         }
-    if (auto *bar = qobject_cast<QToolBar *>(widget)) {
-        if (event->type() == QEvent::MouseMove) {
-            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
-            m_g.HelpTopicKey = QStringLiteral("H_main_") + GetToolbarButtonTagAt(bar, at.x(), at.y());
-        }
+    // Moves over a button are addressed to the button, not to its bar: the point is taken to the bar's
+    // own coordinates, where a gap between buttons gives "H_main_" alone.
+    QToolBar *bar = qobject_cast<QToolBar *>(widget);
+    if (!bar)
+        bar = qobject_cast<QToolBar *>(widget->parentWidget());
+    if (bar && std::find(m_toolbars.cbegin(), m_toolbars.cend(), bar) != m_toolbars.cend()) {
+        const QPoint at = widget->mapTo(bar, static_cast<QSinglePointEvent *>(event)->position().toPoint());
+        m_g.HelpTopicKey = QStringLiteral("H_main_") + GetToolbarButtonTagAt(bar, at.x(), at.y());
         return true;
     }
     for (QLabel *panel : m_statusPanels)

@@ -7,6 +7,8 @@
 #include "frmmain.h"
 
 #include <QLabel>
+#include <QTabWidget>
+#include <optional>
 
 QString StatusCursorText(const EditorControl &editor)
 {
@@ -26,6 +28,19 @@ void UpdateStatusBar(frmmain &window, EditorControl &editor)
 {
     editor.SetHighlightedLine(editor.GetSel(true).startLine);
     window.statusPanel(2)->setText(StatusCursorText(editor));
+}
+
+void UpdateKeyPanels(frmmain &window)
+{
+    const auto show = [](QLabel *panel, const char *text, std::optional<bool> on) {
+        panel->setText(on ? QLatin1String(text) : QLatin1String());
+        panel->setEnabled(on.value_or(true));
+    };
+    const QsciEditor *editor = window.txt(qBound(0, window.ssTxtWindows()->currentIndex(), 7));
+    const KeyboardLocks locks = window.ReadLockKeys ? window.ReadLockKeys() : KeyboardLocks{};
+    show(window.statusPanel(4), "INS", !editor->overwriteMode());
+    show(window.statusPanel(5), "CAPS", locks.CapsLock);
+    show(window.statusPanel(6), "NUM", locks.NumLock);
 }
 
 bool SetEditorSelection(EditorControl &editor, int column, int line)

@@ -9,6 +9,9 @@ struct EditorRange;
 // The cursor panel: caret, last line and the selection's extent and length.
 QString StatusCursorText(const EditorControl &editor);
 void UpdateStatusBar(frmmain &window, EditorControl &editor);
+// Panels 4 to 6: the selected tab's editor inserting, Caps Lock and Num Lock; each lit while on and
+// greyed while off, and empty while its state cannot be read.
+void UpdateKeyPanels(frmmain &window);
 
 // An empty selection at (line, column); false when the editor refuses it.
 bool SetEditorSelection(EditorControl &editor, int column, int line);

@@ -3,6 +3,7 @@
 
 #include "CoolBar.h"
 #include "EditorBuffer.h"
+#include "EditorHelpers.h"
 #include "QsciEditor.h"
 #include "FileListBox.h"
 #include "MessagePictures.h"
@@ -115,7 +116,10 @@ void frmmain::createTabs()
     m_TreeOfComments->setHeaderHidden(true);
     m_TreeOfComments->setRootIsDecorated(false);
     m_TreeOfComments->hide();
-    connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] { FitCurrentEditor(); });
+    connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] {
+        FitCurrentEditor();
+        UpdateKeyPanels(*this);  // each editor has its own insert state
+    });
 }
 
 void frmmain::createSidePanel()

@@ -2,6 +2,7 @@
 // of eight documents, the side panel, the status bar and the timers.
 #pragma once
 #include "FolderTree.h"
+#include "KeyboardLocks.h"
 #include "a_Settings.h"
 
 #include <QHash>
@@ -114,6 +115,8 @@ public:
     std::function<void()> EditElementAtCaret;
     // Starts a program without waiting; tests replace it.
     std::function<bool(const QString &program, const QStringList &arguments)> StartDetached;
+    // The lock keys for status panels 5 and 6; tests give states of their own.
+    std::function<KeyboardLocks()> ReadLockKeys = ReadKeyboardLocks;
     void OpenContextHelp();
     void StartHelp(const QStringList &arguments);
     // A View menu switch: menu check, button, global, user.ini and every editor together.
@@ -217,6 +220,7 @@ private:
     void connectEditorCommands();
     void connectEditorEvents();
     void findFromCombo();
+    bool focusInFindBox() const;
     void installHelpKeys();
     bool helpKeyEvent(QObject *watched, QEvent *event);
     void connectSidePanel();

@@ -12,8 +12,8 @@
 #include "frmmain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -143,8 +143,21 @@ void frmmain::connectEditorCommands()
     setCommandHandler(QStringLiteral("mnuHelpView"), [this] { StartHelp({}); });
     setCommandHandler(QStringLiteral("contexthelp"), [this] { OpenContextHelp(); });
     m_cmbFind->installEventFilter(this);
-    connect(m_cmbFind->lineEdit(), &QLineEdit::returnPressed, this, [this] { findFromCombo(); });
-    connect(m_cmbFind, &QComboBox::activated, this, [this] { findFromCombo(); });
+    // An entry chosen from the list. Enter is taken before the box sees it (eventFilter); the box also
+    // reports an activation when the focus leaves it on a text of its list, which is no choice.
+    connect(m_cmbFind, &QComboBox::activated, this, [this] {
+        if (focusInFindBox())
+            findFromCombo();
+    });
+}
+
+bool frmmain::focusInFindBox() const
+{
+    // Through window borders too: the open list is a window of its own.
+    for (const QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == m_cmbFind)
+            return true;
+    return false;
 }
 
 void frmmain::connectDocumentCommands()

@@ -1,6 +1,7 @@
 // Events of the main window: activation and the first activation, window-wide keys, the refresh after
 // reactivation, the tab flash, the first-run tip and shutdown.
 #include "EditorGlobals.h"
+#include "EditorHelpers.h"
 #include "FileListBox.h"
 #include "FilesDocuments.h"
 #include "Recent.h"
@@ -18,10 +19,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -79,8 +82,10 @@ void frmmain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
+        if (isActiveWindow()) {
             Form_Activate();
+            UpdateKeyPanels(*this);  // the lock keys may have changed in another window
+        }
         if (!m_g.StartupPending)
             tmrLostFocus_Timer();
     }
@@ -141,6 +146,7 @@ void frmmain::Form_Activate()
     ArrangeControls();
     m_g.StartupPending = false;
     m_txt[0]->setFocus();
+    UpdateKeyPanels(*this);
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_g.StartTick;
     setWindowTitle(windowTitle() + QStringLiteral("  (Startup Time MS = ") + QString::number(elapsed) + u')');
     m_timers.value(QStringLiteral("tmrLostFocus"))->start();
@@ -257,7 +263,10 @@ void frmmain::closeEvent(QCloseEvent *event)
 bool frmmain::eventFilter(QObject *watched, QEvent *event)
 {
     helpKeyEvent(watched, event);
-    if (watched == m_cmbFind && event->type() == QEvent::FocusIn)
+    // Not when the focus comes back from the box's own list: refilling it then would lose the entry
+    // being chosen.
+    if (watched == m_cmbFind && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
         FillFindCombo();
     // The tab strip: the right button opens a tab, the middle one closes the current tab.
     if (watched == m_ssTxtWindows->tabBar()) {
@@ -277,16 +286,30 @@ bool frmmain::eventFilter(QObject *watched, QEvent *event)
         m_g.HelpTopicKey = static_cast<QMouseEvent *>(event)->position().y() < 24 ? QStringLiteral("H_main_tabs")
                                                                                    : QString();
     }
+    // One Enter in the find box is one find: neither the box's own Enter handling nor its item
+    // activation sees the key.
+    if (event->type() == QEvent::KeyPress && (watched == m_cmbFind || watched == m_cmbFind->lineEdit())) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            findFromCombo();
+            return true;
+        }
+    }
+    // A key goes to the focused control and, while ignored, on to each parent up to the window; the
+    // window takes it once, at the first of them (F1 would start Help once per parent).
+    const QWidget *focused = focusWidget();
+    const bool firstKeyReceiver = (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+                                  && watched == (focused ? focused : this);
+    // The panels follow the Insert and lock keys once the key has done its work.
+    if (firstKeyReceiver && event->type() == QEvent::KeyRelease)
+        UpdateKeyPanels(*this);
     // The window sees keys before the focused control, as the design's key preview does.
-    if (event->type() == QEvent::KeyPress) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (!key->isAutoRepeat() || key->key() != Qt::Key_Escape) {
-                const int code = VbKeyCode(key->key());
-                if (code != 0 && Form_KeyDown(code, ShiftMask(key->modifiers())))
-                    return true;
-            }
+    if (firstKeyReceiver && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat() || key->key() != Qt::Key_Escape) {
+            const int code = VbKeyCode(key->key());
+            if (code != 0 && Form_KeyDown(code, ShiftMask(key->modifiers())))
+                return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 // The main window's menus and toolbars, built from tables; a toolbar button runs the handler of the
 // menu entry of its row.
 #include "CoolBar.h"
+#include "EditorGlobals.h"
 #include "MenuStrip.h"
 #include "ToolbarArt.h"
 #include "frmmain.h"
@@ -236,6 +237,7 @@ const DropRow extractDrop[] = {
 
 void frmmain::createMenus()
 {
+    QStringList shortcuts;
     for (const TopMenu &top : menuTable) {
         QMenu *current = menuBar()->addMenu(QString::fromLatin1(top.caption));
         current->setObjectName(QLatin1String(top.name));
@@ -274,13 +276,17 @@ void frmmain::createMenus()
                     const QString name = QLatin1String(row.name);
                     connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
                 }
-                if (row.shortcut)
+                if (row.shortcut) {
                     action->setShortcut(QKeySequence(QLatin1String(row.shortcut)));
+                    shortcuts << QLatin1String(row.shortcut);
+                }
             }
             action->setObjectName(QLatin1String(row.name));
             m_actions.insert(QLatin1String(row.name), action);
         }
     }
+    // Before the editors are made: they leave these keys to the menus.
+    TheEditorGlobals().MenuShortcuts = shortcuts;
 }
 
 void frmmain::createToolbars()

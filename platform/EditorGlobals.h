@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // The colour classes of text inside an editor; the numbers are the lexer's style numbers.
@@ -59,6 +60,9 @@ struct EditorGlobals {
 
     QString FindText, ReplaceText;
     FindOptions Options;
+    // The program's menu keys in portable text ("Ctrl+L", "Shift+F3"). An editor made afterwards binds
+    // none of them, so that each runs its menu entry whichever editor has the focus.
+    QStringList MenuShortcuts;
 
 private:
     QMap<QString, std::shared_ptr<const CompiledLanguage>> m_languages;

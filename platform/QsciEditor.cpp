@@ -5,9 +5,13 @@
 #include "ColourReference.h"
 #include "ConfLexer.h"
 
+#include <Qsci/qscicommandset.h>
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QSet>
 
 namespace {
 
@@ -55,7 +59,28 @@ QsciEditor::QsciEditor(EditorGlobals &globals, QWidget *parent)
     connect(this, qOverload<const char *, int>(&QsciScintillaBase::SCN_AUTOCSELECTION), this,
             [this](const char *selection, int) { onCodeListSelection(selection); });
     connect(this, &QsciScintilla::linesChanged, this, [this] { updateLineNumberWidth(); });
+    releaseMenuShortcuts();
     appearanceChanged();
+}
+
+// A key bound here would be claimed from the menus whenever the editor has the focus (Ctrl+L would cut
+// the line instead of selecting it), so the editor gives up every binding of a menu key.
+void QsciEditor::releaseMenuShortcuts()
+{
+    QSet<int> menuKeys;
+    for (const QString &text : Globals().MenuShortcuts) {
+        const QKeySequence sequence(text, QKeySequence::PortableText);
+        if (!sequence.isEmpty())
+            menuKeys.insert(sequence[0].toCombined());
+    }
+    if (menuKeys.isEmpty())
+        return;
+    for (QsciCommand *command : standardCommands()->commands()) {
+        if (menuKeys.contains(command->key()))
+            command->setKey(0);
+        if (menuKeys.contains(command->alternateKey()))
+            command->setAlternateKey(0);
+    }
 }
 
 // --- Positions: characters for the contract, UTF-8 bytes for Scintilla ---
@@ -265,6 +290,15 @@ void QsciEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space && (event->modifiers() & Qt::ControlModifier)) {
         ShowCodeList();
+        event->accept();
+        return;
+    }
+    // Alt with a letter or digit is a macro key of the program, never text. Ctrl+Alt stays text: some
+    // keyboards type characters with it.
+    const int key = event->key();
+    const bool letterOrDigit = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
+    if (letterOrDigit && modifiers == Qt::AltModifier) {
         event->accept();
         return;
     }

@@ -45,6 +45,7 @@ private:
     QByteArray bytesBetween(long start, long end) const;
     void updateLineNumberWidth();
     void onCodeListSelection(const char *selection);
+    void releaseMenuShortcuts();
 
     ConfLexer *m_lexer;
     const CompiledLanguage *m_styledLanguage = nullptr;

@@ -14,11 +14,13 @@
 #include "a__Variables.h"
 #include "frmmain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -64,6 +66,72 @@ TEST_F(Commands, TheFindBoxListsAtMostTheHistoryLimit)
     ASSERT_EQ(window->cmbFind()->count(), 2);
     EXPECT_EQ(window->cmbFind()->itemText(1), QStringLiteral("sand"));
 }
+
+enum class FindBoxFinish { Enter, KeypadEnter, DownArrow, ClickInList };
+
+struct FindBoxCase {
+    const char *name, *history;
+    int erased;  // Backspaces before typing
+    const char *typed;
+    FindBoxFinish finish;
+};
+void PrintTo(const FindBoxCase &c, std::ostream *os) { *os << c.name; }
+
+class FindBox : public Commands, public ::testing::WithParamInterface<FindBoxCase> {
+protected:
+    // Opens the list and clicks its entry through the list's own window, as the mouse does.
+    static void clickListEntry(QComboBox *box, int row)
+    {
+        box->showPopup();
+        QTest::qWait(QApplication::doubleClickInterval() + 50);  // the list ignores a click at once
+        QAbstractItemView *view = box->view();
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QTest::mouseMove(view->viewport(), at);
+        QWidget *list = view->window();
+        QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {}, view->viewport()->mapTo(list, at));
+    }
+};
+
+// One find from the caret at the start selects the first "sand"; a second would select the next.
+TEST_P(FindBox, FindsOnceAndGivesTheEditorTheFocus)
+{
+    const FindBoxCase &c = GetParam();
+    ASSERT_TRUE(showActive());
+    TheEditorGlobals().SetFindHistory(QString::fromLatin1(c.history));
+    editor()->SetText(QStringLiteral("rock sand rock sand rock sand"));
+    editor()->SetSel(EditorRange{0, 0, 0, 0});
+    QComboBox *box = window->cmbFind();
+    box->setFocus();
+    QApplication::processEvents();
+    for (int i = 0; i < c.erased; ++i)
+        QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QString::fromLatin1(c.typed));
+    switch (c.finish) {
+    case FindBoxFinish::Enter:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+    case FindBoxFinish::KeypadEnter:
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        break;
+    case FindBoxFinish::DownArrow:
+        QTest::keyClick(box, Qt::Key_Down);
+        break;
+    case FindBoxFinish::ClickInList:
+        clickListEntry(box, 1);
+        break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(editor()->GetSel(), (EditorRange{0, 5, 0, 9}));
+    EXPECT_EQ(QApplication::focusWidget(), editor());
+    EXPECT_EQ(TheEditorGlobals().FindText, QStringLiteral("sand"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindBox, ::testing::Values(
+    FindBoxCase{"EnterOnATypedText", "", 0, "sand", FindBoxFinish::Enter},
+    FindBoxCase{"KeypadEnterOnAnEntryOfTheHistory", "rock\nsand", 4, "sand", FindBoxFinish::KeypadEnter},
+    FindBoxCase{"AnEntryTakenWithTheArrowKey", "rock\nsand", 0, "", FindBoxFinish::DownArrow},
+    FindBoxCase{"AnEntryClickedInTheOpenList", "rock\nsand", 0, "", FindBoxFinish::ClickInList}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Commands, NewTakesTheCurrentModeAndCutAppendAddsToTheClipboard)
 {
@@ -236,6 +304,30 @@ TEST_F(Commands, HelpStartsWithTheTopicAsOneArgumentAndNoneForTheStartPage)
     EXPECT_EQ(started[0].first, g.HelpExePath);
     EXPECT_EQ(started[0].second, QStringList{QStringLiteral("!graphics info\\custom")});
     EXPECT_TRUE(started[1].second.isEmpty());
+}
+
+TEST_F(Commands, HoveringToolbarButtonsAndTheGapsBetweenThemSetsTheHelpKey)
+{
+    ASSERT_TRUE(showActive());
+    const std::pair<const char *, const char *> buttons[] = {
+        {"tbFile", "new"}, {"tbFile", "save"}, {"tbEdit", "undo"}, {"tbEdit", "tidy_up"}, {"tbFind", "goto_bottom"},
+        {"tbView", "super_tab"}, {"tbRnD", "run_rnd"}};
+    for (const auto &[toolbar, tag] : buttons) {
+        QWidget *button = window->toolbar(QLatin1String(toolbar))->widgetForAction(
+            window->toolbarButton(QLatin1String(toolbar), QLatin1String(tag)));
+        ASSERT_TRUE(button && button->isVisible()) << tag;
+        QTest::mouseMove(button, button->rect().center());
+        EXPECT_EQ(g.HelpTopicKey, QStringLiteral("H_main_") + QLatin1String(tag));
+    }
+
+    // The point where "redo" begins is strictly inside neither button; nor is the bar's far end.
+    QToolBar *bar = window->toolbar(QStringLiteral("tbEdit"));
+    QWidget *redo = bar->widgetForAction(window->toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("redo")));
+    QTest::mouseMove(redo, QPoint(0, redo->height() / 2));
+    EXPECT_EQ(g.HelpTopicKey, QStringLiteral("H_main_"));
+    g.HelpTopicKey = QStringLiteral("TEXT");
+    QTest::mouseMove(bar, QPoint(bar->width() - 2, bar->height() / 2));
+    EXPECT_EQ(g.HelpTopicKey, QStringLiteral("H_main_"));
 }
 
 TEST_F(Commands, ToolbarTagUnderThePointIsFoundStrictlyInside)

@@ -150,4 +150,39 @@ TEST_F(QsciEditorTest, CtrlSpaceShowsTheOwnersListAndEnterReportsTheChoice)
     EXPECT_EQ(editor.Text(), QStringLiteral("exit")) << "the owner inserts the choice, the list does not";
 }
 
+// A key of the program's menus is neither claimed from the menus nor run by the editor; its other
+// bindings stay.
+TEST(QsciEditorKeys, MenuKeysAreLeftToTheMenusAndAltLettersTypeNothing)
+{
+    EditorGlobals globals;
+    globals.MenuShortcuts = {QStringLiteral("Ctrl+L"), QStringLiteral("Ctrl+T"), QStringLiteral("Ctrl+D"),
+                             QStringLiteral("Ctrl+Z")};
+    QsciEditor editor(globals);
+    editor.SetText(QStringLiteral("one\ntwo"));
+    editor.SetSel(EditorRange{1, 1, 1, 1});
+    const auto claims = [&editor](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, modifiers);
+        override.ignore();
+        QApplication::sendEvent(&editor, &override);
+        return override.isAccepted();
+    };
+    const auto press = [&editor](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(&editor, &event);
+    };
+    for (Qt::Key key : {Qt::Key_L, Qt::Key_T, Qt::Key_D, Qt::Key_Z}) {
+        EXPECT_FALSE(claims(key, Qt::ControlModifier)) << key;
+        press(key, Qt::ControlModifier, QString());
+    }
+    EXPECT_EQ(editor.Text(), QStringLiteral("one\ntwo"));
+    EXPECT_TRUE(claims(Qt::Key_U, Qt::ControlModifier)) << "lower case stays the editor's";
+    EXPECT_TRUE(claims(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier)) << "so does copying the line";
+
+    press(Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+    press(Qt::Key_7, Qt::AltModifier | Qt::ShiftModifier, QStringLiteral("/"));
+    EXPECT_EQ(editor.Text(), QStringLiteral("one\ntwo"));
+    press(Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+    EXPECT_EQ(editor.Text(), QStringLiteral("one\ntAwo"));
+}
+
 }

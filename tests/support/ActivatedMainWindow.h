@@ -2,13 +2,16 @@
 // benchmarks that drive the real window. The current folder is restored afterwards, since documents
 // change it.
 #pragma once
+#include "QsciEditor.h"
 #include "SoundPlayer.h"
 #include "TestProgramFolder.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
 #include "frmmain.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -38,6 +41,19 @@ protected:
         window->Form_Activate();
         window->timer(QStringLiteral("tmrLostFocus"))->stop();
         g.FirstRunPending = 0;
+    }
+
+    // On screen and active, with the focus in the current editor: keys and mouse moves then travel
+    // as a person's do, shortcuts included. False when the window never became active.
+    bool showActive()
+    {
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return false;
+        window->currentEditor()->setFocus();
+        QApplication::processEvents();
+        return true;
     }
 
     QString m_cwd = QDir::currentPath();

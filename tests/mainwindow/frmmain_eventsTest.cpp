@@ -1,0 +1,149 @@
+// Keys typed into the shown main window: the menus' shortcuts from the focused editor, the Alt macro
+// keys, and the status panels of the Insert and lock keys.
+#include "ActivatedMainWindow.h"
+#include "EditorGlobals.h"
+#include "QsciEditor.h"
+#include "frmmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowKeys : public ::testing::Test, protected ActivatedMainWindow {
+protected:
+    void SetUp() override
+    {
+        activate();
+        ASSERT_TRUE(showActive());
+        editor()->SetText(QStringLiteral("first line\nsecond line\nthird line"));
+        editor()->SetSel(EditorRange{1, 3, 1, 3});
+        editor()->SetModified(false);
+        ASSERT_EQ(QApplication::focusWidget(), editor());
+    }
+    void TearDown() override { ResetEditorGlobals(); }
+    QsciEditor *editor() { return window->currentEditor(); }
+};
+
+struct ShortcutCase {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *entry;
+};
+void PrintTo(const ShortcutCase &c, std::ostream *os) { *os << c.name; }
+
+class MenuShortcuts : public WindowKeys, public ::testing::WithParamInterface<ShortcutCase> {};
+
+// Every entry with a shortcut records its runs; the key must run its own entry once and leave the
+// text alone, so the editor's binding of the same key did not run either.
+TEST_P(MenuShortcuts, RunTheirEntryFromTheFocusedEditor)
+{
+    const ShortcutCase &c = GetParam();
+    QStringList ran;
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (action->shortcut().isEmpty())
+            continue;
+        const QString entry = action->objectName();
+        window->setCommandHandler(entry, [&ran, entry] { ran << entry; });
+    }
+    QTest::keyClick(editor(), c.key, c.modifiers);
+    EXPECT_EQ(ran, QStringList{QString::fromLatin1(c.entry)});
+    EXPECT_EQ(editor()->Text(), QStringLiteral("first line\nsecond line\nthird line"));
+    EXPECT_FALSE(editor()->Modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuList, MenuShortcuts, ::testing::Values(
+    ShortcutCase{"CtrlO_Open", Qt::Key_O, Qt::ControlModifier, "mnuOpen"},
+    ShortcutCase{"CtrlS_Save", Qt::Key_S, Qt::ControlModifier, "mnusave"},
+    ShortcutCase{"CtrlZ_Undo", Qt::Key_Z, Qt::ControlModifier, "mnuUndo"},
+    ShortcutCase{"CtrlX_Cut", Qt::Key_X, Qt::ControlModifier, "mnuCut"},
+    ShortcutCase{"CtrlC_Copy", Qt::Key_C, Qt::ControlModifier, "mnuCopy"},
+    ShortcutCase{"CtrlV_Paste", Qt::Key_V, Qt::ControlModifier, "mnuPaste"},
+    ShortcutCase{"CtrlL_SelectLine", Qt::Key_L, Qt::ControlModifier, "mnuSelectLine"},
+    ShortcutCase{"CtrlB_SelectElementBlock", Qt::Key_B, Qt::ControlModifier, "mnuSelectEleBlock"},
+    ShortcutCase{"CtrlA_SelectAll", Qt::Key_A, Qt::ControlModifier, "mnuSelectAll"},
+    ShortcutCase{"CtrlQ_QuickElement", Qt::Key_Q, Qt::ControlModifier, "mnuFinishEle"},
+    ShortcutCase{"CtrlD_EditElement", Qt::Key_D, Qt::ControlModifier, "mnuEditEdCom"},
+    ShortcutCase{"CtrlW_QuickPreview", Qt::Key_W, Qt::ControlModifier, "mnuEDViewElement"},
+    ShortcutCase{"CtrlE_EditAnimation", Qt::Key_E, Qt::ControlModifier, "mnuEditAnimation"},
+    ShortcutCase{"CtrlT_TidyUp", Qt::Key_T, Qt::ControlModifier, "mnuTidyup"},
+    ShortcutCase{"CtrlF_Find", Qt::Key_F, Qt::ControlModifier, "mnuFindFor"},
+    ShortcutCase{"F3_FindNext", Qt::Key_F3, Qt::NoModifier, "mnuFindNext"},
+    ShortcutCase{"ShiftF3_FindPrevious", Qt::Key_F3, Qt::ShiftModifier, "mnuFindPrevious"},
+    ShortcutCase{"CtrlR_Replace", Qt::Key_R, Qt::ControlModifier, "mnuFindReplace"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(WindowKeys, CtrlLSelectsTheLineAndCtrlZUndoesThroughTheEditMenu)
+{
+    QTest::keyClick(editor(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(editor()->SelText(), QStringLiteral("second line"));
+    QTest::keyClicks(editor(), QStringLiteral("x"));
+    ASSERT_EQ(editor()->GetLine(1), QStringLiteral("x"));
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor()->GetLine(1), QStringLiteral("second line"));
+}
+
+TEST_F(WindowKeys, AltWithALetterOrDigitAndNoMacroTypesNothing)
+{
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_1, Qt::Key_Z, Qt::Key_0})
+        QTest::keyClick(editor(), key, Qt::AltModifier);
+    EXPECT_EQ(editor()->Text(), QStringLiteral("first line\nsecond line\nthird line"));
+    EXPECT_FALSE(editor()->Modified());
+}
+
+TEST_F(WindowKeys, F1StartsHelpOnce)
+{
+    int starts = 0;
+    window->StartDetached = [&starts](const QString &, const QStringList &) {
+        ++starts;
+        return true;
+    };
+    QTest::keyClick(editor(), Qt::Key_F1);
+    EXPECT_EQ(starts, 1);
+}
+
+// "INS" lit while the editor inserts, greyed while it overwrites; "" where a state cannot be read.
+QString PanelState(const QLabel *panel)
+{
+    return panel->isEnabled() ? panel->text() : QStringLiteral("(%1)").arg(panel->text());
+}
+
+TEST_F(WindowKeys, KeyPanelsShowTheInsertStateAndTheKeyboardsLocks)
+{
+    KeyboardLocks fed{true, false};
+    window->ReadLockKeys = [&fed] { return fed; };
+    const auto panels = [this] {
+        return QStringList{PanelState(window->statusPanel(4)), PanelState(window->statusPanel(5)),
+                           PanelState(window->statusPanel(6))};
+    };
+    QTest::keyClick(editor(), Qt::Key_Insert);
+    EXPECT_EQ(panels(), (QStringList{QStringLiteral("(INS)"), QStringLiteral("CAPS"), QStringLiteral("(NUM)")}));
+    QTest::keyClicks(editor(), QStringLiteral("x"));
+    EXPECT_EQ(editor()->GetLine(1), QStringLiteral("secxnd line")) << "overwriting";
+    QTest::mouseMove(window->statusPanel(6), window->statusPanel(6)->rect().center());
+    EXPECT_EQ(g.HelpTopicKey, QStringLiteral("H_main_st_num")) << "a greyed panel still has its help";
+
+    fed = KeyboardLocks{false, true};
+    QTest::keyClick(editor(), Qt::Key_Insert);
+    EXPECT_EQ(panels(), (QStringList{QStringLiteral("INS"), QStringLiteral("(CAPS)"), QStringLiteral("NUM")}));
+
+    fed = KeyboardLocks{};
+    QTest::keyClick(editor(), Qt::Key_CapsLock);
+    EXPECT_EQ(panels(), (QStringList{QStringLiteral("INS"), QString(), QString()}));
+}
+
+TEST_F(WindowKeys, LockPanelsAreEmptyWhereTheKeyboardCannotBeRead)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        GTEST_SKIP() << "an X server tells the locks";
+    QTest::keyClick(editor(), Qt::Key_NumLock);
+    EXPECT_EQ(window->statusPanel(5)->text(), QString());
+    EXPECT_EQ(window->statusPanel(6)->text(), QString());
+    EXPECT_EQ(window->statusPanel(4)->text(), QStringLiteral("INS"));
+}
+
+}
