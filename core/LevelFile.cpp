@@ -18,13 +18,6 @@ constexpr int TextFieldLength = 32;
 const char *const FieldWords[FieldCount] = {"map width", "map height", "time", "emerald count", "cave name",
                                             "cell size", "author", "map size", "map"};
 
-// A chunk of the file: its name, where its data starts and where it says it ends.
-struct Chunk {
-    QByteArray name;
-    qint64 data = 0;
-    qint64 end = 0;
-};
-
 bool isChunkName(const QByteArray &name)
 {
     if (name.size() != 4)
@@ -43,32 +36,9 @@ quint32 bigEndian32(const QByteArray &bytes, qint64 at)
     return value;
 }
 
-// The chunks that hold more than they declare: the map's chunk and the content chunk of a file
-// before version 2.0 with two-byte cells (empty mapChunk: every chunk holds what it declares).
-struct HalfDeclared {
-    QByteArray mapChunk;
-    qint64 cells = 0;
-
-    // The content chunk: 4 bytes, then 8 contents of 3 × 3 cells.
-    static constexpr qint64 ContentHead = 4, ContentCells = 8 * 9;
-
-    qint64 held(const QByteArray &name, qint64 declared) const
-    {
-        if (mapChunk.isEmpty())
-            return declared;
-        // The game reads the cells only when the chunk declares one byte a cell; otherwise it passes
-        // over what the chunk declares.
-        if (name == mapChunk && declared == cells)
-            return 2 * cells;
-        if (name == "CONT" && declared == ContentHead + ContentCells)
-            return ContentHead + 2 * ContentCells;
-        return declared;
-    }
-};
-
 // The chunks from `from` on, to the end of the file or to the first place that holds no chunk name
 // (then *damagedAt is that place).
-QList<Chunk> walkChunks(const QByteArray &bytes, qint64 from, const HalfDeclared &halves, qint64 *damagedAt)
+QList<Chunk> walkChunks(const QByteArray &bytes, qint64 from, const ChunkLengths &lengths, qint64 *damagedAt)
 {
     QList<Chunk> chunks;
     *damagedAt = -1;
@@ -79,8 +49,8 @@ QList<Chunk> walkChunks(const QByteArray &bytes, qint64 from, const HalfDeclared
             *damagedAt = at;
             break;
         }
-        const qint64 data = at + 8;
-        chunks.append({name, data, data + halves.held(name, qint64(bigEndian32(bytes, at + 4)))});
+        const qint64 declared = bigEndian32(bytes, at + 4);
+        chunks.append({name, at, at + 8, at + 8 + lengths.Held(name, declared), declared});
         at = chunks.last().end;
     }
     if (at >= 0 && at < bytes.size() && at + 8 > bytes.size() && *damagedAt < 0)
@@ -88,20 +58,17 @@ QList<Chunk> walkChunks(const QByteArray &bytes, qint64 from, const HalfDeclared
     return chunks;
 }
 
-// A kind's rule for its chunks' lengths, from the header fields at fixed offsets that say it.
-HalfDeclared halfDeclaredOf(const Layout &layout, const QByteArray &bytes)
+// The lengths of a file's chunks, from the header fields at fixed offsets that decide them.
+ChunkLengths chunkLengthsOf(const Layout &layout, const QByteArray &bytes)
 {
-    HalfDeclared halves;
     const auto fixedByte = [&](Field field) {
         const Place &place = layout.places[field];
         return place.kind == Place::Fixed && place.offset < bytes.size() ? int(quint8(bytes[place.offset])) : -1;
     };
     const int width = fixedByte(Width), height = fixedByte(Height), twoByteCells = fixedByte(Double);
-    if (layout.halfDeclaredChunks && width >= 0 && height >= 0 && twoByteCells > 0) {
-        halves.mapChunk = layout.places[Mapdata].chunk;
-        halves.cells = qint64(width) * height;
-    }
-    return halves;
+    if (width < 0 || height < 0)
+        return {};
+    return ChunkLengthsOf(layout, width, height, twoByteCells > 0);
 }
 
 // The size of a tagged value's bytes after its tag byte, or -1 when they run past `end`.
@@ -119,6 +86,37 @@ qint64 taggedValueSize(const QByteArray &bytes, qint64 at, qint64 end)
     }
 }
 
+}
+
+qint64 ChunkLengths::Held(const QByteArray &name, qint64 declared) const
+{
+    if (mapChunk.isEmpty())
+        return declared;
+    // The game reads the cells only when the chunk declares one byte a cell; otherwise it passes over
+    // what the chunk declares.
+    if (name == mapChunk && declared == cells)
+        return 2 * cells;
+    if (name == ContentChunk && declared == ContentHead + ContentCells)
+        return ContentHead + 2 * ContentCells;
+    return declared;
+}
+
+qint64 ChunkLengths::Declared(const QByteArray &name, qint64 held) const
+{
+    if (mapChunk.isEmpty())
+        return held;
+    if (name == mapChunk && held == 2 * cells)
+        return cells;
+    if (name == ContentChunk && held == ContentHead + 2 * ContentCells)
+        return ContentHead + ContentCells;
+    return held;
+}
+
+ChunkLengths ChunkLengthsOf(const Layout &layout, int width, int height, bool twoByteCells)
+{
+    if (!layout.halfDeclaredChunks || !twoByteCells)
+        return {};
+    return {layout.places[Mapdata].chunk, qint64(width) * height};
 }
 
 QString FieldKey(Field field)
@@ -263,53 +261,49 @@ QString TextUpToControl(const QByteArray &field)
     return Cp1252::decode(field.left(end));
 }
 
-Result Decode(const QByteArray &bytes, Formats &formats, Level &level)
-{
-    if (bytes.isEmpty())
-        return {Result::Empty, QString()};
-    const QString kind = KindOf(bytes);
-    const Layout *layout = formats.LayoutOf(kind);
-    if (!layout)
-        return {Result::Unknown, QString()};
-    const auto damaged = [](const QString &reason) { return Result{Result::Damaged, reason}; };
+namespace {
 
-    qint64 damagedAt = -1;
-    const QList<Chunk> chunks = layout->chunksFrom == NotAvailable
-                                    ? QList<Chunk>()
-                                    : walkChunks(bytes, layout->chunksFrom, halfDeclaredOf(*layout, bytes), &damagedAt);
-    const auto chunkNamed = [&chunks](const QByteArray &name) -> const Chunk * {
-        for (const Chunk &chunk : chunks)
-            if (chunk.name == name)
-                return &chunk;
-        return nullptr;
-    };
-
-    Level read;
-    read.bytes = bytes;
-    read.cookie = CookieOf(bytes);
-    read.kind = kind;
-    std::array<qint64, FieldCount> limits{};  // where a field's bytes end: its chunk, its value, the file
-    qint64 mapRoom = bytes.size();             // where the map's chunk ends
+// Where a kind's fields lie in one file: each field's offset, where its bytes end (its chunk, its
+// tagged value or the file), and why it is absent; and the map's chunk.
+struct Places {
+    std::array<qint64, FieldCount> offsets{}, limits{};
     std::array<QString, FieldCount> whyAbsent;
+    int mapChunk = -1;
+    qint64 fieldChunksEnd = 0;  // where the last chunk that holds a field ends
+};
+
+Places resolvePlaces(const QByteArray &bytes, const Layout &layout, const QList<Chunk> &chunks, qint64 damagedAt)
+{
+    const auto chunkNamed = [&chunks](const QByteArray &name) {
+        for (int i = 0; i < chunks.size(); ++i)
+            if (chunks[i].name == name)
+                return i;
+        return -1;
+    };
+    Places places;
     for (int f = 0; f < FieldCount; ++f) {
-        const Place &place = layout->places[f];
+        const Place &place = layout.places[f];
         qint64 offset = NotAvailable, limit = bytes.size();
         if (place.kind == Place::Fixed) {
             offset = place.offset;
         } else if (place.kind == Place::InChunk || place.kind == Place::Tagged) {
-            const Chunk *chunk = chunkNamed(place.chunk);
-            if (!chunk) {
-                whyAbsent[f] = damagedAt >= 0 ? QStringLiteral("its chunks are damaged at byte %1").arg(damagedAt)
-                                              : QStringLiteral("it has no %1 (no chunk %2)")
-                                                    .arg(QLatin1String(FieldWords[f]), QLatin1String(place.chunk));
+            const int index = chunkNamed(place.chunk);
+            if (index < 0) {
+                places.whyAbsent[f] = damagedAt >= 0 ? QStringLiteral("its chunks are damaged at byte %1").arg(damagedAt)
+                                                     : QStringLiteral("it has no %1 (no chunk %2)")
+                                                           .arg(QLatin1String(FieldWords[f]), QLatin1String(place.chunk));
             } else if (place.kind == Place::InChunk) {
-                offset = chunk->data + place.offset;
-                limit = std::min<qint64>(limit, chunk->end);
+                const Chunk &chunk = chunks[index];
+                places.fieldChunksEnd = std::max(places.fieldChunksEnd, chunk.end);
+                offset = chunk.data + place.offset;
+                limit = std::min<qint64>(limit, chunk.end);
                 if (f == Mapdata)
-                    mapRoom = chunk->end;
+                    places.mapChunk = index;
             } else {
-                const qint64 end = std::min<qint64>(bytes.size(), chunk->end);
-                for (qint64 at = chunk->data; at < end;) {
+                const Chunk &chunk = chunks[index];
+                places.fieldChunksEnd = std::max(places.fieldChunksEnd, chunk.end);
+                const qint64 end = std::min<qint64>(bytes.size(), chunk.end);
+                for (qint64 at = chunk.data; at < end;) {
                     const qint64 size = taggedValueSize(bytes, at, end);
                     if (size < 0 || at + 1 + size > end)
                         break;
@@ -322,11 +316,39 @@ Result Decode(const QByteArray &bytes, Formats &formats, Level &level)
                 }
             }
         }
-        if (offset == NotAvailable && whyAbsent[f].isEmpty())
-            whyAbsent[f] = QStringLiteral("it has no %1").arg(QLatin1String(FieldWords[f]));
-        read.offsets[f] = offset;
-        limits[f] = limit;
+        if (offset == NotAvailable && places.whyAbsent[f].isEmpty())
+            places.whyAbsent[f] = QStringLiteral("it has no %1").arg(QLatin1String(FieldWords[f]));
+        places.offsets[f] = offset;
+        places.limits[f] = limit;
     }
+    return places;
+}
+
+}
+
+Result Decode(const QByteArray &bytes, Formats &formats, Level &level)
+{
+    if (bytes.isEmpty())
+        return {Result::Empty, QString()};
+    const QString kind = KindOf(bytes);
+    const Layout *layout = formats.LayoutOf(kind);
+    if (!layout)
+        return {Result::Unknown, QString()};
+    const auto damaged = [](const QString &reason) { return Result{Result::Damaged, reason}; };
+
+    Level read;
+    read.bytes = bytes;
+    read.cookie = CookieOf(bytes);
+    read.kind = kind;
+    qint64 damagedAt = -1;
+    if (layout->chunksFrom != NotAvailable)
+        read.chunks = walkChunks(bytes, layout->chunksFrom, chunkLengthsOf(*layout, bytes), &damagedAt);
+    const Places places = resolvePlaces(bytes, *layout, read.chunks, damagedAt);
+    read.offsets = places.offsets;
+    read.mapChunk = places.mapChunk;
+    const std::array<qint64, FieldCount> &limits = places.limits;
+    const std::array<QString, FieldCount> &whyAbsent = places.whyAbsent;
+    const qint64 mapRoom = read.mapChunk >= 0 ? read.chunks[read.mapChunk].end : bytes.size();
 
     // Fields that every level needs, then those it may lack.
     for (const Field field : {Width, Height, Mapdata}) {
@@ -379,6 +401,7 @@ Result Decode(const QByteArray &bytes, Formats &formats, Level &level)
         return damaged(QStringLiteral("its map of %1 × %2 cells needs %3 bytes from byte %4, but its chunk %5 holds only %6")
                            .arg(read.width).arg(read.height).arg(mapBytes).arg(read.offsets[Mapdata])
                            .arg(QLatin1String(layout->places[Mapdata].chunk)).arg(std::max<qint64>(0, mapRoom - read.offsets[Mapdata])));
+    read.customFrom = std::min<qint64>(bytes.size(), std::max(read.mapChunk >= 0 ? mapRoom : read.mapEnd, places.fieldChunksEnd));
     level = std::move(read);
     return {};
 }

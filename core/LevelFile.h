@@ -45,11 +45,32 @@ struct Layout {
     QString section;
     std::array<Place, FieldCount> places;
     qint64 chunksFrom = NotAvailable;  // where the chunks after the fixed header begin
-    // Before file version 2.0 a level with two-byte cells declares its map chunk at one byte a cell
-    // and its content chunk CONT at one byte a content cell; the game reads the cells whole and goes
-    // on after them.
-    bool halfDeclaredChunks = false;
+    bool halfDeclaredChunks = false;   // before file version 2.0 (see ChunkLengths)
 };
+
+// A chunk of a file: where its tag lies, where its data starts, where it ends as the game reads it,
+// and the length it declares.
+struct Chunk {
+    QByteArray name;
+    qint64 tag = 0, data = 0, end = 0;
+    qint64 declared = 0;
+};
+
+// The content chunk of the yamyam: 4 bytes, then 8 contents of 3 × 3 cells at the map's cell width.
+inline const QByteArray ContentChunk = QByteArrayLiteral("CONT");
+constexpr int ContentHead = 4, ContentCells = 8 * 9;
+
+// How a level's chunks declare what they hold. Before file version 2.0 a level with two-byte cells
+// declares its map chunk and its content chunk at one byte a cell; the game reads the cells whole
+// and goes on after them. Every other chunk declares what it holds.
+struct ChunkLengths {
+    QByteArray mapChunk;  // empty: every chunk declares what it holds
+    qint64 cells = 0;
+
+    qint64 Held(const QByteArray &name, qint64 declared) const;
+    qint64 Declared(const QByteArray &name, qint64 held) const;
+};
+ChunkLengths ChunkLengthsOf(const Layout &layout, int width, int height, bool twoByteCells);
 
 // The records after the map ([Compatibility], [CustomPositions] and [TaggedRecords]); an empty tag
 // is not looked for.
@@ -91,6 +112,11 @@ struct Level {
     bool twoByteCells = false;             // any Double byte but 0; by the map's size without one
     QByteArray caveNameField, authorField;  // at most 32 bytes each, fewer where the file or chunk ends
     qint64 mapEnd = 0;                      // just after the last cell
+    QList<Chunk> chunks;  // after the fixed header, as far as they could be walked
+    int mapChunk = -1;    // the map's chunk among them; -1 where the map lies at a fixed offset
+    // Where the part after the map begins: after the map's chunk (after the last cell where the map
+    // lies at a fixed offset), and after every chunk that holds a field.
+    qint64 customFrom = 0;
 
     bool hasAuthor() const { return offsets[Author] != NotAvailable; }
     // The code stored in a cell, x from 0 to width - 1, y from 0 to height - 1.

@@ -1,14 +1,47 @@
 // libFuzzer target: any bytes as a level file are decoded through the shipped levelheader.ini or
 // refused with a reason, never read beyond their end; a decoded level's map lies inside the file and
-// its custom elements and envelopes are read without a crash.
+// its custom elements and envelopes are read without a crash. A level the reader accepts also loads
+// into the macro language's level, takes an edit and saves into a file that loads again with it.
 #include "LevelFile.h"
+#include "modLev.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+const QString LevelHeaderIni = QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/levelheader.ini");
+
+void loadEditAndSave(const QByteArray &bytes, const LevelFile::Level &level)
+{
+    static QTemporaryDir folder;
+    static modLev::LevelModule m(LevelHeaderIni, folder.path());
+    const QString source = folder.filePath(QStringLiteral("in.level")), target = folder.filePath(QStringLiteral("out.level"));
+    QFile file(source);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return;
+    file.close();
+    if (!modLev::LoadLevelFile(m, source).isEmpty())
+        abort();  // the reader accepted it
+    m.lev.LevelMap.SetCell(0, 0, 1);
+    m.lev.LevelHeaderText.Cavename = QStringLiteral("fuzzed");
+    if (!modLev::SaveLevel(m, target).isEmpty())
+        abort();  // every value came from the file or fits it
+    if (!modLev::LoadLevelFile(m, target).isEmpty())
+        abort();
+    if (m.lev.LevelMap.width() != level.width || m.lev.LevelMap.height() != level.height)
+        abort();
+    if (level.width > 0 && level.height > 0 && m.lev.LevelMap.Cell(0, 0) != 1)
+        abort();
+}
+
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static LevelFile::Formats formats(QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/levelheader.ini"));
+    static LevelFile::Formats formats(LevelHeaderIni);
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     LevelFile::Level level;
     const LevelFile::Result result = LevelFile::Decode(bytes, formats, level);
@@ -17,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             abort();
         return 0;
     }
-    if (level.mapEnd > bytes.size() || level.offsets[LevelFile::Mapdata] < 0)
+    if (level.mapEnd > bytes.size() || level.offsets[LevelFile::Mapdata] < 0 || level.customFrom > bytes.size())
         abort();
     long sum = 0;
     for (int y = 0; y < level.height; ++y)
@@ -29,5 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     for (const QString &text : LevelFile::ReadEnvelopes(level, formats.Records()))
         sum += text.size();
+    loadEditAndSave(bytes, level);
     return sum == -1;
 }

@@ -14,16 +14,7 @@ namespace {
 
 using namespace LevelFixtures;
 
-const QString ShippedIni = QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/levelheader.ini");
 
-LevelFile::Level decoded(const QByteArray &bytes)
-{
-    LevelFile::Formats formats(ShippedIni);
-    LevelFile::Level level;
-    const LevelFile::Result result = LevelFile::Decode(bytes, formats, level);
-    EXPECT_TRUE(result.ok()) << result.reason.toStdString();
-    return level;
-}
 
 Plan withContent(Plan plan)
 {
@@ -60,7 +51,7 @@ TEST_P(LevelKinds, HeaderFieldsAndEveryCellAreRead)
         plan.cells.append(row.twoByteCells ? 360 + 37 * i : (11 * i) % 256);
     plan.tail = "tail";
     const QByteArray bytes = row.build(plan);
-    const LevelFile::Level level = decoded(bytes);
+    const LevelFile::Level level = Decoded(bytes);
 
     EXPECT_EQ(level.kind, QString::fromLatin1(row.kind));
     EXPECT_EQ(level.width, 7);
@@ -117,7 +108,7 @@ TEST(LevelFile, CookieIsAtMost37CharactersAndKindNamesTheFileVersion)
     EXPECT_EQ(LevelFile::CookieOf("RND1\0\0\0\0CAVE"), QStringLiteral("RND1"));
     EXPECT_EQ(LevelFile::KindOf(Rnd20(Plan())), QStringLiteral("RND1 2.0"));
     EXPECT_EQ(LevelFile::KindOf(Rnd30(Plan())), QStringLiteral("RND1 3.0"));
-    LevelFile::Formats formats(ShippedIni);
+    LevelFile::Formats formats(ShippedLevelHeaderIni);
     LevelFile::Level level;
     EXPECT_EQ(LevelFile::Decode("RND1", formats, level).outcome, LevelFile::Result::Unknown);
     EXPECT_EQ(LevelFile::Decode(QByteArray(), formats, level).outcome, LevelFile::Result::Empty);
@@ -140,7 +131,7 @@ TEST(LevelFile, OffsetTableWithoutTheMapPlaceKnowsNoSuchKind)
 
 TEST(LevelFile, ShippedRecordLayout)
 {
-    LevelFile::Formats formats(ShippedIni);
+    LevelFile::Formats formats(ShippedLevelHeaderIni);
     EXPECT_EQ(formats.GetHeaderOffset(QStringLiteral("RND1 3.0"), QStringLiteral("Double")), QStringLiteral("-999"));
     const LevelFile::RecordLayout &records = formats.Records();
     EXPECT_EQ(records.customTag, QByteArray("CUS4"));
@@ -154,13 +145,13 @@ TEST(LevelFile, ShippedRecordLayout)
 
 TEST(LevelFile, CustomElementsOfFixedAndTaggedRecords)
 {
-    LevelFile::Formats formats(ShippedIni);
+    LevelFile::Formats formats(ShippedLevelHeaderIni);
     Plan plan;
     plan.twoByteCells = true;
     // A name with a 0 byte and leftover letters; a code outside the custom elements is passed over.
     plan.tail = Cnt3(620, 30, "read CUS4 and CUSX here") + Cus4(365, "blue door", true, 42)
                 + Cus4(360, QByteArray("plain\0ld", 8), false, 9) + Cus4(700, "not custom", false, 0);
-    const LevelFile::Level v2 = decoded(Rnd20(plan));
+    const LevelFile::Level v2 = Decoded(Rnd20(plan));
     const QList<LevelFile::CustomElement> fixed = LevelFile::ListCustomElements(v2, formats.Records());
     ASSERT_EQ(fixed.size(), 2);
     EXPECT_EQ(fixed[0].number, 6);
@@ -173,7 +164,7 @@ TEST(LevelFile, CustomElementsOfFixedAndTaggedRecords)
 
     // Tagged: the change page's values with the same tags are not the element's own.
     plan.tail = Note(620, 20, "hi") + Cusx(365, "BLUE DOOR", true, 42) + Cusx(361, QByteArray(), false, 0);
-    const LevelFile::Level v3 = decoded(Rnd30(plan));
+    const LevelFile::Level v3 = Decoded(Rnd30(plan));
     const QList<LevelFile::CustomElement> tagged = LevelFile::ListCustomElements(v3, formats.Records());
     ASSERT_EQ(tagged.size(), 2);
     EXPECT_EQ(tagged[0].number, 6);
@@ -187,20 +178,20 @@ TEST(LevelFile, CustomElementsOfFixedAndTaggedRecords)
 
 TEST(LevelFile, NoCustomElementsWithoutAMapSizeField)
 {
-    LevelFile::Formats formats(ShippedIni);
+    LevelFile::Formats formats(ShippedLevelHeaderIni);
     Plan plan;
     plan.tail = Cus4(365, "blue door", true, 42);
-    EXPECT_TRUE(LevelFile::ListCustomElements(decoded(Version10(plan)), formats.Records()).isEmpty());
+    EXPECT_TRUE(LevelFile::ListCustomElements(Decoded(Version10(plan)), formats.Records()).isEmpty());
 }
 
 TEST(LevelFile, EnvelopesAreWrappedAtTheirWidthAndStopAtTheFirstCustomElement)
 {
-    LevelFile::Formats formats(ShippedIni);
+    LevelFile::Formats formats(ShippedLevelHeaderIni);
     Plan plan;
     // Envelope 3 alone keeps its place; a text that names record tags is still text.
     plan.tail = Cnt3(620, 10, "0123456789abcdefghij\nxy") + Cnt3(622, 30, "NOTE: CUS4 goes here")
                 + Cus4(361, "x", false, 0) + Cnt3(621, 30, "after the custom elements");
-    const std::array<QString, 4> v2 = LevelFile::ReadEnvelopes(decoded(Rnd20(plan)), formats.Records());
+    const std::array<QString, 4> v2 = LevelFile::ReadEnvelopes(Decoded(Rnd20(plan)), formats.Records());
     EXPECT_EQ(v2[0], QStringLiteral("0123456789\nabcdefghij\nxy"));
     EXPECT_EQ(v2[1], QString());
     EXPECT_EQ(v2[2], QStringLiteral("NOTE: CUS4 goes here"));
@@ -208,7 +199,7 @@ TEST(LevelFile, EnvelopesAreWrappedAtTheirWidthAndStopAtTheFirstCustomElement)
 
     // Tagged: a width left out is the game's default of 30.
     plan.tail = Note(621, -1, QByteArray(35, 'a')) + Note(620, 5, "abcdefgh");
-    const std::array<QString, 4> v3 = LevelFile::ReadEnvelopes(decoded(Rnd30(plan)), formats.Records());
+    const std::array<QString, 4> v3 = LevelFile::ReadEnvelopes(Decoded(Rnd30(plan)), formats.Records());
     EXPECT_EQ(v3[0], QStringLiteral("abcde\nfgh"));
     EXPECT_EQ(v3[1], QString(30, u'a') + u'\n' + QString(5, u'a'));
 }
@@ -240,24 +231,19 @@ class MapsThatOverrunTheirChunk : public ::testing::TestWithParam<OverrunRow> {}
 
 TEST_P(MapsThatOverrunTheirChunk, AreRefusedNotReadFromTheNextChunk)
 {
-    LevelFile::Formats formats(ShippedIni);
+    LevelFile::Formats formats(ShippedLevelHeaderIni);
     LevelFile::Level level;
     const LevelFile::Result result = LevelFile::Decode(GetParam().bytes, formats, level);
     EXPECT_EQ(result.outcome, LevelFile::Result::Damaged);
     EXPECT_EQ(result.reason, QString::fromUtf8(GetParam().reason));
 }
 
-Plan twoByte(Plan plan)
-{
-    plan.twoByteCells = true;
-    return plan;
-}
 
 // A 1.4 map chunk that declares neither one byte a cell nor the whole map: the game passes over
 // what it declares.
 QByteArray version14Declaring(int declared)
 {
-    const QByteArray bytes = Version1x(twoByte(Plan()), "1.4");
+    const QByteArray bytes = Version1x(TwoByteCells(Plan()), "1.4");
     const qsizetype body = bytes.indexOf("BODY");
     return bytes.left(body) + Chunk("BODY", bytes.mid(body + 8, declared)) + Cnt3(620, 10, "hello");
 }
@@ -267,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OverrunRow{"rnd20", shortBody(Plan(), 10, Cnt3(620, 10, "hello")),
                    "its map of 5 × 3 cells needs 15 bytes from byte 196, but its chunk BODY holds only 10"},
-        OverrunRow{"rnd20_two_byte", shortBody(twoByte(Plan()), 14, Cus4(365, "blue door", true, 42)),
+        OverrunRow{"rnd20_two_byte", shortBody(TwoByteCells(Plan()), 14, Cus4(365, "blue door", true, 42)),
                    "its map of 5 × 3 cells needs 30 bytes from byte 196, but its chunk BODY holds only 28"},
         OverrunRow{"v14_two_byte", version14Declaring(16),
                    "its map of 5 × 3 cells needs 30 bytes from byte 206, but its chunk BODY holds only 16"}),
@@ -277,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
 // with a reason; the records after the map are read without running past the end.
 TEST(LevelFile, EveryTruncationIsDecodedOrRefusedWithAReason)
 {
-    LevelFile::Formats formats(ShippedIni);
+    LevelFile::Formats formats(ShippedLevelHeaderIni);
     Plan plan;
     plan.twoByteCells = true;
     plan.content = true;
@@ -345,7 +331,7 @@ TEST_P(GameSamples, ReadAsTheGameWroteThem)
     const QByteArray bytes = sample(row.file);
     if (bytes.isEmpty())
         GTEST_SKIP() << "the game's sample levels are not at hand";
-    const LevelFile::Level level = decoded(bytes);
+    const LevelFile::Level level = Decoded(bytes);
     EXPECT_EQ(level.kind, QString::fromLatin1(row.kind));
     EXPECT_EQ(level.width, row.width);
     EXPECT_EQ(level.height, row.height);
@@ -379,9 +365,9 @@ TEST(GameSamples, EnvelopesAndCustomElementsOfTheSamples)
     const QByteArray withCustom = sample("rnd1_v2.0_cus4.level");
     if (withEnvelope.isEmpty() || withCustom.isEmpty())
         GTEST_SKIP() << "the game's sample levels are not at hand";
-    LevelFile::Formats formats(ShippedIni);
-    EXPECT_TRUE(LevelFile::ReadEnvelopes(decoded(withEnvelope), formats.Records())[0].startsWith(QStringLiteral("welcome to the tutorial!")));
-    const LevelFile::Level custom = decoded(withCustom);
+    LevelFile::Formats formats(ShippedLevelHeaderIni);
+    EXPECT_TRUE(LevelFile::ReadEnvelopes(Decoded(withEnvelope), formats.Records())[0].startsWith(QStringLiteral("welcome to the tutorial!")));
+    const LevelFile::Level custom = Decoded(withCustom);
     EXPECT_TRUE(LevelFile::ReadEnvelopes(custom, formats.Records())[0].startsWith(QStringLiteral("spaceship-Facts:")));
     const QList<LevelFile::CustomElement> elements = LevelFile::ListCustomElements(custom, formats.Records());
     ASSERT_EQ(elements.size(), 1);

@@ -1,6 +1,8 @@
 // Level files for tests.
 #include "LevelFixtures.h"
 
+#include <gtest/gtest.h>
+
 namespace LevelFixtures {
 
 namespace {
@@ -20,12 +22,29 @@ QByteArray padded(const QByteArray &text, int length)
     return text.left(length) + QByteArray(std::max<qsizetype>(0, length - text.size()), '\0');
 }
 
+// The game leaves the container's length undefined: four bytes 0.
 QByteArray container(const QByteArray &version, const QByteArray &chunks)
 {
-    const QByteArray body = "CAVE" + Chunk("VERS", version) + chunks;
-    return "RND1" + be32(quint32(body.size())) + body;
+    return "RND1" + be32(0) + "CAVE" + Chunk("VERS", version) + chunks;
 }
 
+}
+
+const QString ShippedLevelHeaderIni = QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/levelheader.ini");
+
+LevelFile::Level Decoded(const QByteArray &bytes)
+{
+    LevelFile::Formats formats(ShippedLevelHeaderIni);
+    LevelFile::Level level;
+    const LevelFile::Result result = LevelFile::Decode(bytes, formats, level);
+    EXPECT_TRUE(result.ok()) << result.reason.toStdString();
+    return level;
+}
+
+Plan TwoByteCells(Plan plan)
+{
+    plan.twoByteCells = true;
+    return plan;
 }
 
 int Plan::Cell(int x, int y) const

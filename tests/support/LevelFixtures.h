@@ -2,8 +2,11 @@
 // files, the chunked 1.2 and 1.4 files, and the "RND1" files of file versions 2.0 and 3.0, with the
 // records that may follow their maps.
 #pragma once
+#include "LevelFile.h"
+
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 namespace LevelFixtures {
 
@@ -19,6 +22,7 @@ struct Plan {
     bool content = false;  // 1.2 and 1.4: a content chunk CONT before the map
     int Cell(int x, int y) const;
 };
+Plan TwoByteCells(Plan plan);
 
 // A chunk: its name, its 4-byte big-endian length (the data's own unless declared), its data.
 QByteArray Chunk(const QByteArray &name, const QByteArray &data, int declared = -1);
@@ -42,5 +46,9 @@ QByteArray Cus4(int code, const QByteArray &name, bool usesGfx, int gfx);
 // a change page, values with the same tags follow the element's own.
 QByteArray Note(int element, int width, const QByteArray &text);
 QByteArray Cusx(int code, const QByteArray &name, bool usesGfx, int gfx, bool withChangePage = true);
+
+// The shipped offset table, and a level file decoded through it (a failed expectation when refused).
+extern const QString ShippedLevelHeaderIni;
+LevelFile::Level Decoded(const QByteArray &bytes);
 
 }
