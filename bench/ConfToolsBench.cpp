@@ -3,6 +3,7 @@
 #include "ConfTools.h"
 #include "EditorGlobals.h"
 #include "MessageCatalogue.h"
+#include "ProcessState.h"
 #include "QsciEditor.h"
 #include "a__Variables.h"
 
@@ -73,7 +74,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The checker answers with message 120 or 121; nobody presses its button here.
-    SetMessagePresenter([](AppGlobals &) {});
+    TheProcessState().seams.message = [](AppGlobals &) {};
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

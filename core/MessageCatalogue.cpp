@@ -1,17 +1,8 @@
 // The message catalogue: every box that Quarlind shows, by number.
 #include "MessageCatalogue.h"
 
+#include "ProcessState.h"
 #include "a__Variables.h"
-
-namespace {
-
-MessagePresenter &presenter()
-{
-    static MessagePresenter p;
-    return p;
-}
-
-}
 
 const std::vector<CatalogueEntry> &MessageCatalogue()
 {
@@ -120,15 +111,10 @@ QString FillInserts(const char *pattern, const QString &A, const QString &B)
     return out;
 }
 
-void SetMessagePresenter(MessagePresenter p)
-{
-    presenter() = std::move(p);
-}
-
 void PresentMessage(AppGlobals &g)
 {
-    if (presenter()) {
-        presenter()(g);
+    if (const auto &present = TheProcessState().seams.message) {
+        present(g);
         return;
     }
     // No window layer: answer as a box closed without a button.
@@ -158,15 +144,4 @@ QString ShowMessage(AppGlobals &g, int number, const QString &A, const QString &
 {
     QString a = A, b = B;
     return ShowMessage(g, number, a, b);
-}
-
-QString ShowMessage(int number, QString &A, QString &B)
-{
-    return ShowMessage(globals, number, A, B);
-}
-
-QString ShowMessage(int number, const QString &A, const QString &B)
-{
-    QString a = A, b = B;
-    return ShowMessage(globals, number, a, b);
 }

@@ -1,9 +1,6 @@
-// The font and folder dialogs, reached through a seam that tests can script.
+// The font, folder, open and save dialogs and the input box, reached through the process's seams.
 #pragma once
-#include <QFont>
-#include <QFontDialog>
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -40,17 +37,5 @@ QString QtFileFilter(const QString &filter);
 
 // The input box: the typed text, or "" when cancelled.
 QString InputBox(QWidget *owner, const QString &title, const QString &prompt, const QString &text = QString());
-
-// The seam: a presenter shows the dialog and answers as the dialog does; an empty one restores
-// Qt's dialogs. The font presenter edits the font in place and returns whether it was confirmed.
-using FontPresenter = std::function<bool(QFont &font, QFontDialog::FontDialogOptions options)>;
-using FolderPresenter = std::function<QString(QWidget *owner, const QString &title)>;
-using FilePresenter = std::function<QString(QWidget *owner, const FileDialogRequest &request)>;
-using InputPresenter = std::function<QString(QWidget *owner, const QString &title, const QString &prompt,
-                                             const QString &text)>;
-void SetFontPresenter(FontPresenter presenter);
-void SetFilePresenter(FilePresenter presenter);
-void SetInputPresenter(InputPresenter presenter);
-void SetFolderPresenter(FolderPresenter presenter);
 
 }

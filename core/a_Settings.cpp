@@ -4,6 +4,7 @@
 #include "AppPaths.h"
 #include "IniFile.h"
 #include "MessageCatalogue.h"
+#include "ProcessState.h"
 #include "a__Variables.h"
 
 namespace {
@@ -17,9 +18,9 @@ QString iniPath(const AppGlobals &g, const QString &iniBaseName)
 
 bool reportWrite(AppGlobals &g, const IniFile::Result &result)
 {
-    static bool shownThisRun = false;  // one box, not one per key, when user.ini cannot be written
-    if (!result.ok && !shownThisRun) {
-        shownThisRun = true;
+    bool &shown = TheProcessState().userIniFailureShown;
+    if (!result.ok && !shown) {
+        shown = true;
         QString path = UserIniPath(g), reason = result.reason;
         ShowMessage(g, 130, path, reason);
     }
@@ -49,19 +50,9 @@ void FillConfNames(AppGlobals &g)
                          + u'.' + extension;
 }
 
-QString GetIni(const QString &section, const QString &key, const QString &iniBaseName)
-{
-    return GetIni(globals, section, key, iniBaseName);
-}
-
 bool WriteUserIni(AppGlobals &g, const QString &value, const QString &section, const QString &key)
 {
     return reportWrite(g, IniFile::write(UserIniPath(g), section, key, value));
-}
-
-bool WriteUserIni(const QString &value, const QString &section, const QString &key)
-{
-    return WriteUserIni(globals, value, section, key);
 }
 
 QString ReadUserIniSection(const AppGlobals &g, const QString &section)

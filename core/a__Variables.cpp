@@ -3,11 +3,15 @@
 
 #include "UserIniKeys.h"
 
-AppGlobals globals;
+AppGlobals &TheAppGlobals()
+{
+    static AppGlobals instance;
+    return instance;
+}
 
 void ResetGlobals()
 {
-    globals = AppGlobals{};
+    TheAppGlobals() = AppGlobals{};
 }
 
 void FillSyntaxColourArrays(AppGlobals &g)

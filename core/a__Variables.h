@@ -107,8 +107,9 @@ struct AppGlobals {
     QString MacroEditPath;
 };
 
-extern AppGlobals globals;
-
+// The single instance, for the entry points only: code below them takes the state it works on as a
+// parameter.
+AppGlobals &TheAppGlobals();
 // Back to the state of a fresh process; for tests.
 void ResetGlobals();
 

@@ -29,8 +29,9 @@ int main(int argc, char **argv)
     options.appFolder = ProgramFolder();
     options.arguments = QApplication::arguments().mid(1);
     SoundPlayers players(CreateModulePlayer(), CreateMediaPlayer());
-    options.createMainWindow = [&players] {
-        auto *window = new frmmain(globals);
+    AppGlobals &g = TheAppGlobals();
+    options.createMainWindow = [&g, &players] {
+        auto *window = new frmmain(g);
         InstallHelpAbout(*window, players);
         window->setSoundPlayers(&players);
         InstallOptionsCommand(*window);
@@ -38,7 +39,7 @@ int main(int argc, char **argv)
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
-    if (!a__Startup::Main(globals, options, instance))
+    if (!a__Startup::Main(g, options, instance))
         return 0;
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 // The editor contract's text, selection, file and appearance operations.
 #include "EditorControl.h"
 
+#include "ProcessState.h"
 #include "SoftAssert.h"
 
 #include <QClipboard>
@@ -400,19 +401,11 @@ void EditorControl::endSeries()
 
 // --- Clipboard ---
 
-namespace {
-QString &processClipboard()
-{
-    static QString text;
-    return text;
-}
-}
-
 QString EditorClipboardText()
 {
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return QGuiApplication::clipboard()->text();
-    return processClipboard();
+    return TheProcessState().editorClipboard;
 }
 
 void SetEditorClipboardText(const QString &text)
@@ -420,5 +413,5 @@ void SetEditorClipboardText(const QString &text)
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::clipboard()->setText(text);
     else
-        processClipboard() = text;
+        TheProcessState().editorClipboard = text;
 }

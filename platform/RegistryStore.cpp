@@ -2,6 +2,7 @@
 #include "RegistryStore.h"
 
 #include "FileIO.h"
+#include "ProcessState.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -28,8 +29,6 @@ int hiveIndex(qint32 root)
             return i;
     return -1;
 }
-
-QString userStoreOverride;
 
 }
 
@@ -440,16 +439,11 @@ Result Parse(const QByteArray &bytes, Tree &tree)
 
 QString UserStorePath()
 {
-    if (!userStoreOverride.isEmpty())
-        return userStoreOverride;
+    if (const QString &replaced = TheProcessState().seams.registryStorePath; !replaced.isEmpty())
+        return replaced;
     // GenericConfigLocation follows $XDG_CONFIG_HOME.
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
            + QStringLiteral("/Quarlind/registry");
-}
-
-void SetUserStorePath(const QString &path)
-{
-    userStoreOverride = path;
 }
 
 Result Store::load(Tree &tree) const

@@ -97,9 +97,9 @@ QStringList SplitKeyPath(const QString &path);
 QByteArray Serialize(const Tree &tree);
 Result Parse(const QByteArray &bytes, Tree &tree);
 
-// The store of the running user: $XDG_CONFIG_HOME/Quarlind/registry, unless set for tests.
+// The store of the running user: $XDG_CONFIG_HOME/Quarlind/registry, unless the process state's
+// registryStorePath names another.
 QString UserStorePath();
-void SetUserStorePath(const QString &path);  // empty: back to the user's own
 
 class Store {
 public:

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDialog>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -40,10 +43,10 @@ TEST(FontDialog, SeedsThePointSizeAndStyleAndTheFixedPitchChoice)
     EXPECT_EQ(dialogs.seededFont.weight(), QFont::Bold);
     EXPECT_TRUE(dialogs.seededFont.underline());
     EXPECT_FALSE(dialogs.seededFont.italic());
-    EXPECT_TRUE(dialogs.fontOptions.testFlag(QFontDialog::MonospacedFonts));
+    EXPECT_TRUE(dialogs.fixedPitchOnly);
 
     Z_ModCmnDlg::ShowFontDialog(fields, 0);
-    EXPECT_FALSE(dialogs.fontOptions.testFlag(QFontDialog::MonospacedFonts));
+    EXPECT_FALSE(dialogs.fixedPitchOnly);
 }
 
 struct ChoiceCase {
@@ -100,14 +103,16 @@ TEST(FolderDialog, AnswersThePathWithoutATrailingSlashOrNothing)
     EXPECT_EQ(Z_ModCmnDlg::BrowseForFolder(nullptr, "Pick"), "");
 }
 
-// Closes the next modal dialog that opens, as the user would.
-void closeNextDialog(bool accept)
+// Closes the next modal dialog that opens, as the user would, after letting look see it.
+void closeNextDialog(bool accept, std::function<void(QDialog *)> look = {})
 {
     auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, accept] {
+    QObject::connect(timer, &QTimer::timeout, [timer, accept, look] {
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
+            if (look)
+                look(dialog);
             accept ? dialog->accept() : dialog->reject();
         }
     });
@@ -122,6 +127,20 @@ TEST(QtDialogs, CancelIsTheDialogsOwnAnswer)
     EXPECT_TRUE(sameFields(fields, editorFont()));
     closeNextDialog(false);
     EXPECT_EQ(Z_ModCmnDlg::BrowseForFolder(nullptr, "Pick"), "");
+}
+
+TEST(QtDialogs, FixedPitchOnlyOffersMonospacedFontsOnly)
+{
+    for (const int flags : {Z_ModCmnDlg::FixedPitchOnly, 0}) {
+        FontFields fields = editorFont();
+        std::optional<bool> monospaced;
+        closeNextDialog(false, [&monospaced](QDialog *dialog) {
+            if (auto *fonts = qobject_cast<QFontDialog *>(dialog))
+                monospaced = fonts->testOption(QFontDialog::MonospacedFonts);
+        });
+        Z_ModCmnDlg::ShowFontDialog(fields, flags);
+        EXPECT_EQ(monospaced, flags != 0);
+    }
 }
 
 TEST(QtDialogs, ConfirmedFontDialogKeepsTheSeededSize)
