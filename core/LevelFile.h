@@ -2,6 +2,8 @@
 // table of levelheader.ini), and the custom elements and envelopes after the map. Reads only; never
 // trusts a byte of the file.
 #pragma once
+#include "Result.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -125,11 +127,14 @@ struct Level {
     int WordAt(qint64 position) const;
 };
 
-struct Result {
+// The common result, with the kind of failure; for Damaged the reason says what is wrong, a sentence
+// without its full stop.
+struct Result : ::Result {
     enum Outcome { Ok, Empty, Unknown, Damaged };
     Outcome outcome = Ok;
-    QString reason;  // for Damaged: what is wrong, a sentence without its full stop
-    bool ok() const { return outcome == Ok; }
+
+    Result() = default;
+    Result(Outcome failure, QString why) : ::Result{failure == Ok, std::move(why)}, outcome(failure) {}
 };
 
 // The cookie and the kind of a file's bytes.

@@ -93,7 +93,7 @@ ProcessResult ShellAndWait(const QString &program, const QString &argumentLine, 
     return ShellAndWait(program, QProcess::splitCommand(argumentLine), windowStyle);
 }
 
-FileIO::Result ExtractResource(const QString &resourceName, const QString &resourceType,
+Result ExtractResource(const QString &resourceName, const QString &resourceType,
                                const QString &destination)
 {
     static const bool registered = (registerBuiltInResources(), true);

@@ -202,7 +202,7 @@ Result writeEntry(zip_t *za, zip_uint64_t index, const QString &target)
     if (!file)
         return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(za))};
     QString readFailure;
-    const FileIO::Result written = FileIO::WriteFileAtomically(target, [&](QIODevice &out) -> FileIO::Result {
+    const ::Result written = FileIO::WriteFileAtomically(target, [&](QIODevice &out) -> ::Result {
         char buffer[64 * 1024];
         zip_uint64_t total = 0;
         for (;;) {
@@ -290,7 +290,7 @@ Result ListEntries(const QString &archive, QStringList &names)
 {
     names.clear();
     OpenArchive open;
-    if (Result r = openForReading(archive, open); !r.ok())
+    if (Result r = openForReading(archive, open); !r.ok)
         return r;
     const zip_int64_t total = zip_get_num_entries(open.za, 0);
     names.reserve(static_cast<qsizetype>(total));
@@ -357,10 +357,10 @@ Result AddFile(const QString &archive, const QString &filePath, const QString &e
     if (!QFileInfo(filePath).isFile())
         return {Status::MissingSource, QStringLiteral("The file does not exist: %1").arg(filePath)};
     OpenArchive open;
-    if (Result r = openForWriting(archive, open); !r.ok())
+    if (Result r = openForWriting(archive, open); !r.ok)
         return r;
     EntryIndex entries(open.za);
-    if (Result r = entries.addFile(entryName, filePath); !r.ok())
+    if (Result r = entries.addFile(entryName, filePath); !r.ok)
         return r;
     return commit(open, archive);
 }
@@ -389,15 +389,15 @@ Result AddFolder(const QString &archive, const QString &folder, const QString &t
     std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.relative < b.relative; });
 
     OpenArchive open;
-    if (Result r = openForWriting(archive, open); !r.ok())
+    if (Result r = openForWriting(archive, open); !r.ok)
         return r;
     EntryIndex entries(open.za);
     const QString top = topName + u'/';
-    if (Result r = entries.addFolder(top); !r.ok())
+    if (Result r = entries.addFolder(top); !r.ok)
         return r;
     for (const Found &f : found) {
         const Result r = f.folder ? entries.addFolder(top + f.relative + u'/') : entries.addFile(top + f.relative, f.path);
-        if (!r.ok())
+        if (!r.ok)
             return r;
     }
     return commit(open, archive);
@@ -408,7 +408,7 @@ Result DeleteEntry(const QString &archive, const QString &entryName)
     if (!QFileInfo(archive).isFile())
         return {Status::MissingArchive, QStringLiteral("The zip file does not exist: %1").arg(archive)};
     OpenArchive open;
-    if (Result r = openForWriting(archive, open); !r.ok())
+    if (Result r = openForWriting(archive, open); !r.ok)
         return r;
     const zip_int64_t index = locate(open.za, entryName);
     if (index < 0)
@@ -421,7 +421,7 @@ Result DeleteEntry(const QString &archive, const QString &entryName)
 Result ExtractEntry(const QString &archive, const QString &entryName, const QString &destinationFile)
 {
     OpenArchive open;
-    if (Result r = openForReading(archive, open); !r.ok())
+    if (Result r = openForReading(archive, open); !r.ok)
         return r;
     const zip_int64_t index = locate(open.za, entryName);
     if (index < 0)
@@ -433,7 +433,7 @@ Result ExtractMatching(const QString &archive, const QString &pattern, const QSt
                        bool keepFolders)
 {
     OpenArchive open;
-    if (Result r = openForReading(archive, open); !r.ok())
+    if (Result r = openForReading(archive, open); !r.ok)
         return r;
     const QString destination = QDir::cleanPath(destinationFolder);
     if (!QFileInfo(destination).isDir())
@@ -471,18 +471,18 @@ Result ExtractMatching(const QString &archive, const QString &pattern, const QSt
 
     for (const Job &job : jobs) {
         if (job.folder) {
-            if (Result r = makeFolders(destination, job.relative); !r.ok())
+            if (Result r = makeFolders(destination, job.relative); !r.ok)
                 return r;
             continue;
         }
         const qsizetype slash = job.relative.lastIndexOf(u'/');
         if (slash > 0)
-            if (Result r = makeFolders(destination, job.relative.left(slash)); !r.ok())
+            if (Result r = makeFolders(destination, job.relative.left(slash)); !r.ok)
                 return r;
         const QString target = destination + u'/' + job.relative;
-        if (Result r = clearLinkAt(target); !r.ok())
+        if (Result r = clearLinkAt(target); !r.ok)
             return r;
-        if (Result r = writeEntry(open.za, job.index, target); !r.ok())
+        if (Result r = writeEntry(open.za, job.index, target); !r.ok)
             return r;
     }
     return {};

@@ -1,5 +1,7 @@
 // Zip archives over libzip: list, add, delete and extract, each answering with a result and a reason.
 #pragma once
+#include "Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +18,12 @@ enum class Status {
     FileNotWritten,     // an extracted file or folder could not be written
 };
 
-struct Result {
+// The common result, with the kind of failure for callers that answer each kind apart.
+struct Result : ::Result {
     Status status = Status::Ok;
-    QString reason;  // for a message
-    bool ok() const { return status == Status::Ok; }
+
+    Result() = default;
+    Result(Status failure, QString why) : ::Result{failure == Status::Ok, std::move(why)}, status(failure) {}
 };
 
 // Entry names as stored ("/" between folders, a folder entry ends in "/"), in the archive's order.

@@ -16,7 +16,7 @@ QString iniPath(const AppGlobals &g, const QString &iniBaseName)
     return g.DataFolder + iniBaseName + QStringLiteral(".ini");
 }
 
-bool reportWrite(AppGlobals &g, const IniFile::Result &result)
+bool reportWrite(AppGlobals &g, const Result &result)
 {
     bool &shown = TheProcessState().userIniFailureShown;
     if (!result.ok && !shown) {

@@ -103,8 +103,8 @@ QByteArray rebuilt(LevelModule &m, const QByteArray &work, QString *why)
 {
     using namespace LevelFile;
     Level was;
-    const Result decoded = Decode(work, m.formats, was);
-    if (!decoded.ok()) {
+    const LevelFile::Result decoded = Decode(work, m.formats, was);
+    if (!decoded.ok) {
         *why = QStringLiteral("The level's work file can't be read back: %1.").arg(decoded.reason);
         return {};
     }
@@ -189,17 +189,17 @@ QString LevSave(LevelModule &m, const QString &target, bool preview)
     QByteArray work, custom;
     if (!QFileInfo::exists(m.lev.TmpLevelPath))
         return QStringLiteral("There's no level loaded to save: use 'LevLoad' or 'LevLoad new' first.");
-    if (const FileIO::Result read = FileIO::ReadWholeFile(m.lev.TmpLevelPath, work); !read.ok)
+    if (const Result read = FileIO::ReadWholeFile(m.lev.TmpLevelPath, work); !read.ok)
         return QStringLiteral("Couldn't read the level's work file:^%1").arg(read.reason);
     if (QFileInfo::exists(m.lev.TmpCustPath)) {
-        if (const FileIO::Result read = FileIO::ReadWholeFile(m.lev.TmpCustPath, custom); !read.ok)
+        if (const Result read = FileIO::ReadWholeFile(m.lev.TmpCustPath, custom); !read.ok)
             return QStringLiteral("Couldn't read the level's custom part:^%1").arg(read.reason);
     }
     QString why;
     const QByteArray level = rebuilt(m, work, &why);
     if (!why.isEmpty())
         return why;
-    if (const FileIO::Result written = FileIO::WriteFileAtomically(modFSO::ToInternalPath(target), level + custom);
+    if (const Result written = FileIO::WriteFileAtomically(modFSO::ToInternalPath(target), level + custom);
         !written.ok)
         return QStringLiteral("Couldn't save the level to:^%1^^%2").arg(target, written.reason);
     if (!preview) {

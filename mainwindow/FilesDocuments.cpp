@@ -204,7 +204,7 @@ bool LoadFile(frmmain &window, const QString &path, bool forceNew)
     const QString fullPath = absolutePath(path);
     QsciEditor *editor = window.currentEditor();
     // The file is read before anything else changes, so a failure leaves the tab as it was.
-    const FileIO::Result opened = editor->OpenFile(fullPath);
+    const Result opened = editor->OpenFile(fullPath);
     if (!opened.ok) {
         QApplication::restoreOverrideCursor();
         ShowMessage(g, 131, fullPath, opened.reason);
@@ -309,7 +309,7 @@ void InsertFileDialog(frmmain &window)
     QApplication::processEvents();
     EditorControl &editor = *window.currentEditor();
     const EditorRange selection = editor.GetSel(true);
-    const FileIO::Result inserted = editor.InsertFile(path, selection.startLine, selection.startColumn);
+    const Result inserted = editor.InsertFile(path, selection.startLine, selection.startColumn);
     if (!inserted.ok)
         ShowMessage(g, 131, path, inserted.reason);
     UpdateStatusBar(window, editor);

@@ -32,7 +32,7 @@ bool MakeBackup(frmmain &window)
     int number = 0;
     while (QFileInfo::exists(BackupName(document, number)))
         ++number;
-    const FileIO::Result copied = FileIO::CopyFileAtomically(document, BackupName(document, number));
+    const Result copied = FileIO::CopyFileAtomically(document, BackupName(document, number));
     if (!copied.ok)
         return ShowMessage(g, 133, document, copied.reason) == QLatin1String("Save Anyway");
     return true;
@@ -82,7 +82,7 @@ bool WriteFile(frmmain &window, const QString &path)
         }
     }
     QsciEditor *editor = window.currentEditor();
-    const FileIO::Result saved = editor->SaveFile(fullPath);
+    const Result saved = editor->SaveFile(fullPath);
     if (!saved.ok) {
         ShowMessage(g, 132, fullPath, saved.reason);
         return false;

@@ -53,7 +53,7 @@ bool loadText(const QString &path, IniText &text, QString *reason = nullptr)
     return true;
 }
 
-IniFile::Result saveText(const QString &path, const IniText &text)
+Result saveText(const QString &path, const IniText &text)
 {
     QString all = text.lines.join(text.eol);
     if (text.finalEol && !text.lines.isEmpty())
@@ -62,8 +62,7 @@ IniFile::Result saveText(const QString &path, const IniText &text)
     const QByteArray bytes = Cp1252::encode(all, &lossless);
     if (!lossless)
         return {false, QStringLiteral("The text holds characters that the file's encoding cannot store.")};
-    const FileIO::Result written = FileIO::WriteFileAtomically(path, bytes);
-    return {written.ok, written.reason};
+    return FileIO::WriteFileAtomically(path, bytes);
 }
 
 // "[name]" gives name; any other line gives a null string.
@@ -118,7 +117,7 @@ QList<Span> sectionSpans(const IniText &text, const QString &section)
     return spans;
 }
 
-IniFile::Result checkNames(const QString &section, const QString &key)
+Result checkNames(const QString &section, const QString &key)
 {
     if (section.contains(u']') || section.contains(u'\n') || section.contains(u'\r'))
         return {false, QStringLiteral("A section name cannot hold \"]\" or a line break.")};

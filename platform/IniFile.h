@@ -1,17 +1,14 @@
 // Ini files with the classic private-profile rules: case-blind names, "[NOT FOUND]" for a missing key,
 // rewrites that keep every other line and replace the file atomically.
 #pragma once
+#include "Result.h"
+
 #include <QHash>
 #include <QString>
 
 namespace IniFile {
 
 inline const QString NotFound = QStringLiteral("[NOT FOUND]");
-
-struct Result {
-    bool ok = true;
-    QString reason;  // why it failed, in words for a message
-};
 
 QString read(const QString &path, const QString &section, const QString &key);
 

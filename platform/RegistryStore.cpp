@@ -452,7 +452,7 @@ Result Store::load(Tree &tree) const
     if (!QFileInfo::exists(m_path))
         return {};
     QByteArray bytes;
-    const FileIO::Result read = FileIO::ReadWholeFile(m_path, bytes);
+    const Result read = FileIO::ReadWholeFile(m_path, bytes);
     if (!read.ok)
         return {false, QStringLiteral("The registry file %1 cannot be read: %2").arg(m_path, read.reason)};
     const Result parsed = Parse(bytes, tree);
@@ -506,7 +506,7 @@ Result Store::update(const std::function<Result(Tree &)> &change)
     const QByteArray after = Serialize(tree);
     if (after == before)
         return {};
-    const FileIO::Result written = FileIO::WriteFileAtomically(m_path, after);
+    const Result written = FileIO::WriteFileAtomically(m_path, after);
     if (!written.ok)
         return {false, QStringLiteral("The registry file %1 cannot be written: %2").arg(m_path, written.reason)};
     return {};

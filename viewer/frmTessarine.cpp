@@ -267,7 +267,7 @@ bool frmTessarine::Form_Load()
 bool frmTessarine::ReadLevelFile(const QString &path)
 {
     QByteArray bytes;
-    const FileIO::Result read = FileIO::ReadWholeFile(path, bytes);
+    const Result read = FileIO::ReadWholeFile(path, bytes);
     if (!read.ok) {
         showLevelError(TessarineMessages::UnreadableText.arg(path, read.reason));
         return false;

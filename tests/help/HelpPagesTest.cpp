@@ -97,7 +97,7 @@ TEST(HelpPages, EveryPageLaysOutWithItsPicturesAndItsLinksLeadSomewhere)
     const HelpTree tree = shippedTree();
     // Everything unpacked once: reading entry by entry opens the archive each time.
     QTemporaryDir unpacked;
-    ASSERT_TRUE(ZipArchive::ExtractMatching(ShippedZip, QStringLiteral("*"), unpacked.path(), true).ok());
+    ASSERT_TRUE(ZipArchive::ExtractMatching(ShippedZip, QStringLiteral("*"), unpacked.path(), true).ok);
     const auto read = [&unpacked, &tree](const QString &entry, QByteArray &bytes) {
         const int node = tree.IndexOfKey(entry);
         return node >= 0 && FileIO::ReadWholeFile(unpacked.filePath(tree.node(node).key), bytes).ok;

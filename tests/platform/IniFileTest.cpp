@@ -40,7 +40,7 @@ TEST_P(IniWrite, RewriteKeepsEveryOtherLine)
 {
     const WriteCase &c = GetParam();
     const QString path = file(c.before);
-    const IniFile::Result result = IniFile::write(path, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+    const Result result = IniFile::write(path, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
                                                   QString::fromLatin1(c.value));
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
     EXPECT_EQ(contents(path), c.after);
@@ -101,7 +101,7 @@ TEST_F(IniFileTest, ReadOnlyFileIsReportedAndUntouched)
     const QByteArray before = "[A]\nx=1\n";
     const QString path = file(before);
     QFile::setPermissions(path, QFileDevice::ReadOwner);
-    const IniFile::Result result = IniFile::write(path, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
+    const Result result = IniFile::write(path, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.reason.isEmpty());
     EXPECT_EQ(contents(path), before);
