@@ -29,17 +29,6 @@ QString absolutePath(const QString &path)
     return QDir::cleanPath(QFileInfo(modFSO::ToInternalPath(path)).absoluteFilePath());
 }
 
-// The folder part of a path, ending in "/", and the file name, both in their real case.
-QString folderOf(const QString &path)
-{
-    return QFileInfo(path).absolutePath() + u'/';
-}
-
-QString nameOf(const QString &path)
-{
-    return QFileInfo(path).fileName();
-}
-
 void showCurrentPath(frmmain &window)
 {
     AppGlobals &g = window.state();
@@ -114,7 +103,7 @@ QString TabCaptionFor(const AppGlobals &g, const QString &path)
     const QString shortName = Recent::GetRecentDisplayName(g, path, true);
     if (shortName.startsWith(u'['))
         return shortName.left(10) + u' ';
-    return nameOf(path) + u' ';
+    return MiscFunctions::GetFileNamePart(path, true) + u' ';
 }
 
 void ModeByFileName(frmmain &window, const QString &fileName)
@@ -210,8 +199,8 @@ bool LoadFile(frmmain &window, const QString &path, bool forceNew)
         ShowMessage(g, 131, fullPath, opened.reason);
         return false;
     }
-    g.CurrentFolder = folderOf(fullPath);
-    g.CurrentFileName = nameOf(fullPath);
+    g.CurrentFolder = MiscFunctions::GetFolderPart(fullPath);
+    g.CurrentFileName = MiscFunctions::GetFileNamePart(fullPath, true);
     showCurrentPath(window);
     MiscFunctions::ChangeToFolder(g.CurrentFolder);
     window.PCXBrowser()->setPath(g.CurrentFolder);
@@ -250,8 +239,8 @@ void ActivateTab(frmmain &window)
     g.CurrentTab = qBound(0, window.ssTxtWindows()->currentIndex(), 7);
     if (window.ssTxtWindows()->tabText(g.CurrentTab) != g.DefaultTabCaption && !g.TabFileNames[g.CurrentTab].isEmpty()
         && QFileInfo(g.TabFileNames[g.CurrentTab]).fileName() != QString()) {
-        g.CurrentFolder = folderOf(g.TabFileNames[g.CurrentTab]);
-        g.CurrentFileName = nameOf(g.TabFileNames[g.CurrentTab]);
+        g.CurrentFolder = MiscFunctions::GetFolderPart(g.TabFileNames[g.CurrentTab]);
+        g.CurrentFileName = MiscFunctions::GetFileNamePart(g.TabFileNames[g.CurrentTab], true);
     } else {
         g.CurrentFolder = g.AppFolder;
         g.CurrentFileName.clear();

@@ -102,8 +102,8 @@ bool WriteFile(frmmain &window, const QString &path)
         }
         window.ssTxtWindows()->setCurrentIndex(current);
         g.CurrentTab = current;
-        g.CurrentFolder = QFileInfo(fullPath).absolutePath() + u'/';
-        g.CurrentFileName = QFileInfo(fullPath).fileName();
+        g.CurrentFolder = MiscFunctions::GetFolderPart(fullPath);
+        g.CurrentFileName = MiscFunctions::GetFileNamePart(fullPath, true);
         window.statusPanel(3)->setText(g.CurrentFolder + g.CurrentFileName);
         MiscFunctions::ChangeToFolder(g.CurrentFolder);
         window.PCXBrowser()->setPath(g.CurrentFolder);
