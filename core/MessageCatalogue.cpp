@@ -2,6 +2,7 @@
 #include "MessageCatalogue.h"
 
 #include "ProcessState.h"
+#include "SoftAssert.h"
 #include "a__Variables.h"
 
 const std::vector<CatalogueEntry> &MessageCatalogue()
@@ -125,8 +126,7 @@ void PresentMessage(AppGlobals &g)
 QString ShowMessage(AppGlobals &g, int number, QString &A, QString &B)
 {
     const CatalogueEntry *entry = FindCatalogueEntry(number);
-    if (!entry)
-        return QString();
+    QL_ASSERT(entry, return QString());
     if (entry->group >= 0 && g.NagFlags[entry->group] == 0)
         return QString::fromUtf8(entry->buttons).section(u'_', 0, 0);
     if (number == 58 && A.isEmpty())

@@ -27,6 +27,6 @@ void PresentMessage(AppGlobals &g);
 
 // Shows entry `number`; returns the pressed caption. A silenced entry shows nothing, leaves the
 // result fields alone and answers its first button's caption. Entry 58 writes "UNKNOWN!" back into
-// an empty A. An unknown number shows nothing and answers "".
+// an empty A. An unknown number is a fault: it is logged, shows nothing and answers "".
 QString ShowMessage(AppGlobals &g, int number, QString &A, QString &B);
 QString ShowMessage(AppGlobals &g, int number, const QString &A = QString(), const QString &B = QString());

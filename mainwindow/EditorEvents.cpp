@@ -113,10 +113,10 @@ void frmmain::connectEditorEvents()
         editor->Events.CodeListSelMade = [editor](CodeList &list) { InsertCodeListChoice(*editor, list); };
     }
     // Popups wait for the mouse event to return.
-    QTimer *editMenu = m_timers.value(QStringLiteral("trmPopTimer"));
+    QTimer *editMenu = timer(QStringLiteral("trmPopTimer"));
     editMenu->setSingleShot(true);
     connect(editMenu, &QTimer::timeout, this, [this] { m_menus.value(QStringLiteral("mnuEdit"))->popup(QCursor::pos()); });
-    QTimer *animation = m_timers.value(QStringLiteral("popup2"));
+    QTimer *animation = timer(QStringLiteral("popup2"));
     animation->setSingleShot(true);
     connect(animation, &QTimer::timeout, this, [this] {
         m_g.QuickPreviewMode = false;

@@ -71,9 +71,12 @@ public:
     QWidget *picSplit() const { return m_picSplit; }
     QLabel *statusPanel(int number) const { return m_statusPanels[number - 1]; }
     QProgressBar *progressBar() const { return m_progressBar; }
-    QTimer *timer(const QString &name) const { return m_timers.value(name); }
+    // A name the window has no timer for is a fault: it is logged and answers a timer that nothing
+    // listens to.
+    QTimer *timer(const QString &name) const;
 
-    // Hands a command to the menu entry's handler; entries without one stay disabled.
+    // Hands a command to the menu entry's handler; entries without one stay disabled. A name that is
+    // no menu entry, button or key command is a fault: it is logged and nothing happens.
     void setCommandHandler(const QString &menuEntry, std::function<void()> handler);
     void runCommand(const QString &menuEntry);
     bool hasCommandHandler(const QString &menuEntry) const { return bool(m_handlers.value(menuEntry)); }
@@ -240,6 +243,7 @@ private:
     QHash<QString, QToolBar *> m_toolbars;
     QHash<QString, std::function<void()>> m_handlers;
     QHash<QString, QTimer *> m_timers;
+    QTimer *m_unknownTimer = nullptr;
     QWidget *m_client = nullptr;
     CoolBar *m_coolBar = nullptr;
     QComboBox *m_cmbFind = nullptr;

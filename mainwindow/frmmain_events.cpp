@@ -149,7 +149,7 @@ void frmmain::Form_Activate()
     UpdateKeyPanels(*this);
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_g.StartTick;
     setWindowTitle(windowTitle() + QStringLiteral("  (Startup Time MS = ") + QString::number(elapsed) + u')');
-    m_timers.value(QStringLiteral("tmrLostFocus"))->start();
+    timer(QStringLiteral("tmrLostFocus"))->start();
 }
 
 bool frmmain::Form_KeyDown(int keyCode, int shift)
@@ -213,7 +213,7 @@ void frmmain::tmrLostFocus_Timer()
 void frmmain::StartTabFlash(int tab)
 {
     m_g.FlashTabIndex = tab;
-    m_timers.value(QStringLiteral("tmrFlashTab"))->start();
+    timer(QStringLiteral("tmrFlashTab"))->start();
 }
 
 void frmmain::tmrFlashTab_Timer()
@@ -224,7 +224,7 @@ void frmmain::tmrFlashTab_Timer()
     if (m_flashCounter == 8) {
         m_flashCounter = -1;
         m_ssTxtWindows->tabBar()->setTabEnabled(tab, true);
-        m_timers.value(QStringLiteral("tmrFlashTab"))->stop();
+        timer(QStringLiteral("tmrFlashTab"))->stop();
     }
 }
 

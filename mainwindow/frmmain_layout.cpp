@@ -96,10 +96,10 @@ void frmmain::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     // Entering and leaving the maximised state are laid out one tick later, at the final size.
     if (isMaximized()) {
-        m_timers.value(QStringLiteral("tmrResize"))->start();
+        timer(QStringLiteral("tmrResize"))->start();
         WasMaximised = true;
     } else if (WasMaximised) {
-        m_timers.value(QStringLiteral("tmrResize"))->start();
+        timer(QStringLiteral("tmrResize"))->start();
         WasMaximised = false;
     } else if (!m_g.StartupPending) {
         ArrangeControls();

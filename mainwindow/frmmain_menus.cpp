@@ -3,6 +3,7 @@
 #include "CoolBar.h"
 #include "EditorGlobals.h"
 #include "MenuStrip.h"
+#include "SoftAssert.h"
 #include "ToolbarArt.h"
 #include "frmmain.h"
 
@@ -233,6 +234,29 @@ const DropRow extractDrop[] = {
     {"HelpAnim.conf", "5", "mnuRndExtract_5"},     {"EditorSetup.conf", "6", "mnuRndExtract_6"},
 };
 
+// Commands that only a key reaches (F1), beside the menu entries and the toolbar buttons.
+const char *const keyCommands[] = {"contexthelp"};
+
+// A button runs its menu entry's handler, or its own tag's when it has no entry.
+bool isButtonCommand(const ButtonRow &row, const QString &name)
+{
+    return row.menuEntry ? name == QLatin1String(row.menuEntry) : name == QLatin1String(row.tag);
+}
+
+bool isCommand(const QHash<QString, QAction *> &menuEntries, const QString &name)
+{
+    if (menuEntries.contains(name))
+        return true;
+    for (const char *command : keyCommands)
+        if (name == QLatin1String(command))
+            return true;
+    for (const ToolbarTable &table : toolbarTable)
+        for (const ButtonRow &row : table.buttons)
+            if (isButtonCommand(row, name))
+                return true;
+    return false;
+}
+
 }
 
 void frmmain::createMenus()
@@ -389,20 +413,21 @@ void frmmain::toolbarClicked(const QString &toolbarName, const QString &tag)
 
 void frmmain::setCommandHandler(const QString &menuEntry, std::function<void()> handler)
 {
+    QL_ASSERT(isCommand(m_actions, menuEntry), return);
     const bool enabled = bool(handler);
     m_handlers.insert(menuEntry, std::move(handler));
     if (QAction *entry = m_actions.value(menuEntry))
         entry->setEnabled(enabled);
     for (const ToolbarTable &table : toolbarTable)
         for (const ButtonRow &row : table.buttons)
-            if ((row.menuEntry && menuEntry == QLatin1String(row.menuEntry))
-                || (!row.menuEntry && menuEntry == QLatin1String(row.tag)))
+            if (isButtonCommand(row, menuEntry))
                 if (QAction *button = toolbarButton(QLatin1String(table.name), QLatin1String(row.tag)))
                     button->setEnabled(enabled);
 }
 
 void frmmain::runCommand(const QString &menuEntry)
 {
+    QL_ASSERT(isCommand(m_actions, menuEntry), return);
     const auto handler = m_handlers.value(menuEntry);
     if (handler)
         handler();
