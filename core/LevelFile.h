@@ -25,6 +25,10 @@ constexpr int CustomCount = 256;
 constexpr int FirstEnvelope = 620;
 constexpr int EnvelopeCount = 4;
 
+// The value of `size` bytes (1 to 4) at a position, high byte first, as the game stores every number;
+// 0 where the bytes do not reach that far.
+quint32 BigEndianAt(const QByteArray &bytes, qint64 at, int size);
+
 // The header fields, in the order of levelheader.ini's keys.
 enum Field { Width, Height, Time, Count, Cavename, Double, Author, Mapsize, Mapdata };
 constexpr int FieldCount = 9;

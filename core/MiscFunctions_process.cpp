@@ -94,7 +94,7 @@ ProcessResult ShellAndWait(const QString &program, const QString &argumentLine, 
 }
 
 Result ExtractResource(const QString &resourceName, const QString &resourceType,
-                               const QString &destination)
+                       const QString &destination)
 {
     static const bool registered = (registerBuiltInResources(), true);
     Q_UNUSED(registered)

@@ -76,7 +76,7 @@ QByteArray contentAtWidth(const QByteArray &data, bool twoByteCells, QString *wh
             converted += data[ContentHead + i];
             continue;
         }
-        const int code = (quint8(data[ContentHead + 2 * i]) << 8) | quint8(data[ContentHead + 2 * i + 1]);
+        const int code = int(LevelFile::BigEndianAt(data, ContentHead + 2 * i, 2));
         if (code > 0xFF) {
             *why = QStringLiteral("The yamyam's content %1 holds the element %2, which a level of one byte a cell can't keep.")
                        .arg(i / 9 + 1).arg(code);

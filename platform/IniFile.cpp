@@ -98,6 +98,14 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A key line's key under its lower-case name, unless the key is there already.
+void addKey(QHash<QString, QString> &keys, const QString &line)
+{
+    QString k, v;
+    if (splitKeyLine(line, k, v) && !keys.contains(k.toLower()))
+        keys.insert(k.toLower(), v);
+}
+
 // Body of each section instance named `section`: [first line, end line).
 struct Span { qsizetype header, first, end; };
 
@@ -174,14 +182,26 @@ QHash<QString, QString> readSectionKeys(const QString &path, const QString &sect
     IniText text;
     if (!loadText(path, text))
         return keys;
-    for (const Span &span : sectionSpans(text, section)) {
-        for (qsizetype i = span.first; i < span.end; ++i) {
-            QString k, v;
-            if (splitKeyLine(text.lines[i], k, v) && !keys.contains(k.toLower()))
-                keys.insert(k.toLower(), v);
-        }
-    }
+    for (const Span &span : sectionSpans(text, section))
+        for (qsizetype i = span.first; i < span.end; ++i)
+            addKey(keys, text.lines[i]);
     return keys;
+}
+
+QHash<QString, QHash<QString, QString>> readSections(const QString &path)
+{
+    QHash<QString, QHash<QString, QString>> sections;
+    IniText text;
+    if (!loadText(path, text))
+        return sections;
+    QHash<QString, QString> *current = nullptr;  // keys above the first section belong to none
+    for (const QString &line : std::as_const(text.lines)) {
+        if (const QString name = sectionOf(line); !name.isNull())
+            current = &sections[name.toLower()];
+        else if (current)
+            addKey(*current, line);
+    }
+    return sections;
 }
 
 Result write(const QString &path, const QString &section, const QString &key, const QString &value)
