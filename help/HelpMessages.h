@@ -1,6 +1,6 @@
 // Help's own message boxes and input box: plain system boxes with a title, a text and an icon,
-// reached through the process's plainMessage and helpInput seams. A question that needs buttons of its own comes from the
-// message catalogue and its box.
+// reached through the process's plainMessage and helpInput seams. A question that needs buttons of
+// its own comes from the message catalogue and its box.
 #pragma once
 #include "PlainMessages.h"
 
