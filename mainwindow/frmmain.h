@@ -151,7 +151,7 @@ public:
     void extraDir_Change();
     void cmdInjectPath_Click();
     void ssML_Click();
-    // The frame picker (frmPCX), shown modally for a picture preview; it reads PcxViewSource,
+    // The frame picker (frmPCX), shown modally for a picture preview; it reads PcxSource,
     // PcxFileName, QuickPreviewMode and the graphic block. Until it is given, a plain preview shows the
     // picture.
     std::function<void()> ShowFramePicker;

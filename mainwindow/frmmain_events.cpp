@@ -116,7 +116,7 @@ void frmmain::Form_Activate()
     m_ssTxtWindows->setCurrentIndex(0);
     m_flashCounter = -1;
     m_g.EditorMode = 1;
-    m_g.GraphicBlock = GraphicBlockValues{};
+    m_g.GraphicBlock = StartingGraphicBlock();
     EditorGlobals &editorGlobals = TheEditorGlobals();
     editorGlobals.UnregisterAll();
     BuildKeywordTables(m_g);
