@@ -17,9 +17,8 @@ QString iniPath(const AppGlobals &g, const QString &iniBaseName)
 
 bool reportWrite(AppGlobals &g, const IniFile::Result &result)
 {
-    static bool shownThisRun = false;  // one box, not one per key, when user.ini cannot be written
-    if (!result.ok && !shownThisRun) {
-        shownThisRun = true;
+    if (!result.ok && !g.UserIniFailureShown) {
+        g.UserIniFailureShown = g.UserIniActionDepth > 0;
         QString path = UserIniPath(g), reason = result.reason;
         ShowMessage(g, 130, path, reason);
     }
@@ -62,6 +61,17 @@ bool WriteUserIni(AppGlobals &g, const QString &value, const QString &section, c
 bool WriteUserIni(const QString &value, const QString &section, const QString &key)
 {
     return WriteUserIni(globals, value, section, key);
+}
+
+UserIniAction::UserIniAction(AppGlobals &g) : m_g(g)
+{
+    ++m_g.UserIniActionDepth;
+}
+
+UserIniAction::~UserIniAction()
+{
+    if (--m_g.UserIniActionDepth == 0)
+        m_g.UserIniFailureShown = false;
 }
 
 QString ReadUserIniSection(const AppGlobals &g, const QString &section)

@@ -118,6 +118,10 @@ struct AppGlobals {
     std::array<int, 4> SavedListIndexes{};
     QString HelpTopicKey;
     QString MacroEditPath;
+    // The user action whose user.ini writes are under way (UserIniAction) and whether one of them has
+    // already reported a failure.
+    int UserIniActionDepth = 0;
+    bool UserIniFailureShown = false;
 };
 
 extern AppGlobals globals;

@@ -79,18 +79,23 @@ void txt_MouseUp(frmmain &window, int index, int button, int shift)
         return;
     }
     if (g.EditorMode == 1 && button == 4 && alt) {
-        if (window.EditElementAtCaret)
-            window.EditElementAtCaret();
+        window.runCommand(QStringLiteral("mnuEditEdCom"));
         return;
     }
     if (button == 2 && alt) {
         window.timer(QStringLiteral("popup2"))->start();
         return;
     }
-    if (button == 1 && alt && g.EditorMode >= 1 && g.EditorMode <= 3 && window.PreviewElementAtCaret) {
-        g.QuickPreviewMode = true;
-        showPreviewResult(g, window.PreviewElementAtCaret(index));
-    }
+    if (button == 1 && alt && g.EditorMode >= 1 && g.EditorMode <= 3)
+        window.PreviewElement(index, true);
+}
+
+void frmmain::PreviewElement(int tab, bool quickPreview)
+{
+    if (!PreviewElementAtCaret)
+        return;
+    m_g.QuickPreviewMode = quickPreview;
+    showPreviewResult(m_g, PreviewElementAtCaret(tab));
 }
 
 void frmmain::connectEditorEvents()
@@ -119,9 +124,7 @@ void frmmain::connectEditorEvents()
     QTimer *animation = m_timers.value(QStringLiteral("popup2"));
     animation->setSingleShot(true);
     connect(animation, &QTimer::timeout, this, [this] {
-        m_g.QuickPreviewMode = false;
-        if (PreviewElementAtCaret)
-            showPreviewResult(m_g, PreviewElementAtCaret(m_g.CurrentTab));
+        PreviewElement(m_g.CurrentTab, false);
         currentEditor()->setFocus();
     });
 }

@@ -9,6 +9,7 @@
 #include "a__Variables.h"
 #include "frmmain.h"
 #include "QsciEditor.h"
+#include "ToolbarArt.h"
 
 #include <QAction>
 #include <QLabel>
@@ -75,23 +76,10 @@ void ShowMenuStrips(frmmain &window, bool visible)
             strip->setVisible(visible);
 }
 
-void SetEditorMode(frmmain &window, AppGlobals &g, int mode)
+void EnableModePairs(frmmain &window, int mode)
 {
-    if (mode < 0 || mode > 7)
-        return;
-    const int previous = g.ProjectOpening ? -999 : g.EditorMode;
-    g.EditorMode = mode;
-    window.statusPanel(1)->setText(g.ModeNames[mode]);
-    window.setWindowTitle(QStringLiteral("Quarlind - ") + g.ModeNames[mode]);
     for (int pair = 1; pair <= 8; ++pair)
         enablePair(window, pair, false, false);
-    const int tab = qBound(0, g.CurrentTab, 7);
-    g.TabModes[tab] = g.EditorMode;
-    window.PCXBrowser()->setPath(g.CurrentFolder);
-    const ModeRow &row = modeRows[mode];
-    window.PCXBrowser()->setPattern(QLatin1String(row.pcxPattern));
-    window.extraFileList()->setPattern(QLatin1String(row.extraPattern));
-    window.rndFileList()->setPattern(QLatin1String(row.rndPattern));
     if (mode == 1) {
         for (int pair = 1; pair <= 7; ++pair)
             enablePair(window, pair, true, true);
@@ -100,8 +88,31 @@ void SetEditorMode(frmmain &window, AppGlobals &g, int mode)
     } else if (mode == 7) {
         enablePair(window, 8, true, true);
     }
-    if (mode != previous)
-        window.setEditorLanguage(tab, QLatin1String(row.language));
+}
+
+void SetEditorMode(frmmain &window, AppGlobals &g, int mode)
+{
+    if (mode < 0 || mode > 7)
+        return;
+    const int previous = g.ProjectOpening ? -999 : g.EditorMode;
+    g.EditorMode = mode;
+    window.statusPanel(1)->setText(g.ModeNames[mode]);
+    window.statusPanel(1)->setPicture(ModePicture(mode + 1));
+    window.setWindowTitle(QStringLiteral("Quarlind - ") + g.ModeNames[mode]);
+    const int tab = qBound(0, g.CurrentTab, 7);
+    g.TabModes[tab] = g.EditorMode;
+    window.ssTxtWindows()->setTabIcon(tab, ModePicture(g.EditorMode + 1));
+    window.PCXBrowser()->setPath(g.CurrentFolder);
+    const ModeRow &row = modeRows[mode];
+    window.PCXBrowser()->setPattern(QLatin1String(row.pcxPattern));
+    window.extraFileList()->setPattern(QLatin1String(row.extraPattern));
+    window.rndFileList()->setPattern(QLatin1String(row.rndPattern));
+    EnableModePairs(window, mode);
+    // The global mode may stay while the current tab changes (closing tabs, a tab emptied to mode 1
+    // but still coloured for its old one), so an editor whose language is not its mode's gets it too.
+    const QString language = QLatin1String(row.language);
+    if (mode != previous || window.editorLanguage(tab) != language)
+        window.setEditorLanguage(tab, language);
 }
 
 void ApplySyntaxColours(const AppGlobals &g, EditorControl &editor)

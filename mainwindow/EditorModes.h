@@ -15,6 +15,9 @@ const ModeRow &ModeTable(int mode);
 
 // Switches the main window to a document mode (0..7; others are ignored).
 void SetEditorMode(frmmain &window, AppGlobals &g, int mode);
+// The menu entries and buttons that only some modes allow, for a mode: all disabled, then the mode's
+// enabled where their command is available.
+void EnableModePairs(frmmain &window, int mode);
 
 // True exactly when value is 1.
 bool IntToBool(int value);

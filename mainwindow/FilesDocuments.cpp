@@ -46,23 +46,6 @@ void showCurrentPath(frmmain &window)
     window.statusPanel(3)->setText(g.CurrentFolder + g.CurrentFileName);
 }
 
-// Empties a tab that no longer holds a document; tab 0 stays in use as an unnamed one.
-void clearTab(frmmain &window, int tab)
-{
-    AppGlobals &g = window.state();
-    QsciEditor *editor = window.txt(tab);
-    editor->SetText(QString());
-    editor->SetModified(false);
-    g.TabModes[tab] = 1;
-    g.TabFileNames[tab].clear();
-    if (tab == 0) {
-        window.ssTxtWindows()->setTabText(0, g.DefaultTabCaption);
-        window.ssTxtWindows()->setTabIcon(0, ModeIcon(1));
-    } else {
-        window.ssTxtWindows()->setTabVisible(tab, false);
-    }
-}
-
 void insertNewFileHeader(frmmain &window, int mode)
 {
     AppGlobals &g = window.state();
@@ -82,6 +65,23 @@ void insertNewFileHeader(frmmain &window, int mode)
 }
 
 namespace Files {
+
+void ClearTab(frmmain &window, int tab)
+{
+    AppGlobals &g = window.state();
+    QsciEditor *editor = window.txt(tab);
+    editor->SetText(QString());
+    editor->SetModified(false);
+    g.TabModes[tab] = 1;
+    g.TabFileNames[tab].clear();
+    if (tab == 0) {
+        window.ssTxtWindows()->setTabText(0, g.DefaultTabCaption);
+        window.ssTxtWindows()->setTabIcon(0, ModeIcon(1));
+    } else {
+        frmmain::QuietTabChanges quiet(window);
+        window.ssTxtWindows()->setTabVisible(tab, false);
+    }
+}
 
 bool AskUnsavedChanges(frmmain &window)
 {
@@ -168,7 +168,6 @@ void NewFile(frmmain &window, int mode)
     UpdateStatusBar(window, *window.currentEditor());
     const int tab = qBound(0, g.CurrentTab, 7);
     window.ssTxtWindows()->setTabText(tab, g.DefaultTabCaption);
-    window.ssTxtWindows()->setTabIcon(tab, ModeIcon(mode));
     g.TabModes[tab] = mode;
     g.TabFileNames[tab] = g.CurrentFolder;
     showCurrentPath(window);
@@ -274,7 +273,7 @@ void CloseTab(frmmain &window)
     if (g.CurrentTab != 0) {
         if (!AskUnsavedChanges(window))
             return;
-        clearTab(window, g.CurrentTab);
+        ClearTab(window, g.CurrentTab);
     } else {
         NewFile(window, g.EditorMode);
     }
@@ -292,7 +291,7 @@ void CloseAllTabs(frmmain &window)
     if (changed > 0 && ShowMessage(g, 17) == QLatin1String("Cancel"))
         return;
     for (int i = 1; i < 8; ++i)
-        clearTab(window, i);
+        ClearTab(window, i);
     window.ssTxtWindows()->setCurrentIndex(0);
     g.CurrentTab = 0;
     window.txt(0)->SetModified(false);

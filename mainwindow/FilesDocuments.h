@@ -25,6 +25,9 @@ void ModeByFileName(frmmain &window, const QString &fileName);
 // Two paths name the same file when their absolute, cleaned forms are equal.
 bool SamePath(const QString &a, const QString &b);
 
+// Empties a tab that no longer holds a document: tab 0 stays in use as an unnamed one, any other is
+// hidden without the strip's choice of a new selected tab running ActivateTab.
+void ClearTab(frmmain &window, int tab);
 void AddTab(frmmain &window);
 void NewFile(frmmain &window, int mode);
 void OpenFileDialog(frmmain &window);

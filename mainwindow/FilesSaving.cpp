@@ -88,18 +88,9 @@ bool WriteFile(frmmain &window, const QString &path)
         return false;
     }
     if (!ownFile) {
-        for (int i : others) {
-            window.txt(i)->SetText(QString());
-            window.txt(i)->SetModified(false);
-            g.TabModes[i] = 1;
-            g.TabFileNames[i].clear();
-            if (i == 0) {
-                window.ssTxtWindows()->setTabText(0, g.DefaultTabCaption);
-                window.ssTxtWindows()->setTabIcon(0, ModeIcon(1));
-            } else {
-                window.ssTxtWindows()->setTabVisible(i, false);
-            }
-        }
+        frmmain::QuietTabChanges quiet(window);
+        for (int i : others)
+            ClearTab(window, i);
         window.ssTxtWindows()->setCurrentIndex(current);
         g.CurrentTab = current;
         g.CurrentFolder = QFileInfo(fullPath).absolutePath() + u'/';

@@ -23,6 +23,7 @@ bool isSetFolderWord(const QString &part)
 
 void writeEntries(AppGlobals &g, const QStringList &paths, int limit)
 {
+    UserIniAction writing(g);
     for (int i = 0; i < paths.size() && i < limit; ++i)
         WriteUserIni(g, paths[i], RecentSection, QString::number(i + 1));
 }
@@ -131,6 +132,7 @@ void OpenRecentItem(frmmain &window)
         return;
     }
     const QStringList others = treePaths(tree, index);
+    UserIniAction dropping(g);
     WriteUserIniSection(g, RecentSection, QString());
     writeEntries(g, others, int(others.size()));
     LoadRecentList(window);

@@ -139,6 +139,7 @@ void frmProject::cmdNew_Click()
         ShowMessage(g, 134);
         return;
     }
+    UserIniAction storing(g);
     // A name already listed keeps its key and gets its list anew, so no second entry or stale path stays.
     int key = 0;
     for (int k = 1; k <= g.ProjectLimit && key == 0; ++k)
@@ -162,6 +163,7 @@ void frmProject::cmdDelete_Click()
     AppGlobals &g = m_window.state();
     if (m_chosenName.isEmpty())
         return;
+    UserIniAction deleting(g);
     const QString entry = QString::number(m_chosenKey) + u'=' + m_chosenName + QChar(0);
     QString section = ReadUserIniSection(g, ProjectsSection);
     section.remove(entry);
@@ -185,21 +187,17 @@ void frmProject::LoadProject()
     if (changed && ShowMessage(g, 15) == QLatin1String("Cancel"))
         return;
     QTabWidget *tabs = m_window.ssTxtWindows();
-    for (int i = 7; i >= 0; --i) {
-        m_window.txt(i)->SetText(QString());
-        m_window.txt(i)->SetModified(false);
-        g.TabModes[i] = 1;
-        g.TabFileNames[i].clear();
-        if (i > 0)
-            tabs->setTabVisible(i, false);
-    }
-    tabs->setTabText(0, g.DefaultTabCaption);
+    for (int i = 7; i >= 0; --i)
+        Files::ClearTab(m_window, i);
     int count = 0;
     while (readUser(g, section, count + 1) != NotFound)
         ++count;
     m_window.ShowProgressBar(qMax(count - 1, 0), 0);
     g.CurrentTab = 0;
     for (int k = 1; k <= count; ++k) {
+        // Past the eighth tab every entry is skipped, missing files as much as existing ones.
+        if (g.CurrentTab > 7)
+            continue;
         const QString path = readUser(g, section, k);
         if (!modFSO::FileExists(path)) {
             ShowMessage(g, 16, path);
@@ -208,13 +206,12 @@ void frmProject::LoadProject()
             m_window.txt(tab)->SetText(QString());
             m_window.txt(tab)->AppendText(QStringLiteral("You deleted or renamed this file."));
             tabs->setTabText(tab, g.DefaultTabCaption);
+            tabs->setTabIcon(tab, Files::ModeIcon(0));
             g.TabModes[tab] = 0;
             m_window.txt(tab)->SetModified(false);
             tabs->setCurrentIndex(tab);
             continue;
         }
-        if (g.CurrentTab > 7)
-            continue;
         const int tab = g.CurrentTab;
         tabs->setTabVisible(tab, true);
         tabs->setCurrentIndex(tab);

@@ -79,6 +79,7 @@ void frmmain::createControls()
     connect(m_coolBar, &CoolBar::HeightChanged, this, [this] { ArrangeControls(); });
     connectDocumentCommands();
     connectEditorCommands();
+    connectHookedCommands();
     connectEditorEvents();
     installHelpKeys();
     m_ssTxtWindows->tabBar()->installEventFilter(this);
@@ -89,7 +90,7 @@ void frmmain::createControls()
 
 void frmmain::createTabs()
 {
-    m_ssTxtWindows = new QTabWidget(m_client);
+    m_ssTxtWindows = new DocumentTabStrip(m_client);
     m_ssTxtWindows->setObjectName(QStringLiteral("ssTxtWindows"));
     for (int i = 0; i < 8; ++i) {
         auto *page = new QWidget;
@@ -172,7 +173,7 @@ void frmmain::createStatusBar()
     };
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     for (int i = 0; i < 6; ++i) {
-        auto *label = new QLabel(QString::fromLatin1(panels[i].text), this);
+        auto *label = new StatusPanel(QString::fromLatin1(panels[i].text), this);
         label->setObjectName(QLatin1String(panels[i].key));
         label->setToolTip(QString::fromLatin1(panels[i].tip));
         label->setFrameShape(QFrame::StyledPanel);

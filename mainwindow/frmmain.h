@@ -1,7 +1,10 @@
 // frmmain: Quarlind's main window: menus, the cool bar of six toolbars and the find box, the tab strip
 // of eight documents, the side panel, the status bar and the timers.
 #pragma once
+#include "CommandHook.h"
+#include "DocumentTabStrip.h"
 #include "FolderTree.h"
+#include "StatusPanel.h"
 #include "a_Settings.h"
 
 #include <QHash>
@@ -50,7 +53,7 @@ public:
 
     CoolBar *coolBar() const { return m_coolBar; }
     QComboBox *cmbFind() const { return m_cmbFind; }
-    QTabWidget *ssTxtWindows() const { return m_ssTxtWindows; }
+    DocumentTabStrip *ssTxtWindows() const { return m_ssTxtWindows; }
     QsciEditor *txt(int index) const { return m_txt[index]; }
     // The current tab's editor.
     QsciEditor *currentEditor() const;
@@ -68,14 +71,16 @@ public:
     QPushButton *cmdInjectPath() const { return m_cmdInjectPath; }
     QTreeWidget *TreeMacro() const { return m_TreeMacro; }
     QWidget *picSplit() const { return m_picSplit; }
-    QLabel *statusPanel(int number) const { return m_statusPanels[number - 1]; }
+    StatusPanel *statusPanel(int number) const { return m_statusPanels[number - 1]; }
     QProgressBar *progressBar() const { return m_progressBar; }
     QTimer *timer(const QString &name) const { return m_timers.value(name); }
 
-    // Hands a command to the menu entry's handler; entries without one stay disabled.
-    void setCommandHandler(const QString &menuEntry, std::function<void()> handler);
+    // Hands a command to the menu entry's handler; entries without one stay disabled, and so do those
+    // whose availability, when given, answers false (work another part gives later).
+    void setCommandHandler(const QString &menuEntry, std::function<void()> handler,
+                           std::function<bool()> available = {});
     void runCommand(const QString &menuEntry);
-    bool hasCommandHandler(const QString &menuEntry) const { return bool(m_handlers.value(menuEntry)); }
+    bool hasCommandHandler(const QString &menuEntry) const;
     void setEditorLanguage(int tab, const QString &language);
     QString editorLanguage(int tab) const;
 
@@ -100,6 +105,20 @@ public:
     void StartTabFlash(int tab);
     int flashCounter() const { return m_flashCounter; }
 
+    // While one lives, the tab strip's own changes of the selected tab (when the program hides tabs or
+    // selects the one it is about to fill) run no ActivateTab: the step that makes them decides what
+    // becomes current.
+    class QuietTabChanges {
+    public:
+        explicit QuietTabChanges(frmmain &window) : m_window(window) { ++m_window.m_quietTabChanges; }
+        ~QuietTabChanges() { --m_window.m_quietTabChanges; }
+        QuietTabChanges(const QuietTabChanges &) = delete;
+        QuietTabChanges &operator=(const QuietTabChanges &) = delete;
+
+    private:
+        frmmain &m_window;
+    };
+
     bool WasMaximised = false;
 
     // Macro packages: the one bound to Alt and a key ("$" and the key's character), and running one on
@@ -109,9 +128,18 @@ public:
     // Until the macro language gives it, the macro tree's packages show greyed and nothing runs them.
     std::function<void(EditorControl &editor, const QString &source)> RunMacro;
     // The element picker of the configuration language: preview or edit the element at the caret of a
-    // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor.
-    std::function<int(int tab)> PreviewElementAtCaret;
-    std::function<void()> EditElementAtCaret;
+    // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor. Quick
+    // Preview, Edit Animation and Edit Element stay disabled until they are given.
+    CommandHook<int(int tab)> PreviewElementAtCaret{[this] { updateHookedCommands(); }};
+    CommandHook<void()> EditElementAtCaret{[this] { updateHookedCommands(); }};
+    // Quick Preview (true) or Edit Animation (false) of the element at the caret of a tab, with the
+    // message its result asks for.
+    void PreviewElement(int tab, bool quickPreview);
+    // The game tools: runs the game to extract configuration file 1 to 6 (the Extract From RnD
+    // entries and the extract_rnd drop-down).
+    CommandHook<void(int index)> RunRndWithLog{[this] { updateHookedCommands(); }};
+    // The macro language's window aliases: mode 0 closes every aliased window and empties the table.
+    std::function<void(int mode)> AllAliasWindows;
     // Starts a program without waiting; tests replace it.
     std::function<bool(const QString &program, const QStringList &arguments)> StartDetached;
     void OpenContextHelp();
@@ -125,8 +153,11 @@ public:
     void TreeMacro_DblClick();
     void TreeMacro_MouseDown(int button);
     // The macro editor (frmMacroEdit), shown without being modal while the main window is disabled; it
-    // enables the window again when it closes. Until it is given, the right button does nothing.
-    std::function<void()> ShowMacroEditor;
+    // enables the window again when it closes. Until it is given, the right button does nothing and
+    // Quarlind BASIC stays disabled.
+    CommandHook<void()> ShowMacroEditor{[this] { updateHookedCommands(); }};
+    // Opens a package (or, with an empty path, a new macro) in the macro editor.
+    void OpenMacroEditor(const QString &path);
 
     // The side panel: lists that follow the document's folder and mode, names dropped into the text,
     // and previews of pictures, sounds, music and levels. The players are the program's (tests give
@@ -215,6 +246,10 @@ private:
     void createTimers();
     void connectDocumentCommands();
     void connectEditorCommands();
+    void connectHookedCommands();
+    // The enabled state of a menu entry and its buttons from its handler and availability.
+    void applyCommandState(const QString &menuEntry);
+    void updateHookedCommands();
     void connectEditorEvents();
     void findFromCombo();
     void installHelpKeys();
@@ -235,11 +270,12 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QToolBar *> m_toolbars;
     QHash<QString, std::function<void()>> m_handlers;
+    QHash<QString, std::function<bool()>> m_available;
     QHash<QString, QTimer *> m_timers;
     QWidget *m_client = nullptr;
     CoolBar *m_coolBar = nullptr;
     QComboBox *m_cmbFind = nullptr;
-    QTabWidget *m_ssTxtWindows = nullptr;
+    DocumentTabStrip *m_ssTxtWindows = nullptr;
     std::array<QsciEditor *, 8> m_txt{};
     std::unique_ptr<EditorBuffer> m_txtBuffer;
     QWidget *m_macroOutputEditor = nullptr;
@@ -253,9 +289,10 @@ private:
     SoundPlayers *m_players = nullptr;
     QPushButton *m_cmdInjectPath = nullptr;
     QWidget *m_picSplit = nullptr;
-    std::array<QLabel *, 6> m_statusPanels{};
+    std::array<StatusPanel *, 6> m_statusPanels{};
     QProgressBar *m_progressBar = nullptr;
     int m_flashCounter = -1;
+    int m_quietTabChanges = 0;
     bool m_listsRefreshed = false;
     bool m_wasActive = false;
     bool m_unloaded = false;

@@ -4,6 +4,7 @@
 #include "EditorHelpers.h"
 #include "EditorModes.h"
 #include "FilesDocuments.h"
+#include "MiscFunctions.h"
 #include "a_Settings.h"
 #include "QsciEditor.h"
 #include "Recent.h"
@@ -147,6 +148,27 @@ void frmmain::connectEditorCommands()
     connect(m_cmbFind, &QComboBox::activated, this, [this] { findFromCombo(); });
 }
 
+// Entries whose work another part of the program gives later: each runs its hook and is disabled
+// while the hook is not given.
+void frmmain::connectHookedCommands()
+{
+    const auto given = [](const auto &hook) { return [&hook] { return bool(hook); }; };
+    setCommandHandler(QStringLiteral("mnuEditEdCom"), [this] { EditElementAtCaret(); }, given(EditElementAtCaret));
+    setCommandHandler(QStringLiteral("mnuEDViewElement"), [this] { PreviewElement(m_g.CurrentTab, true); },
+                      given(PreviewElementAtCaret));
+    setCommandHandler(QStringLiteral("mnuEditAnimation"), [this] { PreviewElement(m_g.CurrentTab, false); },
+                      given(PreviewElementAtCaret));
+    setCommandHandler(QStringLiteral("mnubasic"), [this] {
+        if (MiscFunctions::CheckRndPath(m_g))
+            OpenMacroEditor(QString());
+    }, given(ShowMacroEditor));
+    for (int index = 1; index <= 6; ++index)
+        setCommandHandler(QStringLiteral("mnuRndExtract_%1").arg(index), [this, index] { RunRndWithLog(index); },
+                          given(RunRndWithLog));
+    // Clicking the button itself does nothing; it is there for its drop-down of the six entries.
+    setCommandHandler(QStringLiteral("extract_rnd"), [] {}, given(RunRndWithLog));
+}
+
 void frmmain::connectDocumentCommands()
 {
     // Same order as the document modes.
@@ -184,5 +206,8 @@ void frmmain::connectDocumentCommands()
         Recent::OpenRecentItem(*this);
         currentEditor()->setFocus();
     });
-    connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] { Files::ActivateTab(*this); });
+    connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] {
+        if (m_quietTabChanges == 0)
+            Files::ActivateTab(*this);
+    });
 }

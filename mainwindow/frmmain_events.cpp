@@ -108,12 +108,15 @@ void frmmain::Form_Activate()
 
     m_g.DefaultTabCaption = QStringLiteral("  Empty ");
     m_g.InsertingHeader = false;
-    for (int i = 1; i < 8; ++i) {
-        m_ssTxtWindows->setTabVisible(i, false);
-        m_ssTxtWindows->setTabText(i, QString());
+    {
+        QuietTabChanges quiet(*this);
+        for (int i = 1; i < 8; ++i) {
+            m_ssTxtWindows->setTabVisible(i, false);
+            m_ssTxtWindows->setTabText(i, QString());
+        }
+        m_ssTxtWindows->setTabText(0, m_g.DefaultTabCaption);
+        m_ssTxtWindows->setCurrentIndex(0);
     }
-    m_ssTxtWindows->setTabText(0, m_g.DefaultTabCaption);
-    m_ssTxtWindows->setCurrentIndex(0);
     m_flashCounter = -1;
     m_g.EditorMode = 1;
     m_g.GraphicBlock = StartingGraphicBlock();
@@ -182,8 +185,9 @@ void frmmain::tmrLostFocus_Timer()
         m_g.SavedListIndexes[0] = m_PCXBrowser->ListIndex();
         m_g.SavedListIndexes[1] = m_extraFileList->ListIndex();
         m_g.SavedListIndexes[2] = m_rndFileList->ListIndex();
+        // Nodes count from 1, so 0 stays free for "none selected".
         if (QTreeWidgetItem *node = m_TreeMacro->currentItem())
-            m_g.SavedListIndexes[3] = m_TreeMacro->indexOfTopLevelItem(node);
+            m_g.SavedListIndexes[3] = m_TreeMacro->indexOfTopLevelItem(node) + 1;
         return;
     }
     if (m_listsRefreshed)
@@ -201,11 +205,15 @@ void frmmain::tmrLostFocus_Timer()
             const_cast<FileListBox *>(lists[i])->setListIndex(m_g.SavedListIndexes[i]);
     if (m_TreeMacro->topLevelItemCount() > 0 && m_g.SavedListIndexes[3] > 0)
         m_TreeMacro->setCurrentItem(m_TreeMacro->topLevelItem(qMin(m_g.SavedListIndexes[3],
-                                                                   m_TreeMacro->topLevelItemCount() - 1)));
+                                                                   m_TreeMacro->topLevelItemCount())
+                                                              - 1));
 }
 
+// A flash that is still running on another tab ends there first, so no tab is left greyed.
 void frmmain::StartTabFlash(int tab)
 {
+    m_ssTxtWindows->setTabGreyed(qBound(0, m_g.FlashTabIndex, 7), false);
+    m_flashCounter = -1;
     m_g.FlashTabIndex = tab;
     m_timers.value(QStringLiteral("tmrFlashTab"))->start();
 }
@@ -213,11 +221,11 @@ void frmmain::StartTabFlash(int tab)
 void frmmain::tmrFlashTab_Timer()
 {
     const int tab = qBound(0, m_g.FlashTabIndex, 7);
-    m_ssTxtWindows->tabBar()->setTabEnabled(tab, m_flashCounter % 2 != 0);
+    m_ssTxtWindows->setTabGreyed(tab, m_flashCounter % 2 == 0);
     ++m_flashCounter;
     if (m_flashCounter == 8) {
         m_flashCounter = -1;
-        m_ssTxtWindows->tabBar()->setTabEnabled(tab, true);
+        m_ssTxtWindows->setTabGreyed(tab, false);
         m_timers.value(QStringLiteral("tmrFlashTab"))->stop();
     }
 }
@@ -242,8 +250,10 @@ void frmmain::Form_Unload()
         return;
     m_unloaded = true;
     StopAllPlayback();
-    // Windows given aliases by macros are closed here once the macro language is in place.
+    if (AllAliasWindows)
+        AllAliasWindows(0);
     const EditorGlobals &editorGlobals = TheEditorGlobals();
+    UserIniAction saving(m_g);
     SaveHistory(m_g, editorGlobals.FindHistory(), QStringLiteral("Find History"), m_g.FindHistoryMax);
     SaveHistory(m_g, editorGlobals.ReplaceHistory(), QStringLiteral("Replace History"), m_g.ReplaceHistoryMax);
 }

@@ -43,9 +43,17 @@ void frmmain::TreeMacro_DblClick()
 void frmmain::TreeMacro_MouseDown(int button)
 {
     const QTreeWidgetItem *node = m_TreeMacro->currentItem();
-    if (button != 2 || !node || !ShowMacroEditor)
+    if (button != 2 || !node)
         return;
-    m_g.MacroEditPath = m_g.MacroFolder + node->data(0, NodeTagRole).toString();
+    OpenMacroEditor(m_g.MacroFolder + node->data(0, NodeTagRole).toString());
+}
+
+// The main window stays disabled until the macro editor closes.
+void frmmain::OpenMacroEditor(const QString &path)
+{
+    if (!ShowMacroEditor)
+        return;
+    m_g.MacroEditPath = path;
     setEnabled(false);
     ShowMacroEditor();
 }

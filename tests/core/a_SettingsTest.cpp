@@ -77,18 +77,35 @@ TEST_F(Settings, WriteUserIniKeepsTheRestOfTheFile)
     EXPECT_EQ(folder.read(QStringLiteral("data/user.ini")), expected);
 }
 
-TEST_F(Settings, UnwritableUserIniIsReportedOnceAndKeptWhole)
+TEST_F(Settings, UnwritableUserIniIsReportedOncePerActionAndKeptWhole)
 {
     ScriptedMessages box;
     QString path = UserIniPath(g);
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     const QByteArray before = folder.read(QStringLiteral("data/user.ini"));
-    EXPECT_FALSE(WriteUserIni(g, QStringLiteral("5"), QStringLiteral("Misc"), QStringLiteral("RecentLimit")));
-    EXPECT_FALSE(WriteUserIni(g, QStringLiteral("6"), QStringLiteral("Misc"), QStringLiteral("RecentLimit")));
+    const auto write = [this](const char *value) {
+        return WriteUserIni(g, QLatin1String(value), QStringLiteral("Misc"), QStringLiteral("RecentLimit"));
+    };
+    for (int action = 1; action <= 2; ++action) {
+        UserIniAction apply(g);
+        EXPECT_FALSE(write("5"));
+        {
+            UserIniAction step(g);  // a step of the same action reports nothing more
+            EXPECT_FALSE(write("6"));
+        }
+        EXPECT_FALSE(WriteUserIniSection(g, QStringLiteral("Recent"), QString()));
+        EXPECT_EQ(box.shown.size(), size_t(action));
+    }
+    EXPECT_FALSE(write("7"));  // a write of its own is an action of its own
     EXPECT_EQ(folder.read(QStringLiteral("data/user.ini")), before);
-    ASSERT_EQ(box.shown.size(), 1u);
+    ASSERT_EQ(box.shown.size(), 3u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Settings Error"));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        UserIniAction apply(g);
+        EXPECT_TRUE(write("8"));
+    }
+    EXPECT_EQ(box.shown.size(), 3u);
 }
 
 TEST_F(Settings, ReadOnlyProgramFolderKeepsUserIniInTheUsersConfigFolder)

@@ -6,6 +6,7 @@
 #include "EditorBuffer.h"
 #include "EditorEvents.h"
 #include "EditorGlobals.h"
+#include "EditorModes.h"
 #include "FilesDocuments.h"
 #include "QsciEditor.h"
 #include "ScriptedMessages.h"
@@ -19,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -250,6 +252,104 @@ TEST_F(Commands, ToolbarTagUnderThePointIsFoundStrictlyInside)
     EXPECT_EQ(GetToolbarButtonTagAt(bar, r.center().x(), r.center().y()), QStringLiteral("open"));
     EXPECT_EQ(GetToolbarButtonTagAt(bar, r.left(), r.center().y()), QString());
     EXPECT_EQ(GetToolbarButtonTagAt(bar, -5, -5), QString());
+}
+
+// Entries whose work comes from a later part: each runs its hook, and the entry and its button are
+// enabled exactly while the hook is given.
+struct HookCase {
+    const char *name, *entry, *toolbar, *tag;
+    bool buttonRuns;  // the extract_rnd button itself runs nothing
+    void (*give)(frmmain &window, QString &happened);
+    const char *expected;
+};
+void PrintTo(const HookCase &c, std::ostream *os) { *os << c.name; }
+
+void giveEditElement(frmmain &window, QString &happened)
+{
+    window.EditElementAtCaret = [&happened] { happened = QStringLiteral("edit"); };
+}
+void givePreview(frmmain &window, QString &happened)
+{
+    window.PreviewElementAtCaret = [&window, &happened](int tab) {
+        happened = QStringLiteral("preview %1 %2").arg(tab).arg(window.state().QuickPreviewMode ? "quick" : "animation");
+        return 1;
+    };
+}
+void giveMacroEditor(frmmain &window, QString &happened)
+{
+    window.ShowMacroEditor = [&window, &happened] {
+        happened = window.isEnabled() ? QStringLiteral("editor, window enabled") : QStringLiteral("editor");
+    };
+}
+void giveExtract(frmmain &window, QString &happened)
+{
+    window.RunRndWithLog = [&happened](int index) { happened = QStringLiteral("extract %1").arg(index); };
+}
+
+class Hooks : public Commands, public ::testing::WithParamInterface<HookCase> {
+protected:
+    void SetUp() override
+    {
+        Commands::SetUp();
+        folder.write(QStringLiteral("rnd/rocksndiamonds"), "#!/bin/sh\n");
+        g.RndExePath = folder.path() + QStringLiteral("rnd/rocksndiamonds");
+        window->show();
+        QApplication::processEvents();
+        window->timer(QStringLiteral("tmrLostFocus"))->stop();
+    }
+    QAction *entry() const { return window->action(QLatin1String(GetParam().entry)); }
+    QAction *button() const
+    {
+        return window->toolbarButton(QLatin1String(GetParam().toolbar), QLatin1String(GetParam().tag));
+    }
+};
+
+TEST_P(Hooks, AnEntryRunsItsHookAndIsEnabledWhileTheHookIsGiven)
+{
+    const HookCase &c = GetParam();
+    ASSERT_EQ(g.EditorMode, 1);  // graphics allows every element entry
+    EXPECT_FALSE(entry()->isEnabled());
+    EXPECT_FALSE(button()->isEnabled());
+    QString happened;
+    c.give(*window, happened);
+    EXPECT_TRUE(entry()->isEnabled());
+    EXPECT_TRUE(button()->isEnabled());
+
+    QTest::mouseClick(window->toolbar(QLatin1String(c.toolbar))->widgetForAction(button()), Qt::LeftButton);
+    EXPECT_EQ(happened, c.buttonRuns ? QString::fromUtf8(c.expected) : QString());
+    window->setEnabled(true);
+    happened.clear();
+    entry()->trigger();
+    EXPECT_EQ(happened, QString::fromUtf8(c.expected));
+    window->setEnabled(true);
+
+    window->EditElementAtCaret = nullptr;
+    window->PreviewElementAtCaret = nullptr;
+    window->ShowMacroEditor = nullptr;
+    window->RunRndWithLog = nullptr;
+    EXPECT_FALSE(entry()->isEnabled());
+    EXPECT_FALSE(button()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Hooks, ::testing::Values(
+    HookCase{"EditElement", "mnuEditEdCom", "tbEdit", "edit_element", true, giveEditElement, "edit"},
+    HookCase{"QuickPreview", "mnuEDViewElement", "tbEdit", "quick_preview", true, givePreview, "preview 0 quick"},
+    HookCase{"EditAnimation", "mnuEditAnimation", "tbEdit", "edit_animation", true, givePreview, "preview 0 animation"},
+    HookCase{"QuarlindBasic", "mnubasic", "tbExtra", "basic", true, giveMacroEditor, "editor"},
+    HookCase{"ExtractGraphics", "mnuRndExtract_1", "tbRnD", "extract_rnd", false, giveExtract, "extract 1"},
+    HookCase{"ExtractEditorSetup", "mnuRndExtract_6", "tbRnD", "extract_rnd", false, giveExtract, "extract 6"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A mode that does not allow an element entry keeps it disabled when its hook comes.
+TEST_F(Commands, AHookGivenInSoundsModeEnablesOnlyWhatTheModeAllows)
+{
+    SetEditorMode(*window, g, 2);
+    window->PreviewElementAtCaret = [](int) { return 1; };
+    window->EditElementAtCaret = [] {};
+    EXPECT_TRUE(window->action(QStringLiteral("mnuEDViewElement"))->isEnabled());
+    EXPECT_FALSE(window->toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("quick_preview"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuEditAnimation"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuEditEdCom"))->isEnabled());
 }
 
 }

@@ -1,6 +1,7 @@
 // Documents: new, open, activate, close, insert, save with backups, recent files and projects, on
 // real files in temporary folders with a scripted message box and scripted file dialogs.
 #include "ActivatedMainWindow.h"
+#include "AppPaths.h"
 #include "FileListBox.h"
 #include "FilesDocuments.h"
 #include "QsciEditor.h"
@@ -8,19 +9,24 @@
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
 #include "TestProgramFolder.h"
+#include "ToolbarArt.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
 #include "frmProject.h"
 #include "frmmain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -36,8 +42,68 @@ protected:
         folder.write(relative, bytes);
         return folder.path() + relative;
     }
-    QTabWidget *tabs() { return window->ssTxtWindows(); }
+    DocumentTabStrip *tabs() { return window->ssTxtWindows(); }
     QsciEditor *editor() { return window->currentEditor(); }
+
+    // Shown and active, so that keys and clicks reach the window as a person's do.
+    void showActive()
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->timer(QStringLiteral("tmrLostFocus"))->stop();
+    }
+    void clickButton(const char *toolbar, const char *tag)
+    {
+        QAction *button = window->toolbarButton(QLatin1String(toolbar), QLatin1String(tag));
+        QTest::mouseClick(window->toolbar(QLatin1String(toolbar))->widgetForAction(button), Qt::LeftButton);
+    }
+    void clickTab(int tab)
+    {
+        QTest::mouseClick(tabs()->tabBar(), Qt::LeftButton, {}, tabs()->tabBar()->tabRect(tab).center());
+    }
+    // Ctrl+O in the current editor; the open dialog answers the path.
+    void openWithKeys(const QString &path)
+    {
+        dialogs.fileAnswer = path;
+        editor()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    }
+    // A project stored under the name, opened by a double click in the projects window.
+    void openProject(const QString &name, const QStringList &paths)
+    {
+        QString entries;
+        for (int k = 0; k < paths.size(); ++k)
+            entries += QString::number(k + 1) + u'=' + paths[k] + QChar(0);
+        WriteUserIni(g, name, QStringLiteral("Projects"), QStringLiteral("1"));
+        WriteUserIniSection(g, QStringLiteral("prj_") + name, entries);
+        // The window is modal: the double click comes once it shows.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&poll] {
+            auto *projects = qobject_cast<frmProject *>(QApplication::activeModalWidget());
+            if (!projects || !projects->isVisible())
+                return;
+            poll.stop();
+            QTreeWidget *tree = projects->treeProject();
+            // A person's double click: a click, then the second press that the system reports as double.
+            const QPoint at = tree->visualItemRect(tree->topLevelItem(0)).center();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+            if (projects->isVisible()) {
+                projects->reject();
+                ADD_FAILURE() << "the double click did not open the project";
+            }
+        });
+        poll.start(10);
+        clickButton("tbFile", "project");
+    }
+    QStringList titlesShown() const
+    {
+        QStringList titles;
+        for (const auto &shown : box.shown)
+            titles << shown.title;
+        return titles;
+    }
 
     ScriptedMessages box{1};
     ScriptedDialogs dialogs;
@@ -319,6 +385,119 @@ TEST_F(Documents, AProjectNeedsTwoNamedFilesAndTabOneInUse)
     projects.cmdNew_Click();
     EXPECT_EQ(box.shown.back().title, QStringLiteral("Project Error"));
     EXPECT_EQ(dialogs.inputShown, 0);
+}
+
+// Two visible tabs, the flashed one current: greying it must not let the strip select the other.
+struct FlashCase {
+    const char *name;
+    bool byProject;  // else Ctrl+O on a file that is already open
+};
+void PrintTo(const FlashCase &c, std::ostream *os) { *os << c.name; }
+
+class Flash : public Documents, public ::testing::WithParamInterface<FlashCase> {};
+
+TEST_P(Flash, TheFlashedTabStaysSelectedAndCurrentThroughAllNineTicks)
+{
+    const QString a = file(QStringLiteral("a.txt"), "a\n"), b = file(QStringLiteral("b.txt"), "b\n");
+    showActive();
+    if (GetParam().byProject) {
+        openProject(QStringLiteral("Twice"), {a, a});
+        ASSERT_TRUE(tabs()->isTabVisible(1));
+    } else {
+        openWithKeys(a);
+        clickButton("tbFile", "open_tab");
+        openWithKeys(b);
+        ASSERT_EQ(g.CurrentTab, 1);
+        openWithKeys(a);
+    }
+    ASSERT_TRUE(window->timer(QStringLiteral("tmrFlashTab"))->isActive());
+    ASSERT_EQ(g.TabFileNames[0], a);
+    QString states;
+    for (int tick = 0; tick < 9; ++tick) {
+        window->tmrFlashTab_Timer();
+        states += tabs()->isTabGreyed(0) ? u'D' : u'E';
+        EXPECT_EQ(tabs()->currentIndex(), 0) << tick;
+        EXPECT_EQ(g.CurrentTab, 0) << tick;
+        EXPECT_EQ(g.CurrentFileName, QStringLiteral("a.txt")) << tick;
+    }
+    EXPECT_EQ(states, QStringLiteral("EDEDEDEDE"));
+    EXPECT_FALSE(window->timer(QStringLiteral("tmrFlashTab"))->isActive());
+    EXPECT_EQ(window->currentEditor(), window->txt(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Flash, ::testing::Values(FlashCase{"ReopenedWithCtrlO", false},
+                                                         FlashCase{"ProjectListingItTwice", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Documents, AProjectWhoseNinthFileIsMissingOpensEightAndSkipsTheRest)
+{
+    QStringList paths;
+    for (int i = 1; i <= 8; ++i)
+        paths << file(QStringLiteral("p/%1.txt").arg(i), "x\n");
+    paths << folder.path() + QStringLiteral("p/gone.txt");
+    showActive();
+    openProject(QStringLiteral("Nine"), paths);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(tabs()->isTabVisible(i)) << i;
+        EXPECT_EQ(g.TabFileNames[i], paths[i]) << i;
+    }
+    EXPECT_FALSE(titlesShown().contains(QStringLiteral("Project Missing A File")));
+    EXPECT_EQ(g.CurrentTab, 0);
+}
+
+TEST_F(Documents, OpeningSoundsinfoShowsTheSoundPictureOnItsTabAndInTheModePanel)
+{
+    const QString sounds = file(QStringLiteral("sounds/myset/soundsinfo.conf"), "# sounds\n");
+    showActive();
+    clickButton("tbFile", "open_tab");
+    openWithKeys(sounds);
+    ASSERT_EQ(g.TabFileNames[1], sounds);
+    EXPECT_EQ(tabs()->tabIcon(1).cacheKey(), ModePicture(3).cacheKey());
+    EXPECT_EQ(window->statusPanel(1)->picture().cacheKey(), ModePicture(3).cacheKey());
+    EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("Sound Mode  "));
+    EXPECT_EQ(tabs()->tabIcon(0).cacheKey(), ModePicture(2).cacheKey()) << "the graphics document keeps its own";
+    clickTab(0);
+    EXPECT_EQ(g.CurrentTab, 0);
+    EXPECT_EQ(window->statusPanel(1)->picture().cacheKey(), ModePicture(2).cacheKey());
+}
+
+TEST_F(Documents, CloseAllWithASoundsDocumentCurrentMakesANewSoundsDocument)
+{
+    const QString sounds = file(QStringLiteral("sounds/myset/soundsinfo.conf"), "# sounds\n");
+    showActive();
+    clickButton("tbFile", "open_tab");
+    openWithKeys(sounds);
+    ASSERT_EQ(g.EditorMode, 2);
+    ASSERT_EQ(g.TabModes[0], 1);
+    clickButton("tbFile", "close_all_tabs");
+    EXPECT_FALSE(tabs()->isTabVisible(1));
+    EXPECT_EQ(g.CurrentTab, 0);
+    EXPECT_EQ(g.EditorMode, 2);
+    EXPECT_EQ(g.TabModes[0], 2);
+    EXPECT_EQ(window->editorLanguage(0), QStringLiteral("SFX"));
+    EXPECT_EQ(window->txt(0)->GetLine(1), QStringLiteral("#       SoundsInfo.conf        #"));
+    EXPECT_EQ(tabs()->tabIcon(0).cacheKey(), ModePicture(3).cacheKey());
+    EXPECT_EQ(window->statusPanel(1)->picture().cacheKey(), ModePicture(3).cacheKey());
+}
+
+// Each open rewrites the recent list, several keys at once: a user.ini that cannot be written is
+// reported once for each open, neither once per key nor once for the whole run.
+TEST_F(Documents, AnUnwritableUserIniIsReportedOncePerOpenThatFails)
+{
+    const QString a = file(QStringLiteral("a.txt"), "a"), b = file(QStringLiteral("b.txt"), "b"),
+                  c = file(QStringLiteral("c.txt"), "c");
+    WriteUserIni(g, c, QStringLiteral("Recent"), QStringLiteral("1"));
+    Recent::LoadRecentList(*window);
+    const QString userIni = UserIniPath(g);
+    QFile::setPermissions(userIni, QFileDevice::ReadOwner);
+    showActive();
+    openWithKeys(a);
+    EXPECT_EQ(titlesShown(), QStringList{QStringLiteral("Settings Error")});
+    clickButton("tbFile", "open_tab");
+    openWithKeys(b);
+    EXPECT_EQ(titlesShown(), (QStringList{QStringLiteral("Settings Error"), QStringLiteral("Settings Error")}));
+    EXPECT_EQ(g.TabFileNames[1], b);
+    QFile::setPermissions(userIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }

@@ -58,14 +58,13 @@ TEST_F(EditorModes, GraphicsToSoundsLeavesOnlyTheQuickPreviewMenuEntry)
     EXPECT_EQ(window.editorLanguage(2), QStringLiteral("SFX"));
 }
 
-TEST_F(EditorModes, SameModeKeepsTheLanguageUnlessAProjectIsOpening)
+// The global mode can stay while the current editor still has another mode's language (a tab emptied
+// back to graphics, a new document in the closed tab's mode): the editor gets its mode's language.
+TEST_F(EditorModes, TheCurrentEditorEndsInItsModesLanguageEvenWhenTheModeStays)
 {
     SetEditorMode(window, g, 4);
     EXPECT_EQ(window.editorLanguage(0), QStringLiteral("LVL"));
-    window.setEditorLanguage(0, QStringLiteral("changed"));
-    SetEditorMode(window, g, 4);
-    EXPECT_EQ(window.editorLanguage(0), QStringLiteral("changed"));
-    g.ProjectOpening = true;
+    window.setEditorLanguage(0, QStringLiteral("GFX"));
     SetEditorMode(window, g, 4);
     EXPECT_EQ(window.editorLanguage(0), QStringLiteral("LVL"));
     SetEditorMode(window, g, 0);

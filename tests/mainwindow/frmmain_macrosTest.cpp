@@ -3,6 +3,7 @@
 #include "SidePanelFixture.h"
 
 #include <QKeyEvent>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -120,6 +121,30 @@ TEST_F(MacroTree, EscStopsARunningMacroWhileTheWindowIsDisabled)
     window->RunMacroFile(g.MacroFolder + QStringLiteral("report.qlb"));
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(window->isEnabled());
+}
+
+// Leaving the window and coming back rebuilds the tree and selects the same node again, the first
+// one included.
+TEST_F(MacroTree, TheSelectedNodeIsSelectedAgainAfterTheWindowIsReactivated)
+{
+    giveMacroLanguage();
+    window->ssML()->setCurrentIndex(3);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget other;
+    for (int node : {0, 3}) {
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(tree()->topLevelItem(node)).center());
+        ASSERT_EQ(tree()->indexOfTopLevelItem(tree()->currentItem()), node);
+        QTest::mouseClick(window->currentEditor()->viewport(), Qt::LeftButton);  // back to the document
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_EQ(g.SavedListIndexes[3], node + 1) << "node numbers count from 1";
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_NE(tree()->currentItem(), nullptr) << node;
+        EXPECT_EQ(tree()->indexOfTopLevelItem(tree()->currentItem()), node);
+    }
 }
 
 }
