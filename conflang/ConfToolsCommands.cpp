@@ -89,7 +89,6 @@ void InstallConfToolsCommands(frmmain &window)
             popup.exec();
         });
     };
-    window.setCommandHandler(QStringLiteral("mnuEditEdCom"), [&window] { window.EditElementAtCaret(); });
     window.setCommandHandler(QStringLiteral("mnuComment"), [&window, &g, editor] {
         QList<QIcon> pictures;
         for (int i = 1; i <= TextFunctions::SeparatorIconCells; ++i)

@@ -3,6 +3,7 @@
 #include "ActivatedMainWindow.h"
 #include "ConfTestSupport.h"
 #include "EditorClicks.h"
+#include "EditorModes.h"
 #include "FileListBox.h"
 #include "QsciEditor.h"
 #include "ScriptedDialogs.h"
@@ -34,8 +35,8 @@ const char *const toolEntries[][3] = {
     {"mnuSelectEleBlock", "tbEdit", "select_element_block"},
     {"mnuSelectBetween", "tbEdit", "select_between_comments"},
     {"mnuFinishEle", "tbEdit", "quick_element"},
-    {"mnuExtraHeadline", "tbExtra", "make_headline"},
     {"mnuEditEdCom", "tbEdit", "edit_element"},
+    {"mnuExtraHeadline", "tbExtra", "make_headline"},  // editor setup documents only: last
 };
 
 class ToolCommands : public ::testing::Test, protected ActivatedMainWindow {
@@ -60,10 +61,15 @@ TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)
         ASSERT_FALSE(window->toolbarButton(QLatin1String(toolbar), QLatin1String(tag))->isEnabled()) << tag;
     }
     InstallConfToolsCommands(*window);
-    for (const auto &[entry, toolbar, tag] : toolEntries) {
-        EXPECT_TRUE(window->action(QLatin1String(entry))->isEnabled()) << entry;
-        EXPECT_TRUE(window->toolbarButton(QLatin1String(toolbar), QLatin1String(tag))->isEnabled()) << tag;
-    }
+    const auto enabled = [this](const char *const row[3]) {
+        return window->action(QLatin1String(row[0]))->isEnabled()
+            && window->toolbarButton(QLatin1String(row[1]), QLatin1String(row[2]))->isEnabled();
+    };
+    const size_t headline = std::size(toolEntries) - 1;
+    for (size_t i = 0; i < std::size(toolEntries); ++i)
+        EXPECT_EQ(enabled(toolEntries[i]), i != headline) << toolEntries[i][0];
+    SetEditorMode(*window, g, 7);
+    EXPECT_TRUE(enabled(toolEntries[headline]));
     // The entries that open the frame picker wait for it.
     for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
         EXPECT_FALSE(window->action(QLatin1String(entry))->isEnabled()) << entry;
