@@ -10,6 +10,17 @@ void ResetGlobals()
     globals = AppGlobals{};
 }
 
+GraphicBlockValues StartingGraphicBlock()
+{
+    GraphicBlockValues block;
+    block.pcx = QStringLiteral("Your.PCX");
+    block.name = QStringLiteral("Element's Full Name");
+    block.frames = 1;
+    block.delay = 1;
+    block.anim_mode = QStringLiteral("loop");
+    return block;
+}
+
 void FillSyntaxColourArrays(AppGlobals &g)
 {
     struct Row { int style, colour, back; };

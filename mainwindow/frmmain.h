@@ -185,10 +185,10 @@ public:
     void extraDir_Change();
     void cmdInjectPath_Click();
     void ssML_Click();
-    // The frame picker (frmPCX), shown modally for a picture preview; it reads PcxViewSource,
+    // The frame picker (frmPCX), shown modally for a picture preview; it reads PcxSource,
     // PcxFileName, QuickPreviewMode and the graphic block. Until it is given, a plain preview shows the
-    // picture.
-    std::function<void()> ShowFramePicker;
+    // picture, and Quick Preview and Edit Animation, which open it, stay disabled.
+    CommandHook<void()> ShowFramePicker{[this] { updateHookedCommands(); }};
 
     // The comment tree over the editor's right third, and the jumps between separator lines.
     QPushButton *cmdTreeBorder() const { return m_cmdTreeBorder; }

@@ -167,10 +167,12 @@ void frmmain::connectHookedCommands()
 {
     const auto given = [](const auto &hook) { return [&hook] { return bool(hook); }; };
     setCommandHandler(QStringLiteral("mnuEditEdCom"), [this] { EditElementAtCaret(); }, given(EditElementAtCaret));
+    // The two previews open the frame picker.
+    const auto previewGiven = [this] { return bool(PreviewElementAtCaret) && bool(ShowFramePicker); };
     setCommandHandler(QStringLiteral("mnuEDViewElement"), [this] { PreviewElement(m_g.CurrentTab, true); },
-                      given(PreviewElementAtCaret));
+                      previewGiven);
     setCommandHandler(QStringLiteral("mnuEditAnimation"), [this] { PreviewElement(m_g.CurrentTab, false); },
-                      given(PreviewElementAtCaret));
+                      previewGiven);
     setCommandHandler(QStringLiteral("mnubasic"), [this] {
         if (MiscFunctions::CheckRndPath(m_g))
             OpenMacroEditor(QString());

@@ -124,7 +124,7 @@ void frmmain::Form_Activate()
     }
     m_flashCounter = -1;
     m_g.EditorMode = 1;
-    m_g.GraphicBlock = GraphicBlockValues{};
+    m_g.GraphicBlock = StartingGraphicBlock();
     EditorGlobals &editorGlobals = TheEditorGlobals();
     editorGlobals.UnregisterAll();
     BuildKeywordTables(m_g);

@@ -359,12 +359,14 @@ void giveEditElement(frmmain &window, QString &happened)
 {
     window.EditElementAtCaret = [&happened] { happened = QStringLiteral("edit"); };
 }
+// The previews open the frame picker, so they need it too.
 void givePreview(frmmain &window, QString &happened)
 {
     window.PreviewElementAtCaret = [&window, &happened](int tab) {
         happened = QStringLiteral("preview %1 %2").arg(tab).arg(window.state().QuickPreviewMode ? "quick" : "animation");
         return 1;
     };
+    window.ShowFramePicker = [] {};
 }
 void giveMacroEditor(frmmain &window, QString &happened)
 {
@@ -418,6 +420,7 @@ TEST_P(Hooks, AnEntryRunsItsHookAndIsEnabledWhileTheHookIsGiven)
     window->PreviewElementAtCaret = nullptr;
     window->ShowMacroEditor = nullptr;
     window->RunRndWithLog = nullptr;
+    window->ShowFramePicker = nullptr;
     EXPECT_FALSE(entry()->isEnabled());
     EXPECT_FALSE(button()->isEnabled());
 }
@@ -431,11 +434,24 @@ INSTANTIATE_TEST_SUITE_P(Table, Hooks, ::testing::Values(
     HookCase{"ExtractEditorSetup", "mnuRndExtract_6", "tbRnD", "extract_rnd", false, giveExtract, "extract 6"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(Commands, QuickPreviewAndEditAnimationWaitForTheFramePicker)
+{
+    window->PreviewElementAtCaret = [](int) { return 1; };
+    window->EditElementAtCaret = [] {};
+    EXPECT_TRUE(window->action(QStringLiteral("mnuEditEdCom"))->isEnabled());
+    for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
+        EXPECT_FALSE(window->action(QLatin1String(entry))->isEnabled()) << entry;
+    window->ShowFramePicker = [] {};
+    for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
+        EXPECT_TRUE(window->action(QLatin1String(entry))->isEnabled()) << entry;
+}
+
 // A mode that does not allow an element entry keeps it disabled when its hook comes.
 TEST_F(Commands, AHookGivenInSoundsModeEnablesOnlyWhatTheModeAllows)
 {
     SetEditorMode(*window, g, 2);
     window->PreviewElementAtCaret = [](int) { return 1; };
+    window->ShowFramePicker = [] {};
     window->EditElementAtCaret = [] {};
     EXPECT_TRUE(window->action(QStringLiteral("mnuEDViewElement"))->isEnabled());
     EXPECT_FALSE(window->toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("quick_preview"))->isEnabled());

@@ -63,7 +63,7 @@ TEST_F(MainWindow, FirstActivationHidesTheSpareTabsAndNamesTheStartupTime)
     for (int i = 1; i < 8; ++i)
         EXPECT_FALSE(window->ssTxtWindows()->isTabVisible(i)) << i;
     EXPECT_EQ(g.EditorMode, 1);
-    EXPECT_EQ(g.GraphicBlock.PictureFile, QStringLiteral("Your.PCX"));
+    EXPECT_EQ(g.GraphicBlock.pcx, QStringLiteral("Your.PCX"));
     EXPECT_EQ(g.KeywordArrays[1].Lists[0][1], QStringLiteral("empty_space"));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("  (Startup Time MS = ")));
     EXPECT_TRUE(window->windowTitle().endsWith(u')'));

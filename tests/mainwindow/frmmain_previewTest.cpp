@@ -28,15 +28,15 @@ TEST_F(SidePanel, ADoubleClickSetsTheFramePickersInputsForTheListItCameFrom)
     };
     std::vector<Seen> seen;
     window->ShowFramePicker = [this, &seen] {
-        seen.push_back({g.PcxViewSource, g.PcxFileName, g.GraphicBlock.PictureFile, g.GraphicBlock.GraphicBlockLoaded,
-                        g.QuickPreviewMode, g.GraphicBlock.GraphicBlockFound});
+        seen.push_back({g.PcxSource, g.PcxFileName, g.GraphicBlock.pcx, g.GraphicBlockLoaded,
+                        g.QuickPreviewMode, g.GraphicBlockFound});
     };
     FileListBox *lists[3] = {window->PCXBrowser(), window->extraFileList(), window->rndFileList()};
     const char *names[3] = {"rock.pcx", "other.pcx", "rnd.pcx"};
     for (int source = 1; source <= 3; ++source) {
         select(lists[source - 1], QLatin1String(names[source - 1]));
-        g.GraphicBlock.PictureFile = QStringLiteral("Keep.PCX");
-        g.GraphicBlock.GraphicBlockLoaded = true;
+        g.GraphicBlock.pcx = QStringLiteral("Keep.PCX");
+        g.GraphicBlockLoaded = true;
         g.QuickPreviewMode = true;
         window->FileList_DblClick(source);
     }
