@@ -102,6 +102,7 @@ struct AppGlobals {
     bool QuickPreviewMode = false;
     int PcxViewSource = 0;
     QString PcxFileName;
+    bool AviStripReady = false;  // while the image lab shows the AVI tool's tile strip
     std::array<int, 4> SavedListIndexes{};
     QString HelpTopicKey;
     QString MacroEditPath;

@@ -1,0 +1,38 @@
+// Where a preview sheet is found, and the element names that order its tiles.
+#include "PreviewSheet.h"
+
+#include "AppPaths.h"
+#include "modFSO.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace PreviewSheet {
+
+QStringList MapElementNames(const QString &text, int count)
+{
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // A final line break ends the last line; it starts no further one.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    QStringList names;
+    for (qsizetype i = 2; i < lines.size() && (count < 0 || names.size() <= count); ++i)
+        names.append(lines[i].section(u',', 0, 0).section(u'=', 0, 0));
+    return names;
+}
+
+QString FindSheet(const QString &appFolder, const QString &name)
+{
+    const QString file = modFSO::ToInternalPath(name);
+    for (const QString &folder : {PreviewsFolderFor(appFolder), appFolder + QStringLiteral("previews/")}) {
+        const QString path = folder + file;
+        if (QFileInfo(path).isFile())
+            return path;
+        const QString found = modFSO::FindIgnoringCase(path);
+        if (!found.isEmpty() && QFileInfo(found).isFile())
+            return found;
+    }
+    return QString();
+}
+
+}
