@@ -181,7 +181,7 @@ int indexAt(const BYTE *line, int x, unsigned bpp)
 
 }
 
-bool PcxHeaderSound(const QByteArray &header, qint64 fileSize, int maxSide)
+bool PcxHeaderSound(const QByteArray &header, qint64 fileSize)
 {
     if (header.size() < PcxHeaderSize || fileSize < PcxHeaderSize || header[0] != 0x0A)
         return false;
@@ -192,9 +192,7 @@ bool PcxHeaderSound(const QByteArray &header, qint64 fileSize, int maxSide)
     const int bytesPerLine = word(header, 66);
     if (encoding > 1 || xMax < xMin || yMax < yMin)
         return false;
-    const int width = xMax - xMin + 1, height = yMax - yMin + 1;
-    if (width > maxSide || height > maxSide)
-        return false;
+    const int width = xMax - xMin + 1;
     const bool known = (bits == 1 && (planes == 1 || planes == 4)) || (bits == 8 && (planes == 1 || planes == 3));
     if (!known || qint64(bytesPerLine) * 8 < qint64(width) * bits)
         return false;
@@ -217,7 +215,7 @@ Loaded LoadFromMemory(const QByteArray &bytes, int format, int flags, int maxSid
     }
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return failed(LoadFailure::Unreadable, QStringLiteral("The image format is not known."));
-    if (fif == FIF_PCX && !PcxHeaderSound(bytes.left(PcxHeaderSize), bytes.size(), maxSide))
+    if (fif == FIF_PCX && !PcxHeaderSound(bytes.left(PcxHeaderSize), bytes.size()))
         return failed(LoadFailure::Unreadable, QStringLiteral("The PCX header does not describe the image's lines."));
 
     if (FreeImage_FIFSupportsNoPixels(fif)) {

@@ -43,9 +43,9 @@ Loaded LoadFromMemory(const QByteArray &bytes, int format, int flags = 0, int ma
                       const QString &nameForFormat = QString());
 
 // Whether a PCX file's header (its first 128 bytes) describes lines that can be decoded from a file
-// of that size: a known manufacturer byte, 1 bit in 1 or 4 planes or 8 bits in 1 or 3 planes, lines
-// long enough for the width, sides up to maxSide, and room for the palette of an 8-bit file.
-bool PcxHeaderSound(const QByteArray &header, qint64 fileSize, int maxSide = MaxPictureSide);
+// of that size: the PCX mark, run-length or no encoding, 1 bit in 1 or 4 planes or 8 bits in 1 or 3
+// planes, lines long enough for the width, and room for the palette of an 8-bit file.
+bool PcxHeaderSound(const QByteArray &header, qint64 fileSize);
 
 // A picture file as it is drawn (RGB32); null when it cannot be read. For previews and sheets.
 QImage ReadPicture(const QString &path);

@@ -50,8 +50,8 @@ void frmMakePreview::createControls()
     m_Picture1->setMinimumSize(PreviewSheet::TilesPerRow * PreviewSheet::TileSize + 24, 360);
     m_picMake = new QLabel;
     m_picMake->setObjectName(QStringLiteral("picMake"));
-    m_picMake->hide();
     m_Picture1->setWidget(m_picMake);
+    m_picMake->hide();  // the scroll area shows what it is given
 
     m_chkEditor = new QCheckBox(QStringLiteral("Use EDITOR info if available"), this);
     m_chkEditor->setObjectName(QStringLiteral("chkEditor"));

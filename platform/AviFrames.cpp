@@ -3,6 +3,7 @@
 #include "AviFrames.h"
 
 #include <QFile>
+#include <algorithm>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -18,6 +19,8 @@ namespace {
 constexpr int IoBufferSize = 1 << 16;
 // Bounds what one damaged frame header can make the decoder allocate.
 constexpr int64_t MaxDecodedPixels = 4096 * 4096;
+// Bounds the repeats that one damaged time stamp can ask for.
+constexpr int64_t MaxDroppedRun = 1 << 16;
 
 int readDevice(void *opaque, uint8_t *buffer, int size)
 {
@@ -197,15 +200,26 @@ Result ReadFrames(QIODevice &device, int width, int height, const FrameSink &sin
     if (!session.packet || !session.frame)
         return {Outcome::NoVideo, QStringLiteral("Out of memory."), width, height};
 
+    // The demuxer passes over the empty chunks of dropped frames; their places show as gaps in the
+    // decoding time stamps, which count frames in an AVI stream.
     FramePump pump(session, width, height, sink);
     Outcome outcome = Outcome::Read;
+    int64_t nextStamp = AV_NOPTS_VALUE;
     while (outcome == Outcome::Read && av_read_frame(session.format, session.packet) >= 0) {
-        if (session.packet->stream_index == stream) {
-            // An empty packet would read as the end of the stream to the decoder.
-            if (session.packet->size == 0)
+        const AVPacket &packet = *session.packet;
+        if (packet.stream_index == stream) {
+            int64_t dropped = 0;
+            if (packet.dts != AV_NOPTS_VALUE) {
+                if (nextStamp != AV_NOPTS_VALUE)
+                    dropped = std::clamp<int64_t>(packet.dts - nextStamp, 0, MaxDroppedRun);
+                nextStamp = packet.dts + std::max<int64_t>(packet.duration, 1);
+            }
+            for (; dropped > 0 && outcome == Outcome::Read; --dropped)
                 outcome = pump.repeat();
-            else if (avcodec_send_packet(session.codec, session.packet) >= 0)
-                outcome = pump.drain();
+            // An empty packet would read as the end of the stream to the decoder.
+            if (outcome == Outcome::Read)
+                outcome = packet.size == 0 ? pump.repeat()
+                          : avcodec_send_packet(session.codec, session.packet) >= 0 ? pump.drain() : Outcome::Read;
         }
         av_packet_unref(session.packet);
     }
