@@ -3,7 +3,6 @@
 
 #include "AviFrames.h"
 #include "MessageCatalogue.h"
-#include "MiscFunctions.h"
 #include "PcxEncoder.h"
 #include "Z_ModCmnDlg.h"
 #include "Z_freeimage.h"
@@ -20,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -55,6 +55,7 @@ void frmAVI2BMP::createControls()
     m_txtFile->setReadOnly(true);
     m_txtTiles = new QLineEdit(QStringLiteral("16"), this);
     m_txtTiles->setObjectName(QStringLiteral("txtTiles"));
+    m_txtTiles->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_txtTiles));
     m_txtTiles->installEventFilter(this);
     // Follows the tiles per row.
     m_txtWidth = new QLineEdit(QStringLiteral("512"), this);
@@ -214,21 +215,19 @@ void frmAVI2BMP::cmdSave_Click(int index)
     m_g.AviStripReady = false;
 }
 
-// Every typed key marks the tiles value as not yet applied; Enter applies it; only digits and
-// backspace reach the box.
+// Every typed key marks the tiles value as not yet applied (the box takes digits only); Enter
+// applies it.
 bool frmAVI2BMP::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_txtTiles || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const bool backspace = key->key() == Qt::Key_Backspace;
-    if (key->text().isEmpty() && !enter && !backspace)
+    if (key->text().isEmpty() && !enter)
         return false;  // keys that type nothing (arrows, shift) move the caret as usual
     setTextColour(m_txtTiles, PendingColour);
-    if (enter) {
-        txtTiles_Enter();
-        return true;
-    }
-    return !backspace && MiscFunctions::FilterKeyRange(key->text().at(0).unicode(), 0, true) == 0;
+    if (!enter)
+        return false;
+    txtTiles_Enter();
+    return true;
 }

@@ -14,12 +14,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -111,7 +111,7 @@ void frmPCXLab::createControls()
     auto *sizeLabel = new QLabel(QStringLiteral("Palette Size"), m_frameConvert);
     m_txtPalSize = new QLineEdit(QStringLiteral("256"), m_frameConvert);
     m_txtPalSize->setObjectName(QStringLiteral("txtPalSize"));
-    m_txtPalSize->installEventFilter(this);
+    m_txtPalSize->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_txtPalSize));
     auto *algorithm = new QGroupBox(QStringLiteral("Colour Reduction Algorithm"), m_frameConvert);
     m_optQuant[0] = new QRadioButton(QStringLiteral("Xiaolin Wu"), algorithm);
     m_optQuant[1] = new QRadioButton(QStringLiteral("NeuQuant neural-net"), algorithm);
@@ -283,16 +283,4 @@ void frmPCXLab::done(int result)
 {
     Form_Unload();
     QDialog::done(result);
-}
-
-// The palette size box takes digits and backspace only.
-bool frmPCXLab::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_txtPalSize && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Backspace && !key->text().isEmpty()
-            && MiscFunctions::FilterKeyRange(key->text().at(0).unicode(), 0, true) == 0)
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
