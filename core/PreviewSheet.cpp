@@ -4,7 +4,6 @@
 #include "AppPaths.h"
 #include "modFSO.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace PreviewSheet {
@@ -23,16 +22,7 @@ QStringList MapElementNames(const QString &text, int count)
 
 QString FindSheet(const QString &appFolder, const QString &name)
 {
-    const QString file = modFSO::ToInternalPath(name);
-    for (const QString &folder : {PreviewsFolderFor(appFolder), appFolder + QStringLiteral("previews/")}) {
-        const QString path = folder + file;
-        if (QFileInfo(path).isFile())
-            return path;
-        const QString found = modFSO::FindIgnoringCase(path);
-        if (!found.isEmpty() && QFileInfo(found).isFile())
-            return found;
-    }
-    return QString();
+    return modFSO::FindFileInFolders(name, {PreviewsFolderFor(appFolder), appFolder + QStringLiteral("previews/")});
 }
 
 }

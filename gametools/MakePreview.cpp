@@ -1,4 +1,4 @@
-// The preview sheet's tiles and its GIF.
+// The map element list and the preview sheet's tiles.
 #include "MakePreview.h"
 
 #include "FileIO.h"
@@ -8,7 +8,6 @@
 #include "a__Variables.h"
 #include "modFSO.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 namespace MakePreview {
@@ -17,22 +16,6 @@ namespace {
 
 constexpr int SourceTile = 32;
 constexpr int Tile = PreviewSheet::TileSize;
-
-QString findInFolders(const QString &name, const QStringList &folders)
-{
-    const QString file = modFSO::ToInternalPath(name);
-    for (const QString &folder : folders) {
-        if (folder.isEmpty())
-            continue;
-        const QString path = folder + file;
-        if (QFileInfo(path).isFile())
-            return path;
-        const QString found = modFSO::FindIgnoringCase(path);
-        if (!found.isEmpty() && QFileInfo(found).isFile())
-            return found;
-    }
-    return QString();
-}
 
 // Each output pixel is the rounded mean of a 2 × 2 block of the square at (left, top).
 void paintReduced(QImage &sheet, QPoint origin, const QImage &picture, int left, int top)
@@ -75,7 +58,7 @@ int PaintTiles(QImage &sheet, const QList<PreviewScan::TileDraw> &draws, const Q
     for (const PreviewScan::TileDraw &draw : draws) {
         auto cached = pictures.constFind(draw.pcxFile);
         if (cached == pictures.constEnd()) {
-            const QString path = findInFolders(draw.pcxFile, folders);
+            const QString path = modFSO::FindFileInFolders(draw.pcxFile, folders);
             QImage picture;
             if (!path.isEmpty())
                 picture = Z_freeimage::ToImage(Z_freeimage::Load(path, Z_freeimage::FormatPcx).bitmap.get());

@@ -82,6 +82,10 @@ void frmAVI2BMP::createControls()
         connect(m_cmdSave[i], &QPushButton::clicked, this, [this, i] { cmdSave_Click(i); });
     }
 
+    const int numberWidth = m_txtTiles->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12;
+    m_txtTiles->setFixedWidth(numberWidth);
+    m_txtWidth->setFixedWidth(numberWidth);
+    m_cmdLoad->setFixedWidth(m_cmdLoad->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 24);
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Current AVI"), this), 0, 0);
     fields->addWidget(m_txtFile, 0, 1, 1, 4);
@@ -90,7 +94,8 @@ void frmAVI2BMP::createControls()
     fields->addWidget(m_txtTiles, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("Image Width"), this), 1, 2);
     fields->addWidget(m_txtWidth, 1, 3);
-    fields->addWidget(m_chkDups, 1, 4);
+    fields->addWidget(m_chkDups, 1, 4, Qt::AlignLeft);
+    fields->setColumnStretch(4, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cmdSave[0]);

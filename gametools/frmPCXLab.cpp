@@ -104,7 +104,9 @@ void frmPCXLab::createControls()
     m_txtInfo = new QPlainTextEdit(this);
     m_txtInfo->setObjectName(QStringLiteral("txtInfo"));
     m_txtInfo->setReadOnly(true);
-    m_txtInfo->setFixedHeight(m_txtInfo->fontMetrics().lineSpacing() * 4 + 12);
+    m_txtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_txtInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtInfo->setFixedHeight(m_txtInfo->fontMetrics().lineSpacing() * 3 + 2 * m_txtInfo->frameWidth() + 12);
 
     m_frameConvert = new QGroupBox(QStringLiteral("Convert to 256 Colours (8 Bit)"), this);
     m_frameConvert->setObjectName(QStringLiteral("frameConvert"));
@@ -146,7 +148,9 @@ void frmPCXLab::createControls()
     layout->addLayout(side);
     layout->addWidget(createPane(0));
     layout->addWidget(createPane(1));
-    m_txtInfo->setFixedWidth(240);
+    m_txtInfo->setFixedWidth(m_txtInfo->fontMetrics().horizontalAdvance(
+                                 QStringLiteral("Width: 32768   Height: 32768   Colours: 16 Million (24 Bit)"))
+                             + 2 * m_txtInfo->frameWidth() + 12);
 }
 
 void frmPCXLab::Form_Load()

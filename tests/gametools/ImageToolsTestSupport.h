@@ -3,7 +3,11 @@
 #pragma once
 #include "ImageToolsHost.h"
 #include "PcxEncoder.h"
+#include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
+#include "TempTree.h"
+#include "TestProgramFolder.h"
+#include "a__Variables.h"
 
 #include <QImage>
 #include <functional>
@@ -22,6 +26,24 @@ public:
     QString ExtraFolder() const override { return extra; }
     void RefreshFileLists() override { ++refreshed; }
     QWidget *OwnerWindow() const override { return nullptr; }
+};
+
+// A program folder of its own, a folder for the user's files, the host, and scripted messages and
+// dialogs: what every tool window's test starts from.
+struct ImageToolsFixture {
+    ImageToolsFixture()
+    {
+        g.AppFolder = folder.path();
+        g.DataFolder = folder.dataPath();
+        g.DefaultTabCaption = QStringLiteral("  Empty ");
+    }
+
+    TestProgramFolder folder;
+    TempTree files;
+    AppGlobals g;
+    FakeHost host;
+    ScriptedMessages box{1};
+    ScriptedDialogs dialogs;
 };
 
 // The title of catalogue entry `number`, to tell shown messages apart.

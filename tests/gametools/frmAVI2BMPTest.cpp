@@ -2,11 +2,7 @@
 // Ignore Dups, the tiles box, videos it refuses, and the two ways out.
 #include "AviFixtures.h"
 #include "ImageToolsTestSupport.h"
-#include "ScriptedDialogs.h"
-#include "TempTree.h"
-#include "TestProgramFolder.h"
 #include "Z_freeimage.h"
-#include "a__Variables.h"
 #include "frmAVI2BMP.h"
 #include "frmPCXLab.h"
 
@@ -30,12 +26,10 @@ const QList<int> twentyFrames = {0, 0, 0, 1, 2, 2, 3, 4, 0, 5, 6, 6, 6, 7, 8, 9,
 // The same with each run of equal frames once.
 const QList<int> withoutRepeats = {0, 1, 2, 3, 4, 0, 5, 6, 7, 8, 9, 10, 0};
 
-class Avi2BmpTest : public ::testing::Test {
+class Avi2BmpTest : public ::testing::Test, protected ImageToolsFixture {
 protected:
     void SetUp() override
     {
-        g.AppFolder = folder.path();
-        g.DataFolder = folder.dataPath();
         avi = std::make_unique<frmAVI2BMP>(g, host);
         avi->show();
     }
@@ -64,12 +58,6 @@ protected:
     }
     QColor tilesColour() const { return avi->txtTiles()->palette().color(QPalette::Text); }
 
-    TestProgramFolder folder;
-    TempTree files;
-    AppGlobals g;
-    FakeHost host;
-    ScriptedMessages box{1};
-    ScriptedDialogs dialogs;
     std::unique_ptr<frmAVI2BMP> avi;
 };
 
@@ -174,8 +162,9 @@ TEST_P(RefusedVideos, ShowTheirMessageAndLeaveNoStrip)
     GetParam().make(files);
     choose(files.at("clip.avi"));
     ASSERT_EQ(ShownTitles(box), QStringList{TitleOf(GetParam().message)});
-    if (GetParam().message == 103)
+    if (GetParam().message == 103) {
         EXPECT_EQ(box.shown[0].text, QStringLiteral("There was an error working with the file:^^") + files.at("clip.avi"));
+    }
     EXPECT_TRUE(avi->strip().isNull());
     EXPECT_FALSE(avi->cmdSave(0)->isEnabled());
 }

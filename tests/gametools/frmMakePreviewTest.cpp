@@ -2,10 +2,7 @@
 // PCX files written here, the saved GIF and where it goes.
 #include "ImageToolsTestSupport.h"
 #include "PreviewSheet.h"
-#include "TempTree.h"
-#include "TestProgramFolder.h"
 #include "Z_freeimage.h"
-#include "a__Variables.h"
 #include "frmMakePreview.h"
 
 #include <QCheckBox>
@@ -30,20 +27,17 @@ int rocksIndex(int x, int y)
     return ((x / 32) * 40 + (y / 32) * 20 + (x % 2) * 3 + (y % 2) * 7 + (x / 2 % 4)) & 0xFF;
 }
 
-class MakePreviewTest : public ::testing::Test {
+class MakePreviewTest : public ::testing::Test, protected ImageToolsFixture {
 protected:
     void SetUp() override
     {
-        g.AppFolder = folder.path();
-        g.DataFolder = folder.dataPath();
-        g.DefaultTabCaption = QStringLiteral("  Empty ");
         QImage blank(PreviewSheet::TilesPerRow * PreviewSheet::TileSize, 1024, QImage::Format_RGB32);
         blank.fill(Qt::black);
         folder.write("previews/gfx_classic.gif", Z_freeimage::QuantizedGif(blank));
-        game.write("mygfx/graphics/Rocks.pcx", EightBitPcx(128, 64, rocksIndex, paletteColour));
-        game.write("extra/Extra.pcx", EightBitPcx(32, 32, [](int x, int y) { return (x + y) % 4; }, paletteColour));
-        host.folder = game.at("mygfx/graphics/");
-        host.extra = game.at("extra/");
+        files.write("mygfx/graphics/Rocks.pcx", EightBitPcx(128, 64, rocksIndex, paletteColour));
+        files.write("extra/Extra.pcx", EightBitPcx(32, 32, [](int x, int y) { return (x + y) % 4; }, paletteColour));
+        host.folder = files.at("mygfx/graphics/");
+        host.extra = files.at("extra/");
         host.lines = QStringList{"rock: Rocks.pcx", "rock.xpos: 2", "rock.ypos: 1",
                                  "amoeba_dry: ROCKS.pcx", "amoeba_dry.xpos: 0", "amoeba_dry.ypos: 0",
                                  "nut: extra.PCX", "nut.xpos: 0", "nut.ypos: 0",
@@ -82,11 +76,6 @@ protected:
         return sheet.copy(QRect(PreviewSheet::TileOrigin(code), QSize(16, 16))).convertToFormat(QImage::Format_RGB32);
     }
 
-    TestProgramFolder folder;
-    TempTree game;
-    AppGlobals g;
-    FakeHost host;
-    ScriptedMessages box{1};
 };
 
 struct OpeningCase {
@@ -110,8 +99,9 @@ TEST_P(OpeningChecks, ShowTheFirstFailingMessageAndLeaveOnlyCancel)
     auto maker = open();
     EXPECT_EQ(maker->windowTitle(), QStringLiteral("Make Preview Palette"));
     EXPECT_EQ(ShownTitles(box), c.message ? QStringList{TitleOf(c.message)} : QStringList{});
-    if (c.message == 39)
+    if (c.message == 39) {
         EXPECT_EQ(box.shown[0].text, QStringLiteral("You need to save this file before making a palette."));
+    }
     const bool ready = c.message == 0;
     EXPECT_EQ(maker->cmdGO()->isEnabled(), ready);
     EXPECT_EQ(maker->chkEditor()->isEnabled(), ready);
@@ -190,7 +180,7 @@ class SetNames : public MakePreviewTest, public ::testing::WithParamInterface<Se
 TEST_P(SetNames, NameTheSheetAfterTheSetsFolder)
 {
     const QString documentFolder = QString::fromUtf8(GetParam().documentFolder);
-    host.folder = documentFolder.startsWith(u'/') ? documentFolder : game.at(documentFolder);
+    host.folder = documentFolder.startsWith(u'/') ? documentFolder : files.at(documentFolder);
     auto maker = open();
     QTest::mouseClick(maker->cmdGO(), Qt::LeftButton);
     if (*GetParam().sheet) {

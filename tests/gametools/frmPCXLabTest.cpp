@@ -2,11 +2,7 @@
 // the panes and their scroll bars, the palette size box, conversion, both PCX saves and damaged files.
 #include "ImageDecoder.h"
 #include "ImageToolsTestSupport.h"
-#include "ScriptedDialogs.h"
-#include "TempTree.h"
-#include "TestProgramFolder.h"
 #include "Z_freeimage.h"
-#include "a__Variables.h"
 #include "frmPCXLab.h"
 
 #include <FreeImage.h>
@@ -43,14 +39,9 @@ int distinctColours(const QImage &image)
     return int(colours.size());
 }
 
-class PcxLabTest : public ::testing::Test {
+class PcxLabTest : public ::testing::Test, protected ImageToolsFixture {
 protected:
-    void SetUp() override
-    {
-        g.AppFolder = folder.path();
-        g.DataFolder = folder.dataPath();
-        before = FolderContents(folder.path());
-    }
+    void SetUp() override { before = FolderContents(folder.path()); }
 
     std::unique_ptr<frmPCXLab> open(Z_freeimage::Bitmap strip = {})
     {
@@ -84,12 +75,6 @@ protected:
         return Z_freeimage::Bitmap(FreeImage_Load(FIF_PCX, QFile::encodeName(path).constData(), 0));
     }
 
-    TestProgramFolder folder;
-    TempTree files;
-    AppGlobals g;
-    FakeHost host;
-    ScriptedMessages box{1};
-    ScriptedDialogs dialogs;
     QMap<QString, QByteArray> before;
 };
 
