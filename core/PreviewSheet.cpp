@@ -8,14 +8,14 @@
 
 namespace PreviewSheet {
 
-QStringList MapElementNames(const QString &text, int count)
+QStringList MapElementNames(const QString &text, int maxNames)
 {
     QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     // A final line break ends the last line; it starts no further one.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     QStringList names;
-    for (qsizetype i = 2; i < lines.size() && (count < 0 || names.size() <= count); ++i)
+    for (qsizetype i = 2; i < lines.size() && (maxNames < 0 || names.size() < maxNames); ++i)
         names.append(lines[i].section(u',', 0, 0).section(u'=', 0, 0));
     return names;
 }

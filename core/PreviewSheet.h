@@ -25,8 +25,8 @@ constexpr QPoint TileOrigin(int code)
 // The element names of the map element list (mapele.ini's text) in code order: after the section line
 // and the Count line, one line per code, named by its text before the first "=" (a line without one
 // names itself; a comma ends a line's text, as the sequential reader ends an item there). At most
-// count + 1 names; every line present when count is negative.
-QStringList MapElementNames(const QString &text, int count);
+// maxNames names; every line present when maxNames is negative.
+QStringList MapElementNames(const QString &text, int maxNames);
 
 // The sheet file of that name: first where sheets are written (PreviewsFolderFor), then in the program
 // folder's previews/, each found without regard to case. "" when neither holds it.

@@ -4,7 +4,6 @@
 #include "Z_freeimage.h"
 
 #include "FileIO.h"
-#include "PcxEncoder.h"
 
 #include <FreeImage.h>
 #include <QFile>

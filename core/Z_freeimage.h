@@ -1,6 +1,8 @@
 // The one door to FreeImage: owned bitmaps, loading with the header checked first, conversions to and
 // from QImage and to PCX pictures, colour quantising, saving to memory, and drawing.
 #pragma once
+#include "PcxEncoder.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -8,7 +10,6 @@
 
 struct FIBITMAP;
 class QPainter;
-namespace PcxEncoder { struct Picture; }
 
 namespace Z_freeimage {
 
@@ -24,7 +25,7 @@ constexpr int FormatPcx = 10;
 constexpr int FormatPng = 13;
 constexpr int FormatGif = 25;
 // The game reads no picture with a side over this many pixels.
-constexpr int MaxPictureSide = 32768;
+constexpr int MaxPictureSide = PcxEncoder::MaxSide;
 
 enum class LoadFailure { None, Unreadable, TooLarge };
 struct Loaded {

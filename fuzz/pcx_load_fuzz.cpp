@@ -1,6 +1,5 @@
 // libFuzzer target: any bytes as a PCX file go through the header check and the image library's PCX
 // reader without a crash, and a picture that loads is standard and within the game's limit.
-#include "PcxEncoder.h"
 #include "Z_freeimage.h"
 
 #include <cstdint>

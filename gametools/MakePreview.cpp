@@ -8,7 +8,8 @@
 #include "a__Variables.h"
 #include "modFSO.h"
 
-#include <QHash>
+#include <algorithm>
+#include <limits>
 
 namespace MakePreview {
 
@@ -41,37 +42,45 @@ QStringList ReadMapElementNames(const AppGlobals &g)
     if (!FileIO::ReadWholeFile(g.DataFolder + QStringLiteral("mapele.ini"), bytes).ok)
         return {};
     bool numeric = false;
-    const int count = GetIni(g, QStringLiteral("MapElements"), QStringLiteral("Count"), QStringLiteral("mapele"))
-                          .trimmed()
-                          .toInt(&numeric);
-    return PreviewSheet::MapElementNames(FileIO::DecodeText(bytes, FileIO::TextEncoding::Windows1252),
-                                         numeric ? std::max(count, -1) : -1);
+    const qint64 count = GetIni(g, QStringLiteral("MapElements"), QStringLiteral("Count"), QStringLiteral("mapele"))
+                             .trimmed()
+                             .toLongLong(&numeric);
+    const int names = numeric ? int(std::clamp<qint64>(count + 1, 0, std::numeric_limits<int>::max())) : -1;
+    return PreviewSheet::MapElementNames(FileIO::DecodeText(bytes, FileIO::TextEncoding::Windows1252), names);
+}
+
+ElementTiles::ElementTiles(QStringList folders) : m_folders(std::move(folders)) {}
+
+bool ElementTiles::DrawElementTile(QImage &sheet, const PreviewScan::TileDraw &draw)
+{
+    auto cached = m_pictures.constFind(draw.pcxFile);
+    if (cached == m_pictures.constEnd()) {
+        const QString path = modFSO::FindFileInFolders(draw.pcxFile, m_folders);
+        QImage picture;
+        if (!path.isEmpty())
+            picture = Z_freeimage::ToImage(Z_freeimage::Load(path, Z_freeimage::FormatPcx).bitmap.get());
+        cached = m_pictures.insert(draw.pcxFile, picture);
+    }
+    const QImage &picture = *cached;
+    const qint64 left = qint64(draw.xpos) * SourceTile, top = qint64(draw.ypos) * SourceTile;
+    const QPoint origin = PreviewSheet::TileOrigin(draw.code);
+    if (picture.isNull() || left + SourceTile > picture.width() || top + SourceTile > picture.height()
+        || !sheet.rect().contains(QRect(origin, QSize(Tile, Tile))))
+        return false;
+    if (sheet.format() != QImage::Format_RGB32)
+        sheet = sheet.convertToFormat(QImage::Format_RGB32);
+    paintReduced(sheet, origin, picture, int(left), int(top));
+    return true;
 }
 
 int PaintTiles(QImage &sheet, const QList<PreviewScan::TileDraw> &draws, const QStringList &folders,
                const std::function<void(const PreviewScan::TileDraw &)> &painted)
 {
-    if (sheet.format() != QImage::Format_RGB32)
-        sheet = sheet.convertToFormat(QImage::Format_RGB32);
-    QHash<QString, QImage> pictures;  // by the name the configuration gives; null when unreadable
+    ElementTiles tiles(folders);
     int count = 0;
     for (const PreviewScan::TileDraw &draw : draws) {
-        auto cached = pictures.constFind(draw.pcxFile);
-        if (cached == pictures.constEnd()) {
-            const QString path = modFSO::FindFileInFolders(draw.pcxFile, folders);
-            QImage picture;
-            if (!path.isEmpty())
-                picture = Z_freeimage::ToImage(Z_freeimage::Load(path, Z_freeimage::FormatPcx).bitmap.get());
-            cached = pictures.insert(draw.pcxFile, picture);
-        }
-        const QImage &picture = *cached;
-        const qint64 left = qint64(draw.xpos) * SourceTile, top = qint64(draw.ypos) * SourceTile;
-        const QPoint origin = PreviewSheet::TileOrigin(draw.code);
-        if (!picture.isNull() && left + SourceTile <= picture.width() && top + SourceTile <= picture.height()
-            && sheet.rect().contains(QRect(origin, QSize(Tile, Tile)))) {
-            paintReduced(sheet, origin, picture, int(left), int(top));
+        if (tiles.DrawElementTile(sheet, draw))
             ++count;
-        }
         if (painted)
             painted(draw);
     }

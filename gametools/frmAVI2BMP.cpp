@@ -3,7 +3,6 @@
 
 #include "AviFrames.h"
 #include "MessageCatalogue.h"
-#include "PcxEncoder.h"
 #include "Z_ModCmnDlg.h"
 #include "Z_freeimage.h"
 #include "a__Variables.h"
@@ -154,7 +153,7 @@ void frmAVI2BMP::ConvertAviToTiles()
         if (!avi.CreateFromFrame(frame.bgr, frame.width, frame.height) || !avi.KeepIfNew(ignoreDups))
             return true;
         tiles.append(avi.Bits());
-        tooHigh = (tiles.size() + tilesPerRow - 1) / tilesPerRow * TileSide > PcxEncoder::MaxSide;
+        tooHigh = (tiles.size() + tilesPerRow - 1) / tilesPerRow * TileSide > Z_freeimage::MaxPictureSide;
         return !tooHigh;
     });
     const int rows = int((tiles.size() + tilesPerRow - 1) / tilesPerRow);

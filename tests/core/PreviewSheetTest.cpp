@@ -19,7 +19,7 @@ TEST(PreviewSheet, TilesRunTwentyFiveToARow)
 struct NamesCase {
     const char *name;
     const char *text;
-    int count;
+    int maxNames;
     QStringList expected;
 };
 void PrintTo(const NamesCase &c, std::ostream *os) { *os << c.name; }
@@ -28,16 +28,17 @@ class MapElementNames : public ::testing::TestWithParam<NamesCase> {};
 
 TEST_P(MapElementNames, FollowTheTwoHeaderLines)
 {
-    EXPECT_EQ(PreviewSheet::MapElementNames(QString::fromUtf8(GetParam().text), GetParam().count), GetParam().expected);
+    EXPECT_EQ(PreviewSheet::MapElementNames(QString::fromUtf8(GetParam().text), GetParam().maxNames), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, MapElementNames, ::testing::Values(
-    NamesCase{"CountPlusOneLines", "[MapElements]\nCount=1\nempty=0\nsand=1\nwall=2\n", 1, {"empty", "sand"}},
-    NamesCase{"CrLfAndNoFinalBreak", "[MapElements]\r\nCount=2\r\nempty=0\r\nsand=1\r\nwall=2", 2, {"empty", "sand", "wall"}},
-    NamesCase{"FewerLinesThanCount", "[MapElements]\nCount=9\nempty=0\nsand=1\n", 9, {"empty", "sand"}},
+    NamesCase{"CountPlusOneLines", "[MapElements]\nCount=1\nempty=0\nsand=1\nwall=2\n", 2, {"empty", "sand"}},
+    NamesCase{"CrLfAndNoFinalBreak", "[MapElements]\r\nCount=2\r\nempty=0\r\nsand=1\r\nwall=2", 3, {"empty", "sand", "wall"}},
+    NamesCase{"FewerLinesThanCount", "[MapElements]\nCount=9\nempty=0\nsand=1\n", 10, {"empty", "sand"}},
+    NamesCase{"NoNames", "[MapElements]\nCount=-5\nempty=0\n", 0, {}},
     NamesCase{"NoCountTakesEveryLine", "[MapElements]\nCount=x\nempty=0\nsand=1\n", -1, {"empty", "sand"}},
-    NamesCase{"ALineWithoutEqualsNamesItself", "[MapElements]\nCount=1\nempty\nsand=1\n", 1, {"empty", "sand"}},
-    NamesCase{"ACommaEndsTheLine", "[MapElements]\nCount=1\nrock,x=4\nsand=1\n", 1, {"rock", "sand"}}),
+    NamesCase{"ALineWithoutEqualsNamesItself", "[MapElements]\nCount=1\nempty\nsand=1\n", 2, {"empty", "sand"}},
+    NamesCase{"ACommaEndsTheLine", "[MapElements]\nCount=1\nrock,x=4\nsand=1\n", 2, {"rock", "sand"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PreviewSheet, IsFoundWhereSheetsAreWrittenFirstThenInTheProgramFolder)

@@ -118,6 +118,31 @@ INSTANTIATE_TEST_SUITE_P(Order, OpeningChecks, ::testing::Values(
     OpeningCase{"UnsavedDocumentLast", true, true, false, 39}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct CountCase {
+    const char *name;
+    const char *countLine;
+    QStringList names;
+};
+void PrintTo(const CountCase &c, std::ostream *os) { *os << c.name; }
+
+class MapElementCounts : public MakePreviewTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(MapElementCounts, BoundTheNamesReadOrLetTheLinesCount)
+{
+    folder.write("data/mapele.ini", QByteArray("[MapElements]\r\n") + GetParam().countLine + "\r\nempty=0\r\nsand=1\r\nrock\r\n");
+    auto maker = open();
+    EXPECT_EQ(maker->MapElementNames, GetParam().names);
+    EXPECT_EQ(maker->MapElementCount, GetParam().names.size() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, MapElementCounts, ::testing::Values(
+    CountCase{"CountOne", "Count=1", {"empty", "sand"}},
+    CountCase{"CountPastTheLines", "Count=40", {"empty", "sand", "rock"}},
+    CountCase{"NotANumber", "Count=many", {"empty", "sand", "rock"}},
+    CountCase{"NoCountLine", "Size=1", {"empty", "sand", "rock"}},
+    CountCase{"Negative", "Count=-3", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(MakePreviewTest, MakePaintsEachElementsSquareAsAveragedTileAndSavesAnEightBitGif)
 {
     auto maker = open();
@@ -154,6 +179,23 @@ TEST_F(MakePreviewTest, MakePaintsEachElementsSquareAsAveragedTileAndSavesAnEigh
 
     QTest::mouseClick(maker->cmdGO(), Qt::LeftButton);
     EXPECT_EQ(folder.read("previews/mygfx.gif"), gif);
+}
+
+TEST_F(MakePreviewTest, ATileOffTheSheetIsLeftOutAndTheSheetKeepsItsSize)
+{
+    QImage twoRows(400, 32, QImage::Format_RGB32);
+    twoRows.fill(Qt::black);
+    folder.write("previews/gfx_classic.gif", Z_freeimage::QuantizedGif(twoRows));
+    host.lines = QStringList{"char_a: Rocks.pcx", "char_a.xpos: 0", "char_a.ypos: 0",  // code 153: row 6
+                             "rock: Rocks.pcx", "rock.xpos: 1", "rock.ypos: 1"};
+    auto maker = open();
+    QTest::mouseClick(maker->cmdGO(), Qt::LeftButton);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(maker->sheet().size(), QSize(400, 32));
+    EXPECT_EQ(tileOf(maker->sheet(), Rock), expectedTile(1, 1, rocksIndex));
+    const Z_freeimage::Loaded saved = Z_freeimage::Load(folder.path() + "previews/mygfx.gif", Z_freeimage::FormatGif);
+    ASSERT_TRUE(saved.bitmap);
+    EXPECT_EQ(Z_freeimage::InfoOf(saved.bitmap.get()).height, 32);
 }
 
 TEST_F(MakePreviewTest, EditorBlocksCountOnlyWithTheBoxTicked)
