@@ -115,6 +115,7 @@ struct AppGlobals {
     bool QuickPreviewMode = false;
     int PcxSource = 0;  // 1 Base list, 2 Extra list, 3 the game's graphics list, 4 a macro
     QString PcxFileName;
+    bool AviStripReady = false;  // while the image lab shows the AVI tool's tile strip
     std::array<int, 4> SavedListIndexes{};
     QString HelpTopicKey;
     QString MacroEditPath;

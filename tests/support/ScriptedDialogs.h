@@ -1,4 +1,4 @@
-// Scripted font and folder dialogs for tests: each records what it was asked and gives a set answer.
+// Scripted font, folder, file and input dialogs for tests: each records what it was asked and gives a set answer.
 #pragma once
 #include "Z_ModCmnDlg.h"
 
@@ -27,7 +27,7 @@ public:
         });
         Z_ModCmnDlg::SetFilePresenter([this](QWidget *, const Z_ModCmnDlg::FileDialogRequest &request) {
             fileRequests.push_back(request);
-            return fileAnswer;
+            return Z_ModCmnDlg::FileDialogAnswer(fileAnswer, fileFilterAnswer);
         });
         Z_ModCmnDlg::SetInputPresenter([this](QWidget *, const QString &, const QString &, const QString &) {
             ++inputShown;
@@ -45,6 +45,7 @@ public:
     std::optional<QFont> fontAnswer;  // none: the user cancels
     QString folderAnswer;             // empty: the user cancels
     QString fileAnswer;               // empty: the user cancels
+    int fileFilterAnswer = 0;         // the filter chosen, from 1; 0 leaves the request's
     QString inputAnswer;              // empty: the user cancels
     std::vector<Z_ModCmnDlg::FileDialogRequest> fileRequests;
     int inputShown = 0;
