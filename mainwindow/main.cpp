@@ -35,6 +35,7 @@ int main(int argc, char **argv)
         window->setSoundPlayers(&players);
         InstallOptionsCommand(*window);
         InstallConfToolsCommands(*window);
+        InstallMacroLanguage(*window);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
