@@ -49,7 +49,7 @@ void scanBlock(MacroRun &run, const BlockScan &scan)
 {
     const QString closing = QString::fromLatin1(scan.closingWord);
     const QString nesting = QString::fromLatin1(scan.nestingWord);
-    for (qint32 i = run.MacroCurrentLine + 1; i <= run.MacroLineCount; ++i) {
+    for (qint32 i = qMax(run.MacroCurrentLine + 1, 0); i <= run.MacroLineCount; ++i) {
         const QString &line = run.MacroCodeLines[i];
         if (i == run.MacroLineCount && !beginsWith(line, closing)) {
             run.MacroError = QString::fromLatin1(scan.endOfCodeError);
@@ -96,7 +96,7 @@ void SkipCommentLines(MacroRun &run, bool &stopFlag)
         return;
     }
     const auto isCode = [&run](qint32 i) {
-        const QString &line = run.MacroCodeLines[i];
+        const QString line = run.MacroCodeLines.value(i);  // a jump may have left the line before 0
         return !line.isEmpty() && !line.startsWith(u'#');
     };
     for (qint32 i = run.MacroCurrentLine; i <= run.MacroLineCount; ++i) {
