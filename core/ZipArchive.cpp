@@ -193,8 +193,8 @@ private:
 };
 
 // Reads one entry chunk by chunk into `sink`; the reason when the entry does not read back whole.
-QString readEntryChunks(zip_t *za, zip_file_t *file, const zip_stat_t &stat,
-                        const std::function<bool(const char *, zip_int64_t)> &sink)
+QString readEntryChunks(zip_file_t *file, const zip_stat_t &stat,
+                 const std::function<bool(const char *, zip_int64_t)> &sink)
 {
     char buffer[64 * 1024];
     zip_uint64_t total = 0;
@@ -235,7 +235,7 @@ Result writeEntry(zip_t *za, zip_uint64_t index, const QString &target)
     QString readFailure;
     const FileIO::Result written = FileIO::WriteFileAtomically(target, [&](QIODevice &out) -> FileIO::Result {
         QString writeFailure;
-        readFailure = readEntryChunks(za, file, stat, [&](const char *data, zip_int64_t n) {
+        readFailure = readEntryChunks(file, stat, [&](const char *data, zip_int64_t n) {
             if (out.write(data, n) == n)
                 return true;
             writeFailure = out.errorString();
@@ -476,7 +476,7 @@ Result ReadEntry(const QString &archive, const QString &entryName, QByteArray &d
     zip_file_t *file = nullptr;
     if (Result r = openEntry(open.za, index, stat, file); !r.ok())
         return r;
-    const QString readFailure = readEntryChunks(open.za, file, stat, [&data](const char *chunk, zip_int64_t n) {
+    const QString readFailure = readEntryChunks(file, stat, [&data](const char *chunk, zip_int64_t n) {
         data.append(chunk, n);
         return true;
     });
