@@ -1,5 +1,6 @@
 // Zip archives over libzip: list, add, delete and extract, each answering with a result and a reason.
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,9 @@ Result DeleteEntry(const QString &archive, const QString &entryName);
 
 // Writes the entry of that name (exact, else without regard to case) to destinationFile, replacing it.
 Result ExtractEntry(const QString &archive, const QString &entryName, const QString &destinationFile);
+
+// Reads the entry of that name (exact, else without regard to case) whole into memory.
+Result ReadEntry(const QString &archive, const QString &entryName, QByteArray &data);
 
 // Extracts the entries that match the pattern into the existing destinationFolder, overwriting:
 // with keepFolders under their stored paths (folders created), else under their file names alone

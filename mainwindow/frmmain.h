@@ -4,6 +4,7 @@
 #include "CommandHook.h"
 #include "DocumentTabStrip.h"
 #include "FolderTree.h"
+#include "IMacroHost.h"
 #include "KeyboardLocks.h"
 #include "StatusPanel.h"
 #include "a_Settings.h"
@@ -37,7 +38,7 @@ class QTreeWidget;
 constexpr int NodeTagRole = Qt::UserRole;
 constexpr int NodePictureRole = Qt::UserRole + 1;
 
-class frmmain : public QMainWindow, public SettingsView {
+class frmmain : public QMainWindow, public SettingsView, public IMacroHost {
     Q_OBJECT
 public:
     explicit frmmain(AppGlobals &g, QWidget *parent = nullptr);
@@ -128,6 +129,12 @@ public:
     void RunMacroFile(const QString &path);
     // Until the macro language gives it, the macro tree's packages show greyed and nothing runs them.
     std::function<void(EditorControl &editor, const QString &source)> RunMacro;
+    // The macro language's door to this window while a package runs on the current document.
+    QString showMessage(int number, const QString &A = QString(), const QString &B = QString()) override;
+    void pumpEvents() override;
+    void setRunEditorVisible(bool visible) override;
+    void setRunWindowEnabled(bool enabled) override;
+    void hideProgressBar() override;
     // The element picker of the configuration language: preview or edit the element at the caret of a
     // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor. Quick
     // Preview, Edit Animation and Edit Element stay disabled until they are given.
@@ -240,6 +247,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The package running now; empty while none runs, so a second start is refused.
+    QString m_runningMacro;
     void createControls();
     void createMenus();
     void createToolbars();
@@ -301,3 +310,6 @@ private:
     bool m_wasActive = false;
     bool m_unloaded = false;
 };
+
+// Gives the window the macro language: its macro tree and Alt keys run packages.
+void InstallMacroLanguage(frmmain &window);

@@ -37,6 +37,7 @@ int main(int argc, char **argv)
         InstallOptionsCommand(*window);
         InstallConfToolsCommands(*window);
         InstallImageToolsCommands(*window);
+        InstallMacroLanguage(*window);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
