@@ -21,8 +21,6 @@ void ResetRun(MacroSession &session, AppGlobals &g)
     session.run = MacroRun{};
     g.MacroStopFlag = false;
     g.GraphicBlock = GraphicBlockValues{};
-    g.GraphicBlock.PictureFile.clear();
-    g.GraphicBlock.Name.clear();
 }
 
 bool LoadMacroText(MacroRun &run, QString text)
