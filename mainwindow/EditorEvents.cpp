@@ -124,7 +124,7 @@ void frmmain::connectEditorEvents()
     QTimer *animation = m_timers.value(QStringLiteral("popup2"));
     animation->setSingleShot(true);
     connect(animation, &QTimer::timeout, this, [this] {
-        PreviewElement(m_g.CurrentTab, false);
+        PreviewElement(currentTab(), false);
         currentEditor()->setFocus();
     });
 }

@@ -167,9 +167,9 @@ void frmmain::connectHookedCommands()
 {
     const auto given = [](const auto &hook) { return [&hook] { return bool(hook); }; };
     setCommandHandler(QStringLiteral("mnuEditEdCom"), [this] { EditElementAtCaret(); }, given(EditElementAtCaret));
-    setCommandHandler(QStringLiteral("mnuEDViewElement"), [this] { PreviewElement(m_g.CurrentTab, true); },
+    setCommandHandler(QStringLiteral("mnuEDViewElement"), [this] { PreviewElement(currentTab(), true); },
                       given(PreviewElementAtCaret));
-    setCommandHandler(QStringLiteral("mnuEditAnimation"), [this] { PreviewElement(m_g.CurrentTab, false); },
+    setCommandHandler(QStringLiteral("mnuEditAnimation"), [this] { PreviewElement(currentTab(), false); },
                       given(PreviewElementAtCaret));
     setCommandHandler(QStringLiteral("mnubasic"), [this] {
         if (MiscFunctions::CheckRndPath(m_g))
