@@ -41,8 +41,8 @@ void FillConfNames(AppGlobals &g)
 {
     const QString extension = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfigExtension"),
                                      QStringLiteral("compat"));
-    g.ConfNames[0].clear();
-    for (int k = 1; k <= 7; ++k)
+    g.ConfNames[Text].clear();
+    for (int k = Graphics; k < DocumentModeCount; ++k)
         g.ConfNames[k] = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfName%1").arg(k),
                                 QStringLiteral("compat"))
                          + u'.' + extension;

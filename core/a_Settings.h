@@ -15,7 +15,7 @@ QString GetIni(const QString &section, const QString &key, const QString &iniBas
 // many keys of a section (a missing key is simply absent).
 QHash<QString, QString> GetIniSection(const AppGlobals &g, const QString &section, const QString &iniBaseName);
 
-// ConfNames from compat.ini: entry 0 empty, entry k the game's file name of document mode k.
+// ConfNames from compat.ini: the entry of Text empty, each other the game's file name of that mode.
 void FillConfNames(AppGlobals &g);
 
 // Value first. False when the write failed; the failure is shown as message 130, once per

@@ -1,5 +1,6 @@
 // The global state that several parts of Quarlind share, under its given names.
 #pragma once
+#include "DocumentTabs.h"
 #include "EditorGlobals.h"
 
 #include <QString>
@@ -62,14 +63,13 @@ struct AppGlobals {
     qint64 StartTick = 0;
     bool StartupPending = false;
     quintptr MainWindowHandle = 0;
-    int EditorMode = 0;
+    DocumentMode EditorMode = Text;
     int CurrentTab = 0;
-    std::array<int, 8> TabModes{};
-    std::array<QString, 8> TabFileNames;
+    std::array<DocumentTab, TabCount> Tabs;
     QString DefaultTabCaption;
 
-    std::array<QString, 8> ModeNames;
-    std::array<QString, 8> ConfNames;
+    std::array<QString, DocumentModeCount> ModeNames;
+    std::array<QString, DocumentModeCount> ConfNames;
     std::array<QString, 10> GraphicPropertyKeys;
     SyntaxColourArrays SyntaxColours;
 
@@ -89,8 +89,8 @@ struct AppGlobals {
     std::array<int, 4> AutoCompleteTemplate{};
     QStringList AnimModes;  // index 0 unused; 1..Count
 
-    std::array<ModeKeywords, 8> KeywordArrays;      // index = document mode
-    std::array<EditorLanguage, 8> ModeLanguages;  // index = document mode
+    std::array<ModeKeywords, DocumentModeCount> KeywordArrays;
+    std::array<EditorLanguage, DocumentModeCount> ModeLanguages;
     QList<int> GraphicComFlags;
     bool CrumbledBlock = false;  // the edited block's head key ends in ".crumbled"
     GraphicBlockValues GraphicBlock;

@@ -93,7 +93,7 @@ void frmmain::createTabs()
 {
     m_ssTxtWindows = new DocumentTabStrip(m_client);
     m_ssTxtWindows->setObjectName(QStringLiteral("ssTxtWindows"));
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < TabCount; ++i) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("ssTxtWindows_page%1").arg(i));
         m_txt[i] = new QsciEditor(TheEditorGlobals(), page);
@@ -216,17 +216,32 @@ void frmmain::createTimers()
 
 void frmmain::setEditorLanguage(int tab, const QString &language)
 {
-    m_txt[qBound(0, tab, 7)]->SetLanguage(language);
+    txt(tab)->SetLanguage(language);
 }
 
 QString frmmain::editorLanguage(int tab) const
 {
-    return m_txt[qBound(0, tab, 7)]->Language();
+    return txt(tab)->Language();
+}
+
+int frmmain::currentTab() const
+{
+    return CheckedTab(m_g.CurrentTab);
+}
+
+int frmmain::selectedTab() const
+{
+    return CheckedTab(m_ssTxtWindows->currentIndex());
+}
+
+QsciEditor *frmmain::txt(int tab) const
+{
+    return m_txt[CheckedTab(tab)];
 }
 
 QsciEditor *frmmain::currentEditor() const
 {
-    return m_txt[qBound(0, m_g.CurrentTab, 7)];
+    return m_txt[currentTab()];
 }
 
 EditorControl &frmmain::txtBuffer() const

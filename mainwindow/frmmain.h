@@ -3,6 +3,7 @@
 #pragma once
 #include "CommandHook.h"
 #include "DocumentTabStrip.h"
+#include "DocumentTabs.h"
 #include "FolderTree.h"
 #include "IMacroHost.h"
 #include "KeyboardLocks.h"
@@ -56,8 +57,12 @@ public:
     CoolBar *coolBar() const { return m_coolBar; }
     QComboBox *cmbFind() const { return m_cmbFind; }
     DocumentTabStrip *ssTxtWindows() const { return m_ssTxtWindows; }
-    QsciEditor *txt(int index) const { return m_txt[index]; }
-    // The current tab's editor.
+    // The tab table's numbers, checked (CheckedTab): the current tab (CurrentTab) and the one the strip
+    // shows selected. They differ only while a change of the selected tab is being handled.
+    int currentTab() const;
+    int selectedTab() const;
+    // The editor of a tab, and the current tab's.
+    QsciEditor *txt(int tab) const;
     QsciEditor *currentEditor() const;
     EditorControl &txtBuffer() const;
     // The macro editor's output editor while the macro editor is open; null otherwise.
@@ -289,7 +294,7 @@ private:
     CoolBar *m_coolBar = nullptr;
     QComboBox *m_cmbFind = nullptr;
     DocumentTabStrip *m_ssTxtWindows = nullptr;
-    std::array<QsciEditor *, 8> m_txt{};
+    std::array<QsciEditor *, TabCount> m_txt{};
     std::unique_ptr<EditorBuffer> m_txtBuffer;
     QWidget *m_macroOutputEditor = nullptr;
     QTabWidget *m_ssML = nullptr;

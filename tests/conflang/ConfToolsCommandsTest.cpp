@@ -78,7 +78,7 @@ TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)
 TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
 {
     InstallConfToolsCommands(*window);
-    g.EditorMode = 1;
+    g.EditorMode = Graphics;
     editor()->SetText(QStringLiteral("name: Mine\nsp_buggy: RocksSP.pcx\n"));
     window->rndFileList()->addItem(QStringLiteral("rockssp.PCX"));
     window->toolbarButton(QStringLiteral("tbRnD"), QStringLiteral("check_for_errors"))->trigger();

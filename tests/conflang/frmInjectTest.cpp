@@ -120,7 +120,7 @@ TEST_F(EditElementPopup, AChangedActionRekeysEveryKeptLineAtOnceAndOneUndoBrings
     ASSERT_TRUE(shown);
     // Opening dropped the comment line inside the block.
     EXPECT_EQ(opened, rebuilt);
-    const QString next = window->state().KeywordArrays[1].Lists[ActionList][9];  // the action after "moving"
+    const QString next = window->state().KeywordArrays[Graphics].Lists[ActionList][9];  // the action after "moving"
     QString expected = rebuilt;
     expected.replace(QStringLiteral("yamyam.moving.left"), QStringLiteral("yamyam.") + next + QStringLiteral(".left"));
     EXPECT_EQ(changed, expected);

@@ -56,10 +56,10 @@ TEST_F(Settings, CompatIniNamesTheGamesRealFilesAndFolders)
     EXPECT_EQ(GetIni(g, QStringLiteral("Rnd Compatibility"), QStringLiteral("ConfigExtension"), QStringLiteral("compat")),
               QStringLiteral("conf"));
     const char *names[] = {"graphicsinfo", "soundsinfo", "musicinfo", "levelinfo", "helptext", "helpanim", "editorsetup"};
-    for (int k = 1; k <= 7; ++k)
+    for (int k = Graphics; k < DocumentModeCount; ++k)
         EXPECT_EQ(GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfName%1").arg(k),
                          QStringLiteral("compat")),
-                  QString::fromLatin1(names[k - 1]));
+                  QString::fromLatin1(names[k - Graphics]));
     for (int k = 1; k <= 6; ++k)
         EXPECT_TRUE(GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ComType%1").arg(k),
                            QStringLiteral("compat"))

@@ -81,10 +81,10 @@ TEST_F(Startup, FillsFoldersAndTablesAndCreatesTheMainWindow)
     EXPECT_EQ(QDir::currentPath() + u'/', globals.AppFolder);
     EXPECT_TRUE(globals.StartupPending);
     EXPECT_EQ(globals.FrmMainInstance, window.data());
-    EXPECT_EQ(globals.ConfNames[0], QString());
-    EXPECT_EQ(globals.ConfNames[1], QStringLiteral("graphicsinfo.conf"));
-    EXPECT_EQ(globals.ConfNames[7], QStringLiteral("editorsetup.conf"));
-    EXPECT_EQ(globals.ModeNames[5], QStringLiteral("HelpText Mode  "));
+    EXPECT_EQ(globals.ConfNames[Text], QString());
+    EXPECT_EQ(globals.ConfNames[Graphics], QStringLiteral("graphicsinfo.conf"));
+    EXPECT_EQ(globals.ConfNames[EditorSetup], QStringLiteral("editorsetup.conf"));
+    EXPECT_EQ(globals.ModeNames[HelpText], QStringLiteral("HelpText Mode  "));
     EXPECT_EQ(globals.GraphicPropertyKeys[9], QStringLiteral("EDITOR X3"));
     EXPECT_EQ(globals.SyntaxColours.UserIniKeys[20], QStringLiteral("LineNumberBackStyle"));
     EXPECT_EQ(globals.SyntaxColours.ColourItems[Element], 8);
@@ -140,7 +140,7 @@ TEST_F(Startup, MissingConfNameKeyIsUsedAsItReads)
     compat.replace("ConfName3=musicinfo\n", "");
     folder.write(QStringLiteral("data/compat.ini"), compat);
     ASSERT_TRUE(start());
-    EXPECT_EQ(globals.ConfNames[3], QStringLiteral("[NOT FOUND].conf"));
+    EXPECT_EQ(globals.ConfNames[Music], QStringLiteral("[NOT FOUND].conf"));
 }
 
 }

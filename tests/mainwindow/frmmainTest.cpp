@@ -60,11 +60,11 @@ TEST_F(MainWindow, FirstActivationHidesTheSpareTabsAndNamesTheStartupTime)
     EXPECT_FALSE(g.StartupPending);
     EXPECT_EQ(window->ssTxtWindows()->tabText(0), QStringLiteral("  Empty "));
     EXPECT_TRUE(window->ssTxtWindows()->isTabVisible(0));
-    for (int i = 1; i < 8; ++i)
+    for (int i = 1; i < TabCount; ++i)
         EXPECT_FALSE(window->ssTxtWindows()->isTabVisible(i)) << i;
-    EXPECT_EQ(g.EditorMode, 1);
+    EXPECT_EQ(g.EditorMode, Graphics);
     EXPECT_EQ(g.GraphicBlock.pcx, QStringLiteral("Your.PCX"));
-    EXPECT_EQ(g.KeywordArrays[1].Lists[0][1], QStringLiteral("empty_space"));
+    EXPECT_EQ(g.KeywordArrays[Graphics].Lists[ElementList][1], QStringLiteral("empty_space"));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("  (Startup Time MS = ")));
     EXPECT_TRUE(window->windowTitle().endsWith(u')'));
     EXPECT_EQ(window->statusPanel(3)->text(), g.CurrentFolder);
