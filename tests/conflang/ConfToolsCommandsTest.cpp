@@ -68,7 +68,7 @@ TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)
     const size_t headline = std::size(toolEntries) - 1;
     for (size_t i = 0; i < std::size(toolEntries); ++i)
         EXPECT_EQ(enabled(toolEntries[i]), i != headline) << toolEntries[i][0];
-    SetEditorMode(*window, g, 7);
+    SetEditorMode(*window, g, EditorSetup);
     EXPECT_TRUE(enabled(toolEntries[headline]));
     // The entries that open the frame picker wait for it.
     for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})

@@ -180,7 +180,7 @@ TEST_F(EditElementPopup, OpensAtThePointerAndClosesWhenItLeavesWithQuickCloseOn)
 
 TEST_F(EditElementPopup, OutsideGraphicsAltAndTheMiddleButtonDoNothing)
 {
-    SetEditorMode(*window, g, 2);
+    SetEditorMode(*window, g, Sounds);
     EXPECT_FALSE(withPopup([](frmInject &) {}, [&] { altMiddleClick(3); }));
     EXPECT_EQ(editor()->Text(), document);
 }

@@ -67,10 +67,10 @@ protected:
 
 TEST_F(ImageToolModes, ThePaletteMakerFollowsTheGraphicsModeAndTheOthersStay)
 {
-    for (const int mode : {0, 1, 2, 7, 1}) {
+    for (const DocumentMode mode : {Text, Graphics, Sounds, EditorSetup, Graphics}) {
         SetEditorMode(*window, g, mode);
-        EXPECT_EQ(window->action(QStringLiteral("mnuRNDLevPal"))->isEnabled(), mode == 1) << mode;
-        EXPECT_EQ(window->toolbarButton(QStringLiteral("tbExtra"), QStringLiteral("make_level_palette"))->isEnabled(), mode == 1) << mode;
+        EXPECT_EQ(window->action(QStringLiteral("mnuRNDLevPal"))->isEnabled(), mode == Graphics) << mode;
+        EXPECT_EQ(window->toolbarButton(QStringLiteral("tbExtra"), QStringLiteral("make_level_palette"))->isEnabled(), mode == Graphics) << mode;
         EXPECT_TRUE(window->action(QStringLiteral("mnuExtraPCXLab"))->isEnabled()) << mode;
         EXPECT_TRUE(window->action(QStringLiteral("mnuExtraAVI"))->isEnabled()) << mode;
     }
