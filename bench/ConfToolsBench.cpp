@@ -32,7 +32,7 @@ AppGlobals settings()
 {
     AppGlobals g;
     g.SpacerWidth = 40;
-    g.EditorMode = 1;
+    g.EditorMode = Graphics;
     g.NagFlags.fill(1);
     return g;
 }

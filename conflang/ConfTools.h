@@ -1,9 +1,11 @@
 // The configuration tools of the Edit, RnD and Extra menus, working on an editor control: the syntax
-// checker, the line tools, comment separators, the quick element and the headline.
+// checker, the line tools, comment separators, the quick element, the headline, the graphic block of
+// the element at the caret and the Edit Element popup.
 #pragma once
 #include "MiscFunctions_conf.h"
 
 #include <QString>
+#include <functional>
 
 struct AppGlobals;
 class EditorControl;
@@ -18,6 +20,22 @@ public:
     virtual void Show(int maximum) {}
     virtual void Step() {}
     virtual void Hide() {}
+};
+
+// The side panel as the element preview uses it: its picture lists, 0 Base, 1 Extra and 2 the game's
+// graphics, each shown on the page of the same number, and the preview of a list's selected picture.
+class PictureListsHost {
+public:
+    virtual ~PictureListsHost() = default;
+    virtual int ListCount(int list) const = 0;
+    virtual QString ListEntry(int list, int index) const = 0;
+    virtual bool ListEnabled(int list) const = 0;
+    // Selects the entry and scrolls the list to show it.
+    virtual void SelectListEntry(int list, int index) = 0;
+    virtual void ShowListPage(int page) = 0;
+    // Previews the entry selected in the list that PcxSource names (the frame picker in a graphics
+    // document).
+    virtual void PreviewMediaFile() = 0;
 };
 
 namespace MiscFunctions {
@@ -47,11 +65,35 @@ void SelectBetweenSeparators(const AppGlobals &g, EditorControl &editor);
 // Inserts a comment separator above the caret's line; the caret goes to the start of that line.
 void MakeCommentSeparator(const AppGlobals &g, EditorControl &editor, const QString &title, const QString &icon);
 
-// The caller mode of the frame picker, which opens the undo step itself.
+// The caller mode of the frame picker, which opens and closes the undo step itself.
 constexpr int FramePickerCaller = -999;
 // Turns the selected element name into a graphic block from the graphic block values: all ten
 // property lines when allKeys is non-zero, else those of QuickElementTemplate.
 void QuickElement(AppGlobals &g, EditorControl &editor, int allKeys, int callerMode);
+
+// Previews the element block at the caret, which must not select anything: finds its picture line
+// (in a graphics document at or up to 20 lines above the caret, passing over the CRUMBLED, PREVIEW and
+// EDITOR sub-blocks unless the caret is in one; elsewhere the caret line), looks the picture up in
+// the Base, Extra and game lists by the start of its name, selects and shows it, reads the block and
+// previews it. 1 shown; 0 nothing done; -1 no picture line; -2 no file name after a colon; -3 the
+// picture is in no list.
+int PreviewElementAtCaret(AppGlobals &g, EditorControl &editor, PictureListsHost &host);
+// Reads the block whose picture line is ElementLineNumbers[0] into the graphic block record.
+void ParseGraphicBlock(AppGlobals &g, const EditorControl &editor);
+// Writes the record into the key lines of that block as one undo step; the caret goes back to the
+// line the preview started on (ElementLineNumbers[1]).
+void WriteGraphicBlock(const AppGlobals &g, EditorControl &editor);
+// Rewrites a document line as the trimmed line's key, the value padding and the value; lineText
+// becomes the line written. The line keeps its line break.
+void ReplaceEditorLine(const AppGlobals &g, EditorControl &editor, const QString &value, QString &lineText,
+                       int lineNumber);
+
+// Edit Element: finds the block around the caret (its head line, holding ".pcx", at most 100 lines up;
+// its end after the head line's graphic command lines, where two other lines follow each other),
+// selects it, copies it into the scratch buffer and runs the popup. Message 34 for a head line without
+// ":" and 29 for an EDITOR or PREVIEW sub-block; nothing without a head line.
+void EditElementAtCaret(AppGlobals &g, EditorControl &editor, EditorControl &txtBuffer,
+                        const std::function<void()> &showPopup);
 
 }
 

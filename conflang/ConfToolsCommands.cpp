@@ -7,9 +7,12 @@
 #include "TextFunctions_conf.h"
 #include "a__Variables.h"
 #include "frmComment.h"
+#include "frmInject.h"
 #include "frmmain.h"
 
 #include <QProgressBar>
+#include <QTabWidget>
+#include <array>
 
 namespace {
 
@@ -25,6 +28,25 @@ private:
     frmmain &m_window;
 };
 
+// The side panel's Base, Extra and game lists on their pages, and the window's preview.
+class SidePanelPictures : public PictureListsHost {
+public:
+    explicit SidePanelPictures(frmmain &window) : m_window(window) {}
+    int ListCount(int list) const override { return lists()[size_t(list)]->count(); }
+    QString ListEntry(int list, int index) const override { return lists()[size_t(list)]->item(index)->text(); }
+    bool ListEnabled(int list) const override { return lists()[size_t(list)]->isEnabled(); }
+    void SelectListEntry(int list, int index) override { lists()[size_t(list)]->setListIndex(index); }
+    void ShowListPage(int page) override { m_window.ssML()->setCurrentIndex(page); }
+    void PreviewMediaFile() override { m_window.PreviewMediaFile(); }
+
+private:
+    std::array<FileListBox *, 3> lists() const
+    {
+        return {m_window.PCXBrowser(), m_window.extraFileList(), m_window.rndFileList()};
+    }
+
+    frmmain &m_window;
+};
 
 }
 
@@ -56,6 +78,17 @@ void InstallConfToolsCommands(frmmain &window)
     window.setCommandHandler(QStringLiteral("mnuFinishEle"), [&g, editor] { TextFunctions::QuickElement(g, editor(), 0, 0); });
     window.setCommandHandler(QStringLiteral("mnuExtraHeadline"),
                              [&window, editor] { MiscFunctions::MakeHeadline(editor(), &window); });
+    window.PreviewElementAtCaret = [&window, &g](int tab) {
+        SidePanelPictures pictures(window);
+        return TextFunctions::PreviewElementAtCaret(g, *window.txt(tab), pictures);
+    };
+    window.EditElementAtCaret = [&window, &g, editor] {
+        EditorControl &document = editor();
+        TextFunctions::EditElementAtCaret(g, document, window.txtBuffer(), [&window, &g, &document] {
+            frmInject popup(g, document, window.txtBuffer(), &window);
+            popup.exec();
+        });
+    };
     window.setCommandHandler(QStringLiteral("mnuComment"), [&window, &g, editor] {
         QList<QIcon> pictures;
         for (int i = 1; i <= TextFunctions::SeparatorIconCells; ++i)

@@ -33,7 +33,8 @@ void QuickElement(AppGlobals &g, EditorControl &editor, int allKeys, int callerM
     for (qsizetype i = lines.size() - 1; i >= 1; --i)
         editor.InsertLine(selection.startLine + 1, lines[i]);
     editor.ExecuteCmd(EditorCommand::LineStart);
-    editor.ExecuteCmd(EditorCommand::EndEditSeries);
+    if (callerMode != FramePickerCaller)
+        editor.ExecuteCmd(EditorCommand::EndEditSeries);
 }
 
 }

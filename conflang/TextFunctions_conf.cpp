@@ -101,25 +101,25 @@ QStringList QuickElementLines(const AppGlobals &g, const QString &name, const st
     };
     // Same order as GraphicPropertyKeys.
     const QString values[9] = {
-        QString::number(block.XPos),
-        QString::number(block.YPos),
-        QString::number(block.Frames),
-        QString::number(block.Delay),
-        block.AnimMode,
-        QString::number(block.StartFrame),
-        block.Name.isEmpty() ? name : block.Name,
-        block.GlobalSync == 1 ? QStringLiteral("true") : QStringLiteral("false"),
-        QString::number(block.Offset),
+        QString::number(block.xpos),
+        QString::number(block.ypos),
+        QString::number(block.frames),
+        QString::number(block.delay),
+        block.anim_mode,
+        QString::number(block.start_frame),
+        block.name.isEmpty() ? name : block.name,
+        block.global_sync == 1 ? QStringLiteral("true") : QStringLiteral("false"),
+        QString::number(block.offset),
     };
     constexpr int StartFrame = 5, EditorGroup = 9;
-    QStringList lines{line(name + u':', block.PictureFile)};
+    QStringList lines{line(name + u':', block.pcx)};
     for (int i = 0; i < 9; ++i) {
-        if (flags[size_t(i)] != 1 || (i == StartFrame && block.StartFrame == -1))
+        if (flags[size_t(i)] != 1 || (i == StartFrame && block.start_frame == -1))
             continue;
         lines.append(line(name + u'.' + g.GraphicPropertyKeys[size_t(i)] + u':', values[i]));
     }
     if (flags[EditorGroup] == 1) {
-        lines.append(line(name + QStringLiteral(".EDITOR:"), block.PictureFile));
+        lines.append(line(name + QStringLiteral(".EDITOR:"), block.pcx));
         lines.append(line(name + QStringLiteral(".EDITOR.xpos:"), values[0]));
         lines.append(line(name + QStringLiteral(".EDITOR.ypos:"), values[1]));
     }

@@ -79,9 +79,13 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {134, "Project Name Error", "A project name can't hold \"]\" or a line break.", "OK", "whi", 3, 4},
     {135, "Association Error", "Couldn't register {A} files to open with this program:^^{B}", "OK", "red", 4, -1},
     {136, "Page Already Exists", "There is already a help page called:^^{A}^^Do you want to replace it with a new empty page?", "Replace_Cancel", "whi", 2, -1},
+    {137, "Palette Error", "Couldn't save the preview palette:^^{A}^^{B}^^Any old palette of that name is left as it was.", "OK", "red", 4, -1},
+    {138, "Image Save Error", "Couldn't save the image:^^{A}^^{B}^^Any old file of that name is left as it was.", "OK", "red", 4, -1},
     {139, "Resource Error", "Can't open the zip file:^^{A}^^{B}", "OK", "red", 11, -1},
     {140, "Resource Error", "Couldn't save the zip file:^^{A}^^{B}^^It is left as it was.", "OK", "red", 11, -1},
     {141, "Resource Error", "Couldn't write the file:^^{A}^^{B}", "OK", "red", 11, -1},
+    {142, "Image Too Large", "The image:^^{A}^^would be {B} pixels on a side. Rocks'n'Diamonds reads images of up to 32768 pixels a side.", "OK", "pur", 3, -1},
+    {143, "No Set Name", "Can't name a palette after the folder:^^{A}^^Save the graphics file in a folder named after its graphics set.", "OK", "whi", 3, -1},
     {151, "Tessarine Error", "Couldn't start Tessarine:^^{A}^^{B}", "OK", "red", 4, -1},
     };
     return entries;

@@ -20,12 +20,17 @@ QString CleanLine(const QString &text)
     for (QChar &c : line)
         if (c.unicode() < 33 || c.unicode() > 125)
             c = u' ';
-    qsizetype start = 0, end = line.size();
-    while (start < end && line[start] == u' ')
+    return TrimBlanks(line);
+}
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype start = 0, end = text.size();
+    while (start < end && text[start] == u' ')
         ++start;
-    while (end > start && line[end - 1] == u' ')
+    while (end > start && text[end - 1] == u' ')
         --end;
-    return line.mid(start, end - start);
+    return text.mid(start, end - start);
 }
 
 QString BarsToSpaces(const QString &text)

@@ -13,6 +13,8 @@ namespace MiscFunctions {
 
 // Every character below 33 or above 125 becomes a blank; then blanks are trimmed at both ends.
 QString CleanLine(const QString &text);
+// The text without the blanks (" " only, not tabs or line breaks) at its ends.
+QString TrimBlanks(const QString &text);
 QString BarsToSpaces(const QString &text);
 QString SpacesToBars(const QString &text);
 // The text before its first NUL; the whole text when it holds none.

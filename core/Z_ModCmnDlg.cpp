@@ -90,17 +90,30 @@ QString QtFileFilter(const QString &filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-QString ShowFileDialog(QWidget *owner, const FileDialogRequest &request)
+FileDialogAnswer ShowFileDialogWithFilter(QWidget *owner, const FileDialogRequest &request)
 {
-    if (seams().fileDialog)
-        return seams().fileDialog(owner, request);
+    if (seams().fileDialog) {
+        FileDialogAnswer answer = seams().fileDialog(owner, request);
+        if (answer.filterIndex == 0)
+            answer.filterIndex = request.filterIndex;
+        return answer;
+    }
     const QString start = request.fileName.isEmpty() ? request.startFolder
                                                      : QDir(request.startFolder).filePath(request.fileName);
-    const QString filter = QtFileFilter(request.filter);
+    const QStringList filters = QtFileFilter(request.filter).split(QStringLiteral(";;"));
+    const int initial = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
+    QString selected = filters.value(initial - 1);
     // The callers ask about overwriting themselves.
-    return request.save ? QFileDialog::getSaveFileName(owner, request.title, start, filter, nullptr,
-                                                       QFileDialog::DontConfirmOverwrite)
-                        : QFileDialog::getOpenFileName(owner, request.title, start, filter);
+    const QString path = request.save ? QFileDialog::getSaveFileName(owner, request.title, start, filters.join(QStringLiteral(";;")),
+                                                                     &selected, QFileDialog::DontConfirmOverwrite)
+                                      : QFileDialog::getOpenFileName(owner, request.title, start,
+                                                                     filters.join(QStringLiteral(";;")), &selected);
+    return {path, int(filters.indexOf(selected)) + 1};
+}
+
+QString ShowFileDialog(QWidget *owner, const FileDialogRequest &request)
+{
+    return ShowFileDialogWithFilter(owner, request).path;
 }
 
 QString InputBox(QWidget *owner, const QString &title, const QString &prompt, const QString &text)

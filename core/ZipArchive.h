@@ -2,6 +2,7 @@
 #pragma once
 #include "Result.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,9 @@ Result DeleteEntry(const QString &archive, const QString &entryName);
 
 // Writes the entry of that name (exact, else without regard to case) to destinationFile, replacing it.
 Result ExtractEntry(const QString &archive, const QString &entryName, const QString &destinationFile);
+
+// Reads the entry of that name (exact, else without regard to case) whole into memory.
+Result ReadEntry(const QString &archive, const QString &entryName, QByteArray &data);
 
 // Extracts the entries that match the pattern into the existing destinationFolder, overwriting:
 // with keepFolders under their stored paths (folders created), else under their file names alone

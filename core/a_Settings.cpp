@@ -18,9 +18,9 @@ QString iniPath(const AppGlobals &g, const QString &iniBaseName)
 
 bool reportWrite(AppGlobals &g, const Result &result)
 {
-    bool &shown = TheProcessState().userIniFailureShown;
-    if (!result.ok && !shown) {
-        shown = true;
+    ProcessState &state = TheProcessState();
+    if (!result.ok && !state.userIniFailureShown) {
+        state.userIniFailureShown = state.userIniActionDepth > 0;
         QString path = UserIniPath(g), reason = result.reason;
         ShowMessage(g, 130, path, reason);
     }
@@ -43,8 +43,8 @@ void FillConfNames(AppGlobals &g)
 {
     const QString extension = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfigExtension"),
                                      QStringLiteral("compat"));
-    g.ConfNames[0].clear();
-    for (int k = 1; k <= 7; ++k)
+    g.ConfNames[Text].clear();
+    for (int k = Graphics; k < DocumentModeCount; ++k)
         g.ConfNames[k] = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfName%1").arg(k),
                                 QStringLiteral("compat"))
                          + u'.' + extension;
@@ -53,6 +53,19 @@ void FillConfNames(AppGlobals &g)
 bool WriteUserIni(AppGlobals &g, const QString &value, const QString &section, const QString &key)
 {
     return reportWrite(g, IniFile::write(UserIniPath(g), section, key, value));
+}
+
+UserIniAction::UserIniAction()
+{
+    ++TheProcessState().userIniActionDepth;
+}
+
+UserIniAction::~UserIniAction()
+{
+    ProcessState &state = TheProcessState();
+    // A process-state reset inside the scope has already closed the action.
+    if (state.userIniActionDepth > 0 && --state.userIniActionDepth == 0)
+        state.userIniFailureShown = false;
 }
 
 QString ReadUserIniSection(const AppGlobals &g, const QString &section)

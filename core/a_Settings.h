@@ -14,11 +14,24 @@ QString GetIni(const AppGlobals &g, const QString &section, const QString &key, 
 // many keys of a section (a missing key is simply absent).
 QHash<QString, QString> GetIniSection(const AppGlobals &g, const QString &section, const QString &iniBaseName);
 
-// ConfNames from compat.ini: entry 0 empty, entry k the game's file name of document mode k.
+// ConfNames from compat.ini: the entry of Text empty, each other the game's file name of that mode.
 void FillConfNames(AppGlobals &g);
 
-// Value first. False when the write failed; the first failure of a run is shown as message 130.
+// Value first. False when the write failed; the failure is shown as message 130, once per
+// UserIniAction (a write outside any is an action of its own).
 bool WriteUserIni(AppGlobals &g, const QString &value, const QString &section, const QString &key);
+
+// One user action that writes several user.ini keys (Apply, the recent list, a project, the
+// histories): while the outermost lives, only its first failed write is reported, so a user.ini that
+// cannot be written gives one box per action rather than one per key, and the next action reports
+// again.
+class UserIniAction {
+public:
+    UserIniAction();
+    ~UserIniAction();
+    UserIniAction(const UserIniAction &) = delete;
+    UserIniAction &operator=(const UserIniAction &) = delete;
+};
 
 // Whole sections of user.ini as "key=value" entries each ended by a NUL character.
 QString ReadUserIniSection(const AppGlobals &g, const QString &section);
@@ -77,5 +90,5 @@ const QStringList &CoolbarBandChildren();
 void LoadUserSettings(AppGlobals &g, EditorGlobals &editorGlobals, SettingsView &view);
 void LoadWindowPosition(const AppGlobals &g, SettingsView &view);
 void LoadCoolbarBands(const AppGlobals &g, SettingsView &view);
-// False when user.ini could not be written (reported once as message 130).
+// False when user.ini could not be written (reported once per UserIniAction as message 130).
 bool SaveCoolbarBands(AppGlobals &g, const SettingsView &view);

@@ -14,6 +14,17 @@ void ResetGlobals()
     TheAppGlobals() = AppGlobals{};
 }
 
+GraphicBlockValues StartingGraphicBlock()
+{
+    GraphicBlockValues block;
+    block.pcx = QStringLiteral("Your.PCX");
+    block.name = QStringLiteral("Element's Full Name");
+    block.frames = 1;
+    block.delay = 1;
+    block.anim_mode = QStringLiteral("loop");
+    return block;
+}
+
 void FillSyntaxColourArrays(AppGlobals &g)
 {
     struct Row { int style, colour, back; };
@@ -32,7 +43,7 @@ void FillSyntaxColourArrays(AppGlobals &g)
 
 void FillModeNames(AppGlobals &g)
 {
-    // Index is the document mode; each name ends in two blanks for the status bar.
+    // Same order as DocumentMode; each name ends in two blanks for the status bar.
     g.ModeNames = {QStringLiteral("Text Mode  "), QStringLiteral("Graphics Mode  "), QStringLiteral("Sound Mode  "),
                    QStringLiteral("Music Mode  "), QStringLiteral("Level Mode  "), QStringLiteral("HelpText Mode  "),
                    QStringLiteral("HelpAnim Mode  "), QStringLiteral("Editor Mode  ")};

@@ -1,5 +1,6 @@
 // The global state that several parts of Quarlind share, under its given names.
 #pragma once
+#include "DocumentTabs.h"
 #include "EditorGlobals.h"
 
 #include <QString>
@@ -27,16 +28,25 @@ struct ModeKeywords {
 };
 
 
-// The element block being edited: picture file, name and the animation values.
+// The element being previewed or edited, handed between the graphic block reader and writer, the
+// frame picker and the macro language. Each of them sets the values it starts from itself (the first
+// activation, the reader, the macro run), so a fresh record holds nothing.
 struct GraphicBlockValues {
-    QString PictureFile = QStringLiteral("Your.PCX");
-    QString Name = QStringLiteral("Element's Full Name");
-    int Frames = 1, Delay = 1;
-    QString AnimMode = QStringLiteral("loop");
-    int XPos = 0, YPos = 0, StartFrame = 0, GlobalSync = 0, Offset = 0;
-    bool GraphicBlockLoaded = false;         // the values were parsed from a document
-    std::array<int, 9> GraphicBlockFound{};  // 1: that key was found
+    QString pcx;              // the picture the values below belong to
+    int xpos = 0, ypos = 0;   // first frame, in tiles
+    int frames = 0;
+    qint32 delay = 0;
+    int start_frame = 0;      // -1: the block gives none
+    QString anim_mode;        // lower case, without "reverse"
+    int global_sync = 0;      // 1 "true", 0 "false"
+    int offset = 0;
+    QString name;
+    QString element;          // the text in front of ".xpos:", the picker's caption
+    int reverse = 0;          // -1 reversed; any other value not
 };
+
+// What the main window's first activation starts the record with.
+GraphicBlockValues StartingGraphicBlock();
 
 // Every field starts as the program starts: empty, zero or false, unless the line says otherwise.
 // A reset is one assignment of a fresh value, so no field is forgotten.
@@ -53,14 +63,13 @@ struct AppGlobals {
     qint64 StartTick = 0;
     bool StartupPending = false;
     quintptr MainWindowHandle = 0;
-    int EditorMode = 0;
+    DocumentMode EditorMode = Text;
     int CurrentTab = 0;
-    std::array<int, 8> TabModes{};
-    std::array<QString, 8> TabFileNames;
+    std::array<DocumentTab, TabCount> Tabs;
     QString DefaultTabCaption;
 
-    std::array<QString, 8> ModeNames;
-    std::array<QString, 8> ConfNames;
+    std::array<QString, DocumentModeCount> ModeNames;
+    std::array<QString, DocumentModeCount> ConfNames;
     std::array<QString, 10> GraphicPropertyKeys;
     SyntaxColourArrays SyntaxColours;
 
@@ -80,10 +89,14 @@ struct AppGlobals {
     std::array<int, 4> AutoCompleteTemplate{};
     QStringList AnimModes;  // index 0 unused; 1..Count
 
-    std::array<ModeKeywords, 8> KeywordArrays;      // index = document mode
-    std::array<EditorLanguage, 8> ModeLanguages;  // index = document mode
+    std::array<ModeKeywords, DocumentModeCount> KeywordArrays;
+    std::array<EditorLanguage, DocumentModeCount> ModeLanguages;
     QList<int> GraphicComFlags;
+    bool CrumbledBlock = false;  // the edited block's head key ends in ".crumbled"
     GraphicBlockValues GraphicBlock;
+    std::array<int, 9> GraphicBlockFound{};  // 1: that key was read from the block
+    bool GraphicBlockLoaded = false;         // a preview at the caret found its picture
+    std::array<int, 2> ElementLineNumbers{};  // the block's picture line, the caret's line
 
     QString RndExePath, RndLevelsFolder, RavGfxFolder, RavSfxFolder;
     std::array<QString, 11> RndOptions;
@@ -100,8 +113,9 @@ struct AppGlobals {
     int FlashTabIndex = 0;
     bool ProjectOpening = false;
     bool QuickPreviewMode = false;
-    int PcxViewSource = 0;
+    int PcxSource = 0;  // 1 Base list, 2 Extra list, 3 the game's graphics list, 4 a macro
     QString PcxFileName;
+    bool AviStripReady = false;  // while the image lab shows the AVI tool's tile strip
     std::array<int, 4> SavedListIndexes{};
     QString HelpTopicKey;
     QString MacroEditPath;

@@ -75,6 +75,11 @@ bool ZipExtractFile(AppGlobals &g, const QString &entryName, const QString &dest
                          entryName, destinationPath);
 }
 
+bool ZipReadFile(AppGlobals &g, const QString &entryName, const QString &archivePath, QByteArray &data)
+{
+    return reportFailure(g, ZipArchive::ReadEntry(internal(archivePath), entryName, data), archivePath, entryName);
+}
+
 bool ZipDeleteFile(AppGlobals &g, const QString &entryName, const QString &archivePath)
 {
     const ZipArchive::Result r = ZipArchive::DeleteEntry(internal(archivePath), entryName);

@@ -36,8 +36,8 @@ void showPreviewResult(AppGlobals &g, int result)
 
 bool FillCodeList(const AppGlobals &g, const EditorControl &editor, CodeList &list)
 {
-    const int mode = g.EditorMode;
-    if (mode >= 1 && mode <= 7) {
+    const DocumentMode mode = g.EditorMode;
+    if (mode != Text) {
         for (int k = 0; k < 4; ++k) {
             if (g.AutoCompleteTemplate[k] != 1)
                 continue;
@@ -78,24 +78,29 @@ void txt_MouseUp(frmmain &window, int index, int button, int shift)
         window.timer(QStringLiteral("trmPopTimer"))->start();
         return;
     }
-    if (g.EditorMode == 1 && button == 4 && alt) {
-        if (window.EditElementAtCaret)
-            window.EditElementAtCaret();
+    if (g.EditorMode == Graphics && button == 4 && alt) {
+        window.runCommand(QStringLiteral("mnuEditEdCom"));
         return;
     }
     if (button == 2 && alt) {
         window.timer(QStringLiteral("popup2"))->start();
         return;
     }
-    if (button == 1 && alt && g.EditorMode >= 1 && g.EditorMode <= 3 && window.PreviewElementAtCaret) {
-        g.QuickPreviewMode = true;
-        showPreviewResult(g, window.PreviewElementAtCaret(index));
-    }
+    if (button == 1 && alt && g.EditorMode >= Graphics && g.EditorMode <= Music)
+        window.PreviewElement(index, true);
+}
+
+void frmmain::PreviewElement(int tab, bool quickPreview)
+{
+    if (!PreviewElementAtCaret)
+        return;
+    m_g.QuickPreviewMode = quickPreview;
+    showPreviewResult(m_g, PreviewElementAtCaret(tab));
 }
 
 void frmmain::connectEditorEvents()
 {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < TabCount; ++i) {
         QsciEditor *editor = m_txt[i];
         editor->Events.SelChange = [this, editor] {
             if (currentEditor()->isVisible() || !isVisible())
@@ -119,9 +124,7 @@ void frmmain::connectEditorEvents()
     QTimer *animation = timer(QStringLiteral("popup2"));
     animation->setSingleShot(true);
     connect(animation, &QTimer::timeout, this, [this] {
-        m_g.QuickPreviewMode = false;
-        if (PreviewElementAtCaret)
-            showPreviewResult(m_g, PreviewElementAtCaret(m_g.CurrentTab));
+        PreviewElement(currentTab(), false);
         currentEditor()->setFocus();
     });
 }

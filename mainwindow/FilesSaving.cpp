@@ -1,10 +1,8 @@
 // Saving the current document, with numbered backups beside it.
 #include "EditorHelpers.h"
-#include "FileListBox.h"
 #include "Files.h"
 #include "FilesDocuments.h"
 #include "MessageCatalogue.h"
-#include "MiscFunctions.h"
 #include "QsciEditor.h"
 #include "Recent.h"
 #include "Z_ModCmnDlg.h"
@@ -15,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QTabWidget>
 
 namespace Files {
@@ -55,7 +52,7 @@ void SaveFileAs(frmmain &window)
     AppGlobals &g = window.state();
     const QString path = Z_ModCmnDlg::ShowFileDialog(
         &window, {QStringLiteral("Save file as"), GetFileFilter(), DialogStartFolder(g),
-                  g.ConfNames[qBound(0, g.EditorMode, 7)], true});
+                  g.ConfNames[g.EditorMode], true});
     if (path.isEmpty())
         return;
     QApplication::processEvents();
@@ -65,16 +62,16 @@ void SaveFileAs(frmmain &window)
 bool WriteFile(frmmain &window, const QString &path)
 {
     AppGlobals &g = window.state();
-    const int current = qBound(0, g.CurrentTab, 7);
+    const int current = window.currentTab();
     const QString fullPath = QDir::cleanPath(QFileInfo(modFSO::ToInternalPath(path)).absoluteFilePath());
-    const bool ownFile = SamePath(fullPath, g.TabFileNames[current]);
+    const bool ownFile = SamePath(fullPath, g.Tabs[current].FileName);
     QList<int> others;
     if (!ownFile) {
         if (modFSO::FileExists(fullPath) && ShowMessage(g, 9) == QLatin1String("Cancel"))
             return false;
         // Another tab holding this file is closed; its unsaved changes are not thrown away unasked.
-        for (int i = 0; i < 8; ++i) {
-            if (i == current || !SamePath(g.TabFileNames[i], fullPath))
+        for (int i = 0; i < TabCount; ++i) {
+            if (i == current || !SamePath(g.Tabs[i].FileName, fullPath))
                 continue;
             if (window.txt(i)->Modified() && ShowMessage(g, 8) == QLatin1String("Cancel"))
                 return false;
@@ -88,29 +85,12 @@ bool WriteFile(frmmain &window, const QString &path)
         return false;
     }
     if (!ownFile) {
-        for (int i : others) {
-            window.txt(i)->SetText(QString());
-            window.txt(i)->SetModified(false);
-            g.TabModes[i] = 1;
-            g.TabFileNames[i].clear();
-            if (i == 0) {
-                window.ssTxtWindows()->setTabText(0, g.DefaultTabCaption);
-                window.ssTxtWindows()->setTabIcon(0, ModeIcon(1));
-            } else {
-                window.ssTxtWindows()->setTabVisible(i, false);
-            }
-        }
+        frmmain::QuietTabChanges quiet(window);
+        for (int i : others)
+            ClearTab(window, i);
         window.ssTxtWindows()->setCurrentIndex(current);
         g.CurrentTab = current;
-        g.CurrentFolder = MiscFunctions::GetFolderPart(fullPath);
-        g.CurrentFileName = MiscFunctions::GetFileNamePart(fullPath, true);
-        window.statusPanel(3)->setText(g.CurrentFolder + g.CurrentFileName);
-        MiscFunctions::ChangeToFolder(g.CurrentFolder);
-        window.PCXBrowser()->setPath(g.CurrentFolder);
-        ModeByFileName(window, g.CurrentFileName);
-        window.ssTxtWindows()->setTabText(current, TabCaptionFor(g, fullPath));
-        window.ssTxtWindows()->setTabToolTip(current, fullPath);
-        g.TabFileNames[current] = fullPath;
+        SetCurrentDocument(window, fullPath);
     }
     Recent::AddRecentFile(window, fullPath);
     return true;

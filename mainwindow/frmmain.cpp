@@ -81,6 +81,7 @@ void frmmain::createControls()
     connect(m_coolBar, &CoolBar::HeightChanged, this, [this] { ArrangeControls(); });
     connectDocumentCommands();
     connectEditorCommands();
+    connectHookedCommands();
     connectEditorEvents();
     installHelpKeys();
     m_ssTxtWindows->tabBar()->installEventFilter(this);
@@ -91,9 +92,9 @@ void frmmain::createControls()
 
 void frmmain::createTabs()
 {
-    m_ssTxtWindows = new QTabWidget(m_client);
+    m_ssTxtWindows = new DocumentTabStrip(m_client);
     m_ssTxtWindows->setObjectName(QStringLiteral("ssTxtWindows"));
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < TabCount; ++i) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("ssTxtWindows_page%1").arg(i));
         m_txt[i] = new QsciEditor(TheEditorGlobals(), page);
@@ -177,7 +178,7 @@ void frmmain::createStatusBar()
     };
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     for (int i = 0; i < 6; ++i) {
-        auto *label = new QLabel(QString::fromLatin1(panels[i].text), this);
+        auto *label = new StatusPanel(QString::fromLatin1(panels[i].text), this);
         label->setObjectName(QLatin1String(panels[i].key));
         label->setToolTip(QString::fromLatin1(panels[i].tip));
         label->setFrameShape(QFrame::StyledPanel);
@@ -224,17 +225,32 @@ void frmmain::createTimers()
 
 void frmmain::setEditorLanguage(int tab, const QString &language)
 {
-    m_txt[qBound(0, tab, 7)]->SetLanguage(language);
+    txt(tab)->SetLanguage(language);
 }
 
 QString frmmain::editorLanguage(int tab) const
 {
-    return m_txt[qBound(0, tab, 7)]->Language();
+    return txt(tab)->Language();
+}
+
+int frmmain::currentTab() const
+{
+    return CheckedTab(m_g.CurrentTab);
+}
+
+int frmmain::selectedTab() const
+{
+    return CheckedTab(m_ssTxtWindows->currentIndex());
+}
+
+QsciEditor *frmmain::txt(int tab) const
+{
+    return m_txt[CheckedTab(tab)];
 }
 
 QsciEditor *frmmain::currentEditor() const
 {
-    return m_txt[qBound(0, m_g.CurrentTab, 7)];
+    return m_txt[currentTab()];
 }
 
 EditorControl &frmmain::txtBuffer() const

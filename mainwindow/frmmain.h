@@ -1,8 +1,13 @@
 // frmmain: Quarlind's main window: menus, the cool bar of six toolbars and the find box, the tab strip
 // of eight documents, the side panel, the status bar and the timers.
 #pragma once
+#include "CommandHook.h"
+#include "DocumentTabStrip.h"
+#include "DocumentTabs.h"
 #include "FolderTree.h"
+#include "IMacroHost.h"
 #include "KeyboardLocks.h"
+#include "StatusPanel.h"
 #include "a_Settings.h"
 
 #include <QHash>
@@ -34,7 +39,7 @@ class QTreeWidget;
 constexpr int NodeTagRole = Qt::UserRole;
 constexpr int NodePictureRole = Qt::UserRole + 1;
 
-class frmmain : public QMainWindow, public SettingsView {
+class frmmain : public QMainWindow, public SettingsView, public IMacroHost {
     Q_OBJECT
 public:
     explicit frmmain(AppGlobals &g, QWidget *parent = nullptr);
@@ -51,9 +56,13 @@ public:
 
     CoolBar *coolBar() const { return m_coolBar; }
     QComboBox *cmbFind() const { return m_cmbFind; }
-    QTabWidget *ssTxtWindows() const { return m_ssTxtWindows; }
-    QsciEditor *txt(int index) const { return m_txt[index]; }
-    // The current tab's editor.
+    DocumentTabStrip *ssTxtWindows() const { return m_ssTxtWindows; }
+    // The tab table's numbers, checked (CheckedTab): the current tab (CurrentTab) and the one the strip
+    // shows selected. They differ only while a change of the selected tab is being handled.
+    int currentTab() const;
+    int selectedTab() const;
+    // The editor of a tab, and the current tab's.
+    QsciEditor *txt(int tab) const;
     QsciEditor *currentEditor() const;
     EditorControl &txtBuffer() const;
     // The macro editor's output editor while the macro editor is open; null otherwise.
@@ -69,17 +78,19 @@ public:
     QPushButton *cmdInjectPath() const { return m_cmdInjectPath; }
     QTreeWidget *TreeMacro() const { return m_TreeMacro; }
     QWidget *picSplit() const { return m_picSplit; }
-    QLabel *statusPanel(int number) const { return m_statusPanels[number - 1]; }
+    StatusPanel *statusPanel(int number) const { return m_statusPanels[number - 1]; }
     QProgressBar *progressBar() const { return m_progressBar; }
     // A name the window has no timer for is a fault: it is logged and answers a timer that nothing
     // listens to.
     QTimer *timer(const QString &name) const;
 
-    // Hands a command to the menu entry's handler; entries without one stay disabled. A name that is
+    // Hands a command to the menu entry's handler; entries without one stay disabled, and so do those
+    // whose availability, when given, answers false (work another part gives later). A name that is
     // no menu entry, button or key command is a fault: it is logged and nothing happens.
-    void setCommandHandler(const QString &menuEntry, std::function<void()> handler);
+    void setCommandHandler(const QString &menuEntry, std::function<void()> handler,
+                           std::function<bool()> available = {});
     void runCommand(const QString &menuEntry);
-    bool hasCommandHandler(const QString &menuEntry) const { return bool(m_handlers.value(menuEntry)); }
+    bool hasCommandHandler(const QString &menuEntry) const;
     void setEditorLanguage(int tab, const QString &language);
     QString editorLanguage(int tab) const;
 
@@ -104,6 +115,20 @@ public:
     void StartTabFlash(int tab);
     int flashCounter() const { return m_flashCounter; }
 
+    // While one lives, the tab strip's own changes of the selected tab (when the program hides tabs or
+    // selects the one it is about to fill) run no ActivateTab: the step that makes them decides what
+    // becomes current.
+    class QuietTabChanges {
+    public:
+        explicit QuietTabChanges(frmmain &window) : m_window(window) { ++m_window.m_quietTabChanges; }
+        ~QuietTabChanges() { --m_window.m_quietTabChanges; }
+        QuietTabChanges(const QuietTabChanges &) = delete;
+        QuietTabChanges &operator=(const QuietTabChanges &) = delete;
+
+    private:
+        frmmain &m_window;
+    };
+
     bool WasMaximised = false;
 
     // Macro packages: the one bound to Alt and a key ("$" and the key's character), and running one on
@@ -112,10 +137,25 @@ public:
     void RunMacroFile(const QString &path);
     // Until the macro language gives it, the macro tree's packages show greyed and nothing runs them.
     std::function<void(EditorControl &editor, const QString &source)> RunMacro;
+    // The macro language's door to this window while a package runs on the current document.
+    QString showMessage(int number, const QString &A = QString(), const QString &B = QString()) override;
+    void pumpEvents() override;
+    void setRunEditorVisible(bool visible) override;
+    void setRunWindowEnabled(bool enabled) override;
+    void hideProgressBar() override;
     // The element picker of the configuration language: preview or edit the element at the caret of a
-    // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor.
-    std::function<int(int tab)> PreviewElementAtCaret;
-    std::function<void()> EditElementAtCaret;
+    // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor. Quick
+    // Preview, Edit Animation and Edit Element stay disabled until they are given.
+    CommandHook<int(int tab)> PreviewElementAtCaret{[this] { updateHookedCommands(); }};
+    CommandHook<void()> EditElementAtCaret{[this] { updateHookedCommands(); }};
+    // Quick Preview (true) or Edit Animation (false) of the element at the caret of a tab, with the
+    // message its result asks for.
+    void PreviewElement(int tab, bool quickPreview);
+    // The game tools: runs the game to extract configuration file 1 to 6 (the Extract From RnD
+    // entries and the extract_rnd drop-down).
+    CommandHook<void(int index)> RunRndWithLog{[this] { updateHookedCommands(); }};
+    // The macro language's window aliases: mode 0 closes every aliased window and empties the table.
+    std::function<void(int mode)> AllAliasWindows;
     // Starts a program without waiting; tests replace it.
     std::function<bool(const QString &program, const QStringList &arguments)> StartDetached;
     // The lock keys for status panels 5 and 6; tests give states of their own.
@@ -131,8 +171,11 @@ public:
     void TreeMacro_DblClick();
     void TreeMacro_MouseDown(int button);
     // The macro editor (frmMacroEdit), shown without being modal while the main window is disabled; it
-    // enables the window again when it closes. Until it is given, the right button does nothing.
-    std::function<void()> ShowMacroEditor;
+    // enables the window again when it closes. Until it is given, the right button does nothing and
+    // Quarlind BASIC stays disabled.
+    CommandHook<void()> ShowMacroEditor{[this] { updateHookedCommands(); }};
+    // Opens a package (or, with an empty path, a new macro) in the macro editor.
+    void OpenMacroEditor(const QString &path);
 
     // The side panel: lists that follow the document's folder and mode, names dropped into the text,
     // and previews of pictures, sounds, music and levels. The players are the program's (tests give
@@ -157,10 +200,10 @@ public:
     void extraDir_Change();
     void cmdInjectPath_Click();
     void ssML_Click();
-    // The frame picker (frmPCX), shown modally for a picture preview; it reads PcxViewSource,
+    // The frame picker (frmPCX), shown modally for a picture preview; it reads PcxSource,
     // PcxFileName, QuickPreviewMode and the graphic block. Until it is given, a plain preview shows the
-    // picture.
-    std::function<void()> ShowFramePicker;
+    // picture, and Quick Preview and Edit Animation, which open it, stay disabled.
+    CommandHook<void()> ShowFramePicker{[this] { updateHookedCommands(); }};
 
     // The comment tree over the editor's right third, and the jumps between separator lines.
     QPushButton *cmdTreeBorder() const { return m_cmdTreeBorder; }
@@ -212,6 +255,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The package running now; empty while none runs, so a second start is refused.
+    QString m_runningMacro;
     void createControls();
     void createMenus();
     void createToolbars();
@@ -221,6 +266,10 @@ private:
     void createTimers();
     void connectDocumentCommands();
     void connectEditorCommands();
+    void connectHookedCommands();
+    // The enabled state of a menu entry and its buttons from its handler and availability.
+    void applyCommandState(const QString &menuEntry);
+    void updateHookedCommands();
     void connectEditorEvents();
     void findFromCombo();
     bool focusInFindBox() const;
@@ -242,13 +291,14 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QToolBar *> m_toolbars;
     QHash<QString, std::function<void()>> m_handlers;
+    QHash<QString, std::function<bool()>> m_available;
     QHash<QString, QTimer *> m_timers;
     QTimer *m_unknownTimer = nullptr;
     QWidget *m_client = nullptr;
     CoolBar *m_coolBar = nullptr;
     QComboBox *m_cmbFind = nullptr;
-    QTabWidget *m_ssTxtWindows = nullptr;
-    std::array<QsciEditor *, 8> m_txt{};
+    DocumentTabStrip *m_ssTxtWindows = nullptr;
+    std::array<QsciEditor *, TabCount> m_txt{};
     std::unique_ptr<EditorBuffer> m_txtBuffer;
     QWidget *m_macroOutputEditor = nullptr;
     QTabWidget *m_ssML = nullptr;
@@ -261,10 +311,14 @@ private:
     SoundPlayers *m_players = nullptr;
     QPushButton *m_cmdInjectPath = nullptr;
     QWidget *m_picSplit = nullptr;
-    std::array<QLabel *, 6> m_statusPanels{};
+    std::array<StatusPanel *, 6> m_statusPanels{};
     QProgressBar *m_progressBar = nullptr;
     int m_flashCounter = -1;
+    int m_quietTabChanges = 0;
     bool m_listsRefreshed = false;
     bool m_wasActive = false;
     bool m_unloaded = false;
 };
+
+// Gives the window the macro language: its macro tree and Alt keys run packages.
+void InstallMacroLanguage(frmmain &window);

@@ -4,6 +4,7 @@
 #include "EditorHelpers.h"
 #include "EditorModes.h"
 #include "FilesDocuments.h"
+#include "MiscFunctions.h"
 #include "a_Settings.h"
 #include "QsciEditor.h"
 #include "Recent.h"
@@ -160,14 +161,38 @@ bool frmmain::focusInFindBox() const
     return false;
 }
 
+// Entries whose work another part of the program gives later: each runs its hook and is disabled
+// while the hook is not given.
+void frmmain::connectHookedCommands()
+{
+    const auto given = [](const auto &hook) { return [&hook] { return bool(hook); }; };
+    setCommandHandler(QStringLiteral("mnuEditEdCom"), [this] { EditElementAtCaret(); }, given(EditElementAtCaret));
+    // The two previews open the frame picker.
+    const auto previewGiven = [this] { return bool(PreviewElementAtCaret) && bool(ShowFramePicker); };
+    setCommandHandler(QStringLiteral("mnuEDViewElement"), [this] { PreviewElement(currentTab(), true); },
+                      previewGiven);
+    setCommandHandler(QStringLiteral("mnuEditAnimation"), [this] { PreviewElement(currentTab(), false); },
+                      previewGiven);
+    setCommandHandler(QStringLiteral("mnubasic"), [this] {
+        if (MiscFunctions::CheckRndPath(m_g))
+            OpenMacroEditor(QString());
+    }, given(ShowMacroEditor));
+    for (int index = 1; index <= 6; ++index)
+        setCommandHandler(QStringLiteral("mnuRndExtract_%1").arg(index), [this, index] { RunRndWithLog(index); },
+                          given(RunRndWithLog));
+    // Clicking the button itself does nothing; it is there for its drop-down of the six entries.
+    setCommandHandler(QStringLiteral("extract_rnd"), [] {}, given(RunRndWithLog));
+}
+
 void frmmain::connectDocumentCommands()
 {
-    // Same order as the document modes.
-    static const char *const newEntries[8] = {"mnuNewText", "mnuNewGraphics", "mnuNewSound", "mnuNewMusic",
-                                              "mnuNewLevelinfo", "mnuNewHelptext", "mnuNewhelpanim",
-                                              "mnuNewEditorSet"};
-    for (int mode = 0; mode < 8; ++mode)
-        setCommandHandler(QLatin1String(newEntries[mode]), [this, mode] { Files::NewFile(*this, mode); });
+    // Same order as DocumentMode.
+    static const char *const newEntries[DocumentModeCount] = {"mnuNewText", "mnuNewGraphics", "mnuNewSound",
+                                                              "mnuNewMusic", "mnuNewLevelinfo", "mnuNewHelptext",
+                                                              "mnuNewhelpanim", "mnuNewEditorSet"};
+    for (int mode = Text; mode < DocumentModeCount; ++mode)
+        setCommandHandler(QLatin1String(newEntries[mode]),
+                          [this, mode] { Files::NewFile(*this, DocumentMode(mode)); });
     setCommandHandler(QStringLiteral("new"), [this] { Files::NewFile(*this, m_g.EditorMode); });
     setCommandHandler(QStringLiteral("mnuOpen"), [this] { Files::OpenFileDialog(*this); });
     setCommandHandler(QStringLiteral("mnuOpenRecent"), [this] { ShowRecentList(*this); });
@@ -197,5 +222,8 @@ void frmmain::connectDocumentCommands()
         Recent::OpenRecentItem(*this);
         currentEditor()->setFocus();
     });
-    connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] { Files::ActivateTab(*this); });
+    connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] {
+        if (m_quietTabChanges == 0)
+            Files::ActivateTab(*this);
+    });
 }

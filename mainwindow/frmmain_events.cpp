@@ -113,28 +113,26 @@ void frmmain::Form_Activate()
 
     m_g.DefaultTabCaption = QStringLiteral("  Empty ");
     m_g.InsertingHeader = false;
-    for (int i = 1; i < 8; ++i) {
-        m_ssTxtWindows->setTabVisible(i, false);
-        m_ssTxtWindows->setTabText(i, QString());
+    {
+        QuietTabChanges quiet(*this);
+        for (int i = 0; i < TabCount; ++i)
+            Files::ClearTab(*this, i);
+        m_ssTxtWindows->setCurrentIndex(0);
     }
-    m_ssTxtWindows->setTabText(0, m_g.DefaultTabCaption);
-    m_ssTxtWindows->setCurrentIndex(0);
     m_flashCounter = -1;
-    m_g.EditorMode = 1;
-    m_g.GraphicBlock = GraphicBlockValues{};
+    m_g.EditorMode = Graphics;
+    m_g.GraphicBlock = StartingGraphicBlock();
     EditorGlobals &editorGlobals = TheEditorGlobals();
     editorGlobals.UnregisterAll();
     BuildKeywordTables(m_g);
     for (const char *name : LanguageRegistrationOrder) {
         const QString language = QLatin1String(name);
-        for (int mode = 0; mode < 8; ++mode)
-            if (LanguageNameForMode(mode) == language)
+        for (int mode = Text; mode < DocumentModeCount; ++mode)
+            if (LanguageNameForMode(DocumentMode(mode)) == language)
                 editorGlobals.RegisterLanguage(language, m_g.ModeLanguages[mode]);
     }
-    for (int i = 0; i < 8; ++i) {
-        m_txt[i]->SetLanguage(QStringLiteral("GFX"));
-        m_g.TabModes[i] = 1;
-    }
+    for (QsciEditor *editor : m_txt)
+        editor->SetLanguage(QStringLiteral("GFX"));
     LoadUserSettings(m_g, editorGlobals, *this);
     Recent::LoadRecentList(*this);
     if (m_g.CommandLine.isEmpty() || !Files::LoadFile(*this, m_g.CommandLine, false))
@@ -188,8 +186,9 @@ void frmmain::tmrLostFocus_Timer()
         m_g.SavedListIndexes[0] = m_PCXBrowser->ListIndex();
         m_g.SavedListIndexes[1] = m_extraFileList->ListIndex();
         m_g.SavedListIndexes[2] = m_rndFileList->ListIndex();
+        // Nodes count from 1, so 0 stays free for "none selected".
         if (QTreeWidgetItem *node = m_TreeMacro->currentItem())
-            m_g.SavedListIndexes[3] = m_TreeMacro->indexOfTopLevelItem(node);
+            m_g.SavedListIndexes[3] = m_TreeMacro->indexOfTopLevelItem(node) + 1;
         return;
     }
     if (m_listsRefreshed)
@@ -207,23 +206,27 @@ void frmmain::tmrLostFocus_Timer()
             const_cast<FileListBox *>(lists[i])->setListIndex(m_g.SavedListIndexes[i]);
     if (m_TreeMacro->topLevelItemCount() > 0 && m_g.SavedListIndexes[3] > 0)
         m_TreeMacro->setCurrentItem(m_TreeMacro->topLevelItem(qMin(m_g.SavedListIndexes[3],
-                                                                   m_TreeMacro->topLevelItemCount() - 1)));
+                                                                   m_TreeMacro->topLevelItemCount())
+                                                              - 1));
 }
 
+// A flash that is still running on another tab ends there first, so no tab is left greyed.
 void frmmain::StartTabFlash(int tab)
 {
+    m_ssTxtWindows->setTabGreyed(CheckedTab(m_g.FlashTabIndex), false);
+    m_flashCounter = -1;
     m_g.FlashTabIndex = tab;
     timer(QStringLiteral("tmrFlashTab"))->start();
 }
 
 void frmmain::tmrFlashTab_Timer()
 {
-    const int tab = qBound(0, m_g.FlashTabIndex, 7);
-    m_ssTxtWindows->tabBar()->setTabEnabled(tab, m_flashCounter % 2 != 0);
+    const int tab = CheckedTab(m_g.FlashTabIndex);
+    m_ssTxtWindows->setTabGreyed(tab, m_flashCounter % 2 == 0);
     ++m_flashCounter;
     if (m_flashCounter == 8) {
         m_flashCounter = -1;
-        m_ssTxtWindows->tabBar()->setTabEnabled(tab, true);
+        m_ssTxtWindows->setTabGreyed(tab, false);
         timer(QStringLiteral("tmrFlashTab"))->stop();
     }
 }
@@ -233,7 +236,7 @@ void frmmain::ShowFirstTimeTip()
     m_g.FirstRunPending = 0;
     const QString answer = ShowMessage(m_g, 999);
     if (answer == QLatin1String("OK"))
-        m_txt[qBound(0, m_g.CurrentTab, 7)]->setFocus();
+        currentEditor()->setFocus();
     else if (answer == QLatin1String("Read Help"))
         runCommand(QStringLiteral("mnuHelpView"));
     else if (answer == QLatin1String("Options"))
@@ -248,8 +251,10 @@ void frmmain::Form_Unload()
         return;
     m_unloaded = true;
     StopAllPlayback();
-    // Windows given aliases by macros are closed here once the macro language is in place.
+    if (AllAliasWindows)
+        AllAliasWindows(0);
     const EditorGlobals &editorGlobals = TheEditorGlobals();
+    UserIniAction saving;
     SaveHistory(m_g, editorGlobals.FindHistory(), QStringLiteral("Find History"), m_g.FindHistoryMax);
     SaveHistory(m_g, editorGlobals.ReplaceHistory(), QStringLiteral("Replace History"), m_g.ReplaceHistoryMax);
 }

@@ -2,9 +2,11 @@
 // menu entry of its row.
 #include "CoolBar.h"
 #include "EditorGlobals.h"
+#include "EditorModes.h"
 #include "MenuStrip.h"
 #include "SoftAssert.h"
 #include "ToolbarArt.h"
+#include "a__Variables.h"
 #include "frmmain.h"
 
 #include <QAction>
@@ -206,7 +208,7 @@ const ToolbarTable toolbarTable[] = {
         {"rnd_levman", "Level Manager", "mnuRNDlevMan"},
         {"check_for_errors", "Check For Errors", "mnuRNDErrorCheck"},
         {"view_error_log", "View Error Log", "mnuRndErrLog"},
-        {"extract_rnd", "Extract From RnD", nullptr}}},
+        {"extract_rnd", "Extract From RnD", nullptr}}},  // a click does nothing; its drop-down holds the entries
     {"tbExtra", "extra", {
         {"game_structure_wizard", "Game Structure Wizard", "mnuRndWizard"},
         {"make_level_palette", "Make Level Preview Palette", "mnuRNDLevPal"},
@@ -402,20 +404,36 @@ void frmmain::toolbarClicked(const QString &toolbarName, const QString &tag)
         for (const ButtonRow &row : table.buttons) {
             if (tag != QLatin1String(row.tag))
                 continue;
-            if (row.menuEntry)
-                runCommand(QLatin1String(row.menuEntry));
-            else if (tag == QLatin1String("new"))
-                runCommand(QStringLiteral("new"));
+            // A button without a menu entry has a command of its own under its tag.
+            runCommand(QLatin1String(row.menuEntry ? row.menuEntry : row.tag));
             return;
         }
     }
 }
 
-void frmmain::setCommandHandler(const QString &menuEntry, std::function<void()> handler)
+void frmmain::setCommandHandler(const QString &menuEntry, std::function<void()> handler,
+                                std::function<bool()> available)
 {
     QL_ASSERT(isCommand(m_actions, menuEntry), return);
-    const bool enabled = bool(handler);
     m_handlers.insert(menuEntry, std::move(handler));
+    if (available)
+        m_available.insert(menuEntry, std::move(available));
+    else
+        m_available.remove(menuEntry);
+    applyCommandState(menuEntry);
+}
+
+bool frmmain::hasCommandHandler(const QString &menuEntry) const
+{
+    if (!m_handlers.value(menuEntry))
+        return false;
+    const auto available = m_available.value(menuEntry);
+    return !available || available();
+}
+
+void frmmain::applyCommandState(const QString &menuEntry)
+{
+    const bool enabled = hasCommandHandler(menuEntry);
     if (QAction *entry = m_actions.value(menuEntry))
         entry->setEnabled(enabled);
     for (const ToolbarTable &table : toolbarTable)
@@ -425,10 +443,18 @@ void frmmain::setCommandHandler(const QString &menuEntry, std::function<void()> 
                     button->setEnabled(enabled);
 }
 
+// A hook was given or taken away: the entries that wait for one follow, the mode's entries within
+// what the current mode allows.
+void frmmain::updateHookedCommands()
+{
+    for (auto it = m_available.cbegin(); it != m_available.cend(); ++it)
+        applyCommandState(it.key());
+    EnableModePairs(*this, m_g.EditorMode);
+}
+
 void frmmain::runCommand(const QString &menuEntry)
 {
     QL_ASSERT(isCommand(m_actions, menuEntry), return);
-    const auto handler = m_handlers.value(menuEntry);
-    if (handler)
-        handler();
+    if (hasCommandHandler(menuEntry))
+        m_handlers.value(menuEntry)();
 }

@@ -18,13 +18,12 @@ void frmmain::StopAllPlayback()
 // A double click sets the frame picker's inputs for full editing of the picture from that list.
 void frmmain::FileList_DblClick(int source)
 {
-    GraphicBlockValues &block = m_g.GraphicBlock;
-    block.GraphicBlockLoaded = false;
+    m_g.GraphicBlockLoaded = false;
     if (source != 1)
-        block.PictureFile.clear();
-    block.GraphicBlockFound.fill(1);
+        m_g.GraphicBlock.pcx.clear();
+    m_g.GraphicBlockFound.fill(1);
     m_g.QuickPreviewMode = false;
-    m_g.PcxViewSource = source;
+    m_g.PcxSource = source;
     PreviewMediaFile();
 }
 
@@ -32,27 +31,27 @@ void frmmain::FileList_DblClick(int source)
 void frmmain::PreviewMediaFile()
 {
     FileListBox *const lists[3] = {m_PCXBrowser, m_extraFileList, m_rndFileList};
-    if (m_g.PcxViewSource >= 1 && m_g.PcxViewSource <= 3) {
-        const FileListBox *list = lists[m_g.PcxViewSource - 1];
+    if (m_g.PcxSource >= 1 && m_g.PcxSource <= 3) {
+        const FileListBox *list = lists[m_g.PcxSource - 1];
         m_g.PcxFileName = list->selectedName();
-        m_g.SavedListIndexes[size_t(m_g.PcxViewSource - 1)] = list->ListIndex();
+        m_g.SavedListIndexes[size_t(m_g.PcxSource - 1)] = list->ListIndex();
     }
     const QString baseName = m_PCXBrowser->selectedName();
     const QString baseFile = baseName.isEmpty() ? QString() : m_g.CurrentFolder + baseName;
     switch (m_g.EditorMode) {
-    case 1:
-    case 5:
-    case 6:
-    case 7:
+    case Graphics:
+    case HelpText:
+    case HelpAnim:
+    case EditorSetup:
         if (m_g.PcxFileName.isEmpty())
             return;
         showPicture();
         break;
-    case 2:
+    case Sounds:
         if (!baseFile.isEmpty())
             PlayMediaPlayer(baseFile);
         break;
-    case 3:
+    case Music:
         if (baseFile.isEmpty() || !m_players)
             break;
         if (MusicPlayerFor(baseName) == PlayerKind::Media) {
@@ -63,11 +62,11 @@ void frmmain::PreviewMediaFile()
             playOn(m_players->ModPlugin1(), baseFile);
         }
         break;
-    case 4:
+    case LevelInfo:
         if (!baseFile.isEmpty() && !showLevel(baseFile))
             return;
         break;
-    default:
+    case Text:
         break;
     }
     currentEditor()->setFocus();
@@ -92,9 +91,9 @@ void frmmain::showPicture()
         ShowFramePicker();
         return;
     }
-    // The lists' folders, as the frame picker reads PcxViewSource; another source names its own.
+    // The lists' folders, as the frame picker reads PcxSource; another source names its own.
     const QString folders[3] = {m_g.CurrentFolder, m_extraFileList->path(), m_rndFileList->path()};
-    const int source = m_g.PcxViewSource;
+    const int source = m_g.PcxSource;
     const QString folder = source >= 1 && source <= 3 ? folders[source - 1] : QString();
     PicturePreview preview(folder + m_g.PcxFileName, this);
     if (!preview.loaded()) {

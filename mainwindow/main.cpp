@@ -1,6 +1,7 @@
 // Quarlind: the editor for the game's configuration files.
 #include "AppPaths.h"
 #include "ConfTools.h"
+#include "ImageToolsCommands.h"
 #include "MessagePictures.h"
 #include "SdlSound.h"
 #include "SingleInstance.h"
@@ -36,6 +37,8 @@ int main(int argc, char **argv)
         window->setSoundPlayers(&players);
         InstallOptionsCommand(*window);
         InstallConfToolsCommands(*window);
+        InstallImageToolsCommands(*window);
+        InstallMacroLanguage(*window);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);

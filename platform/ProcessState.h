@@ -12,7 +12,7 @@ class EditorControl;
 struct AppGlobals;
 namespace CommonDialogs { struct OpenRequest; }
 namespace PlainMessages { enum class Icon; }
-namespace Z_ModCmnDlg { struct FileDialogRequest; }
+namespace Z_ModCmnDlg { struct FileDialogRequest; struct FileDialogAnswer; }
 
 // Each answers as its real dialog does; an empty one shows the real dialog. Tests script them.
 struct Seams {
@@ -29,7 +29,8 @@ struct Seams {
     std::function<bool(QWidget *owner, int &colour)> colorDialog;
     std::function<bool(QFont &font, bool fixedPitchOnly)> fontDialog;
     std::function<QString(QWidget *owner, const QString &title)> folderDialog;
-    std::function<QString(QWidget *owner, const Z_ModCmnDlg::FileDialogRequest &request)> fileDialog;
+    // The file dialog answers the chosen filter too; a bare path converts and keeps the request's.
+    std::function<Z_ModCmnDlg::FileDialogAnswer(QWidget *owner, const Z_ModCmnDlg::FileDialogRequest &request)> fileDialog;
     // The input box: the typed text, or "" when cancelled.
     std::function<QString(QWidget *owner, const QString &title, const QString &prompt, const QString &text)> inputBox;
 
@@ -44,7 +45,9 @@ struct Seams {
 
 struct ProcessState {
     Seams seams;
-    // One box per run, not one per key, when user.ini cannot be written.
+    // One box per user action, not one per key, when user.ini cannot be written: the depth of the
+    // UserIniAction scopes under way and whether the outermost has reported its failure.
+    int userIniActionDepth = 0;
     bool userIniFailureShown = false;
     // The editors' clipboard where the process has no window system (fuzzing, benchmarks).
     QString editorClipboard;

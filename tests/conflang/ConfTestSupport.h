@@ -2,6 +2,7 @@
 // bar. Every test file of the binary includes it, so that all of them print QString alike.
 #pragma once
 #include "ConfTools.h"
+#include "a__Variables.h"
 
 #include <QString>
 #include <ostream>
@@ -26,3 +27,29 @@ public:
     int maximum = -1, steps = 0;
     bool visible = false;
 };
+
+// The Graphics mode's graphic commands in the order the Edit Element popup's boxes assume.
+inline const char *const graphicComs[] = {
+    "xpos", "ypos", "frames", "delay", "anim_mode", "start_frame", "global_sync", "offset", "name",
+    "crumbled_like", "diggable_like", "anim_delay_fixed", "anim_delay_random", "post_delay_fixed",
+    "post_delay_random", "EDITOR", "PREVIEW", "CRUMBLED", "border_size"};
+
+// Small Graphics keyword lists, each with its empty entry 0, and GraphicComFlags sized to them.
+inline void fillGraphicsKeywords(AppGlobals &g)
+{
+    QStringList &coms = g.KeywordArrays[1].Lists[GraphicComList];
+    coms = QStringList{QString()};
+    for (const char *com : graphicComs)
+        coms.append(QLatin1String(com));
+    g.KeywordArrays[1].Lists[ElementList] = {QString(), QStringLiteral("yamyam"), QStringLiteral("rock")};
+    g.KeywordArrays[1].Lists[ActionList] = {QString(),          QStringLiteral("left"),      QStringLiteral("right"),
+                                            QStringLiteral("up"), QStringLiteral("down"),      QStringLiteral("[DEFAULT]"),
+                                            QStringLiteral("moving"), QStringLiteral("falling")};
+    g.GraphicComFlags = QList<int>(coms.size(), 0);
+}
+
+// A text's lines, split at line feeds.
+inline QStringList TextLines(const char *text)
+{
+    return QString::fromUtf8(text).split(u'\n');
+}

@@ -1,7 +1,9 @@
 // The configuration tools through the real main window: its menu entries, toolbar buttons, picture
-// lists, progress bar and the modal comment-separator window.
+// lists, progress bar, the modal comment-separator window and the element gestures of the mouse.
 #include "ActivatedMainWindow.h"
 #include "ConfTestSupport.h"
+#include "EditorClicks.h"
+#include "EditorModes.h"
 #include "FileListBox.h"
 #include "QsciEditor.h"
 #include "ScriptedDialogs.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -32,7 +35,8 @@ const char *const toolEntries[][3] = {
     {"mnuSelectEleBlock", "tbEdit", "select_element_block"},
     {"mnuSelectBetween", "tbEdit", "select_between_comments"},
     {"mnuFinishEle", "tbEdit", "quick_element"},
-    {"mnuExtraHeadline", "tbExtra", "make_headline"},
+    {"mnuEditEdCom", "tbEdit", "edit_element"},
+    {"mnuExtraHeadline", "tbExtra", "make_headline"},  // editor setup documents only: last
 };
 
 class ToolCommands : public ::testing::Test, protected ActivatedMainWindow {
@@ -57,16 +61,24 @@ TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)
         ASSERT_FALSE(window->toolbarButton(QLatin1String(toolbar), QLatin1String(tag))->isEnabled()) << tag;
     }
     InstallConfToolsCommands(*window);
-    for (const auto &[entry, toolbar, tag] : toolEntries) {
-        EXPECT_TRUE(window->action(QLatin1String(entry))->isEnabled()) << entry;
-        EXPECT_TRUE(window->toolbarButton(QLatin1String(toolbar), QLatin1String(tag))->isEnabled()) << tag;
-    }
+    const auto enabled = [this](const char *const row[3]) {
+        return window->action(QLatin1String(row[0]))->isEnabled()
+            && window->toolbarButton(QLatin1String(row[1]), QLatin1String(row[2]))->isEnabled();
+    };
+    const size_t headline = std::size(toolEntries) - 1;
+    for (size_t i = 0; i < std::size(toolEntries); ++i)
+        EXPECT_EQ(enabled(toolEntries[i]), i != headline) << toolEntries[i][0];
+    SetEditorMode(*window, g, EditorSetup);
+    EXPECT_TRUE(enabled(toolEntries[headline]));
+    // The entries that open the frame picker wait for it.
+    for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
+        EXPECT_FALSE(window->action(QLatin1String(entry))->isEnabled()) << entry;
 }
 
 TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
 {
     InstallConfToolsCommands(*window);
-    g.EditorMode = 1;
+    g.EditorMode = Graphics;
     editor()->SetText(QStringLiteral("name: Mine\nsp_buggy: RocksSP.pcx\n"));
     window->rndFileList()->addItem(QStringLiteral("rockssp.PCX"));
     window->toolbarButton(QStringLiteral("tbRnD"), QStringLiteral("check_for_errors"))->trigger();
@@ -135,5 +147,88 @@ TEST_F(ToolCommands, EditAndExtraEntriesActOnTheCurrentEditor)
     window->runCommand(QStringLiteral("mnuFinishEle"));
     EXPECT_EQ(editor()->Text(), QStringLiteral("rock:              Your.PCX\nrock.xpos:         0"));
 }
+
+// --- The element at the caret through the mouse ---
+
+struct GestureCase {
+    const char *name;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers keys;
+    int caretLine, line;   // a plain click puts the caret on the first, the gesture clicks the second
+    int previewedLine;
+    bool quickPreview;     // the picker shown as a quick preview, else for editing
+    const char *message;   // the title shown instead of the picker
+};
+void PrintTo(const GestureCase &c, std::ostream *os) { *os << c.name; }
+
+class ElementGestures : public ::testing::TestWithParam<GestureCase>, protected ActivatedMainWindow {
+protected:
+    void SetUp() override
+    {
+        activate();
+        InstallConfToolsCommands(*window);
+        g.NagFlags.fill(1);
+        folder.write(QStringLiteral("YamYam.PCX"), "picture");
+        window->PCXBrowser()->Refresh();
+        window->ssML()->setCurrentIndex(1);
+        window->ShowFramePicker = [this] {
+            shown.push_back({g.QuickPreviewMode, g.PcxSource, g.PcxFileName, g.GraphicBlock.frames,
+                             window->ssML()->currentIndex(), window->PCXBrowser()->selectedName()});
+        };
+        window->show();
+        QApplication::processEvents();
+        window->currentEditor()->SetText(QStringLiteral("name: Mine\n"
+                                                        "yamyam.moving: YamYam.pcx\n"
+                                                        "yamyam.moving.xpos: 2\n"
+                                                        "yamyam.moving.frames: 4\n"
+                                                        "\n"
+                                                        "rock: Rocks.pcx\n"
+                                                        "rock.xpos: 0"));
+    }
+    struct Shown {
+        bool quickPreview;
+        int source;
+        QString file;
+        int frames, page;
+        QString selected;
+    };
+    std::vector<Shown> shown;
+    ScriptedMessages box{1};
+};
+
+TEST_P(ElementGestures, PreviewTheElementUnderTheClickOrSayWhyNot)
+{
+    const GestureCase &c = GetParam();
+    ClickEditorLine(window->currentEditor(), c.caretLine, Qt::LeftButton);
+    ClickEditorLine(window->currentEditor(), c.line, c.button, c.keys);
+    for (int i = 0; i < 50 && shown.empty() && box.shown.empty(); ++i)
+        QTest::qWait(10);
+    if (c.message) {
+        EXPECT_TRUE(shown.empty());
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].title, QLatin1String(c.message));
+        return;
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].quickPreview, c.quickPreview);
+    EXPECT_EQ(shown[0].source, 1);
+    EXPECT_EQ(shown[0].file, QStringLiteral("YamYam.PCX"));
+    EXPECT_EQ(shown[0].frames, 4);
+    EXPECT_EQ(shown[0].page, 0);
+    EXPECT_EQ(shown[0].selected, QStringLiteral("YamYam.PCX"));
+    EXPECT_EQ(window->currentEditor()->GetSel(), (EditorRange{c.previewedLine, 0, c.previewedLine, 0}));
+    EXPECT_TRUE(box.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, ElementGestures, ::testing::Values(
+    GestureCase{"AltLeftPreviewsTheClickedBlock", Qt::LeftButton, Qt::AltModifier, 0, 3, 3, true, nullptr},
+    GestureCase{"CtrlAltLeftPreviewsTheClickedBlock", Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, 6, 2, 2,
+                true, nullptr},
+    GestureCase{"AltRightEditsTheAnimationAtTheCaretAfterTheClick", Qt::RightButton, Qt::AltModifier, 3, 0, 3, false,
+                nullptr},
+    GestureCase{"APictureInNoList", Qt::LeftButton, Qt::AltModifier, 0, 6, 6, true, "PCX Filename Error"},
+    GestureCase{"NoPictureLineAbove", Qt::LeftButton, Qt::AltModifier, 3, 0, 0, true,
+                "Couldn't Locate Reference to A PCX"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 }

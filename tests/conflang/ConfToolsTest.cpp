@@ -12,8 +12,6 @@
 
 namespace {
 
-enum { Text, Graphics, Sounds, Music, LevelInfo, HelpText, HelpAnim, EditorSetup };
-
 class ConfTools : public ::testing::Test {
 protected:
     void SetUp() override
@@ -23,6 +21,7 @@ protected:
         g.LineCommentLineChar = QStringLiteral("-");
         g.NagFlags.fill(1);
         FillGraphicPropertyKeys(g);
+        g.GraphicBlock = StartingGraphicBlock();
     }
     void load(const QString &text, EditorRange selection = {})
     {
@@ -65,7 +64,7 @@ const QString validGraphics = QStringLiteral(
 
 struct CheckCase {
     const char *name;
-    int mode;
+    DocumentMode mode;
     QString text;
     int message;
     int errorLine;  // -1: none
@@ -131,7 +130,7 @@ TEST_F(ConfTools, TheGamesOwnFilesPassButOneEmptyValue)
     const QString samples = gameSamples();
     if (samples.isEmpty())
         GTEST_SKIP() << "the game's sample files are not at hand";
-    const std::tuple<const char *, int, int> files[] = {
+    const std::tuple<const char *, DocumentMode, int> files[] = {
         {"graphicsinfo_full_set.conf", Graphics, -1}, {"graphicsinfo_series_crlf.conf", Graphics, -1},
         {"helpanim.conf", HelpAnim, -1},            {"levelinfo.conf", LevelInfo, -1},
         {"helptext.conf", HelpText, 60},  // "empty_space:" and a tab
@@ -303,7 +302,7 @@ TEST_F(ConfTools, ACommentSeparatorGoesAboveTheCaretLine)
 
 TEST_F(ConfTools, QuickElementReplacesTheSelectedLineWithTheBlock)
 {
-    g.GraphicBlock.PictureFile = QStringLiteral("RocksSP.pcx");
+    g.GraphicBlock.pcx = QStringLiteral("RocksSP.pcx");
     const QString text = QStringLiteral("before\nsp_buggy  # new\nafter");
     load(text, {1, 0, 1, 8});
     TextFunctions::QuickElement(g, editor, 1, 0);
@@ -326,16 +325,18 @@ TEST_F(ConfTools, QuickElementFollowsTheTemplateWithoutAllKeys)
     EXPECT_EQ(editor.Text(), QStringLiteral("sp_buggy:          Your.PCX\nsp_buggy.xpos:     0\nsp_buggy.ypos:     0"));
 }
 
-TEST_F(ConfTools, QuickElementFromTheFramePickerJoinsThePickersUndoStep)
+TEST_F(ConfTools, QuickElementFromTheFramePickerStaysInsideThePickersUndoStep)
 {
     g.QuickElementTemplate = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     load(QStringLiteral("x"));
-    // The picker opens the step and puts the name in; the quick element closes it.
+    // The picker opens the step, puts the name in, and closes the step after its own last change.
     editor.ExecuteCmd(EditorCommand::BeginEditSeries);
     editor.InsertLine(0, QStringLiteral("rock"));
     editor.SelectLine(0);
     TextFunctions::QuickElement(g, editor, 0, TextFunctions::FramePickerCaller);
-    EXPECT_EQ(editor.Text(), QStringLiteral("rock:              Your.PCX\nrock.xpos:         0\nx"));
+    editor.InsertLine(0, QStringLiteral("# picked"));
+    editor.ExecuteCmd(EditorCommand::EndEditSeries);
+    EXPECT_EQ(editor.Text(), QStringLiteral("# picked\nrock:              Your.PCX\nrock.xpos:         0\nx"));
     EXPECT_EQ(undone(), QStringLiteral("x"));
 }
 

@@ -116,16 +116,16 @@ class QuickElementBlock : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g.GraphicBlock.PictureFile = QStringLiteral("RocksSP.pcx");
-        g.GraphicBlock.XPos = 2;
-        g.GraphicBlock.YPos = 5;
-        g.GraphicBlock.Frames = 8;
-        g.GraphicBlock.Delay = 4;
-        g.GraphicBlock.AnimMode = QStringLiteral("pingpong");
-        g.GraphicBlock.StartFrame = 3;
-        g.GraphicBlock.Name = QString();
-        g.GraphicBlock.GlobalSync = 1;
-        g.GraphicBlock.Offset = -32;
+        g.GraphicBlock.pcx = QStringLiteral("RocksSP.pcx");
+        g.GraphicBlock.xpos = 2;
+        g.GraphicBlock.ypos = 5;
+        g.GraphicBlock.frames = 8;
+        g.GraphicBlock.delay = 4;
+        g.GraphicBlock.anim_mode = QStringLiteral("pingpong");
+        g.GraphicBlock.start_frame = 3;
+        g.GraphicBlock.name = QString();
+        g.GraphicBlock.global_sync = 1;
+        g.GraphicBlock.offset = -32;
     }
     AppGlobals g = settings(20);
     std::array<int, 10> all{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -153,9 +153,9 @@ TEST_F(QuickElementBlock, AllKeysInOrderWithTheirPadding)
 
 TEST_F(QuickElementBlock, TemplateFlagsAndStartFrameMinusOneLeaveLinesOut)
 {
-    g.GraphicBlock.StartFrame = -1;
-    g.GraphicBlock.GlobalSync = 0;
-    g.GraphicBlock.Name = QStringLiteral("Buggy");
+    g.GraphicBlock.start_frame = -1;
+    g.GraphicBlock.global_sync = 0;
+    g.GraphicBlock.name = QStringLiteral("Buggy");
     g.SuperTab = 1;
     const QStringList lines = QuickElementLines(g, QStringLiteral("a"), all);
     EXPECT_EQ(lines.size(), 12);

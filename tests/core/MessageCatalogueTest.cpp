@@ -98,7 +98,9 @@ TEST(MessageCatalogue, EveryNumberTheCodeShowsIsInTheCatalogue)
 {
     // The door, and where its number argument stands.
     const std::pair<QString, int> doors[] = {{QStringLiteral("ShowMessage("), 1},
-                                             {QStringLiteral("ShowCatalogueMessage("), 0}};
+                                             {QStringLiteral("ShowCatalogueMessage("), 0},
+                                             {QStringLiteral("host.showMessage("), 0},
+                                             {QStringLiteral("askWithEditorShown("), 1}};
     std::set<int> shown;
     for (const char *folder : {"platform", "core", "conflang", "mainwindow", "macro", "gametools", "viewer", "help"}) {
         QDirIterator files(QStringLiteral(QUARLIND_SOURCE_DIR "/") + QLatin1String(folder),

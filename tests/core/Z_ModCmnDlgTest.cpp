@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFontDialog>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -152,6 +154,50 @@ TEST(QtDialogs, ConfirmedFontDialogKeepsTheSeededSize)
     EXPECT_FALSE(fields.FontName.isEmpty());
     EXPECT_EQ(fields.FontSize, 14.0f);
     EXPECT_TRUE(fields.FontBold);
+}
+
+TEST(FileDialog, APresenterThatNamesNoFilterKeepsTheRequestsFilter)
+{
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswer = "/pics/a.png";
+    Z_ModCmnDlg::FileDialogRequest request;
+    request.filter = "Text (*.txt)|*.txt|Pictures (*.png)|*.png";
+    request.filterIndex = 2;
+    Z_ModCmnDlg::FileDialogAnswer answer = Z_ModCmnDlg::ShowFileDialogWithFilter(nullptr, request);
+    EXPECT_EQ(answer.path, "/pics/a.png");
+    EXPECT_EQ(answer.filterIndex, 2);
+    dialogs.fileFilterAnswer = 1;
+    EXPECT_EQ(Z_ModCmnDlg::ShowFileDialogWithFilter(nullptr, request).filterIndex, 1);
+}
+
+TEST(QtDialogs, FileDialogStartsOnTheAskedFilterAndAnswersTheChosenOne)
+{
+    QTemporaryDir dir;
+    QFile picture(dir.filePath("a.png"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    Z_ModCmnDlg::FileDialogRequest request;
+    request.title = "Open";
+    request.filter = "Text (*.txt)|*.txt|Pictures (*.png)|*.png|Everything|*";
+    request.startFolder = dir.path();
+    request.filterIndex = 2;
+    QString startedOn;
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            startedOn = dialog->selectedNameFilter();
+            dialog->selectNameFilter("Everything (*)");
+            dialog->selectFile(dir.filePath("a.png"));
+            static_cast<QDialog *>(dialog)->accept();
+        }
+    });
+    timer->start(10);
+    const Z_ModCmnDlg::FileDialogAnswer answer = Z_ModCmnDlg::ShowFileDialogWithFilter(nullptr, request);
+    EXPECT_EQ(startedOn, "Pictures (*.png)");
+    EXPECT_EQ(answer.filterIndex, 3);
+    EXPECT_EQ(answer.path, dir.filePath("a.png"));
 }
 
 }

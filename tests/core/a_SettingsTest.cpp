@@ -56,10 +56,10 @@ TEST_F(Settings, CompatIniNamesTheGamesRealFilesAndFolders)
     EXPECT_EQ(GetIni(g, QStringLiteral("Rnd Compatibility"), QStringLiteral("ConfigExtension"), QStringLiteral("compat")),
               QStringLiteral("conf"));
     const char *names[] = {"graphicsinfo", "soundsinfo", "musicinfo", "levelinfo", "helptext", "helpanim", "editorsetup"};
-    for (int k = 1; k <= 7; ++k)
+    for (int k = Graphics; k < DocumentModeCount; ++k)
         EXPECT_EQ(GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfName%1").arg(k),
                          QStringLiteral("compat")),
-                  QString::fromLatin1(names[k - 1]));
+                  QString::fromLatin1(names[k - Graphics]));
     for (int k = 1; k <= 6; ++k)
         EXPECT_TRUE(GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ComType%1").arg(k),
                            QStringLiteral("compat"))
@@ -77,18 +77,35 @@ TEST_F(Settings, WriteUserIniKeepsTheRestOfTheFile)
     EXPECT_EQ(folder.read(QStringLiteral("data/user.ini")), expected);
 }
 
-TEST_F(Settings, UnwritableUserIniIsReportedOnceAndKeptWhole)
+TEST_F(Settings, UnwritableUserIniIsReportedOncePerActionAndKeptWhole)
 {
     ScriptedMessages box;
     QString path = UserIniPath(g);
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     const QByteArray before = folder.read(QStringLiteral("data/user.ini"));
-    EXPECT_FALSE(WriteUserIni(g, QStringLiteral("5"), QStringLiteral("Misc"), QStringLiteral("RecentLimit")));
-    EXPECT_FALSE(WriteUserIni(g, QStringLiteral("6"), QStringLiteral("Misc"), QStringLiteral("RecentLimit")));
+    const auto write = [this](const char *value) {
+        return WriteUserIni(g, QLatin1String(value), QStringLiteral("Misc"), QStringLiteral("RecentLimit"));
+    };
+    for (int action = 1; action <= 2; ++action) {
+        UserIniAction apply;
+        EXPECT_FALSE(write("5"));
+        {
+            UserIniAction step;  // a step of the same action reports nothing more
+            EXPECT_FALSE(write("6"));
+        }
+        EXPECT_FALSE(WriteUserIniSection(g, QStringLiteral("Recent"), QString()));
+        EXPECT_EQ(box.shown.size(), size_t(action));
+    }
+    EXPECT_FALSE(write("7"));  // a write of its own is an action of its own
     EXPECT_EQ(folder.read(QStringLiteral("data/user.ini")), before);
-    ASSERT_EQ(box.shown.size(), 1u);
+    ASSERT_EQ(box.shown.size(), 3u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Settings Error"));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        UserIniAction apply;
+        EXPECT_TRUE(write("8"));
+    }
+    EXPECT_EQ(box.shown.size(), 3u);
 }
 
 TEST_F(Settings, ReadOnlyProgramFolderKeepsUserIniInTheUsersConfigFolder)

@@ -82,10 +82,10 @@ TEST_F(Startup, FillsFoldersAndTablesAndCreatesTheMainWindow)
     EXPECT_EQ(QDir::currentPath() + u'/', g.AppFolder);
     EXPECT_TRUE(g.StartupPending);
     EXPECT_EQ(g.FrmMainInstance, window.data());
-    EXPECT_EQ(g.ConfNames[0], QString());
-    EXPECT_EQ(g.ConfNames[1], QStringLiteral("graphicsinfo.conf"));
-    EXPECT_EQ(g.ConfNames[7], QStringLiteral("editorsetup.conf"));
-    EXPECT_EQ(g.ModeNames[5], QStringLiteral("HelpText Mode  "));
+    EXPECT_EQ(g.ConfNames[Text], QString());
+    EXPECT_EQ(g.ConfNames[Graphics], QStringLiteral("graphicsinfo.conf"));
+    EXPECT_EQ(g.ConfNames[EditorSetup], QStringLiteral("editorsetup.conf"));
+    EXPECT_EQ(g.ModeNames[HelpText], QStringLiteral("HelpText Mode  "));
     EXPECT_EQ(g.GraphicPropertyKeys[9], QStringLiteral("EDITOR X3"));
     EXPECT_EQ(g.SyntaxColours.UserIniKeys[20], QStringLiteral("LineNumberBackStyle"));
     EXPECT_EQ(g.SyntaxColours.ColourItems[Element], 8);
@@ -141,7 +141,7 @@ TEST_F(Startup, MissingConfNameKeyIsUsedAsItReads)
     compat.replace("ConfName3=musicinfo\n", "");
     folder.write(QStringLiteral("data/compat.ini"), compat);
     ASSERT_TRUE(start());
-    EXPECT_EQ(g.ConfNames[3], QStringLiteral("[NOT FOUND].conf"));
+    EXPECT_EQ(g.ConfNames[Music], QStringLiteral("[NOT FOUND].conf"));
 }
 
 }

@@ -53,12 +53,13 @@ TEST(HelpPages, EveryKeywordTopicOfTheShippedKeywordFilesFindsAPage)
     g.DataFolder = QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/");
     BuildKeywordTables(g);
     const HelpTree tree = shippedTree();
-    // Same order as the document modes.
-    const char *const sections[8] = {"!other infos\\", "!graphics info\\", "!sounds info\\", "!music info\\",
-                                     "!level info\\",  "!other infos\\",   "!other infos\\", "!other infos\\"};
+    // Same order as DocumentMode.
+    const char *const sections[DocumentModeCount] = {"!other infos\\", "!graphics info\\", "!sounds info\\",
+                                                     "!music info\\",  "!level info\\",    "!other infos\\",
+                                                     "!other infos\\", "!other infos\\"};
     QStringList missing;
     QSet<QString> asked;
-    for (int mode = 0; mode < 8; ++mode)
+    for (int mode = Text; mode < DocumentModeCount; ++mode)
         for (const QStringList &list : g.KeywordArrays[mode].Lists)
             for (const QString &keyword : list)
                 if (keyword != QLatin1String("*:none:*"))  // marks an empty list

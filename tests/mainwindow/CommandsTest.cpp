@@ -6,6 +6,7 @@
 #include "EditorBuffer.h"
 #include "EditorEvents.h"
 #include "EditorGlobals.h"
+#include "EditorModes.h"
 #include "FilesDocuments.h"
 #include "QsciEditor.h"
 #include "ScriptedMessages.h"
@@ -135,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindBox, ::testing::Values(
 
 TEST_F(Commands, NewTakesTheCurrentModeAndCutAppendAddsToTheClipboard)
 {
-    Files::NewFile(*window, 0);
+    Files::NewFile(*window, Text);
     window->runCommand(QStringLiteral("new"));
-    EXPECT_EQ(g.EditorMode, 0);
+    EXPECT_EQ(g.EditorMode, Text);
     EXPECT_EQ(editor()->Text(), QString());
 
     editor()->SetText(QStringLiteral("first second"));
@@ -151,8 +152,8 @@ TEST_F(Commands, NewTakesTheCurrentModeAndCutAppendAddsToTheClipboard)
 TEST(Completion, OffersTheEnabledListsOfTheModeAndSelectsByPrefix)
 {
     AppGlobals g;
-    g.EditorMode = 1;
-    g.KeywordArrays[1].Lists = {QStringList{QString(), QStringLiteral("Rock"), QStringLiteral("sand")},
+    g.EditorMode = Graphics;
+    g.KeywordArrays[Graphics].Lists = {QStringList{QString(), QStringLiteral("Rock"), QStringLiteral("sand")},
                                 QStringList{QString(), QStringLiteral("moving")},
                                 QStringList{QString(), QStringLiteral("xpos"), QStringLiteral("*:none:*")},
                                 QStringList{QString()}};
@@ -173,7 +174,7 @@ TEST(Completion, OffersTheEnabledListsOfTheModeAndSelectsByPrefix)
     EXPECT_EQ(commands.Items(), QStringList{QStringLiteral("xpos")});
     EXPECT_EQ(commands.SelectedItem(), 0);
 
-    g.EditorMode = 0;
+    g.EditorMode = Text;
     CodeList text;
     EXPECT_TRUE(FillCodeList(g, editor, text));
     EXPECT_EQ(text.ItemCount(), 0);
@@ -208,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompletionChoice, ::testing::Values(
 
 struct GestureCase {
     const char *name;
-    int mode, button, shift;
+    DocumentMode mode;
+    int button, shift;
     const char *expected;  // "menu", "edit", "animation", "preview" or "nothing"
 };
 void PrintTo(const GestureCase &c, std::ostream *os) { *os << c.name; }
@@ -236,19 +238,19 @@ TEST_P(Gestures, MouseShortcutsOfTheEditor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Gestures, ::testing::Values(
-    GestureCase{"RightOpensTheEditMenu", 1, 2, 0, "menu"},
-    GestureCase{"AltRightEditsTheAnimation", 0, 2, 4, "animation"},
-    GestureCase{"AltMiddleInGraphicsEditsTheElement", 1, 4, 4, "edit"},
-    GestureCase{"AltMiddleInSoundsDoesNothing", 2, 4, 4, "nothing"},
-    GestureCase{"CtrlAltLeftInMusicPreviews", 3, 1, 6, "preview"},
-    GestureCase{"AltLeftInTextDoesNothing", 0, 1, 4, "nothing"},
-    GestureCase{"ShiftAltRightDoesNothing", 1, 2, 5, "nothing"},
-    GestureCase{"PlainLeftDoesNothing", 1, 1, 0, "nothing"}),
+    GestureCase{"RightOpensTheEditMenu", Graphics, 2, 0, "menu"},
+    GestureCase{"AltRightEditsTheAnimation", Text, 2, 4, "animation"},
+    GestureCase{"AltMiddleInGraphicsEditsTheElement", Graphics, 4, 4, "edit"},
+    GestureCase{"AltMiddleInSoundsDoesNothing", Sounds, 4, 4, "nothing"},
+    GestureCase{"CtrlAltLeftInMusicPreviews", Music, 1, 6, "preview"},
+    GestureCase{"AltLeftInTextDoesNothing", Text, 1, 4, "nothing"},
+    GestureCase{"ShiftAltRightDoesNothing", Graphics, 2, 5, "nothing"},
+    GestureCase{"PlainLeftDoesNothing", Graphics, 1, 0, "nothing"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Commands, PreviewResultsShowTheirMessages)
 {
-    g.EditorMode = 1;
+    g.EditorMode = Graphics;
     for (int result : {-1, -2, -3}) {
         window->PreviewElementAtCaret = [result](int) { return result; };
         txt_MouseUp(*window, 0, 1, 4);
@@ -261,7 +263,7 @@ TEST_F(Commands, PreviewResultsShowTheirMessages)
 
 struct TopicCase {
     const char *name, *key;
-    int mode;
+    DocumentMode mode;
     const char *word, *topic;
 };
 void PrintTo(const TopicCase &c, std::ostream *os) { *os << c.name; }
@@ -275,16 +277,16 @@ TEST_P(HelpTopics, FollowTheKeyOrTheWordAtTheCaret)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HelpTopics, ::testing::Values(
-    TopicCase{"CustomInGraphics", "TEXT", 1, "custom_17", "!graphics info\\custom"},
-    TopicCase{"CustomInText", "TEXT", 0, "custom_17", "!other infos\\custom"},
-    TopicCase{"CharAnyCase", "TEXT", 5, "Char_A", "!other infos\\char"},
-    TopicCase{"Group", "TEXT", 2, "group_3", "!sounds info\\group"},
-    TopicCase{"EmptyWordInSounds", "TEXT", 2, "", "!sounds info\\"},
-    TopicCase{"Music", "TEXT", 3, "background", "!music info\\background"},
-    TopicCase{"LevelInfo", "TEXT", 4, "author", "!level info\\author"},
-    TopicCase{"ToolbarKeyUnchanged", "H_main_save", 1, "rock", "H_main_save"},
-    TopicCase{"GapBetweenButtons", "H_main_", 1, "rock", "H_main_"},
-    TopicCase{"BeforeAnyMouseMove", "", 1, "rock", ""}),
+    TopicCase{"CustomInGraphics", "TEXT", Graphics, "custom_17", "!graphics info\\custom"},
+    TopicCase{"CustomInText", "TEXT", Text, "custom_17", "!other infos\\custom"},
+    TopicCase{"CharAnyCase", "TEXT", HelpText, "Char_A", "!other infos\\char"},
+    TopicCase{"Group", "TEXT", Sounds, "group_3", "!sounds info\\group"},
+    TopicCase{"EmptyWordInSounds", "TEXT", Sounds, "", "!sounds info\\"},
+    TopicCase{"Music", "TEXT", Music, "background", "!music info\\background"},
+    TopicCase{"LevelInfo", "TEXT", LevelInfo, "author", "!level info\\author"},
+    TopicCase{"ToolbarKeyUnchanged", "H_main_save", Graphics, "rock", "H_main_save"},
+    TopicCase{"GapBetweenButtons", "H_main_", Graphics, "rock", "H_main_"},
+    TopicCase{"BeforeAnyMouseMove", "", Graphics, "rock", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Commands, HelpStartsWithTheTopicAsOneArgumentAndNoneForTheStartPage)
@@ -342,6 +344,120 @@ TEST_F(Commands, ToolbarTagUnderThePointIsFoundStrictlyInside)
     EXPECT_EQ(GetToolbarButtonTagAt(bar, r.center().x(), r.center().y()), QStringLiteral("open"));
     EXPECT_EQ(GetToolbarButtonTagAt(bar, r.left(), r.center().y()), QString());
     EXPECT_EQ(GetToolbarButtonTagAt(bar, -5, -5), QString());
+}
+
+// Entries whose work comes from a later part: each runs its hook, and the entry and its button are
+// enabled exactly while the hook is given.
+struct HookCase {
+    const char *name, *entry, *toolbar, *tag;
+    bool buttonRuns;  // the extract_rnd button itself runs nothing
+    void (*give)(frmmain &window, QString &happened);
+    const char *expected;
+};
+void PrintTo(const HookCase &c, std::ostream *os) { *os << c.name; }
+
+void giveEditElement(frmmain &window, QString &happened)
+{
+    window.EditElementAtCaret = [&happened] { happened = QStringLiteral("edit"); };
+}
+// The previews open the frame picker, so they need it too.
+void givePreview(frmmain &window, QString &happened)
+{
+    window.PreviewElementAtCaret = [&window, &happened](int tab) {
+        happened = QStringLiteral("preview %1 %2").arg(tab).arg(window.state().QuickPreviewMode ? "quick" : "animation");
+        return 1;
+    };
+    window.ShowFramePicker = [] {};
+}
+void giveMacroEditor(frmmain &window, QString &happened)
+{
+    window.ShowMacroEditor = [&window, &happened] {
+        happened = window.isEnabled() ? QStringLiteral("editor, window enabled") : QStringLiteral("editor");
+    };
+}
+void giveExtract(frmmain &window, QString &happened)
+{
+    window.RunRndWithLog = [&happened](int index) { happened = QStringLiteral("extract %1").arg(index); };
+}
+
+class Hooks : public Commands, public ::testing::WithParamInterface<HookCase> {
+protected:
+    void SetUp() override
+    {
+        Commands::SetUp();
+        folder.write(QStringLiteral("rnd/rocksndiamonds"), "#!/bin/sh\n");
+        g.RndExePath = folder.path() + QStringLiteral("rnd/rocksndiamonds");
+        window->show();
+        QApplication::processEvents();
+        window->timer(QStringLiteral("tmrLostFocus"))->stop();
+    }
+    QAction *entry() const { return window->action(QLatin1String(GetParam().entry)); }
+    QAction *button() const
+    {
+        return window->toolbarButton(QLatin1String(GetParam().toolbar), QLatin1String(GetParam().tag));
+    }
+};
+
+TEST_P(Hooks, AnEntryRunsItsHookAndIsEnabledWhileTheHookIsGiven)
+{
+    const HookCase &c = GetParam();
+    ASSERT_EQ(g.EditorMode, Graphics);  // graphics allows every element entry
+    EXPECT_FALSE(entry()->isEnabled());
+    EXPECT_FALSE(button()->isEnabled());
+    QString happened;
+    c.give(*window, happened);
+    EXPECT_TRUE(entry()->isEnabled());
+    EXPECT_TRUE(button()->isEnabled());
+
+    QTest::mouseClick(window->toolbar(QLatin1String(c.toolbar))->widgetForAction(button()), Qt::LeftButton);
+    EXPECT_EQ(happened, c.buttonRuns ? QString::fromUtf8(c.expected) : QString());
+    window->setEnabled(true);
+    happened.clear();
+    entry()->trigger();
+    EXPECT_EQ(happened, QString::fromUtf8(c.expected));
+    window->setEnabled(true);
+
+    window->EditElementAtCaret = nullptr;
+    window->PreviewElementAtCaret = nullptr;
+    window->ShowMacroEditor = nullptr;
+    window->RunRndWithLog = nullptr;
+    window->ShowFramePicker = nullptr;
+    EXPECT_FALSE(entry()->isEnabled());
+    EXPECT_FALSE(button()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Hooks, ::testing::Values(
+    HookCase{"EditElement", "mnuEditEdCom", "tbEdit", "edit_element", true, giveEditElement, "edit"},
+    HookCase{"QuickPreview", "mnuEDViewElement", "tbEdit", "quick_preview", true, givePreview, "preview 0 quick"},
+    HookCase{"EditAnimation", "mnuEditAnimation", "tbEdit", "edit_animation", true, givePreview, "preview 0 animation"},
+    HookCase{"QuarlindBasic", "mnubasic", "tbExtra", "basic", true, giveMacroEditor, "editor"},
+    HookCase{"ExtractGraphics", "mnuRndExtract_1", "tbRnD", "extract_rnd", false, giveExtract, "extract 1"},
+    HookCase{"ExtractEditorSetup", "mnuRndExtract_6", "tbRnD", "extract_rnd", false, giveExtract, "extract 6"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Commands, QuickPreviewAndEditAnimationWaitForTheFramePicker)
+{
+    window->PreviewElementAtCaret = [](int) { return 1; };
+    window->EditElementAtCaret = [] {};
+    EXPECT_TRUE(window->action(QStringLiteral("mnuEditEdCom"))->isEnabled());
+    for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
+        EXPECT_FALSE(window->action(QLatin1String(entry))->isEnabled()) << entry;
+    window->ShowFramePicker = [] {};
+    for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
+        EXPECT_TRUE(window->action(QLatin1String(entry))->isEnabled()) << entry;
+}
+
+// A mode that does not allow an element entry keeps it disabled when its hook comes.
+TEST_F(Commands, AHookGivenInSoundsModeEnablesOnlyWhatTheModeAllows)
+{
+    SetEditorMode(*window, g, Sounds);
+    window->PreviewElementAtCaret = [](int) { return 1; };
+    window->ShowFramePicker = [] {};
+    window->EditElementAtCaret = [] {};
+    EXPECT_TRUE(window->action(QStringLiteral("mnuEDViewElement"))->isEnabled());
+    EXPECT_FALSE(window->toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("quick_preview"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuEditAnimation"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuEditEdCom"))->isEnabled());
 }
 
 }

@@ -438,7 +438,7 @@ MediaListFontItalic=False
 )" + original.mid(end);
     EXPECT_EQ(userIni(), expected);
 
-    for (int t = 0; t < 8; ++t) {
+    for (int t = 0; t < TabCount; ++t) {
         EXPECT_EQ(main.txt(t)->GetColor(g.SyntaxColours.ColourItems[Element]), 14945258) << t;
         EXPECT_EQ(main.txt(t)->GetColor(g.SyntaxColours.BackItems[Comment]), 15720181) << t;
         EXPECT_EQ(main.txt(t)->GetFontStyle(g.SyntaxColours.FontStyleItems[GFXCom]), 1) << t;
@@ -503,7 +503,7 @@ TEST_F(Options, GeneralApplyWritesItsKeysTheGlobalsAndTheEditorsAtOnce)
     EXPECT_EQ(g.QuickElementTemplate[1], 1);
     EXPECT_EQ(g.AutoCompleteTemplate[0], 1);
     EXPECT_EQ(g.NagFlags[4], 1);
-    for (int t = 0; t < 8; ++t) {
+    for (int t = 0; t < TabCount; ++t) {
         EXPECT_EQ(main.txt(t)->UndoLimit(), -1) << t;
         EXPECT_EQ(main.txt(t)->TabSize(), 49) << t;  // SuperTab is on
     }

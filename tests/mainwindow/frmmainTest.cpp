@@ -91,11 +91,11 @@ TEST_F(MainWindow, FirstActivationHidesTheSpareTabsAndNamesTheStartupTime)
     EXPECT_FALSE(g.StartupPending);
     EXPECT_EQ(window->ssTxtWindows()->tabText(0), QStringLiteral("  Empty "));
     EXPECT_TRUE(window->ssTxtWindows()->isTabVisible(0));
-    for (int i = 1; i < 8; ++i)
+    for (int i = 1; i < TabCount; ++i)
         EXPECT_FALSE(window->ssTxtWindows()->isTabVisible(i)) << i;
-    EXPECT_EQ(g.EditorMode, 1);
-    EXPECT_EQ(g.GraphicBlock.PictureFile, QStringLiteral("Your.PCX"));
-    EXPECT_EQ(g.KeywordArrays[1].Lists[0][1], QStringLiteral("empty_space"));
+    EXPECT_EQ(g.EditorMode, Graphics);
+    EXPECT_EQ(g.GraphicBlock.pcx, QStringLiteral("Your.PCX"));
+    EXPECT_EQ(g.KeywordArrays[Graphics].Lists[ElementList][1], QStringLiteral("empty_space"));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("  (Startup Time MS = ")));
     EXPECT_TRUE(window->windowTitle().endsWith(u')'));
     EXPECT_EQ(window->statusPanel(3)->text(), g.CurrentFolder);
@@ -119,17 +119,41 @@ TEST_F(MainWindow, WindowKeysSwallowCtrlAButNotCtrlShiftAAndEscStopsTheMacro)
     EXPECT_EQ(ShiftMask(Qt::ShiftModifier | Qt::AltModifier), 5);
 }
 
-TEST_F(MainWindow, TabFlashTakesNineTicksAndEndsEnabled)
+TEST_F(MainWindow, TabFlashTakesNineTicksAndEndsUngreyed)
 {
     window->StartTabFlash(0);
     QString states;
     for (int tick = 0; tick < 9; ++tick) {
         window->tmrFlashTab_Timer();
-        states += window->ssTxtWindows()->tabBar()->isTabEnabled(0) ? u'E' : u'D';
+        states += window->ssTxtWindows()->isTabGreyed(0) ? u'D' : u'E';
     }
     EXPECT_EQ(states, QStringLiteral("EDEDEDEDE"));
     EXPECT_EQ(window->flashCounter(), -1);
     EXPECT_FALSE(window->timer(QStringLiteral("tmrFlashTab"))->isActive());
+
+    // A second flash that starts while one runs ends the first, so no tab stays greyed.
+    window->StartTabFlash(0);
+    window->tmrFlashTab_Timer();
+    window->tmrFlashTab_Timer();
+    ASSERT_TRUE(window->ssTxtWindows()->isTabGreyed(0));
+    window->StartTabFlash(1);
+    EXPECT_FALSE(window->ssTxtWindows()->isTabGreyed(0));
+    for (int tick = 0; tick < 9; ++tick)
+        window->tmrFlashTab_Timer();
+    EXPECT_FALSE(window->ssTxtWindows()->isTabGreyed(1));
+    EXPECT_FALSE(window->timer(QStringLiteral("tmrFlashTab"))->isActive());
+}
+
+TEST_F(MainWindow, ClosingTheWindowClosesTheMacrosAliasWindowsThenSavesTheHistories)
+{
+    window->Form_Activate();
+    window->timer(QStringLiteral("tmrLostFocus"))->stop();
+    g.FirstRunPending = 0;
+    QList<int> modes;
+    window->AllAliasWindows = [&modes](int mode) { modes << mode; };
+    window->show();
+    window->close();
+    EXPECT_EQ(modes, QList<int>{0});
 }
 
 TEST_F(MainWindow, DontShowThisAgainIsRememberedAndTheTipShowsOnce)

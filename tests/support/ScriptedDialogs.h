@@ -14,6 +14,7 @@ public:
     std::optional<QFont> fontAnswer;  // none: the user cancels
     QString folderAnswer;             // empty: the user cancels
     QString fileAnswer;               // empty: the user cancels
+    int fileFilterAnswer = 0;         // the filter chosen, from 1; 0 leaves the request's
     QString inputAnswer;              // empty: the user cancels
     std::vector<Z_ModCmnDlg::FileDialogRequest> fileRequests;
     int inputShown = 0;
@@ -42,7 +43,7 @@ private:
     ScopedSeam<decltype(Seams::fileDialog)> m_file{
         m_seams.fileDialog, [this](QWidget *, const Z_ModCmnDlg::FileDialogRequest &request) {
             fileRequests.push_back(request);
-            return fileAnswer;
+            return Z_ModCmnDlg::FileDialogAnswer(fileAnswer, fileFilterAnswer);
         }};
     ScopedSeam<decltype(Seams::inputBox)> m_input{
         m_seams.inputBox, [this](QWidget *, const QString &, const QString &, const QString &) {

@@ -1,0 +1,46 @@
+// Greyed tabs for the document tab strip.
+#include "DocumentTabStrip.h"
+
+#include <QSet>
+#include <QStyleOptionTab>
+#include <QTabBar>
+
+namespace {
+
+class GreyingTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+    QSet<int> greyed;
+
+protected:
+    void initStyleOption(QStyleOptionTab *option, int index) const override
+    {
+        QTabBar::initStyleOption(option, index);
+        if (greyed.contains(index)) {
+            option->state &= ~QStyle::State_Enabled;
+            option->palette.setCurrentColorGroup(QPalette::Disabled);
+        }
+    }
+};
+
+}
+
+DocumentTabStrip::DocumentTabStrip(QWidget *parent) : QTabWidget(parent)
+{
+    setTabBar(new GreyingTabBar(this));
+}
+
+void DocumentTabStrip::setTabGreyed(int index, bool greyed)
+{
+    auto *bar = static_cast<GreyingTabBar *>(tabBar());
+    if (greyed)
+        bar->greyed.insert(index);
+    else
+        bar->greyed.remove(index);
+    bar->update();
+}
+
+bool DocumentTabStrip::isTabGreyed(int index) const
+{
+    return static_cast<const GreyingTabBar *>(tabBar())->greyed.contains(index);
+}
