@@ -3,6 +3,7 @@
 #include "EditorGlobals.h"
 #include "FileListBox.h"
 #include "FilesDocuments.h"
+#include "IniFile.h"
 #include "Recent.h"
 #include "UserIniKeys.h"
 #include "QsciEditor.h"
@@ -26,6 +27,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <optional>
 
 int VbKeyCode(int qtKey)
 {
@@ -118,6 +120,10 @@ void frmmain::Form_Activate()
     m_g.EditorMode = 1;
     m_g.GraphicBlock = GraphicBlockValues{};
     EditorGlobals &editorGlobals = TheEditorGlobals();
+    // Until the document loads, each data file is read once and each editor restyled once.
+    std::optional<IniFile::ReadBatch> settingsReads(std::in_place);
+    std::optional<EditorControl::AppearanceBatch> editorLooks(std::in_place,
+                                                              std::vector<EditorControl *>(m_txt.begin(), m_txt.end()));
     editorGlobals.UnregisterAll();
     BuildKeywordTables(m_g);
     for (const char *name : LanguageRegistrationOrder) {
@@ -132,6 +138,8 @@ void frmmain::Form_Activate()
     }
     LoadUserSettings(m_g, editorGlobals, *this);
     Recent::LoadRecentList(*this);
+    editorLooks.reset();
+    settingsReads.reset();
     if (m_g.CommandLine.isEmpty() || !Files::LoadFile(*this, m_g.CommandLine, false))
         Files::NewFile(*this, m_g.EditorMode);
 

@@ -110,12 +110,11 @@ void QsciEditor::rawReplace(EditorPosition from, EditorPosition to, const QStrin
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
 }
 
-void QsciEditor::rawLoad(const QString &text)
+void QsciEditor::rawLoad(const QByteArray &utf8)
 {
-    const QByteArray bytes = text.toUtf8();
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
     SendScintilla(SCI_SETUNDOCOLLECTION, long(UndoLimit() != 0));
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);

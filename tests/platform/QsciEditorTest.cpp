@@ -90,6 +90,34 @@ TEST_F(QsciEditorTest, ColourAndStyleItemsReachTheStylesMarginAndHighlightedLine
     EXPECT_EQ(send(QsciScintillaBase::SCI_MARKERGET, 1), 0);
 }
 
+// A colour scheme is many settings; inside a batch they reach each window once, when the outermost
+// batch of that editor ends, and none is lost.
+TEST_F(QsciEditorTest, ABatchOfSettingsReachesEachWindowWhenItsOutermostBatchEnds)
+{
+    QsciEditor other{globals};
+    const auto elementColour = [](QsciEditor &e) {
+        return int(e.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, static_cast<unsigned long>(SyntaxStyle::Element)));
+    };
+    {
+        const EditorControl::AppearanceBatch outer({&editor, &other});
+        {
+            const EditorControl::AppearanceBatch inner({&editor});
+            editor.SetColor(8, 0x0000FF);
+            editor.SetLineNumbering(true);
+            editor.SetTabSize(7);
+        }
+        EXPECT_NE(elementColour(editor), 0x0000FF) << "the outer batch still holds it";
+        other.SetColor(8, 0x00FF00);
+        EXPECT_EQ(other.GetColor(8), 0x00FF00);
+    }
+    EXPECT_EQ(elementColour(editor), 0x0000FF);
+    EXPECT_GT(editor.marginWidth(0), 0);
+    EXPECT_EQ(editor.tabWidth(), 7);
+    EXPECT_EQ(elementColour(other), 0x00FF00);
+    other.SetColor(8, 0x000080);
+    EXPECT_EQ(elementColour(other), 0x000080) << "after the batch a setting reaches the window at once";
+}
+
 TEST_F(QsciEditorTest, MouseReleaseReportsButtonAndShiftAndReplacesTheContextMenu)
 {
     std::vector<std::array<int, 2>> seen;
