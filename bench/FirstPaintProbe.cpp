@@ -54,7 +54,8 @@ bool mapFramebuffer(const char *path, Framebuffer &fb)
     fb.height = int(bigEndianField(header, 5));
     fb.wordsPerRow = int(bytesPerLine / 4);
     const size_t offset = headerSize + colours * 12;
-    if (bitsPerPixel != 32 || offset % 4 != 0 || offset + size_t(bytesPerLine) * size_t(fb.height) > size_t(info.st_size))
+    const size_t end = offset + size_t(bytesPerLine) * size_t(fb.height);
+    if (bitsPerPixel != 32 || offset % 4 != 0 || end > size_t(info.st_size))
         return false;
     fb.pixels = reinterpret_cast<const uint32_t *>(header + offset);
     return true;

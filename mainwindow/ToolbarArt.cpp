@@ -74,7 +74,10 @@ using PictureArt = QPixmap (*)(const QString &glyph, const QColor &colour, int s
 // and other modes the style's version of it, as for a picture made of pixmaps.
 class PaintedIconEngine : public QIconEngine {
 public:
-    PaintedIconEngine(PictureArt art, const QString &glyph, QRgb colour) : m_art(art), m_glyph(glyph), m_colour(colour) {}
+    PaintedIconEngine(PictureArt art, const QString &glyph, QRgb colour)
+        : m_art(art), m_glyph(glyph), m_colour(colour)
+    {
+    }
 
     QIconEngine *clone() const override { return new PaintedIconEngine(*this); }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {24, 24}, {32, 32}}; }

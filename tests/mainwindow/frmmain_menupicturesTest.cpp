@@ -161,7 +161,8 @@ TEST(MenuStrip, AMarkedStripStaysInPlaceAndUnmarkedIsAPlainItemAgain)
 // next larger one scaled down, a disabled item the style's grey version.
 TEST(ToolbarArt, PicturesComeInTheirThreeSizesAndGreyWhenDisabled)
 {
-    for (const QIcon &picture : {ToolbarIcon(QStringLiteral("save")), ButtonFacePicture(4), ModePicture(2), GotoPicture(12)}) {
+    const QIcon pictures[] = {ToolbarIcon(QStringLiteral("save")), ButtonFacePicture(4), ModePicture(2), GotoPicture(12)};
+    for (const QIcon &picture : pictures) {
         EXPECT_EQ(picture.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}}));
         for (const int side : {16, 20, 24, 32, 48}) {
             const QSize expected(qMin(side, 32), qMin(side, 32));

@@ -96,7 +96,8 @@ TEST_F(QsciEditorTest, ABatchOfSettingsReachesEachWindowWhenItsOutermostBatchEnd
 {
     QsciEditor other{globals};
     const auto elementColour = [](QsciEditor &e) {
-        return int(e.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, static_cast<unsigned long>(SyntaxStyle::Element)));
+        const auto element = static_cast<unsigned long>(SyntaxStyle::Element);
+        return int(e.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, element));
     };
     {
         const EditorControl::AppearanceBatch outer({&editor, &other});
