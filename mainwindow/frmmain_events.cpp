@@ -152,6 +152,9 @@ void frmmain::Form_Activate()
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_g.StartTick;
     setWindowTitle(windowTitle() + QStringLiteral("  (Startup Time MS = ") + QString::number(elapsed) + u')');
     m_timers.value(QStringLiteral("tmrLostFocus"))->start();
+    // The layouts that the start changed settle now rather than after the first painting, which would
+    // then paint the window a second time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 bool frmmain::Form_KeyDown(int keyCode, int shift)
