@@ -2,6 +2,7 @@
 #include "a__Startup.h"
 
 #include "AppPaths.h"
+#include "IniFile.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
 #include "SingleInstance.h"
@@ -105,10 +106,13 @@ bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance
         g.CurrentFolder = g.AppFolder;
 
     probeImageLibrary(g);
-    FillSyntaxColourArrays(g);
-    FillModeNames(g);
-    FillConfNames(g);
-    FillGraphicPropertyKeys(g);
+    {
+        const IniFile::ReadBatch dataReads;
+        FillSyntaxColourArrays(g);
+        FillModeNames(g);
+        FillConfNames(g);
+        FillGraphicPropertyKeys(g);
+    }
 
     if (g.FrmMainInstance && options.showMainWindow)
         g.FrmMainInstance->show();

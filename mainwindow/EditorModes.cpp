@@ -119,6 +119,7 @@ void SetEditorMode(frmmain &window, AppGlobals &g, DocumentMode mode)
 
 void ApplySyntaxColours(const AppGlobals &g, EditorControl &editor)
 {
+    const EditorControl::AppearanceBatch batch({&editor});
     ApplyColourSettings(g, LoadColourSettings(g), editor);
     editor.SetColor(16, 255);
     editor.SetColor(17, 0);
@@ -126,6 +127,7 @@ void ApplySyntaxColours(const AppGlobals &g, EditorControl &editor)
 
 void ApplyColourSettings(const AppGlobals &g, const ColourSettings &colours, EditorControl &editor)
 {
+    const EditorControl::AppearanceBatch batch({&editor});
     const SyntaxColourArrays &classes = g.SyntaxColours;
     for (int c = 0; c < SyntaxClassCount; ++c) {
         editor.SetColor(classes.ColourItems[c], colours.Classes[c].Colour);
@@ -140,6 +142,7 @@ void ApplyColourSettings(const AppGlobals &g, const ColourSettings &colours, Edi
 
 void CopySyntaxColours(const AppGlobals &g, const EditorControl &from, EditorControl &to)
 {
+    const EditorControl::AppearanceBatch batch({&to});
     for (int item : {0, 30, 26, 27})
         to.SetColor(item, from.GetColor(item));
     to.SetFontName(from.FontName());

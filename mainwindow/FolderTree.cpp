@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIconEngine>
 #include <QStorageInfo>
 #include <QStyle>
 #include <algorithm>
@@ -52,12 +53,39 @@ bool isUserMount(const QStorageInfo &volume)
     return volume.device().startsWith("/dev/");
 }
 
-QTreeWidgetItem *newFolderItem(const QString &text, const QString &path)
+// The style's folder picture, looked up when it is first drawn: the style searches the icon theme for
+// it, which a hidden tree measuring its items at the program's start can do without. Items are
+// measured at the size they ask for, as the picture comes in every size.
+class FolderIconEngine : public QIconEngine {
+public:
+    QIconEngine *clone() const override { return new FolderIconEngine(*this); }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return styleIcon().pixmap(size, 1.0, mode, state);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        styleIcon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+private:
+    const QIcon &styleIcon()
+    {
+        if (m_icon.isNull())
+            m_icon = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+        return m_icon;
+    }
+
+    QIcon m_icon;
+};
+
+QTreeWidgetItem *newFolderItem(const QString &text, const QString &path, const QIcon &icon)
 {
     auto *item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, PathRole, path);
     item->setData(0, FilledRole, false);
-    item->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_DirIcon));
+    item->setIcon(0, icon);
     item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     return item;
 }
@@ -96,7 +124,7 @@ QString DriveFor(const QString &folder, const QStringList &roots)
     return best;
 }
 
-FolderTree::FolderTree(QWidget *parent) : QTreeWidget(parent)
+FolderTree::FolderTree(QWidget *parent) : QTreeWidget(parent), m_folderIcon(new FolderIconEngine)
 {
     setHeaderHidden(true);
     setColumnCount(1);
@@ -154,7 +182,7 @@ void FolderTree::build(const QString &path, const QString &root)
     clear();
     QString shown = m_root;
     modFSO::StripBackslash(shown);
-    QTreeWidgetItem *item = newFolderItem(shown, m_root);
+    QTreeWidgetItem *item = newFolderItem(shown, m_root, m_folderIcon);
     addTopLevelItem(item);
     // Down the chain: each folder lists its subfolders, and the next one of the chain is among them
     // even when it is hidden.
@@ -206,7 +234,7 @@ void FolderTree::fillChildren(QTreeWidgetItem *item, const QString &keep)
                          [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     }
     for (const QString &name : std::as_const(names))
-        item->addChild(newFolderItem(name, path + name + u'/'));
+        item->addChild(newFolderItem(name, path + name + u'/', m_folderIcon));
     item->setData(0, FilledRole, true);
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }

@@ -1,6 +1,7 @@
 // The Extra page's drives and folder tree: the places a user browses for pictures outside the document's
 // own folder.
 #pragma once
+#include <QIcon>
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -37,4 +38,5 @@ private:
     void makeCurrent(QTreeWidgetItem *item);
 
     QString m_path, m_root;
+    QIcon m_folderIcon;  // one for every item
 };

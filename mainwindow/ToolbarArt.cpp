@@ -3,9 +3,14 @@
 
 #include "SoftAssert.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+#include <array>
 
 namespace {
 
@@ -64,18 +69,76 @@ QPixmap tile(const QString &glyph, const QColor &colour, int size)
     return pixmap;
 }
 
+using PictureArt = QPixmap (*)(const QString &glyph, const QColor &colour, int size);
+
+// A picture painted in the sizes 16, 24 and 32, each when it is first shown: a toolbar shows one size,
+// and the menus show theirs only when opened. Other sizes take the nearest larger one, scaled down,
+// and other modes the style's version of it, as for a picture made of pixmaps.
+class PaintedIconEngine : public QIconEngine {
+public:
+    PaintedIconEngine(PictureArt art, const QString &glyph, QRgb colour)
+        : m_art(art), m_glyph(glyph), m_colour(colour)
+    {
+    }
+
+    QIconEngine *clone() const override { return new PaintedIconEngine(*this); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {24, 24}, {32, 32}}; }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = paintedSide(size);
+        return QSize(side, side).scaled(size, Qt::KeepAspectRatio).boundedTo({side, side});
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const int side = paintedSide(size);
+        QPixmap &painted = m_painted[size_t(side / 8 - 2)];
+        if (painted.isNull())
+            painted = m_art(m_glyph, QColor(m_colour), side);
+        QPixmap picture = painted;
+        const QSize shown = actualSize(size, mode, state);
+        if (shown != picture.size())
+            picture = picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        return picture;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    // The smallest painted size that covers the request, else the largest.
+    static int paintedSide(const QSize &size)
+    {
+        const int wanted = qMax(size.width(), size.height());
+        return wanted <= 16 ? 16 : wanted <= 24 ? 24 : 32;
+    }
+
+    PictureArt m_art;
+    QString m_glyph;
+    QRgb m_colour;
+    std::array<QPixmap, 3> m_painted;  // 16, 24, 32
+};
+
+QIcon paintedIcon(PictureArt art, const QString &glyph, QRgb colour)
+{
+    return QIcon(new PaintedIconEngine(art, glyph, colour));
+}
+
 }
 
 QIcon ToolbarIcon(const QString &tag)
 {
-    for (const Art &art : arts) {
-        if (tag == QLatin1String(art.tag)) {
-            QIcon icon;
-            for (int size : {16, 24, 32})
-                icon.addPixmap(tile(QString::fromUtf8(art.glyph), QColor(art.colour), size));
-            return icon;
-        }
-    }
+    for (const Art &art : arts)
+        if (tag == QLatin1String(art.tag))
+            return paintedIcon(tile, QString::fromUtf8(art.glyph), art.colour);
     return QIcon();
 }
 
@@ -153,11 +216,8 @@ QIcon ModePicture(int index)
     static QIcon pictures[DocumentModeCount + 1];
     if (index < 1 || index > DocumentModeCount)
         return QIcon();
-    if (pictures[index].isNull()) {
-        const ModeArt &art = modeArts[index - 1];
-        for (int size : {16, 24, 32})
-            pictures[index].addPixmap(page(QString::fromUtf8(art.glyph), QColor(art.colour), size));
-    }
+    if (pictures[index].isNull())
+        pictures[index] = paintedIcon(page, QString::fromUtf8(modeArts[index - 1].glyph), modeArts[index - 1].colour);
     return pictures[index];
 }
 
@@ -192,8 +252,7 @@ QIcon GotoPicture(int index)
             glyph = QStringLiteral("\u25B6");
             colour = ExtraColour;
         }
-        for (int size : {16, 24, 32})
-            pictures[index].addPixmap(tile(glyph, QColor(colour), size));
+        pictures[index] = paintedIcon(tile, glyph, colour);
     }
     return pictures[index];
 }

@@ -4,6 +4,7 @@
 #include "EditorHelpers.h"
 #include "FileListBox.h"
 #include "FilesDocuments.h"
+#include "IniFile.h"
 #include "Recent.h"
 #include "UserIniKeys.h"
 #include "QsciEditor.h"
@@ -29,6 +30,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <optional>
 
 int VbKeyCode(int qtKey)
 {
@@ -123,6 +125,10 @@ void frmmain::Form_Activate()
     m_g.EditorMode = Graphics;
     m_g.GraphicBlock = StartingGraphicBlock();
     EditorGlobals &editorGlobals = TheEditorGlobals();
+    // Until the document loads, each data file is read once and each editor restyled once.
+    std::optional<IniFile::ReadBatch> settingsReads(std::in_place);
+    std::optional<EditorControl::AppearanceBatch> editorLooks(std::in_place,
+                                                              std::vector<EditorControl *>(m_txt.begin(), m_txt.end()));
     editorGlobals.UnregisterAll();
     BuildKeywordTables(m_g);
     for (const char *name : LanguageRegistrationOrder) {
@@ -135,6 +141,8 @@ void frmmain::Form_Activate()
         editor->SetLanguage(QStringLiteral("GFX"));
     LoadUserSettings(m_g, editorGlobals, *this);
     Recent::LoadRecentList(*this);
+    editorLooks.reset();
+    settingsReads.reset();
     if (m_g.CommandLine.isEmpty() || !Files::LoadFile(*this, m_g.CommandLine, false))
         Files::NewFile(*this, m_g.EditorMode);
 
@@ -148,6 +156,9 @@ void frmmain::Form_Activate()
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_g.StartTick;
     setWindowTitle(windowTitle() + QStringLiteral("  (Startup Time MS = ") + QString::number(elapsed) + u')');
     timer(QStringLiteral("tmrLostFocus"))->start();
+    // The layouts that the start changed settle now rather than after the first painting, which would
+    // then paint the window a second time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 bool frmmain::Form_KeyDown(int keyCode, int shift)

@@ -11,6 +11,11 @@ constexpr std::array<char16_t, 32> HighTable = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+char16_t codePoint(unsigned char b)
+{
+    return (b >= 0x80 && b <= 0x9F) ? HighTable[b - 0x80] : char16_t(b);
+}
 }
 
 namespace Cp1252 {
@@ -19,10 +24,29 @@ QString decode(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
+    for (const char c : bytes)
+        *out++ = QChar(codePoint(static_cast<unsigned char>(c)));
+    return text;
+}
+
+QByteArray decodeToUtf8(const QByteArray &bytes)
+{
+    QByteArray text(bytes.size() * 3, Qt::Uninitialized);
+    char *out = text.data();
     for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = (b >= 0x80 && b <= 0x9F) ? QChar(HighTable[b - 0x80]) : QChar(b);
+        const char16_t u = codePoint(static_cast<unsigned char>(c));
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        }
     }
+    text.truncate(out - text.constData());
     return text;
 }
 

@@ -5,6 +5,8 @@
 
 namespace Cp1252 {
 QString decode(const QByteArray &bytes);
+// The same characters as UTF-8 bytes.
+QByteArray decodeToUtf8(const QByteArray &bytes);
 // Characters outside Windows-1252 become '?'; *lossless (when given) says whether that happened.
 QByteArray encode(const QString &text, bool *lossless = nullptr);
 }

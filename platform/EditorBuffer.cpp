@@ -73,9 +73,9 @@ void EditorBuffer::replace(EditorPosition from, EditorPosition to, const QString
     m_caret = shifted(m_caret, from, to, text);
 }
 
-void EditorBuffer::rawLoad(const QString &text)
+void EditorBuffer::rawLoad(const QByteArray &utf8)
 {
-    m_lines = text.split(u'\n');
+    m_lines = TextOfUtf8(utf8).split(u'\n');
     m_anchor = m_caret = {};
     m_undo.clear();
     m_redo.clear();

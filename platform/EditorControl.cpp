@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <utility>
 
 EditorControl::EditorControl(EditorGlobals &globals)
     : m_globals(globals)
@@ -192,7 +193,7 @@ Result EditorControl::OpenFile(const QString &path)
     if (!read.ok)
         return read;
     TextFileForm form;
-    const QString text = DecodeTextFile(bytes, &form);
+    const QByteArray text = DecodeTextFileToUtf8(bytes, &form);
     m_loading = true;
     rawLoad(text);
     m_loading = false;
@@ -220,25 +221,25 @@ void EditorControl::SetLanguage(const QString &name)
 {
     m_language = name;
     m_compiledLanguage = m_globals.Language(name);
-    appearanceChanged();
+    changeAppearance();
 }
 
 void EditorControl::SetLineNumbering(bool on)
 {
     m_lineNumbering = on;
-    appearanceChanged();
+    changeAppearance();
 }
 
 void EditorControl::SetDisplayWhitespace(bool on)
 {
     m_displayWhitespace = on;
-    appearanceChanged();
+    changeAppearance();
 }
 
 void EditorControl::SetColorSyntax(bool on)
 {
     m_colorSyntax = on;
-    appearanceChanged();
+    changeAppearance();
 }
 
 void EditorControl::SetUndoLimit(int limit)
@@ -250,20 +251,20 @@ void EditorControl::SetUndoLimit(int limit)
 void EditorControl::SetTabSize(int size)
 {
     m_tabSize = qMax(1, size);
-    appearanceChanged();
+    changeAppearance();
 }
 
 void EditorControl::SetFontName(const QString &name)
 {
     m_fontName = name;
-    appearanceChanged();
+    changeAppearance();
 }
 
 void EditorControl::SetFontSize(double points)
 {
     if (points > 0)
         m_fontSize = points;
-    appearanceChanged();
+    changeAppearance();
 }
 
 int EditorControl::GetColor(int item) const
@@ -276,7 +277,7 @@ bool EditorControl::SetColor(int item, int colour)
     if (item < 0 || item >= EditorColourItemCount)
         return false;
     m_colours[size_t(item)] = colour & 0xFFFFFF;
-    appearanceChanged();
+    changeAppearance();
     return true;
 }
 
@@ -290,14 +291,35 @@ bool EditorControl::SetFontStyle(int item, int style)
     if (item < 0 || item >= EditorStyleItemCount || style < 0 || style > 3)
         return false;
     m_fontStyles[size_t(item)] = style;
-    appearanceChanged();
+    changeAppearance();
     return true;
 }
 
 void EditorControl::SetHighlightedLine(int line)
 {
     m_highlightedLine = line;
-    appearanceChanged();
+    changeAppearance();
+}
+
+void EditorControl::changeAppearance()
+{
+    if (m_appearanceBatches > 0)
+        m_appearanceDue = true;
+    else
+        appearanceChanged();
+}
+
+EditorControl::AppearanceBatch::AppearanceBatch(std::vector<EditorControl *> editors) : m_editors(std::move(editors))
+{
+    for (EditorControl *editor : m_editors)
+        ++editor->m_appearanceBatches;
+}
+
+EditorControl::AppearanceBatch::~AppearanceBatch()
+{
+    for (EditorControl *editor : m_editors)
+        if (--editor->m_appearanceBatches == 0 && std::exchange(editor->m_appearanceDue, false))
+            editor->appearanceChanged();
 }
 
 // --- Completion list ---

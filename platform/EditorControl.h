@@ -14,6 +14,7 @@
 #include <compare>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -123,6 +124,19 @@ public:
     int HighlightedLine() const { return m_highlightedLine; }
     void SetHighlightedLine(int line);
 
+    // The appearance setters called during its life reach each editor's window once, at its end: a
+    // colour scheme is some thirty settings, and each reaching the window restyles it whole.
+    class AppearanceBatch {
+    public:
+        explicit AppearanceBatch(std::vector<EditorControl *> editors);
+        ~AppearanceBatch();
+        AppearanceBatch(const AppearanceBatch &) = delete;
+        AppearanceBatch &operator=(const AppearanceBatch &) = delete;
+
+    private:
+        std::vector<EditorControl *> m_editors;
+    };
+
     // One numbered command; false for a number that is no command.
     bool ExecuteCmd(int command, const QVariant &data = QVariant());
     bool ExecuteCmd(EditorCommand command, const QVariant &data = QVariant()) { return ExecuteCmd(int(command), data); }
@@ -150,8 +164,8 @@ protected:
     virtual QString rawText() const = 0;
     // Replaces the text between two positions; other positions move as the text around them moves.
     virtual void rawReplace(EditorPosition from, EditorPosition to, const QString &text) = 0;
-    // The whole text anew, with no undo history.
-    virtual void rawLoad(const QString &text) = 0;
+    // The whole text anew, in UTF-8, with no undo history.
+    virtual void rawLoad(const QByteArray &utf8) = 0;
     virtual EditorPosition rawAnchor() const = 0;
     virtual EditorPosition rawCaret() const = 0;
     virtual void rawSetSelection(EditorPosition anchor, EditorPosition caret, bool makeVisible) = 0;
@@ -183,6 +197,7 @@ private:
         EditorControl &m_editor;
     };
 
+    void changeAppearance();
     EditorPosition clamp(EditorPosition p) const;
     EditorPosition endOfText() const;
     int lineLength(int line) const { return int(rawLine(line).size()); }
@@ -227,6 +242,8 @@ private:
     std::array<int, EditorColourItemCount> m_colours;
     std::array<int, EditorStyleItemCount> m_fontStyles{};
     int m_highlightedLine = -1;
+    int m_appearanceBatches = 0;
+    bool m_appearanceDue = false;
 };
 
 // Clipboard text for cut, copy and paste: the system clipboard when there is a GUI application,

@@ -39,7 +39,7 @@ CompiledLanguage::CompiledLanguage(const EditorLanguage &language)
 
 void EditorGlobals::RegisterLanguage(const QString &name, const EditorLanguage &language)
 {
-    m_languages.insert(name.toUpper(), std::make_shared<const CompiledLanguage>(language));
+    m_languages.insert(name.toUpper(), RegisteredLanguage{language, nullptr});
 }
 
 void EditorGlobals::UnregisterAll()
@@ -49,7 +49,12 @@ void EditorGlobals::UnregisterAll()
 
 std::shared_ptr<const CompiledLanguage> EditorGlobals::Language(const QString &name) const
 {
-    return m_languages.value(name.toUpper());
+    const auto registered = m_languages.constFind(name.toUpper());
+    if (registered == m_languages.cend())
+        return nullptr;
+    if (!registered->compiled)
+        registered->compiled = std::make_shared<const CompiledLanguage>(registered->definition);
+    return registered->compiled;
 }
 
 namespace {

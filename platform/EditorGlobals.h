@@ -65,7 +65,12 @@ struct EditorGlobals {
     QStringList MenuShortcuts;
 
 private:
-    QMap<QString, std::shared_ptr<const CompiledLanguage>> m_languages;
+    // Compiled at the first request: most of the registered languages are never shown in a session.
+    struct RegisteredLanguage {
+        EditorLanguage definition;
+        mutable std::shared_ptr<const CompiledLanguage> compiled;
+    };
+    QMap<QString, RegisteredLanguage> m_languages;
     QString m_findHistory, m_replaceHistory;
 };
 

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
+#include <cstring>
 
 namespace FileIO {
 
@@ -22,6 +22,22 @@ bool isReadOnly(const QString &path)
 Result readOnlyFailure(const QString &path)
 {
     return {false, QStringLiteral("The file is read-only: %1").arg(path)};
+}
+
+// Eight bytes at a step: the files that editors load run to megabytes, and most are plain ASCII.
+bool isAscii(const QByteArray &bytes)
+{
+    const char *at = bytes.constData(), *end = at + bytes.size();
+    for (; end - at >= 8; at += 8) {
+        quint64 word;
+        std::memcpy(&word, at, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; at < end; ++at)
+        if (static_cast<unsigned char>(*at) >= 0x80)
+            return false;
+    return true;
 }
 
 }
@@ -104,17 +120,7 @@ Result ReadWholeFile(const QString &path, QByteArray &bytes)
 
 TextEncoding DetectEncoding(const QByteArray &bytes)
 {
-    bool nonAscii = false;
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            nonAscii = true;
-            break;
-        }
-    if (!nonAscii)
-        return TextEncoding::Windows1252;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return decoder.hasError() ? TextEncoding::Windows1252 : TextEncoding::Utf8;
+    return !isAscii(bytes) && QByteArrayView(bytes).isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
 QString DecodeText(const QByteArray &bytes, TextEncoding encoding)
@@ -122,6 +128,11 @@ QString DecodeText(const QByteArray &bytes, TextEncoding encoding)
     if (encoding == TextEncoding::Utf8)
         return QString::fromUtf8(bytes);
     return Cp1252::decode(bytes);
+}
+
+QByteArray DecodeTextToUtf8(const QByteArray &bytes, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 || isAscii(bytes) ? bytes : Cp1252::decodeToUtf8(bytes);
 }
 
 QByteArray EncodeText(const QString &text, TextEncoding encoding, bool *lossless)

@@ -29,6 +29,8 @@ enum class TextEncoding { Windows1252, Utf8 };
 // Valid UTF-8 holding non-ASCII bytes is UTF-8; anything else is Windows-1252.
 TextEncoding DetectEncoding(const QByteArray &bytes);
 QString DecodeText(const QByteArray &bytes, TextEncoding encoding);
+// The same text as UTF-8 bytes; ASCII and UTF-8 come back as they are.
+QByteArray DecodeTextToUtf8(const QByteArray &bytes, TextEncoding encoding);
 // False in *lossless when a character cannot be stored in the encoding (Windows-1252 only).
 QByteArray EncodeText(const QString &text, TextEncoding encoding, bool *lossless = nullptr);
 

@@ -53,8 +53,30 @@ bool loadText(const QString &path, IniText &text, QString *reason = nullptr)
     return true;
 }
 
+// The files read while a ReadBatch lives, by path; a file that cannot be read is kept as such.
+struct BatchEntry {
+    bool readable;
+    IniText text;
+};
+int batchDepth = 0;
+QHash<QString, BatchEntry> batchTexts;
+
+bool readText(const QString &path, IniText &text)
+{
+    if (batchDepth == 0)
+        return loadText(path, text);
+    if (const auto kept = batchTexts.constFind(path); kept != batchTexts.cend()) {
+        text = kept->text;
+        return kept->readable;
+    }
+    const bool readable = loadText(path, text);
+    batchTexts.insert(path, {readable, text});
+    return readable;
+}
+
 Result saveText(const QString &path, const IniText &text)
 {
+    batchTexts.remove(path);
     QString all = text.lines.join(text.eol);
     if (text.finalEol && !text.lines.isEmpty())
         all += text.eol;
@@ -65,20 +87,20 @@ Result saveText(const QString &path, const IniText &text)
     return FileIO::WriteFileAtomically(path, bytes);
 }
 
-// "[name]" gives name; any other line gives a null string.
+// "[name]" gives name; any other line gives a null string. Views, not copies: every read looks at
+// every line of the file.
 QString sectionOf(const QString &line)
 {
-    const QString t = line.trimmed();
+    const QStringView t = QStringView(line).trimmed();
     if (!t.startsWith(u'['))
         return {};
     const qsizetype close = t.indexOf(u']');
-    return t.mid(1, close < 0 ? -1 : close - 1).trimmed();
+    return t.mid(1, close < 0 ? -1 : close - 1).trimmed().toString();
 }
 
 bool isComment(const QString &line)
 {
-    const QString t = line.trimmed();
-    return t.startsWith(u';');
+    return QStringView(line).trimmed().startsWith(u';');
 }
 
 bool splitKeyLine(const QString &line, QString &key, QString &value)
@@ -161,10 +183,21 @@ void appendSection(IniText &text, const QString &section, const QStringList &ent
 
 namespace IniFile {
 
+ReadBatch::ReadBatch()
+{
+    ++batchDepth;
+}
+
+ReadBatch::~ReadBatch()
+{
+    if (--batchDepth == 0)
+        batchTexts.clear();
+}
+
 QString read(const QString &path, const QString &section, const QString &key)
 {
     IniText text;
-    if (!loadText(path, text))
+    if (!readText(path, text))
         return NotFound;
     for (const Span &span : sectionSpans(text, section)) {
         for (qsizetype i = span.first; i < span.end; ++i) {
@@ -180,7 +213,7 @@ QHash<QString, QString> readSectionKeys(const QString &path, const QString &sect
 {
     QHash<QString, QString> keys;
     IniText text;
-    if (!loadText(path, text))
+    if (!readText(path, text))
         return keys;
     for (const Span &span : sectionSpans(text, section))
         for (qsizetype i = span.first; i < span.end; ++i)
@@ -237,7 +270,7 @@ Result write(const QString &path, const QString &section, const QString &key, co
 QString readSection(const QString &path, const QString &section)
 {
     IniText text;
-    if (!loadText(path, text))
+    if (!readText(path, text))
         return {};
     QString out;
     for (const Span &span : sectionSpans(text, section)) {

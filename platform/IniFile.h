@@ -10,6 +10,17 @@ namespace IniFile {
 
 inline const QString NotFound = QStringLiteral("[NOT FOUND]");
 
+// While one lives, the readers below take each file from disk once: for start-up, which reads a hundred
+// keys of files that nothing else writes meanwhile. A write through this module still goes to the file
+// and makes the next read take it anew.
+class ReadBatch {
+public:
+    ReadBatch();
+    ~ReadBatch();
+    ReadBatch(const ReadBatch &) = delete;
+    ReadBatch &operator=(const ReadBatch &) = delete;
+};
+
 QString read(const QString &path, const QString &section, const QString &key);
 
 // Every key of a section, first occurrence winning, under its lower-case name: one pass over the file

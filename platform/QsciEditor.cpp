@@ -7,6 +7,7 @@
 
 #include <Qsci/qscicommandset.h>
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -135,12 +136,22 @@ void QsciEditor::rawReplace(EditorPosition from, EditorPosition to, const QStrin
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
 }
 
-void QsciEditor::rawLoad(const QString &text)
+void QsciEditor::rawLoad(const QByteArray &utf8)
 {
-    const QByteArray bytes = text.toUtf8();
+    // QScintilla turns the report of an insertion into text for the assistive tools before it asks
+    // whether one listens, which for a whole file is a copy of it: with none running, a load goes
+    // unreported, and the line-number margin is fitted here instead.
+    const bool unreported = !QAccessible::isActive();
+    const long reported = SendScintilla(SCI_GETMODEVENTMASK);
+    if (unreported)
+        SendScintilla(SCI_SETMODEVENTMASK, 0L);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    if (unreported) {
+        SendScintilla(SCI_SETMODEVENTMASK, reported);
+        updateLineNumberWidth();
+    }
     SendScintilla(SCI_SETUNDOCOLLECTION, long(UndoLimit() != 0));
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);

@@ -1,23 +1,63 @@
 // Decoding and encoding of whole text files with their line ends.
 #include "TextFile.h"
 
-QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form)
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace {
+
+LineEnd firstLineEnd(const QByteArray &bytes)
+{
+    const char *begin = bytes.constData(), *end = begin + bytes.size();
+    const char *first = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
+    if (first == end || *first == '\n')
+        return LineEnd::LF;
+    return first + 1 < end && first[1] == '\n' ? LineEnd::CRLF : LineEnd::CR;
+}
+
+// CR LF and lone CR become LF, in one pass over the bytes.
+void unifyLineEnds(QByteArray &text)
+{
+    const qsizetype firstCr = text.indexOf('\r');
+    if (firstCr < 0)
+        return;
+    char *out = text.data() + firstCr;
+    const char *in = out, *end = text.constData() + text.size();
+    while (in < end) {
+        if (*in == '\r') {
+            *out++ = '\n';
+            in += (in + 1 < end && in[1] == '\n') ? 2 : 1;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    text.truncate(out - text.constData());
+}
+
+}
+
+QByteArray DecodeTextFileToUtf8(const QByteArray &bytes, TextFileForm *form)
 {
     const FileIO::TextEncoding encoding = FileIO::DetectEncoding(bytes);
-    QString text = FileIO::DecodeText(bytes, encoding);
-    LineEnd lineEnd = LineEnd::LF;
-    qsizetype first = 0;
-    while (first < text.size() && text[first] != u'\r' && text[first] != u'\n')
-        ++first;
-    if (first < text.size() && text[first] == u'\r')
-        lineEnd = (first + 1 < text.size() && text[first + 1] == u'\n') ? LineEnd::CRLF : LineEnd::CR;
-    if (text.contains(u'\r')) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-    }
+    QByteArray text = FileIO::DecodeTextToUtf8(bytes, encoding);
+    // A UTF-8 file's byte order mark is no part of its text.
+    if (encoding == FileIO::TextEncoding::Utf8 && text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    unifyLineEnds(text);
     if (form)
-        *form = {encoding, lineEnd};
+        *form = {encoding, firstLineEnd(bytes)};
     return text;
+}
+
+QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form)
+{
+    return TextOfUtf8(DecodeTextFileToUtf8(bytes, form));
+}
+
+QString TextOfUtf8(const QByteArray &utf8)
+{
+    QStringDecoder keepingMarks(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return keepingMarks.decode(utf8);
 }
 
 QByteArray EncodeTextFile(const QString &text, TextFileForm &form)

@@ -12,6 +12,11 @@ struct TextFileForm {
 
 // LF, CR LF and lone CR all become LF in the text.
 QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form = nullptr);
+// The same text as UTF-8 bytes, for an editor that holds UTF-8: an ASCII or UTF-8 file needs no
+// decoding at all.
+QByteArray DecodeTextFileToUtf8(const QByteArray &bytes, TextFileForm *form = nullptr);
+// Text of those bytes, every character kept (a second byte order mark too).
+QString TextOfUtf8(const QByteArray &utf8);
 
 // The LF text in the given form. A text that Windows-1252 cannot hold is written as UTF-8, and
 // *form says so.

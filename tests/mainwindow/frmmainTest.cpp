@@ -9,6 +9,8 @@
 #include "frmmain_events.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QTabBar>
@@ -102,6 +104,30 @@ TEST_F(MainWindow, FirstActivationHidesTheSpareTabsAndNamesTheStartupTime)
     const QString title = window->windowTitle();
     window->Form_Activate();  // later activations leave the set-up alone
     EXPECT_EQ(window->windowTitle(), title);
+}
+
+// The layouts that the first activation changes settle before the window is painted, which paints it
+// once rather than twice at the start.
+TEST_F(MainWindow, TheFirstShowingPaintsTheWindowOnce)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    window->installEventFilter(&count);
+    window->show();
+    QElapsedTimer waited;
+    waited.start();
+    while ((g.StartupPending || count.paints == 0) && waited.elapsed() < 5000)
+        QApplication::processEvents();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(g.StartupPending);
+    EXPECT_EQ(count.paints, 1);
 }
 
 TEST_F(MainWindow, WindowKeysSwallowCtrlAButNotCtrlShiftAAndEscStopsTheMacro)

@@ -157,4 +157,23 @@ TEST(MenuStrip, AMarkedStripStaysInPlaceAndUnmarkedIsAPlainItemAgain)
     EXPECT_FALSE(IsTitleStrip(first));
 }
 
+// The pictures are painted when first shown, in the sizes 16, 24 and 32; a size between takes the
+// next larger one scaled down, a disabled item the style's grey version.
+TEST(ToolbarArt, PicturesComeInTheirThreeSizesAndGreyWhenDisabled)
+{
+    const QIcon pictures[] = {ToolbarIcon(QStringLiteral("save")), ButtonFacePicture(4), ModePicture(2), GotoPicture(12)};
+    for (const QIcon &picture : pictures) {
+        EXPECT_EQ(picture.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}}));
+        for (const int side : {16, 20, 24, 32, 48}) {
+            const QSize expected(qMin(side, 32), qMin(side, 32));
+            EXPECT_EQ(picture.actualSize(QSize(side, side)), expected) << side;
+            EXPECT_EQ(picture.pixmap(side, side).size(), expected) << side;
+        }
+        const QImage normal = picture.pixmap(16, 16).toImage();
+        EXPECT_GT(normal.pixelColor(8, 8).alpha(), 0) << "painted";
+        EXPECT_NE(picture.pixmap(QSize(16, 16), QIcon::Disabled).toImage(), normal);
+    }
+    EXPECT_TRUE(ToolbarIcon(QStringLiteral("no such button")).isNull());
+}
+
 }

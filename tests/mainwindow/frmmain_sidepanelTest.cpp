@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace {
@@ -275,6 +276,24 @@ TEST(FolderTree, RefreshShowsNewFoldersKeepsOpenedBranchesAndLeavesAVanishedFold
     tree.Refresh();
     EXPECT_EQ(tree.path(), root + QStringLiteral("a/"));
     EXPECT_EQ(changes, 2);
+}
+
+// The picture is looked up late, at its first drawing; what is drawn is the style's folder all the same.
+TEST(FolderTree, EveryFolderDrawsTheStylesFolderPicture)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("a/b")));
+    FolderTree tree;
+    ASSERT_TRUE(tree.setPath(root + QStringLiteral("a"), root));
+    const QIcon folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    for (QTreeWidgetItem *item : {tree.topLevelItem(0), tree.currentItem(), tree.currentItem()->child(0)}) {
+        const QIcon icon = item->icon(0);
+        EXPECT_EQ(icon.actualSize(QSize(16, 16)), folder.actualSize(QSize(16, 16))) << item->text(0).toStdString();
+        EXPECT_EQ(icon.pixmap(16, 16).toImage(), folder.pixmap(16, 16).toImage()) << item->text(0).toStdString();
+        EXPECT_EQ(icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage(),
+                  folder.pixmap(QSize(16, 16), QIcon::Disabled).toImage());
+    }
 }
 
 TEST(FolderTree, DrivesAreTheRootTheHomeAndMountedDisksAndAFolderGoesToTheLongestThatHoldsIt)

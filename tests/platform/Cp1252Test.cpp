@@ -13,6 +13,15 @@ TEST(Cp1252, EveryByteSurvivesARoundTrip)
     EXPECT_TRUE(lossless);
 }
 
+// The editors take a file's text as UTF-8 straight from its bytes.
+TEST(Cp1252, EveryByteDecodesToTheSameCharacterInUtf8)
+{
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray byte(1, static_cast<char>(b));
+        EXPECT_EQ(Cp1252::decodeToUtf8(byte), Cp1252::decode(byte).toUtf8()) << b;
+    }
+}
+
 TEST(Cp1252, MapsTheHighRangeAndMarksLostCharacters)
 {
     EXPECT_EQ(Cp1252::decode("\x80\x9F\xE9"), QString::fromUtf8("\u20AC\u0178\u00E9"));

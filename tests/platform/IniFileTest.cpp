@@ -135,4 +135,29 @@ TEST_F(IniFileTest, WholeSectionsReadAndReplaceKeepingComments)
     EXPECT_FALSE(IniFile::writeSection(path, QStringLiteral("New"), QStringLiteral("no equals") + QChar(0)).ok);
 }
 
+// Inside a batch a file is read from disk once, every write through the module is seen by the next
+// read, and a file that was absent can come into being; after the batch the disk counts again.
+TEST_F(IniFileTest, ABatchSeesItsOwnWritesAndEndsWithTheDiskAgain)
+{
+    const QString path = file("[A]\nx=1\n");
+    const QString absent = m_dir.filePath(QStringLiteral("later.ini"));
+    const auto x = [&path] { return IniFile::read(path, QStringLiteral("A"), QStringLiteral("x")); };
+    {
+        const IniFile::ReadBatch batch;
+        EXPECT_EQ(x(), QStringLiteral("1"));
+        EXPECT_EQ(IniFile::read(absent, QStringLiteral("A"), QStringLiteral("k")), IniFile::NotFound);
+
+        ASSERT_TRUE(IniFile::write(path, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2")).ok);
+        EXPECT_EQ(x(), QStringLiteral("2"));
+        EXPECT_EQ(IniFile::readSectionKeys(path, QStringLiteral("a")).value(QStringLiteral("x")), QStringLiteral("2"));
+        ASSERT_TRUE(IniFile::writeSection(path, QStringLiteral("A"), QStringLiteral("x=3") + QChar(0)).ok);
+        EXPECT_EQ(IniFile::readSection(path, QStringLiteral("A")), QStringLiteral("x=3") + QChar(0));
+
+        ASSERT_TRUE(IniFile::write(absent, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")).ok);
+        EXPECT_EQ(IniFile::read(absent, QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("v"));
+    }
+    file("[A]\nx=4\n");
+    EXPECT_EQ(x(), QStringLiteral("4"));
+}
+
 }

@@ -5,8 +5,10 @@
 #include <Qsci/qscilexer.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,55 @@ TEST_F(QsciEditorTest, ColourAndStyleItemsReachTheStylesMarginAndHighlightedLine
     EXPECT_EQ(send(QsciScintillaBase::SCI_MARKERGET, 0), 0);
     editor.SetHighlightedLine(-1);
     EXPECT_EQ(send(QsciScintillaBase::SCI_MARKERGET, 1), 0);
+}
+
+// A load is reported to nobody when no assistive tool listens; the line-number margin fits it all the same.
+TEST_F(QsciEditorTest, ALoadedFileWidensTheLineNumberMarginAndIsNoChange)
+{
+    editor.SetLineNumbering(true);
+    editor.SetText(QStringLiteral("one line"));
+    const int narrow = editor.marginWidth(0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.conf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("x: 1\n").repeated(123456));
+    file.close();
+    ASSERT_TRUE(editor.OpenFile(path).ok);
+    EXPECT_EQ(editor.LineCount(), 123457);
+    EXPECT_GT(editor.marginWidth(0), narrow);
+    EXPECT_FALSE(editor.Modified());
+    editor.ExecuteCmd(EditorCommand::Undo);
+    EXPECT_EQ(editor.LineCount(), 123457) << "a load leaves nothing to undo";
+}
+
+// A colour scheme is many settings; inside a batch they reach each window once, when the outermost
+// batch of that editor ends, and none is lost.
+TEST_F(QsciEditorTest, ABatchOfSettingsReachesEachWindowWhenItsOutermostBatchEnds)
+{
+    QsciEditor other{globals};
+    const auto elementColour = [](QsciEditor &e) {
+        const auto element = static_cast<unsigned long>(SyntaxStyle::Element);
+        return int(e.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, element));
+    };
+    {
+        const EditorControl::AppearanceBatch outer({&editor, &other});
+        {
+            const EditorControl::AppearanceBatch inner({&editor});
+            editor.SetColor(8, 0x0000FF);
+            editor.SetLineNumbering(true);
+            editor.SetTabSize(7);
+        }
+        EXPECT_NE(elementColour(editor), 0x0000FF) << "the outer batch still holds it";
+        other.SetColor(8, 0x00FF00);
+        EXPECT_EQ(other.GetColor(8), 0x00FF00);
+    }
+    EXPECT_EQ(elementColour(editor), 0x0000FF);
+    EXPECT_GT(editor.marginWidth(0), 0);
+    EXPECT_EQ(editor.tabWidth(), 7);
+    EXPECT_EQ(elementColour(other), 0x00FF00);
+    other.SetColor(8, 0x000080);
+    EXPECT_EQ(elementColour(other), 0x000080) << "after the batch a setting reaches the window at once";
 }
 
 TEST_F(QsciEditorTest, MouseReleaseReportsButtonAndShiftAndReplacesTheContextMenu)
