@@ -3,6 +3,7 @@
 #include "Z_freeimage.h"
 
 #include <FreeImage.h>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QVector>
@@ -101,6 +102,29 @@ bool DrawImage(FIBITMAP *bitmap, QPainter &surface, int x, int y, int width, int
         surface.restore();
     }
     return true;
+}
+
+QImage ReadImageFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return QImage();
+    const std::unique_ptr<FIBITMAP, void (*)(FIBITMAP *)> bitmap(FreeImage_Load(format, name.constData(), 0),
+                                                                  [](FIBITMAP *b) { if (b) FreeImage_Unload(b); });
+    if (!bitmap)
+        return QImage();
+    const int width = int(FreeImage_GetWidth(bitmap.get())), height = int(FreeImage_GetHeight(bitmap.get()));
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    const bool drawn = DrawImage(bitmap.get(), painter, 0, 0, width, height);
+    painter.end();
+    return drawn ? image : QImage();
 }
 
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 struct FIBITMAP;
+class QImage;
 class QPainter;
+class QString;
 
 namespace Z_freeimage {
 
@@ -11,5 +13,9 @@ namespace Z_freeimage {
 // 8 bits) use their palette, 24 and 32 bits their colours (the alpha byte is not used); other kinds
 // are converted first. False for a null bitmap or one that cannot be converted; nothing is drawn then.
 bool DrawImage(FIBITMAP *bitmap, QPainter &surface, int x, int y, int width, int height);
+
+// Reads a picture file by its own format (by its name when its content does not tell) and draws it
+// once into an image of its size; a null image when it cannot be read.
+QImage ReadImageFile(const QString &path);
 
 }

@@ -1,6 +1,7 @@
 // The global state that several parts of Quarlind share, under its given names.
 #pragma once
 #include "EditorGlobals.h"
+#include "RandomSource.h"
 
 #include <QString>
 #include <QStringList>
@@ -102,6 +103,7 @@ struct AppGlobals {
     std::array<QString, 11> RndOptions;
 
     bool MacroStopFlag = false;
+    RandomSource Random;
     QStringList FoundFiles{QString()};  // the last folder listing; index 0 stays empty
     int FoundFileCount = 0;
     QStringList ZipEntryList;  // the entries of the last ZipListEntries, in the archive's order
@@ -115,6 +117,7 @@ struct AppGlobals {
     bool QuickPreviewMode = false;
     int PcxSource = 0;  // 1 Base list, 2 Extra list, 3 the game's graphics list, 4 a macro
     QString PcxFileName;
+    QString PcxCaller;  // a macro's use of the frame picker: "PREVIEW" or a pick; cleared when it closes
     std::array<int, 4> SavedListIndexes{};
     QString HelpTopicKey;
     QString MacroEditPath;

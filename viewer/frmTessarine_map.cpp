@@ -9,7 +9,6 @@
 #include "Z_freeimage.h"
 #include "modFSO.h"
 
-#include <FreeImage.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -32,30 +31,6 @@ constexpr int LampCode = 47;
 constexpr int SokobanLampCode = 67;
 constexpr int PenguinCode = 111;
 
-// A preview sheet: any picture FreeImage reads, as drawn by DrawImage; null when it cannot be read.
-QImage loadSheet(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
-    if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFIFFromFilename(name.constData());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
-        return QImage();
-    FIBITMAP *bitmap = FreeImage_Load(format, name.constData(), 0);
-    if (!bitmap)
-        return QImage();
-    const int width = int(FreeImage_GetWidth(bitmap)), height = int(FreeImage_GetHeight(bitmap));
-    QImage sheet(width, height, QImage::Format_RGB32);
-    sheet.fill(Qt::black);
-    bool drawn = false;
-    {
-        QPainter painter(&sheet);
-        drawn = Z_freeimage::DrawImage(bitmap, painter, 0, 0, width, height);
-    }
-    FreeImage_Unload(bitmap);
-    return drawn ? sheet : QImage();
-}
-
 // The file in the previews folder, found without regard to case when its exact name is not there.
 QString previewPath(const QString &appFolder, const QString &name)
 {
@@ -77,7 +52,7 @@ void frmTessarine::LoadPalette(bool useUserGraphics)
                              ? PaletteName
                              : TessarineStartup::ParentFolderName(LevelPath) + QStringLiteral(".gif");
     const QString path = previewPath(m_state.TsAppFolder, name);
-    const QImage sheet = path.isEmpty() || !QFileInfo(path).isFile() ? QImage() : loadSheet(path);
+    const QImage sheet = path.isEmpty() || !QFileInfo(path).isFile() ? QImage() : Z_freeimage::ReadImageFile(path);
     if (!sheet.isNull()) {
         m_palette = sheet;
         chkCustom->setEnabled(true);
@@ -92,7 +67,7 @@ void frmTessarine::LoadPalette(bool useUserGraphics)
 void frmTessarine::LoadDefaultPalette()
 {
     const QString path = previewPath(m_state.TsAppFolder, QStringLiteral("gfx_classic.gif"));
-    const QImage sheet = path.isEmpty() ? QImage() : loadSheet(path);
+    const QImage sheet = path.isEmpty() ? QImage() : Z_freeimage::ReadImageFile(path);
     if (sheet.isNull()) {
         PlainMessages::Show(isVisible() ? this : nullptr, PlainMessages::Icon::Critical,
                             TessarineMessages::MissingGraphicsTitle, TessarineMessages::MissingGraphicsText);

@@ -128,6 +128,8 @@ TEST_F(EditElementPopup, AChangedActionRekeysEveryKeptLineAtOnceAndOneUndoBrings
     EXPECT_TRUE(unchecked.contains(QStringLiteral("yamyam.") + next + QStringLiteral(".left.frames: 4\n\nrock")));
     EXPECT_EQ(editor()->Text(), unchecked);
 
+    // Ctrl+Z is the Edit menu's shortcut, which reaches the editor only in the active window.
+    ASSERT_TRUE(makeActive(*window));
     QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor()->Text(), document);
 }
