@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -242,6 +243,25 @@ TEST_F(FramePickerWindow, QuickPreviewOpensAtThePointerAndClosesWhenItLeavesWith
         EXPECT_EQ(picker->isVisible(), quickClose == 0) << quickClose;
         picker.reset();
     }
+}
+
+TEST_F(FramePickerWindow, ScrollBarsMoveThePictureAndGiveTheFocusAway)
+{
+    ASSERT_TRUE(WriteBytes(folder.path() + "wide.pcx", NumberedTilesPcx(800, 600)));
+    g.PcxSource = 1;
+    g.PcxFileName = QStringLiteral("wide.pcx");
+    open();
+    auto *across = find<QScrollBar>("HScroll");
+    auto *down = find<QScrollBar>("VScroll");
+    EXPECT_EQ(across->maximum(), 30);
+    EXPECT_EQ(down->maximum(), 79);
+    picker->activateWindow();
+    QTest::mouseClick(down, Qt::LeftButton, {}, QPoint(down->width() / 2, down->height() - 4));  // its down arrow
+    QTest::mouseClick(across, Qt::LeftButton, {}, QPoint(across->width() - 4, across->height() / 2));
+    EXPECT_GT(down->value(), 0);
+    EXPECT_GT(across->value(), 0);
+    EXPECT_EQ(find<QLabel>("picMain")->pos(), QPoint(-across->value(), -down->value()));
+    EXPECT_EQ(picker->focusWidget(), find<QPushButton>("cmdNScroll"));
 }
 
 TEST_F(FramePickerWindow, CtrlDClosesAndF1IsSwallowed)
