@@ -13,8 +13,7 @@ namespace FramePicker {
 
 namespace {
 
-enum FoundIndex { FoundXpos = 0, FoundYpos = 1, FoundDelay = 3, FoundAnimMode = 4, FoundStart = 5,
-                  FoundGlobalSync = 6, FoundOffset = 7, FoundName = 8 };
+using TextFunctions::GraphicBlockKey;
 
 QPoint tilePixel(int col, int row)
 {
@@ -121,7 +120,7 @@ bool Model::Load(std::optional<QSize> image)
     if (ImageWidth % Tile != 0 || ImageHeight % Tile != 0)
         addError(QStringLiteral("Image is not a multiple of 32. Any animation that wraps around the PCX may be wrong."));
 
-    if (!macro && (m_g.GraphicBlockFound[FoundXpos] == 0 || m_g.GraphicBlockFound[FoundYpos] == 0)) {
+    if (!macro && (m_g.GraphicBlockFound[TextFunctions::XPos] == 0 || m_g.GraphicBlockFound[TextFunctions::YPos] == 0)) {
         v.frames = 1;
         v.xpos = 0;
         v.ypos = 0;
@@ -206,7 +205,10 @@ void Model::checkValues()
         EndFrameIndex = EndRow * TilesPerRow + EndCol;
     }
 
-    const std::array<int, FieldCount> keys{FoundDelay, FoundAnimMode, FoundStart, FoundGlobalSync, FoundOffset, FoundName};
+    // Same order as Field.
+    const std::array<GraphicBlockKey, FieldCount> keys{TextFunctions::Delay, TextFunctions::AnimMode,
+                                                       TextFunctions::StartFrame, TextFunctions::GlobalSync,
+                                                       TextFunctions::Offset, TextFunctions::Name};
     for (int f = 0; f < FieldCount; ++f)
         FieldEnabled[size_t(f)] = m_g.GraphicBlockFound[size_t(keys[size_t(f)])] != 0;
 
