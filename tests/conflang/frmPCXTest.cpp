@@ -197,6 +197,21 @@ TEST_F(FramePickerWindow, DamagedFileShows107AndCloses)
     EXPECT_FALSE(picker->isVisible());
 }
 
+TEST_F(FramePickerWindow, PngArtworkIsReadByItsOwnFormat)
+{
+    QImage art(96, 64, QImage::Format_RGB32);
+    art.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(art.save(folder.path() + "Art.png", "PNG"));
+    g.PcxSource = 1;
+    g.PcxFileName = QStringLiteral("art.PNG");
+    g.GraphicBlockFound.fill(1);  // as a double click in a list opens it
+    open();
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(picker->model().TilesPerRow, 3);
+    EXPECT_EQ(picker->model().TileRows, 2);
+    EXPECT_EQ(picker->picture().pixel(50, 40), qRgb(10, 200, 30));
+}
+
 TEST_F(FramePickerWindow, MacroPreviewShowsThePictureAloneWithoutMarkers)
 {
     g.PcxSource = 4;
