@@ -3,6 +3,7 @@
 #include "ConfTools.h"
 #include "EditorGlobals.h"
 #include "MessageCatalogue.h"
+#include "ProcessState.h"
 #include "QsciEditor.h"
 #include "a__Variables.h"
 
@@ -31,7 +32,7 @@ AppGlobals settings()
 {
     AppGlobals g;
     g.SpacerWidth = 40;
-    g.EditorMode = 1;
+    g.EditorMode = Graphics;
     g.NagFlags.fill(1);
     return g;
 }
@@ -73,7 +74,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The checker answers with message 120 or 121; nobody presses its button here.
-    SetMessagePresenter([](AppGlobals &) {});
+    TheProcessState().seams.message = [](AppGlobals &) {};
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 #include "FramePickerModel.h"
 #include "MessageCatalogue.h"
 #include "PcxFixture.h"
+#include "ProcessState.h"
 #include "TempTree.h"
 #include "a__Variables.h"
 #include "frmPCX.h"
@@ -19,7 +20,7 @@ AppGlobals pickerGlobals(const QString &folder)
     g.CurrentFolder = folder;
     g.PcxSource = 1;
     g.PcxFileName = QStringLiteral("big.pcx");
-    g.EditorMode = 1;
+    g.EditorMode = Graphics;
     g.GraphicBlockLoaded = true;
     g.GraphicBlockFound.fill(1);
     GraphicBlockValues &v = g.GraphicBlock;
@@ -37,7 +38,7 @@ AppGlobals pickerGlobals(const QString &folder)
 
 void OpenPicker4096ToFirstPaint(benchmark::State &state)
 {
-    SetMessagePresenter([](AppGlobals &) {});
+    TheProcessState().seams.message = [](AppGlobals &) {};
     TempTree folder;
     WriteBytes(folder.path() + QStringLiteral("big.pcx"), NumberedTilesPcx(4096, 4096));
     for (auto _ : state) {
@@ -47,7 +48,7 @@ void OpenPicker4096ToFirstPaint(benchmark::State &state)
         QApplication::processEvents();
         benchmark::DoNotOptimize(picker.grab());
     }
-    SetMessagePresenter({});
+    TheProcessState().seams.message = {};
 }
 BENCHMARK(OpenPicker4096ToFirstPaint)->Unit(benchmark::kMillisecond);
 

@@ -16,19 +16,20 @@ static void StartupToShownMainWindow(benchmark::State &state)
     const QString cwd = QDir::currentPath();
     TestProgramFolder folder;
     ScriptedMessages box;
+    AppGlobals g;
     for (auto _ : state) {
         SingleInstance instance(QStringLiteral("quarlind-bench"), folder.path());
         a__Startup::StartupOptions options;
         options.appFolder = folder.path();
-        options.createMainWindow = [] { return new frmmain(globals); };
-        if (!a__Startup::Main(globals, options, instance))
+        options.createMainWindow = [&g] { return new frmmain(g); };
+        if (!a__Startup::Main(g, options, instance))
             state.SkipWithError("start-up refused");
         // The first activation: settings, keyword tables, languages, the first document.
-        while (globals.StartupPending)
+        while (g.StartupPending)
             QApplication::processEvents();
         state.PauseTiming();
-        a__Startup::UnloadAllForms(globals);
-        ResetGlobals();
+        a__Startup::UnloadAllForms(g);
+        g = AppGlobals{};
         state.ResumeTiming();
     }
     QDir::setCurrent(cwd);

@@ -11,13 +11,12 @@ namespace MiscFunctions {
 void CheckConfSyntax(AppGlobals &g, EditorControl &editor, const PictureLookup &pictureListed,
                      ToolProgress &progress)
 {
-    constexpr int GraphicsMode = 1;
     const int count = editor.LineCount();
     progress.Show(count + 1);
     int errorLine = -1;
     QString report;
     for (int line = 0; line < count && errorLine < 0; ++line) {
-        const QStringList faults = ConfLineFaults(editor.GetLine(line), g.EditorMode == GraphicsMode, pictureListed);
+        const QStringList faults = ConfLineFaults(editor.GetLine(line), g.EditorMode == Graphics, pictureListed);
         if (!faults.isEmpty()) {
             errorLine = line;
             for (const QString &fault : faults)

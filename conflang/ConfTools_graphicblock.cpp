@@ -11,7 +11,6 @@
 
 namespace {
 
-enum GraphicMode { Graphics = 1 };
 
 // How far above the caret the preview and the popup look for the picture line.
 constexpr int PreviewReach = 20;

@@ -158,7 +158,7 @@ bool Model::Load(std::optional<QSize> image)
         WindowLayout = Layout::QuickPreview;
         Caption = !v.name.isEmpty() ? v.name : !v.element.isEmpty() ? v.element : QStringLiteral("Error!");
     }
-    if (m_g.EditorMode != 1)
+    if (m_g.EditorMode != Graphics)
         NewEnabled = false;
     return true;
 }

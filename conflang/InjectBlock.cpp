@@ -7,7 +7,6 @@
 
 namespace {
 
-enum GraphicMode { Graphics = 1 };
 
 // Graphic commands by their position in the list, as the popup's boxes assume it.
 enum Command { EditorCommandPosition = 16, PreviewCommandPosition = 17, CrumbledCommandPosition = 18 };

@@ -2,12 +2,15 @@
 // requires first.
 #include "Z_Template.h"
 
+#include "SoftAssert.h"
+
 #include <cstdlib>
 
-QStringList NewFileHeaderLines(int mode, int spacerWidth)
+QStringList NewFileHeaderLines(DocumentMode mode, int spacerWidth)
 {
     struct Row { const char *fileLine, *namePlaceholder; };
-    static const Row rows[8] = {
+    // Same order as DocumentMode.
+    static const Row rows[DocumentModeCount] = {
         {nullptr, nullptr},
         {"#      GraphicsInfo.conf       #", "YourGraphicsSetName"},
         {"#       SoundsInfo.conf        #", "YourSoundSetName"},
@@ -17,7 +20,8 @@ QStringList NewFileHeaderLines(int mode, int spacerWidth)
         {"#         HelpAnim.conf        #", nullptr},
         {"#       editorsetup.conf       #", nullptr},
     };
-    if (mode < 1 || mode > 7)
+    QL_ASSERT(IsDocumentMode(mode), return {});
+    if (mode == Text)
         return {};
     const QString border = QStringLiteral("################################");
     QStringList lines = {border, QLatin1String(rows[mode].fileLine), QStringLiteral("#      Made With Quarlind      #"),

@@ -2,12 +2,11 @@
 #include "a_MakeLang.h"
 
 #include "IniFile.h"
+#include "SoftAssert.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
 
 namespace {
-
-enum Mode { Text, Graphics, Sounds, Music, LevelInfo, HelpText, HelpAnim, EditorSetup };
 
 QString fileForSection(const QString &section)
 {
@@ -61,7 +60,7 @@ void setGraphicsPunctuation(EditorLanguage &language)
 }
 
 // Modes that share the graphics elements and actions (without the sound additions).
-void copyGraphicsElements(AppGlobals &g, int mode)
+void copyGraphicsElements(AppGlobals &g, DocumentMode mode)
 {
     for (int list : {ElementList, ActionList})
         g.KeywordArrays[mode].Lists[list] = g.KeywordArrays[Graphics].Lists[list];
@@ -69,7 +68,7 @@ void copyGraphicsElements(AppGlobals &g, int mode)
     g.ModeLanguages[mode].ActionWords = g.ModeLanguages[Graphics].ActionWords;
 }
 
-void loadFour(AppGlobals &g, int mode, const QString &prefix)
+void loadFour(AppGlobals &g, DocumentMode mode, const QString &prefix)
 {
     const char *suffixes[4] = {"Elements", "Actions", "Coms", "Special"};
     const char *roles[4] = {"ele", "act", "gfx", "spe"};
@@ -78,7 +77,7 @@ void loadFour(AppGlobals &g, int mode, const QString &prefix)
                            prefix + QLatin1String(suffixes[list]), QLatin1String(roles[list]));
 }
 
-void loadComsAndSpecial(AppGlobals &g, int mode, const QString &prefix)
+void loadComsAndSpecial(AppGlobals &g, DocumentMode mode, const QString &prefix)
 {
     LoadKeywordSection(g, g.KeywordArrays[mode], GraphicComList, g.ModeLanguages[mode], prefix + QLatin1String("Coms"),
                        QStringLiteral("gfx"));
@@ -128,7 +127,8 @@ void BuildKeywordTables(AppGlobals &g)
     loadFour(g, LevelInfo, QStringLiteral("LVL"));
     setGraphicsPunctuation(g.ModeLanguages[LevelInfo]);
 
-    const std::pair<int, const char *> helpModes[] = {{HelpText, "HLT"}, {HelpAnim, "HLA"}, {EditorSetup, "EDI"}};
+    const std::pair<DocumentMode, const char *> helpModes[] = {
+        {HelpText, "HLT"}, {HelpAnim, "HLA"}, {EditorSetup, "EDI"}};
     for (const auto &[mode, prefix] : helpModes) {
         copyGraphicsElements(g, mode);
         loadComsAndSpecial(g, mode, QLatin1String(prefix));
@@ -138,9 +138,10 @@ void BuildKeywordTables(AppGlobals &g)
     loadFour(g, Text, QStringLiteral("TXT"));
 }
 
-QString LanguageNameForMode(int mode)
+QString LanguageNameForMode(DocumentMode mode)
 {
-    // Same order as the document modes.
-    static const char *const names[8] = {"TXT", "GFX", "SFX", "MUS", "LVL", "HLT", "HLA", "EDI"};
-    return (mode >= 0 && mode < 8) ? QLatin1String(names[mode]) : QString();
+    // Same order as DocumentMode.
+    static const char *const names[DocumentModeCount] = {"TXT", "GFX", "SFX", "MUS", "LVL", "HLT", "HLA", "EDI"};
+    QL_ASSERT(IsDocumentMode(mode), return QString());
+    return QLatin1String(names[mode]);
 }

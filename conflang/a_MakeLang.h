@@ -1,5 +1,7 @@
 // The keyword tables of the eight document modes and the texts of their editor languages.
 #pragma once
+#include "DocumentTabs.h"
+
 #include <QString>
 
 struct AppGlobals;
@@ -14,5 +16,6 @@ void LoadKeywordSection(const AppGlobals &g, ModeKeywords &keywords, int list, E
 void BuildKeywordTables(AppGlobals &g);
 
 // The language names in document-mode order, and the order in which they are registered.
-QString LanguageNameForMode(int mode);
-inline const char *const LanguageRegistrationOrder[8] = {"GFX", "SFX", "MUS", "LVL", "HLT", "HLA", "EDI", "TXT"};
+QString LanguageNameForMode(DocumentMode mode);
+inline const char *const LanguageRegistrationOrder[DocumentModeCount] = {"GFX", "SFX", "MUS", "LVL",
+                                                                         "HLT", "HLA", "EDI", "TXT"};

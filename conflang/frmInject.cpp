@@ -20,7 +20,6 @@
 
 namespace {
 
-enum GraphicMode { Graphics = 1 };
 
 enum Group { Common, Rare, SubCommands };
 

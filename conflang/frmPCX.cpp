@@ -302,7 +302,7 @@ void frmPCX::Form_Load(const QString &extraFolder)
     m_picMain->setEnabled(false);
     m_cmbAnimMode->clear();
     m_cmbAnimMode->addItems(m_g.AnimModes.mid(1));
-    m_picture = Z_freeimage::ReadImageFile(ImagePath(m_g, extraFolder));
+    m_picture = Z_freeimage::ReadPicture(ImagePath(m_g, extraFolder));
     const bool loaded = m_model.Load(m_picture.isNull() ? std::nullopt : std::optional<QSize>(m_picture.size()));
     if (!loaded) {
         m_tmrAnimation->stop();

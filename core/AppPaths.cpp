@@ -63,6 +63,13 @@ QString MacroFolderFor(const QString &appFolder)
     return userFolder(QStandardPaths::GenericDataLocation) + QStringLiteral("Macros/");
 }
 
+QString PreviewsFolderFor(const QString &appFolder)
+{
+    if (writableFolder(appFolder))
+        return appFolder + QStringLiteral("previews/");
+    return userFolder(QStandardPaths::GenericDataLocation) + QStringLiteral("previews/");
+}
+
 QString PrivateTempFolder()
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quarlind-XXXXXX"));

@@ -18,5 +18,9 @@ bool EnsureUserIni(const AppGlobals &g);
 // The macro folder for a program folder, ending in "/".
 QString MacroFolderFor(const QString &appFolder);
 
+// Where preview sheets are written, ending in "/": the program folder's previews/ when the program
+// folder is writable, else $XDG_DATA_HOME/Quarlind/previews/.
+QString PreviewsFolderFor(const QString &appFolder);
+
 // A folder private to this process (mode 0700) for work files, removed when the process ends.
 QString PrivateTempFolder();

@@ -1,7 +1,8 @@
-// Qt's file and colour dialogs behind the common dialog seam.
+// Qt's file and colour dialogs behind the common dialog seams.
 #include "CommonDialogs.h"
 
 #include "ColourReference.h"
+#include "ProcessState.h"
 #include "modFSO.h"
 
 #include <QColorDialog>
@@ -10,18 +11,6 @@
 namespace CommonDialogs {
 
 namespace {
-
-OpenPresenter &openPresenter()
-{
-    static OpenPresenter p;
-    return p;
-}
-
-ColorPresenter &colorPresenter()
-{
-    static ColorPresenter p;
-    return p;
-}
 
 QString qtOpenDialog(QWidget *owner, const OpenRequest &request)
 {
@@ -41,27 +30,19 @@ bool qtColorDialog(QWidget *owner, int &colour)
 
 QString ShowOpen(QWidget *owner, const OpenRequest &request)
 {
-    const QString chosen = openPresenter() ? openPresenter()(owner, request) : qtOpenDialog(owner, request);
+    const auto &seam = TheProcessState().seams.openDialog;
+    const QString chosen = seam ? seam(owner, request) : qtOpenDialog(owner, request);
     return modFSO::ToInternalPath(chosen);
 }
 
 bool ShowColor(QWidget *owner, int &colour)
 {
     int chosen = colour;
-    const bool confirmed = colorPresenter() ? colorPresenter()(owner, chosen) : qtColorDialog(owner, chosen);
+    const auto &seam = TheProcessState().seams.colorDialog;
+    const bool confirmed = seam ? seam(owner, chosen) : qtColorDialog(owner, chosen);
     if (confirmed)
         colour = chosen & 0xFFFFFF;
     return confirmed;
-}
-
-void SetOpenPresenter(OpenPresenter presenter)
-{
-    openPresenter() = std::move(presenter);
-}
-
-void SetColorPresenter(ColorPresenter presenter)
-{
-    colorPresenter() = std::move(presenter);
 }
 
 }

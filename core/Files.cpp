@@ -11,8 +11,7 @@ namespace Files {
 
 QString PadThreeDigits(int number)
 {
-    const QString digits = QString::number(number);
-    return number < 0 ? digits : digits.rightJustified(3, u'0');
+    return QString::number(number).rightJustified(3, u'0');
 }
 
 QString GetUniqueName(const QString &basePath, bool folder)

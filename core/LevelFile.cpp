@@ -28,14 +28,6 @@ bool isChunkName(const QByteArray &name)
     return true;
 }
 
-quint32 bigEndian32(const QByteArray &bytes, qint64 at)
-{
-    quint32 value = 0;
-    for (int i = 0; i < 4; ++i)
-        value = (value << 8) | quint8(bytes[at + i]);
-    return value;
-}
-
 // The chunks from `from` on, to the end of the file or to the first place that holds no chunk name
 // (then *damagedAt is that place).
 QList<Chunk> walkChunks(const QByteArray &bytes, qint64 from, const ChunkLengths &lengths, qint64 *damagedAt)
@@ -49,7 +41,7 @@ QList<Chunk> walkChunks(const QByteArray &bytes, qint64 from, const ChunkLengths
             *damagedAt = at;
             break;
         }
-        const qint64 declared = bigEndian32(bytes, at + 4);
+        const qint64 declared = BigEndianAt(bytes, at + 4, 4);
         chunks.append({name, at, at + 8, at + 8 + lengths.Held(name, declared), declared});
         at = chunks.last().end;
     }
@@ -82,10 +74,20 @@ qint64 taggedValueSize(const QByteArray &bytes, qint64 at, qint64 end)
     default:
         if (at + 3 > end)
             return -1;
-        return 2 + ((quint8(bytes[at + 1]) << 8) | quint8(bytes[at + 2]));
+        return 2 + BigEndianAt(bytes, at + 1, 2);
     }
 }
 
+}
+
+quint32 BigEndianAt(const QByteArray &bytes, qint64 at, int size)
+{
+    if (at < 0 || size < 1 || size > 4 || at + size > bytes.size())
+        return 0;
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | quint8(bytes[at + i]);
+    return value;
 }
 
 qint64 ChunkLengths::Held(const QByteArray &name, qint64 declared) const
@@ -190,13 +192,17 @@ const RecordLayout &Formats::Records()
     if (m_records)
         return *m_records;
     RecordLayout r;
-    const auto tag = [this](const QString &section, const QString &key) {
-        const QByteArray value = Cp1252::encode(IniFile::read(m_path, section, key));
+    const QHash<QString, QHash<QString, QString>> sections = IniFile::readSections(m_path);
+    const auto read = [&sections](const QString &section, const QString &key) {
+        return sections.value(section.toLower()).value(key.toLower(), IniFile::NotFound);
+    };
+    const auto tag = [&read](const QString &section, const QString &key) {
+        const QByteArray value = Cp1252::encode(read(section, key));
         return value.size() == 4 && isChunkName(value) ? value : QByteArray();
     };
-    const auto number = [this](const QString &section, const QString &key, int base) {
+    const auto number = [&read](const QString &section, const QString &key, int base) {
         bool ok = false;
-        const int value = IniFile::read(m_path, section, key).trimmed().toInt(&ok, base);
+        const int value = read(section, key).trimmed().toInt(&ok, base);
         return ok && value >= 0 ? value : -1;
     };
     const QString compatibility = QStringLiteral("Compatibility"), positions = QStringLiteral("CustomPositions"),
@@ -230,9 +236,7 @@ int Level::Cell(int x, int y) const
 
 int Level::WordAt(qint64 position) const
 {
-    if (position < 0 || position + 2 > bytes.size())
-        return 0;
-    return (quint8(bytes[position]) << 8) | quint8(bytes[position + 1]);
+    return int(BigEndianAt(bytes, position, 2));
 }
 
 QString CookieOf(const QByteArray &bytes)
@@ -413,7 +417,7 @@ qint64 recordEnd(const QByteArray &bytes, qint64 at)
 {
     if (at + 8 > bytes.size())
         return bytes.size();
-    return std::min<qint64>(bytes.size(), at + 8 + qint64(bigEndian32(bytes, at + 4)));
+    return std::min<qint64>(bytes.size(), at + 8 + qint64(BigEndianAt(bytes, at + 4, 4)));
 }
 
 // The bytes of a tagged record's values, each tag's first occurrence only: a tag seen again opens
@@ -431,11 +435,6 @@ QHash<int, QByteArray> taggedValues(const QByteArray &bytes, qint64 from, qint64
         at += 1 + size;
     }
     return values;
-}
-
-int word(const QByteArray &bytes)
-{
-    return bytes.size() >= 2 ? (quint8(bytes[0]) << 8) | quint8(bytes[1]) : 0;
 }
 
 constexpr int MaxCustomName = 30;
@@ -468,7 +467,7 @@ void walkRecords(const QByteArray &bytes, qint64 from, const QList<QByteArray> &
                 return;
             at = end > at + 8 ? end : at + 1;
         } else if (at + 8 <= bytes.size() && isChunkName(bytes.mid(at, 4))
-                   && at + 8 + qint64(bigEndian32(bytes, at + 4)) <= bytes.size()) {
+                   && at + 8 + qint64(BigEndianAt(bytes, at + 4, 4)) <= bytes.size()) {
             at = end;
         } else {
             ++at;
@@ -517,21 +516,21 @@ QList<CustomElement> ListCustomElements(const Level &level, const RecordLayout &
             const qint64 listed = at + records.nameAt + MaxCustomName;
             if (listed >= bytes.size())
                 return true;
-            code = word(bytes.mid(at + records.numberAt, 2));
+            code = int(BigEndianAt(bytes, at + records.numberAt, 2));
             element.name = customName(bytes.mid(at + records.nameAt, MaxCustomName));
             element.position = listed;
             const qint64 uses = at + records.usesGfxAt;
             if (uses + 3 <= bytes.size() && quint8(bytes[uses]) == 1)
-                element.gfxOf = word(bytes.mid(uses + 1, 2));
+                element.gfxOf = int(BigEndianAt(bytes, uses + 1, 2));
         } else {
             if (at + 10 > end)
                 return true;
-            code = word(bytes.mid(at + 8, 2));
+            code = int(BigEndianAt(bytes, at + 8, 2));
             const QHash<int, QByteArray> values = taggedValues(bytes, at + 10, end);
             element.name = customName(values.value(records.nameTag));
             element.position = at;
             if (values.value(records.usesGfxTag) == QByteArray(1, '\1'))
-                element.gfxOf = word(values.value(records.gfxOfTag, QByteArray(2, '\0')));
+                element.gfxOf = int(BigEndianAt(values.value(records.gfxOfTag), 0, 2));
         }
         if (code >= FirstCustom && code <= LastCustom) {
             element.number = code - FirstCustom + 1;
@@ -554,7 +553,7 @@ std::array<QString, EnvelopeCount> ReadEnvelopes(const Level &level, const Recor
             return false;  // the custom elements end the envelopes
         // The record: its tag, 4-byte length, 2-byte element number; then either the width at byte
         // 12 and the text from byte 24, or tagged values.
-        const int code = at + 10 <= end ? word(bytes.mid(at + 8, 2)) : -1;
+        const int code = at + 10 <= end ? int(BigEndianAt(bytes, at + 8, 2)) : -1;
         QByteArray text;
         int width = 0;
         if (tag == 0) {

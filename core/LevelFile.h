@@ -2,6 +2,8 @@
 // table of levelheader.ini), and the custom elements and envelopes after the map. Reads only; never
 // trusts a byte of the file.
 #pragma once
+#include "Result.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -22,6 +24,10 @@ constexpr int CustomCount = 256;
 // Envelopes are the element codes FirstEnvelope to FirstEnvelope + 3.
 constexpr int FirstEnvelope = 620;
 constexpr int EnvelopeCount = 4;
+
+// The value of `size` bytes (1 to 4) at a position, high byte first, as the game stores every number;
+// 0 where the bytes do not reach that far.
+quint32 BigEndianAt(const QByteArray &bytes, qint64 at, int size);
 
 // The header fields, in the order of levelheader.ini's keys.
 enum Field { Width, Height, Time, Count, Cavename, Double, Author, Mapsize, Mapdata };
@@ -125,11 +131,14 @@ struct Level {
     int WordAt(qint64 position) const;
 };
 
-struct Result {
+// The common result, with the kind of failure; for Damaged the reason says what is wrong, a sentence
+// without its full stop.
+struct Result : ::Result {
     enum Outcome { Ok, Empty, Unknown, Damaged };
     Outcome outcome = Ok;
-    QString reason;  // for Damaged: what is wrong, a sentence without its full stop
-    bool ok() const { return outcome == Ok; }
+
+    Result() = default;
+    Result(Outcome failure, QString why) : ::Result{failure == Ok, std::move(why)}, outcome(failure) {}
 };
 
 // The cookie and the kind of a file's bytes.

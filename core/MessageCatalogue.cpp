@@ -1,17 +1,9 @@
 // The message catalogue: every box that Quarlind shows, by number.
 #include "MessageCatalogue.h"
 
+#include "ProcessState.h"
+#include "SoftAssert.h"
 #include "a__Variables.h"
-
-namespace {
-
-MessagePresenter &presenter()
-{
-    static MessagePresenter p;
-    return p;
-}
-
-}
 
 const std::vector<CatalogueEntry> &MessageCatalogue()
 {
@@ -87,9 +79,13 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {134, "Project Name Error", "A project name can't hold \"]\" or a line break.", "OK", "whi", 3, 4},
     {135, "Association Error", "Couldn't register {A} files to open with this program:^^{B}", "OK", "red", 4, -1},
     {136, "Page Already Exists", "There is already a help page called:^^{A}^^Do you want to replace it with a new empty page?", "Replace_Cancel", "whi", 2, -1},
+    {137, "Palette Error", "Couldn't save the preview palette:^^{A}^^{B}^^Any old palette of that name is left as it was.", "OK", "red", 4, -1},
+    {138, "Image Save Error", "Couldn't save the image:^^{A}^^{B}^^Any old file of that name is left as it was.", "OK", "red", 4, -1},
     {139, "Resource Error", "Can't open the zip file:^^{A}^^{B}", "OK", "red", 11, -1},
     {140, "Resource Error", "Couldn't save the zip file:^^{A}^^{B}^^It is left as it was.", "OK", "red", 11, -1},
     {141, "Resource Error", "Couldn't write the file:^^{A}^^{B}", "OK", "red", 11, -1},
+    {142, "Image Too Large", "The image:^^{A}^^would be {B} pixels on a side. Rocks'n'Diamonds reads images of up to 32768 pixels a side.", "OK", "pur", 3, -1},
+    {143, "No Set Name", "Can't name a palette after the folder:^^{A}^^Save the graphics file in a folder named after its graphics set.", "OK", "whi", 3, -1},
     {151, "Tessarine Error", "Couldn't start Tessarine:^^{A}^^{B}", "OK", "red", 4, -1},
     };
     return entries;
@@ -120,15 +116,10 @@ QString FillInserts(const char *pattern, const QString &A, const QString &B)
     return out;
 }
 
-void SetMessagePresenter(MessagePresenter p)
-{
-    presenter() = std::move(p);
-}
-
 void PresentMessage(AppGlobals &g)
 {
-    if (presenter()) {
-        presenter()(g);
+    if (const auto &present = TheProcessState().seams.message) {
+        present(g);
         return;
     }
     // No window layer: answer as a box closed without a button.
@@ -139,8 +130,7 @@ void PresentMessage(AppGlobals &g)
 QString ShowMessage(AppGlobals &g, int number, QString &A, QString &B)
 {
     const CatalogueEntry *entry = FindCatalogueEntry(number);
-    if (!entry)
-        return QString();
+    QL_ASSERT(entry, return QString());
     if (entry->group >= 0 && g.NagFlags[entry->group] == 0)
         return QString::fromUtf8(entry->buttons).section(u'_', 0, 0);
     if (number == 58 && A.isEmpty())
@@ -158,15 +148,4 @@ QString ShowMessage(AppGlobals &g, int number, const QString &A, const QString &
 {
     QString a = A, b = B;
     return ShowMessage(g, number, a, b);
-}
-
-QString ShowMessage(int number, QString &A, QString &B)
-{
-    return ShowMessage(globals, number, A, B);
-}
-
-QString ShowMessage(int number, const QString &A, const QString &B)
-{
-    QString a = A, b = B;
-    return ShowMessage(globals, number, a, b);
 }

@@ -1,7 +1,6 @@
 // The numbered message catalogue and ShowMessage, the one door to the user for Quarlind's messages.
 #pragma once
 #include <QString>
-#include <functional>
 #include <vector>
 
 struct AppGlobals;
@@ -22,16 +21,12 @@ const CatalogueEntry *FindCatalogueEntry(int number);
 // Fills "{A}" and "{B}" in one pass, so an insert text that holds "{B}" stays as it is.
 QString FillInserts(const char *pattern, const QString &A, const QString &B);
 
-// Shows the message box modally for the five message fields and sets MsgResult and MsgResultIndex.
-// The real box is installed by the window layer; tests install a scripted one.
-using MessagePresenter = std::function<void(AppGlobals &)>;
-void SetMessagePresenter(MessagePresenter presenter);
+// Shows the message box modally for the five message fields and sets MsgResult and MsgResultIndex,
+// through the process's message seam: the window layer installs the real box, tests a scripted one.
 void PresentMessage(AppGlobals &g);
 
 // Shows entry `number`; returns the pressed caption. A silenced entry shows nothing, leaves the
 // result fields alone and answers its first button's caption. Entry 58 writes "UNKNOWN!" back into
-// an empty A. An unknown number shows nothing and answers "".
+// an empty A. An unknown number is a fault: it is logged, shows nothing and answers "".
 QString ShowMessage(AppGlobals &g, int number, QString &A, QString &B);
 QString ShowMessage(AppGlobals &g, int number, const QString &A = QString(), const QString &B = QString());
-QString ShowMessage(int number, QString &A, QString &B);
-QString ShowMessage(int number, const QString &A = QString(), const QString &B = QString());

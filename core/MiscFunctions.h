@@ -94,7 +94,7 @@ ProcessResult ShellAndWait(const QString &program, const QString &argumentLine, 
 
 // Writes the built-in resource of that type and name (Qt resource ":/TYPE/NAME", upper case) to the
 // destination, which then holds exactly its bytes.
-FileIO::Result ExtractResource(const QString &resourceName, const QString &resourceType,
-                               const QString &destination);
+Result ExtractResource(const QString &resourceName, const QString &resourceType,
+                       const QString &destination);
 
 }

@@ -93,8 +93,8 @@ ProcessResult ShellAndWait(const QString &program, const QString &argumentLine, 
     return ShellAndWait(program, QProcess::splitCommand(argumentLine), windowStyle);
 }
 
-FileIO::Result ExtractResource(const QString &resourceName, const QString &resourceType,
-                               const QString &destination)
+Result ExtractResource(const QString &resourceName, const QString &resourceType,
+                       const QString &destination)
 {
     static const bool registered = (registerBuiltInResources(), true);
     Q_UNUSED(registered)

@@ -127,7 +127,7 @@ MediaListLook MediaListLookOf(const ColourSettings &colours)
 void ApplyGeneralOptions(AppGlobals &g, const GeneralOptions &o, SettingsView &view, const WindowPlacement &placement)
 {
     using namespace UserIni;
-    UserIniAction apply(g);
+    UserIniAction apply;
     if (o.SaveWindowPosition)
         saveWindowPosition(g, view, placement);
     if (o.AssociateConf)
@@ -176,7 +176,7 @@ void ApplyGeneralOptions(AppGlobals &g, const GeneralOptions &o, SettingsView &v
 void StoreColourSettings(AppGlobals &g, const ColourSettings &c)
 {
     using namespace UserIni;
-    UserIniAction apply(g);
+    UserIniAction apply;
     for (int i = 0; i < SyntaxClassCount; ++i) {
         write(g, SyntaxClassKeys[3 * i], c.Classes[i].Colour);
         write(g, SyntaxClassKeys[3 * i + 1], c.Classes[i].BackColour);

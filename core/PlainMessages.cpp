@@ -1,27 +1,16 @@
 // Plain message boxes.
 #include "PlainMessages.h"
 
+#include "ProcessState.h"
+
 #include <QMessageBox>
 
 namespace PlainMessages {
 
-namespace {
-Presenter &presenter()
-{
-    static Presenter current;
-    return current;
-}
-}
-
-void SetPresenter(const Presenter &replacement)
-{
-    presenter() = replacement;
-}
-
 void Show(QWidget *parent, Icon icon, const QString &title, const QString &text)
 {
-    if (presenter()) {
-        presenter()(icon, title, text);
+    if (const auto &present = TheProcessState().seams.plainMessage) {
+        present(icon, title, text);
         return;
     }
     QMessageBox box(icon == Icon::Critical ? QMessageBox::Critical : QMessageBox::Warning, title, text,

@@ -1,45 +1,30 @@
 // The font dialog seeded from and read back into the font fields, and the folder browser.
 #include "Z_ModCmnDlg.h"
 
-#include <QLineEdit>
-
-#include <QInputDialog>
+#include "ProcessState.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <cmath>
 
 namespace Z_ModCmnDlg {
 
 namespace {
 
-FontPresenter &fontPresenter()
+const Seams &seams()
 {
-    static FontPresenter p;
-    return p;
+    return TheProcessState().seams;
 }
 
-FilePresenter &filePresenter()
-{
-    static FilePresenter p;
-    return p;
-}
-
-InputPresenter &inputPresenter()
-{
-    static InputPresenter p;
-    return p;
-}
-
-FolderPresenter &folderPresenter()
-{
-    static FolderPresenter p;
-    return p;
-}
-
-bool qtFontDialog(QFont &font, QFontDialog::FontDialogOptions options)
+bool qtFontDialog(QFont &font, bool fixedPitchOnly)
 {
     bool confirmed = false;
+    const QFontDialog::FontDialogOptions options =
+        fixedPitchOnly ? QFontDialog::MonospacedFonts : QFontDialog::FontDialogOptions();
     const QFont chosen = QFontDialog::getFont(&confirmed, font, nullptr, QString(), options);
     if (confirmed)
         font = chosen;
@@ -68,11 +53,8 @@ bool ShowFontDialog(FontFields &fields, int flags)
     font.setItalic(fields.FontItalic);
     font.setUnderline(fields.FontUnderline);
     font.setStrikeOut(fields.FontStrikethru);
-    QFontDialog::FontDialogOptions options;
-    if (flags & FixedPitchOnly)
-        options |= QFontDialog::MonospacedFonts;
-
-    const bool confirmed = fontPresenter() ? fontPresenter()(font, options) : qtFontDialog(font, options);
+    const bool fixedPitchOnly = flags & FixedPitchOnly;
+    const bool confirmed = seams().fontDialog ? seams().fontDialog(font, fixedPitchOnly) : qtFontDialog(font, fixedPitchOnly);
     if (!confirmed)
         return false;
     fields.FontName = font.family();
@@ -87,18 +69,8 @@ bool ShowFontDialog(FontFields &fields, int flags)
 
 QString BrowseForFolder(QWidget *owner, const QString &title)
 {
-    const QString chosen = folderPresenter() ? folderPresenter()(owner, title) : qtFolderDialog(owner, title);
+    const QString chosen = seams().folderDialog ? seams().folderDialog(owner, title) : qtFolderDialog(owner, title);
     return chosen.isEmpty() ? QString() : QDir::cleanPath(chosen);
-}
-
-void SetFontPresenter(FontPresenter presenter)
-{
-    fontPresenter() = std::move(presenter);
-}
-
-void SetFolderPresenter(FolderPresenter presenter)
-{
-    folderPresenter() = std::move(presenter);
 }
 
 QString QtFileFilter(const QString &filter)
@@ -118,34 +90,37 @@ QString QtFileFilter(const QString &filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-QString ShowFileDialog(QWidget *owner, const FileDialogRequest &request)
+FileDialogAnswer ShowFileDialogWithFilter(QWidget *owner, const FileDialogRequest &request)
 {
-    if (filePresenter())
-        return filePresenter()(owner, request);
+    if (seams().fileDialog) {
+        FileDialogAnswer answer = seams().fileDialog(owner, request);
+        if (answer.filterIndex == 0)
+            answer.filterIndex = request.filterIndex;
+        return answer;
+    }
     const QString start = request.fileName.isEmpty() ? request.startFolder
                                                      : QDir(request.startFolder).filePath(request.fileName);
-    const QString filter = QtFileFilter(request.filter);
+    const QStringList filters = QtFileFilter(request.filter).split(QStringLiteral(";;"));
+    const int initial = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
+    QString selected = filters.value(initial - 1);
     // The callers ask about overwriting themselves.
-    return request.save ? QFileDialog::getSaveFileName(owner, request.title, start, filter, nullptr,
-                                                       QFileDialog::DontConfirmOverwrite)
-                        : QFileDialog::getOpenFileName(owner, request.title, start, filter);
+    const QString path = request.save ? QFileDialog::getSaveFileName(owner, request.title, start, filters.join(QStringLiteral(";;")),
+                                                                     &selected, QFileDialog::DontConfirmOverwrite)
+                                      : QFileDialog::getOpenFileName(owner, request.title, start,
+                                                                     filters.join(QStringLiteral(";;")), &selected);
+    return {path, int(filters.indexOf(selected)) + 1};
+}
+
+QString ShowFileDialog(QWidget *owner, const FileDialogRequest &request)
+{
+    return ShowFileDialogWithFilter(owner, request).path;
 }
 
 QString InputBox(QWidget *owner, const QString &title, const QString &prompt, const QString &text)
 {
-    if (inputPresenter())
-        return inputPresenter()(owner, title, prompt, text);
+    if (seams().inputBox)
+        return seams().inputBox(owner, title, prompt, text);
     return QInputDialog::getText(owner, title, prompt, QLineEdit::Normal, text);
-}
-
-void SetFilePresenter(FilePresenter presenter)
-{
-    filePresenter() = std::move(presenter);
-}
-
-void SetInputPresenter(InputPresenter presenter)
-{
-    inputPresenter() = std::move(presenter);
 }
 
 }

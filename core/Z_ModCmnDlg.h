@@ -1,9 +1,6 @@
-// The font and folder dialogs, reached through a seam that tests can script.
+// The font, folder, open and save dialogs and the input box, reached through the process's seams.
 #pragma once
-#include <QFont>
-#include <QFontDialog>
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -28,29 +25,28 @@ bool ShowFontDialog(FontFields &font, int flags);
 // The chosen folder without a trailing "/" (the root stays "/"), or "" when cancelled.
 QString BrowseForFolder(QWidget *owner, const QString &title);
 
-// The open and save dialogs. The filter is written "Caption|*.a;*.b|Caption|*.c" as the callers keep it.
+// The open and save dialogs. The filter is written "Caption|*.a;*.b|Caption|*.c" as the callers keep it;
+// filterIndex counts its captions from 1 (0 and numbers past the last select the first).
 struct FileDialogRequest {
     QString title, filter, startFolder, fileName;
     bool save = false;
+    int filterIndex = 1;
+};
+// The chosen path ("" when cancelled) and the filter that was selected, counted from 1; 0 stands for
+// the request's own filter, so a presenter that answers a path alone keeps it.
+struct FileDialogAnswer {
+    FileDialogAnswer(QString chosen = QString(), int index = 0) : path(std::move(chosen)), filterIndex(index) {}
+    QString path;
+    int filterIndex;
 };
 // The chosen path, or "" when cancelled.
 QString ShowFileDialog(QWidget *owner, const FileDialogRequest &request);
+// The same with the filter the user selected.
+FileDialogAnswer ShowFileDialogWithFilter(QWidget *owner, const FileDialogRequest &request);
 // "Caption|*.a;*.b|..." as a Qt filter "Caption (*.a *.b);;...".
 QString QtFileFilter(const QString &filter);
 
 // The input box: the typed text, or "" when cancelled.
 QString InputBox(QWidget *owner, const QString &title, const QString &prompt, const QString &text = QString());
-
-// The seam: a presenter shows the dialog and answers as the dialog does; an empty one restores
-// Qt's dialogs. The font presenter edits the font in place and returns whether it was confirmed.
-using FontPresenter = std::function<bool(QFont &font, QFontDialog::FontDialogOptions options)>;
-using FolderPresenter = std::function<QString(QWidget *owner, const QString &title)>;
-using FilePresenter = std::function<QString(QWidget *owner, const FileDialogRequest &request)>;
-using InputPresenter = std::function<QString(QWidget *owner, const QString &title, const QString &prompt,
-                                             const QString &text)>;
-void SetFontPresenter(FontPresenter presenter);
-void SetFilePresenter(FilePresenter presenter);
-void SetInputPresenter(InputPresenter presenter);
-void SetFolderPresenter(FolderPresenter presenter);
 
 }

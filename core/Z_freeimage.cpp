@@ -1,18 +1,110 @@
-// DrawImage: FreeImage keeps its scan lines bottom-up and 32-bit aligned; the pixels are shown to Qt
-// where they lie and drawn flipped, so that 1, 8 and 24-bit bitmaps are not copied.
+// FreeImage behind one door. FreeImage keeps its scan lines bottom-up and 32-bit aligned; DrawImage
+// shows the pixels to Qt where they lie and draws them flipped, so that 1, 8 and 24-bit bitmaps are
+// not copied.
 #include "Z_freeimage.h"
+
+#include "FileIO.h"
 
 #include <FreeImage.h>
 #include <QFile>
-#include <QImage>
 #include <QPainter>
 #include <QVector>
 #include <algorithm>
-#include <memory>
+#include <cstring>
 
 namespace Z_freeimage {
 
+void BitmapRelease::operator()(FIBITMAP *bitmap) const
+{
+    if (bitmap)
+        FreeImage_Unload(bitmap);
+}
+
 namespace {
+
+constexpr int PcxHeaderSize = 128;
+constexpr int PcxPaletteTail = 769;  // 0x0C and 256 colours
+
+int word(const QByteArray &bytes, int at)
+{
+    return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+// Holds memory that FreeImage reads without copying it.
+class MemoryStream {
+public:
+    explicit MemoryStream(const QByteArray &bytes)
+        : m_stream(FreeImage_OpenMemory(reinterpret_cast<BYTE *>(const_cast<char *>(bytes.constData())),
+                                        DWORD(bytes.size())))
+    {
+    }
+    ~MemoryStream() { FreeImage_CloseMemory(m_stream); }
+    MemoryStream(const MemoryStream &) = delete;
+    MemoryStream &operator=(const MemoryStream &) = delete;
+
+    FIMEMORY *get() const { return m_stream; }
+    void rewind() const { FreeImage_SeekMemory(m_stream, 0, SEEK_SET); }
+
+private:
+    FIMEMORY *m_stream;
+};
+
+bool standardDepth(unsigned bpp)
+{
+    return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 || bpp == 32;
+}
+
+// 1, 4, 8, 24 or 32 bits of the plain bitmap type; null when FreeImage cannot convert it.
+Bitmap standardCopy(FIBITMAP *bitmap)
+{
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    switch (type) {
+    case FIT_BITMAP:
+        return Bitmap(standardDepth(FreeImage_GetBPP(bitmap)) ? FreeImage_Clone(bitmap) : FreeImage_ConvertTo24Bits(bitmap));
+    case FIT_RGBF:
+    case FIT_RGBAF: {
+        const Bitmap rgbf(type == FIT_RGBF ? FreeImage_Clone(bitmap) : FreeImage_ConvertToRGBF(bitmap));
+        return Bitmap(rgbf ? FreeImage_ToneMapping(rgbf.get(), FITMO_DRAGO03) : nullptr);
+    }
+    case FIT_RGB16:
+        return Bitmap(FreeImage_ConvertTo24Bits(bitmap));
+    case FIT_RGBA16:
+        return Bitmap(FreeImage_ConvertTo32Bits(bitmap));
+    default:
+        return Bitmap(FreeImage_ConvertToStandardType(bitmap, TRUE));
+    }
+}
+
+bool isStandard(FIBITMAP *bitmap)
+{
+    return FreeImage_GetImageType(bitmap) == FIT_BITMAP && standardDepth(FreeImage_GetBPP(bitmap));
+}
+
+// The bitmap itself when standard, else a standard copy kept in `holder`; null when it cannot be made.
+FIBITMAP *standardOf(FIBITMAP *bitmap, Bitmap &holder)
+{
+    if (!bitmap || isStandard(bitmap))
+        return bitmap;
+    holder = standardCopy(bitmap);
+    return holder.get();
+}
+
+Loaded failed(LoadFailure failure, const QString &reason, int width = 0, int height = 0)
+{
+    Loaded loaded;
+    loaded.failure = failure;
+    loaded.reason = reason;
+    loaded.width = width;
+    loaded.height = height;
+    return loaded;
+}
+
+Loaded tooLarge(int width, int height, int maxSide)
+{
+    return failed(LoadFailure::TooLarge,
+                  QStringLiteral("The image is %1 × %2 pixels; at most %3 a side can be read.").arg(width).arg(height).arg(maxSide),
+                  width, height);
+}
 
 QVector<QRgb> colourTable(FIBITMAP *bitmap, unsigned bpp)
 {
@@ -25,7 +117,8 @@ QVector<QRgb> colourTable(FIBITMAP *bitmap, unsigned bpp)
     return table;
 }
 
-// Row r of the image is scan line r of the bitmap, that is the r-th row from the bottom.
+// Row r of the image is scan line r of the bitmap, that is the r-th row from the bottom. The bitmap
+// must be standard.
 QImage bottomUpImage(FIBITMAP *bitmap)
 {
     const int w = static_cast<int>(FreeImage_GetWidth(bitmap));
@@ -75,21 +168,289 @@ QImage bottomUpImage(FIBITMAP *bitmap)
     }
 }
 
+// The palette index of pixel x in a scan line of 1, 4 or 8 bits.
+int indexAt(const BYTE *line, int x, unsigned bpp)
+{
+    switch (bpp) {
+    case 1: return (line[x >> 3] >> (7 - (x & 7))) & 1;
+    case 4: return (x & 1) ? (line[x >> 1] & 0x0F) : (line[x >> 1] >> 4);
+    default: return line[x];
+    }
+}
+
+}
+
+bool PcxHeaderSound(const QByteArray &header, qint64 fileSize)
+{
+    if (header.size() < PcxHeaderSize || fileSize < PcxHeaderSize || header[0] != 0x0A)
+        return false;
+    const int encoding = static_cast<unsigned char>(header[2]);
+    const int bits = static_cast<unsigned char>(header[3]);
+    const int planes = static_cast<unsigned char>(header[65]);
+    const int xMin = word(header, 4), yMin = word(header, 6), xMax = word(header, 8), yMax = word(header, 10);
+    const int bytesPerLine = word(header, 66);
+    if (encoding > 1 || xMax < xMin || yMax < yMin)
+        return false;
+    const int width = xMax - xMin + 1;
+    const bool known = (bits == 1 && (planes == 1 || planes == 4)) || (bits == 8 && (planes == 1 || planes == 3));
+    if (!known || qint64(bytesPerLine) * 8 < qint64(width) * bits)
+        return false;
+    return !(bits == 8 && planes == 1) || fileSize >= PcxHeaderSize + PcxPaletteTail;
+}
+
+Loaded LoadFromMemory(const QByteArray &bytes, int format, int flags, int maxSide, const QString &nameForFormat)
+{
+    if (bytes.isEmpty())
+        return failed(LoadFailure::Unreadable, QStringLiteral("The file is empty."));
+    if (bytes.size() > qsizetype(0xFFFFFFFFu))
+        return failed(LoadFailure::Unreadable, QStringLiteral("The file is too large."));
+    const MemoryStream stream(bytes);
+    auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
+    if (format == FormatUnknown) {
+        fif = FreeImage_GetFileTypeFromMemory(stream.get(), 0);
+        stream.rewind();
+        if (fif == FIF_UNKNOWN && !nameForFormat.isEmpty())
+            fif = FreeImage_GetFIFFromFilename(QFile::encodeName(nameForFormat).constData());
+    }
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
+        return failed(LoadFailure::Unreadable, QStringLiteral("The image format is not known."));
+    if (fif == FIF_PCX && !PcxHeaderSound(bytes.left(PcxHeaderSize), bytes.size()))
+        return failed(LoadFailure::Unreadable, QStringLiteral("The PCX header does not describe the image's lines."));
+
+    if (FreeImage_FIFSupportsNoPixels(fif)) {
+        const Bitmap header(FreeImage_LoadFromMemory(fif, stream.get(), flags | FIF_LOAD_NOPIXELS));
+        stream.rewind();
+        if (!header)
+            return failed(LoadFailure::Unreadable, QStringLiteral("The image header cannot be read."));
+        const int w = int(FreeImage_GetWidth(header.get())), h = int(FreeImage_GetHeight(header.get()));
+        if (w > maxSide || h > maxSide)
+            return tooLarge(w, h, maxSide);
+    }
+    Bitmap bitmap(FreeImage_LoadFromMemory(fif, stream.get(), flags));
+    if (!bitmap || !FreeImage_HasPixels(bitmap.get()))
+        return failed(LoadFailure::Unreadable, QStringLiteral("The image cannot be decoded."));
+    const int w = int(FreeImage_GetWidth(bitmap.get())), h = int(FreeImage_GetHeight(bitmap.get()));
+    if (w < 1 || h < 1)
+        return failed(LoadFailure::Unreadable, QStringLiteral("The image has no pixels."));
+    if (w > maxSide || h > maxSide)
+        return tooLarge(w, h, maxSide);
+    if (!isStandard(bitmap.get()) && !(bitmap = standardCopy(bitmap.get())))
+        return failed(LoadFailure::Unreadable, QStringLiteral("The image's pixel type cannot be converted."));
+    Loaded loaded;
+    loaded.bitmap = std::move(bitmap);
+    loaded.width = w;
+    loaded.height = h;
+    return loaded;
+}
+
+Loaded Load(const QString &path, int format, int flags, int maxSide)
+{
+    QByteArray bytes;
+    const Result read = FileIO::ReadWholeFile(path, bytes);
+    if (!read.ok)
+        return failed(LoadFailure::Unreadable, read.reason);
+    return LoadFromMemory(bytes, format, flags, maxSide, path);
+}
+
+QImage ToImage(FIBITMAP *bitmap)
+{
+    Bitmap holder;
+    FIBITMAP *source = standardOf(bitmap, holder);
+    if (!source)
+        return QImage();
+    const QImage image = bottomUpImage(source);
+    return image.isNull() ? QImage() : image.mirrored(false, true).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ReadPicture(const QString &path)
+{
+    const Loaded loaded = Load(path, FormatUnknown);
+    return ToImage(loaded.bitmap.get());
+}
+
+Bitmap FromImage(const QImage &image)
+{
+    if (image.isNull())
+        return nullptr;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const Bitmap colours(FreeImage_ConvertFromRawBits(const_cast<uchar *>(rgb.constBits()), rgb.width(), rgb.height(),
+                                                      int(rgb.bytesPerLine()), 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                                      FI_RGBA_BLUE_MASK, TRUE));
+    return Bitmap(colours ? FreeImage_ConvertTo24Bits(colours.get()) : nullptr);
+}
+
+Bitmap Clone(FIBITMAP *bitmap)
+{
+    return Bitmap(bitmap ? FreeImage_Clone(bitmap) : nullptr);
+}
+
+Info InfoOf(FIBITMAP *bitmap)
+{
+    if (!bitmap)
+        return {};
+    return {int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap)), int(FreeImage_GetBPP(bitmap)),
+            int(FreeImage_GetColorsUsed(bitmap))};
+}
+
+Bitmap Quantize(FIBITMAP *bitmap, int algorithm, int paletteSize)
+{
+    Bitmap holder;
+    FIBITMAP *source = standardOf(bitmap, holder);
+    if (!source)
+        return nullptr;
+    const Bitmap rgb(FreeImage_GetBPP(source) == 24 ? nullptr : FreeImage_ConvertTo24Bits(source));
+    const auto method = algorithm == QuantizeNeuQuant ? FIQ_NNQUANT : FIQ_WUQUANT;
+    return Bitmap(FreeImage_ColorQuantizeEx(rgb ? rgb.get() : source, method, std::clamp(paletteSize, 2, 256), 0, nullptr));
+}
+
+QByteArray SaveToMemory(FIBITMAP *bitmap, int format, int flags)
+{
+    if (!bitmap)
+        return QByteArray();
+    FIMEMORY *stream = FreeImage_OpenMemory();
+    QByteArray bytes;
+    BYTE *data = nullptr;
+    DWORD size = 0;
+    if (FreeImage_SaveToMemory(static_cast<FREE_IMAGE_FORMAT>(format), bitmap, stream, flags)
+        && FreeImage_AcquireMemory(stream, &data, &size))
+        bytes = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+    FreeImage_CloseMemory(stream);
+    return bytes;
+}
+
+QByteArray QuantizedGif(const QImage &image)
+{
+    const Bitmap colours = FromImage(image);
+    const Bitmap paletted = Quantize(colours.get(), QuantizeWu, 256);
+    return SaveToMemory(paletted.get(), FormatGif);
+}
+
+namespace {
+
+constexpr char RawMagic[4] = {'Q', 'L', 'R', 'P'};
+constexpr int RawHeaderSize = 4 + 4 * 4;
+
+void putLong(QByteArray &bytes, quint32 value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.append(char((value >> shift) & 0xFF));
+}
+
+quint32 longAt(const QByteArray &bytes, int at)
+{
+    quint32 value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+qsizetype lineBytes(quint32 width, quint32 bpp)
+{
+    return (qsizetype(width) * bpp + 7) / 8;
+}
+
+}
+
+QByteArray RawPixels(FIBITMAP *bitmap)
+{
+    if (!bitmap || !isStandard(bitmap))
+        return QByteArray();
+    const quint32 w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap), bpp = FreeImage_GetBPP(bitmap);
+    const quint32 colours = bpp <= 8 ? 1u << bpp : 0u;
+    const qsizetype line = lineBytes(w, bpp);
+    QByteArray bytes;
+    bytes.reserve(RawHeaderSize + colours * 4 + line * h);
+    bytes.append(RawMagic, 4);
+    for (const quint32 value : {w, h, bpp, colours})
+        putLong(bytes, value);
+    if (colours)
+        bytes.append(reinterpret_cast<const char *>(FreeImage_GetPalette(bitmap)), colours * 4);
+    for (quint32 y = 0; y < h; ++y)
+        bytes.append(reinterpret_cast<const char *>(FreeImage_GetScanLine(bitmap, int(y))), line);
+    return bytes;
+}
+
+Bitmap FromRawPixels(const QByteArray &bytes)
+{
+    if (bytes.size() < RawHeaderSize || std::memcmp(bytes.constData(), RawMagic, 4) != 0)
+        return nullptr;
+    const quint32 w = longAt(bytes, 4), h = longAt(bytes, 8), bpp = longAt(bytes, 12), colours = longAt(bytes, 16);
+    if (w < 1 || h < 1 || w > quint32(MaxPictureSide) || h > quint32(MaxPictureSide) || !standardDepth(bpp)
+        || colours != (bpp <= 8 ? 1u << bpp : 0u))
+        return nullptr;
+    const qsizetype line = lineBytes(w, bpp);
+    if (bytes.size() != RawHeaderSize + qsizetype(colours) * 4 + line * qsizetype(h))
+        return nullptr;
+    Bitmap bitmap(bpp == 32 ? FreeImage_Allocate(int(w), int(h), 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK)
+                            : FreeImage_Allocate(int(w), int(h), int(bpp)));
+    if (!bitmap)
+        return nullptr;
+    const char *in = bytes.constData() + RawHeaderSize;
+    if (colours) {
+        std::memcpy(FreeImage_GetPalette(bitmap.get()), in, size_t(colours) * 4);
+        in += colours * 4;
+    }
+    for (quint32 y = 0; y < h; ++y, in += line)
+        std::memcpy(FreeImage_GetScanLine(bitmap.get(), int(y)), in, size_t(line));
+    return bitmap;
+}
+
+PcxEncoder::Picture PcxPicture(FIBITMAP *bitmap, bool force24)
+{
+    PcxEncoder::Picture picture;
+    Bitmap holder;
+    FIBITMAP *source = standardOf(bitmap, holder);
+    if (!source)
+        return picture;
+    const int w = int(FreeImage_GetWidth(source)), h = int(FreeImage_GetHeight(source));
+    const unsigned bpp = FreeImage_GetBPP(source);
+    picture.width = w;
+    picture.height = h;
+    if (bpp <= 8 && !force24 && FreeImage_GetPalette(source)) {
+        picture.bitsPerPixel = 8;
+        picture.pixels.resize(qsizetype(w) * h);
+        auto *out = reinterpret_cast<uchar *>(picture.pixels.data());
+        for (int y = 0; y < h; ++y, out += w) {
+            const BYTE *line = FreeImage_GetScanLine(source, h - 1 - y);
+            if (bpp == 8)
+                std::memcpy(out, line, size_t(w));
+            else
+                for (int x = 0; x < w; ++x)
+                    out[x] = uchar(indexAt(line, x, bpp));
+        }
+        picture.palette = QByteArray(768, '\0');
+        const RGBQUAD *palette = FreeImage_GetPalette(source);
+        const int used = std::min<int>(int(FreeImage_GetColorsUsed(source)), 256);
+        for (int i = 0; i < used; ++i) {
+            picture.palette[i * 3] = char(palette[i].rgbRed);
+            picture.palette[i * 3 + 1] = char(palette[i].rgbGreen);
+            picture.palette[i * 3 + 2] = char(palette[i].rgbBlue);
+        }
+        return picture;
+    }
+    const Bitmap rgb(bpp == 24 ? nullptr : FreeImage_ConvertTo24Bits(source));
+    FIBITMAP *colours = rgb ? rgb.get() : source;
+    picture.bitsPerPixel = 24;
+    picture.pixels.resize(qsizetype(w) * h * 3);
+    auto *out = reinterpret_cast<uchar *>(picture.pixels.data());
+    for (int y = 0; y < h; ++y) {
+        const BYTE *in = FreeImage_GetScanLine(colours, h - 1 - y);
+        for (int x = 0; x < w; ++x, in += 3, out += 3) {
+            out[0] = in[FI_RGBA_RED];
+            out[1] = in[FI_RGBA_GREEN];
+            out[2] = in[FI_RGBA_BLUE];
+        }
+    }
+    return picture;
 }
 
 bool DrawImage(FIBITMAP *bitmap, QPainter &surface, int x, int y, int width, int height)
 {
-    if (!bitmap)
+    Bitmap holder;
+    FIBITMAP *source = standardOf(bitmap, holder);
+    if (!source)
         return false;
-    // 16-bit colours and the high-precision types go through a standard bitmap.
-    FIBITMAP *converted = nullptr;
-    const unsigned bpp = FreeImage_GetBPP(bitmap);
-    if (FreeImage_GetImageType(bitmap) != FIT_BITMAP)
-        converted = FreeImage_ConvertToType(bitmap, FIT_BITMAP, TRUE);
-    else if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
-        converted = FreeImage_ConvertTo32Bits(bitmap);
-    const std::unique_ptr<FIBITMAP, void (*)(FIBITMAP *)> owned(converted, [](FIBITMAP *b) { if (b) FreeImage_Unload(b); });
-    const QImage image = bottomUpImage(converted ? converted : bitmap);
+    const QImage image = bottomUpImage(source);
     if (image.isNull())
         return false;
     const int w = std::min(width, image.width());
@@ -102,29 +463,6 @@ bool DrawImage(FIBITMAP *bitmap, QPainter &surface, int x, int y, int width, int
         surface.restore();
     }
     return true;
-}
-
-QImage ReadImageFile(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
-    if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFIFFromFilename(name.constData());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
-        return QImage();
-    const std::unique_ptr<FIBITMAP, void (*)(FIBITMAP *)> bitmap(FreeImage_Load(format, name.constData(), 0),
-                                                                  [](FIBITMAP *b) { if (b) FreeImage_Unload(b); });
-    if (!bitmap)
-        return QImage();
-    const int width = int(FreeImage_GetWidth(bitmap.get())), height = int(FreeImage_GetHeight(bitmap.get()));
-    if (width <= 0 || height <= 0)
-        return QImage();
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    const bool drawn = DrawImage(bitmap.get(), painter, 0, 0, width, height);
-    painter.end();
-    return drawn ? image : QImage();
 }
 
 }

@@ -13,6 +13,7 @@
 #include <QIODevice>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 #include <zip.h>
@@ -191,36 +192,59 @@ private:
     QHash<QString, zip_int64_t> m_byFoldedName;
 };
 
-// Streams one entry into a file; the old file stays whole when the entry does not read back.
-Result writeEntry(zip_t *za, zip_uint64_t index, const QString &target)
+// Reads one entry chunk by chunk into `sink`; the reason when the entry does not read back whole.
+QString readEntryChunks(zip_file_t *file, const zip_stat_t &stat,
+                 const std::function<bool(const char *, zip_int64_t)> &sink)
 {
-    zip_stat_t stat;
+    char buffer[64 * 1024];
+    zip_uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        if (n < 0)
+            return QString::fromUtf8(zip_file_strerror(file));
+        if (n == 0)
+            break;
+        if (!sink(buffer, n))
+            return QString();
+        total += static_cast<zip_uint64_t>(n);
+    }
+    if ((stat.valid & ZIP_STAT_SIZE) && total != stat.size)
+        return QStringLiteral("The entry's data is shorter than its recorded size.");
+    return QString();
+}
+
+// Streams one entry into a file; the old file stays whole when the entry does not read back.
+// The entry's recorded size and an open reader of its data.
+Result openEntry(zip_t *za, zip_uint64_t index, zip_stat_t &stat, zip_file_t *&file)
+{
     zip_stat_init(&stat);
     if (zip_stat_index(za, index, 0, &stat) != 0)
         return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(za))};
-    zip_file_t *file = zip_fopen_index(za, index, 0);
+    file = zip_fopen_index(za, index, 0);
     if (!file)
         return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(za))};
+    return {};
+}
+
+Result writeEntry(zip_t *za, zip_uint64_t index, const QString &target)
+{
+    zip_stat_t stat;
+    zip_file_t *file = nullptr;
+    if (Result r = openEntry(za, index, stat, file); !r.ok)
+        return r;
     QString readFailure;
-    const FileIO::Result written = FileIO::WriteFileAtomically(target, [&](QIODevice &out) -> FileIO::Result {
-        char buffer[64 * 1024];
-        zip_uint64_t total = 0;
-        for (;;) {
-            const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-            if (n < 0) {
-                readFailure = QString::fromUtf8(zip_file_strerror(file));
-                return {false, readFailure};
-            }
-            if (n == 0)
-                break;
-            if (out.write(buffer, n) != n)
-                return {false, out.errorString()};
-            total += static_cast<zip_uint64_t>(n);
-        }
-        if ((stat.valid & ZIP_STAT_SIZE) && total != stat.size) {
-            readFailure = QStringLiteral("The entry's data is shorter than its recorded size.");
+    const ::Result written = FileIO::WriteFileAtomically(target, [&](QIODevice &out) -> ::Result {
+        QString writeFailure;
+        readFailure = readEntryChunks(file, stat, [&](const char *data, zip_int64_t n) {
+            if (out.write(data, n) == n)
+                return true;
+            writeFailure = out.errorString();
+            return false;
+        });
+        if (!writeFailure.isEmpty())
+            return {false, writeFailure};
+        if (!readFailure.isEmpty())
             return {false, readFailure};
-        }
         return {};
     });
     const int closeError = zip_fclose(file);
@@ -290,7 +314,7 @@ Result ListEntries(const QString &archive, QStringList &names)
 {
     names.clear();
     OpenArchive open;
-    if (Result r = openForReading(archive, open); !r.ok())
+    if (Result r = openForReading(archive, open); !r.ok)
         return r;
     const zip_int64_t total = zip_get_num_entries(open.za, 0);
     names.reserve(static_cast<qsizetype>(total));
@@ -357,10 +381,10 @@ Result AddFile(const QString &archive, const QString &filePath, const QString &e
     if (!QFileInfo(filePath).isFile())
         return {Status::MissingSource, QStringLiteral("The file does not exist: %1").arg(filePath)};
     OpenArchive open;
-    if (Result r = openForWriting(archive, open); !r.ok())
+    if (Result r = openForWriting(archive, open); !r.ok)
         return r;
     EntryIndex entries(open.za);
-    if (Result r = entries.addFile(entryName, filePath); !r.ok())
+    if (Result r = entries.addFile(entryName, filePath); !r.ok)
         return r;
     return commit(open, archive);
 }
@@ -389,15 +413,15 @@ Result AddFolder(const QString &archive, const QString &folder, const QString &t
     std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.relative < b.relative; });
 
     OpenArchive open;
-    if (Result r = openForWriting(archive, open); !r.ok())
+    if (Result r = openForWriting(archive, open); !r.ok)
         return r;
     EntryIndex entries(open.za);
     const QString top = topName + u'/';
-    if (Result r = entries.addFolder(top); !r.ok())
+    if (Result r = entries.addFolder(top); !r.ok)
         return r;
     for (const Found &f : found) {
         const Result r = f.folder ? entries.addFolder(top + f.relative + u'/') : entries.addFile(top + f.relative, f.path);
-        if (!r.ok())
+        if (!r.ok)
             return r;
     }
     return commit(open, archive);
@@ -408,7 +432,7 @@ Result DeleteEntry(const QString &archive, const QString &entryName)
     if (!QFileInfo(archive).isFile())
         return {Status::MissingArchive, QStringLiteral("The zip file does not exist: %1").arg(archive)};
     OpenArchive open;
-    if (Result r = openForWriting(archive, open); !r.ok())
+    if (Result r = openForWriting(archive, open); !r.ok)
         return r;
     const zip_int64_t index = locate(open.za, entryName);
     if (index < 0)
@@ -418,22 +442,56 @@ Result DeleteEntry(const QString &archive, const QString &entryName)
     return commit(open, archive);
 }
 
+namespace {
+// Opens the archive and finds the entry of that name (exact, else without regard to case).
+Result findEntry(const QString &archive, const QString &entryName, OpenArchive &open, zip_uint64_t &index)
+{
+    if (Result r = openForReading(archive, open); !r.ok)
+        return r;
+    const zip_int64_t found = locate(open.za, entryName);
+    if (found < 0)
+        return {Status::MissingEntry, QStringLiteral("The zip file holds no entry %1.").arg(entryName)};
+    index = static_cast<zip_uint64_t>(found);
+    return {};
+}
+}
+
 Result ExtractEntry(const QString &archive, const QString &entryName, const QString &destinationFile)
 {
     OpenArchive open;
-    if (Result r = openForReading(archive, open); !r.ok())
+    zip_uint64_t index = 0;
+    if (Result r = findEntry(archive, entryName, open, index); !r.ok)
         return r;
-    const zip_int64_t index = locate(open.za, entryName);
-    if (index < 0)
-        return {Status::MissingEntry, QStringLiteral("The zip file holds no entry %1.").arg(entryName)};
-    return writeEntry(open.za, static_cast<zip_uint64_t>(index), destinationFile);
+    return writeEntry(open.za, index, destinationFile);
+}
+
+Result ReadEntry(const QString &archive, const QString &entryName, QByteArray &data)
+{
+    data.clear();
+    OpenArchive open;
+    zip_uint64_t index = 0;
+    if (Result r = findEntry(archive, entryName, open, index); !r.ok)
+        return r;
+    zip_stat_t stat;
+    zip_file_t *file = nullptr;
+    if (Result r = openEntry(open.za, index, stat, file); !r.ok)
+        return r;
+    const QString readFailure = readEntryChunks(file, stat, [&data](const char *chunk, zip_int64_t n) {
+        data.append(chunk, n);
+        return true;
+    });
+    const int closeError = zip_fclose(file);
+    if (readFailure.isEmpty() && closeError == 0)
+        return {};
+    data.clear();
+    return {Status::DamagedArchive, readFailure.isEmpty() ? describeError(closeError) : readFailure};
 }
 
 Result ExtractMatching(const QString &archive, const QString &pattern, const QString &destinationFolder,
                        bool keepFolders)
 {
     OpenArchive open;
-    if (Result r = openForReading(archive, open); !r.ok())
+    if (Result r = openForReading(archive, open); !r.ok)
         return r;
     const QString destination = QDir::cleanPath(destinationFolder);
     if (!QFileInfo(destination).isDir())
@@ -471,18 +529,18 @@ Result ExtractMatching(const QString &archive, const QString &pattern, const QSt
 
     for (const Job &job : jobs) {
         if (job.folder) {
-            if (Result r = makeFolders(destination, job.relative); !r.ok())
+            if (Result r = makeFolders(destination, job.relative); !r.ok)
                 return r;
             continue;
         }
         const qsizetype slash = job.relative.lastIndexOf(u'/');
         if (slash > 0)
-            if (Result r = makeFolders(destination, job.relative.left(slash)); !r.ok())
+            if (Result r = makeFolders(destination, job.relative.left(slash)); !r.ok)
                 return r;
         const QString target = destination + u'/' + job.relative;
-        if (Result r = clearLinkAt(target); !r.ok())
+        if (Result r = clearLinkAt(target); !r.ok)
             return r;
-        if (Result r = writeEntry(open.za, job.index, target); !r.ok())
+        if (Result r = writeEntry(open.za, job.index, target); !r.ok)
             return r;
     }
     return {};

@@ -1,5 +1,8 @@
 // Zip archives over libzip: list, add, delete and extract, each answering with a result and a reason.
 #pragma once
+#include "Result.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +19,12 @@ enum class Status {
     FileNotWritten,     // an extracted file or folder could not be written
 };
 
-struct Result {
+// The common result, with the kind of failure for callers that answer each kind apart.
+struct Result : ::Result {
     Status status = Status::Ok;
-    QString reason;  // for a message
-    bool ok() const { return status == Status::Ok; }
+
+    Result() = default;
+    Result(Status failure, QString why) : ::Result{failure == Status::Ok, std::move(why)}, status(failure) {}
 };
 
 // Entry names as stored ("/" between folders, a folder entry ends in "/"), in the archive's order.
@@ -50,6 +55,9 @@ Result DeleteEntry(const QString &archive, const QString &entryName);
 
 // Writes the entry of that name (exact, else without regard to case) to destinationFile, replacing it.
 Result ExtractEntry(const QString &archive, const QString &entryName, const QString &destinationFile);
+
+// Reads the entry of that name (exact, else without regard to case) whole into memory.
+Result ReadEntry(const QString &archive, const QString &entryName, QByteArray &data);
 
 // Extracts the entries that match the pattern into the existing destinationFolder, overwriting:
 // with keepFolders under their stored paths (folders created), else under their file names alone

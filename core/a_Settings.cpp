@@ -4,6 +4,7 @@
 #include "AppPaths.h"
 #include "IniFile.h"
 #include "MessageCatalogue.h"
+#include "ProcessState.h"
 #include "a__Variables.h"
 
 namespace {
@@ -15,10 +16,11 @@ QString iniPath(const AppGlobals &g, const QString &iniBaseName)
     return g.DataFolder + iniBaseName + QStringLiteral(".ini");
 }
 
-bool reportWrite(AppGlobals &g, const IniFile::Result &result)
+bool reportWrite(AppGlobals &g, const Result &result)
 {
-    if (!result.ok && !g.UserIniFailureShown) {
-        g.UserIniFailureShown = g.UserIniActionDepth > 0;
+    ProcessState &state = TheProcessState();
+    if (!result.ok && !state.userIniFailureShown) {
+        state.userIniFailureShown = state.userIniActionDepth > 0;
         QString path = UserIniPath(g), reason = result.reason;
         ShowMessage(g, 130, path, reason);
     }
@@ -41,16 +43,11 @@ void FillConfNames(AppGlobals &g)
 {
     const QString extension = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfigExtension"),
                                      QStringLiteral("compat"));
-    g.ConfNames[0].clear();
-    for (int k = 1; k <= 7; ++k)
+    g.ConfNames[Text].clear();
+    for (int k = Graphics; k < DocumentModeCount; ++k)
         g.ConfNames[k] = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfName%1").arg(k),
                                 QStringLiteral("compat"))
                          + u'.' + extension;
-}
-
-QString GetIni(const QString &section, const QString &key, const QString &iniBaseName)
-{
-    return GetIni(globals, section, key, iniBaseName);
 }
 
 bool WriteUserIni(AppGlobals &g, const QString &value, const QString &section, const QString &key)
@@ -58,20 +55,17 @@ bool WriteUserIni(AppGlobals &g, const QString &value, const QString &section, c
     return reportWrite(g, IniFile::write(UserIniPath(g), section, key, value));
 }
 
-bool WriteUserIni(const QString &value, const QString &section, const QString &key)
+UserIniAction::UserIniAction()
 {
-    return WriteUserIni(globals, value, section, key);
-}
-
-UserIniAction::UserIniAction(AppGlobals &g) : m_g(g)
-{
-    ++m_g.UserIniActionDepth;
+    ++TheProcessState().userIniActionDepth;
 }
 
 UserIniAction::~UserIniAction()
 {
-    if (--m_g.UserIniActionDepth == 0)
-        m_g.UserIniFailureShown = false;
+    ProcessState &state = TheProcessState();
+    // A process-state reset inside the scope has already closed the action.
+    if (state.userIniActionDepth > 0 && --state.userIniActionDepth == 0)
+        state.userIniFailureShown = false;
 }
 
 QString ReadUserIniSection(const AppGlobals &g, const QString &section)

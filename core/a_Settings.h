@@ -9,19 +9,17 @@ struct AppGlobals;
 
 // The key from DataFolder + base + ".ini" (user.ini from wherever it lives); "[NOT FOUND]" when missing.
 QString GetIni(const AppGlobals &g, const QString &section, const QString &key, const QString &iniBaseName);
-QString GetIni(const QString &section, const QString &key, const QString &iniBaseName);
 
 // Every key of one section of DataFolder + base + ".ini", under lower-case names; for callers that read
 // many keys of a section (a missing key is simply absent).
 QHash<QString, QString> GetIniSection(const AppGlobals &g, const QString &section, const QString &iniBaseName);
 
-// ConfNames from compat.ini: entry 0 empty, entry k the game's file name of document mode k.
+// ConfNames from compat.ini: the entry of Text empty, each other the game's file name of that mode.
 void FillConfNames(AppGlobals &g);
 
 // Value first. False when the write failed; the failure is shown as message 130, once per
 // UserIniAction (a write outside any is an action of its own).
 bool WriteUserIni(AppGlobals &g, const QString &value, const QString &section, const QString &key);
-bool WriteUserIni(const QString &value, const QString &section, const QString &key);
 
 // One user action that writes several user.ini keys (Apply, the recent list, a project, the
 // histories): while the outermost lives, only its first failed write is reported, so a user.ini that
@@ -29,13 +27,10 @@ bool WriteUserIni(const QString &value, const QString &section, const QString &k
 // again.
 class UserIniAction {
 public:
-    explicit UserIniAction(AppGlobals &g);
+    UserIniAction();
     ~UserIniAction();
     UserIniAction(const UserIniAction &) = delete;
     UserIniAction &operator=(const UserIniAction &) = delete;
-
-private:
-    AppGlobals &m_g;
 };
 
 // Whole sections of user.ini as "key=value" entries each ended by a NUL character.

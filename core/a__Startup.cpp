@@ -5,11 +5,11 @@
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
 #include "SingleInstance.h"
+#include "Z_freeimage.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
 #include "modFSO.h"
 
-#include <FreeImage.h>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -58,9 +58,7 @@ namespace {
 // Makes the image library load now rather than at the first picture.
 void probeImageLibrary(const AppGlobals &g)
 {
-    const QByteArray path = QFile::encodeName(g.CurrentFolder + QStringLiteral("DONTEXIST.PCX333"));
-    if (FIBITMAP *bitmap = FreeImage_Load(FIF_PCX, path.constData(), 0))
-        FreeImage_Unload(bitmap);
+    Z_freeimage::Load(g.CurrentFolder + QStringLiteral("DONTEXIST.PCX333"), Z_freeimage::FormatPcx);
 }
 
 }

@@ -3,11 +3,15 @@
 
 #include "UserIniKeys.h"
 
-AppGlobals globals;
+AppGlobals &TheAppGlobals()
+{
+    static AppGlobals instance;
+    return instance;
+}
 
 void ResetGlobals()
 {
-    globals = AppGlobals{};
+    TheAppGlobals() = AppGlobals{};
 }
 
 GraphicBlockValues StartingGraphicBlock()
@@ -39,7 +43,7 @@ void FillSyntaxColourArrays(AppGlobals &g)
 
 void FillModeNames(AppGlobals &g)
 {
-    // Index is the document mode; each name ends in two blanks for the status bar.
+    // Same order as DocumentMode; each name ends in two blanks for the status bar.
     g.ModeNames = {QStringLiteral("Text Mode  "), QStringLiteral("Graphics Mode  "), QStringLiteral("Sound Mode  "),
                    QStringLiteral("Music Mode  "), QStringLiteral("Level Mode  "), QStringLiteral("HelpText Mode  "),
                    QStringLiteral("HelpAnim Mode  "), QStringLiteral("Editor Mode  ")};

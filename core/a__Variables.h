@@ -1,5 +1,6 @@
 // The global state that several parts of Quarlind share, under its given names.
 #pragma once
+#include "DocumentTabs.h"
 #include "EditorGlobals.h"
 #include "RandomSource.h"
 
@@ -63,14 +64,13 @@ struct AppGlobals {
     qint64 StartTick = 0;
     bool StartupPending = false;
     quintptr MainWindowHandle = 0;
-    int EditorMode = 0;
+    DocumentMode EditorMode = Text;
     int CurrentTab = 0;
-    std::array<int, 8> TabModes{};
-    std::array<QString, 8> TabFileNames;
+    std::array<DocumentTab, TabCount> Tabs;
     QString DefaultTabCaption;
 
-    std::array<QString, 8> ModeNames;
-    std::array<QString, 8> ConfNames;
+    std::array<QString, DocumentModeCount> ModeNames;
+    std::array<QString, DocumentModeCount> ConfNames;
     std::array<QString, 10> GraphicPropertyKeys;
     SyntaxColourArrays SyntaxColours;
 
@@ -90,8 +90,8 @@ struct AppGlobals {
     std::array<int, 4> AutoCompleteTemplate{};
     QStringList AnimModes;  // index 0 unused; 1..Count
 
-    std::array<ModeKeywords, 8> KeywordArrays;      // index = document mode
-    std::array<EditorLanguage, 8> ModeLanguages;  // index = document mode
+    std::array<ModeKeywords, DocumentModeCount> KeywordArrays;
+    std::array<EditorLanguage, DocumentModeCount> ModeLanguages;
     QList<int> GraphicComFlags;
     bool CrumbledBlock = false;  // the edited block's head key ends in ".crumbled"
     GraphicBlockValues GraphicBlock;
@@ -118,17 +118,15 @@ struct AppGlobals {
     int PcxSource = 0;  // 1 Base list, 2 Extra list, 3 the game's graphics list, 4 a macro
     QString PcxFileName;
     QString PcxCaller;  // a macro's use of the frame picker: "PREVIEW" or a pick; cleared when it closes
+    bool AviStripReady = false;  // while the image lab shows the AVI tool's tile strip
     std::array<int, 4> SavedListIndexes{};
     QString HelpTopicKey;
     QString MacroEditPath;
-    // The user action whose user.ini writes are under way (UserIniAction) and whether one of them has
-    // already reported a failure.
-    int UserIniActionDepth = 0;
-    bool UserIniFailureShown = false;
 };
 
-extern AppGlobals globals;
-
+// The single instance, for the entry points only: code below them takes the state it works on as a
+// parameter.
+AppGlobals &TheAppGlobals();
 // Back to the state of a fresh process; for tests.
 void ResetGlobals();
 

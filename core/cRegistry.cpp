@@ -162,7 +162,7 @@ bool cRegistry::KeyExists()
 {
     m_LastError = {};
     Tree tree;
-    const RegistryStore::Result loaded = Store().load(tree);
+    const Result loaded = Store().load(tree);
     if (!loaded.ok)
         return fail(ErrKeyOrValue, readDescription(), loaded.reason);
     return tree.findKey(m_ClassKey, m_SectionKey) != nullptr;
@@ -171,11 +171,11 @@ bool cRegistry::KeyExists()
 bool cRegistry::CreateKey()
 {
     m_LastError = {};
-    const RegistryStore::Result result = Store().update([this](Tree &tree) {
+    const Result result = Store().update([this](Tree &tree) {
         QString reason;
         if (!tree.createKey(m_ClassKey, m_SectionKey, &reason))
-            return RegistryStore::Result{false, reason};
-        return RegistryStore::Result{};
+            return Result{false, reason};
+        return Result{};
     });
     if (!result.ok)
         return fail(ErrKeyOrValue, QStringLiteral("Failed to create registry Key: '") + m_SectionKey + u'\'',
@@ -195,14 +195,14 @@ bool cRegistry::DeleteValue()
 {
     m_LastError = {};
     bool opened = false;
-    const RegistryStore::Result result = Store().update([&](Tree &tree) {
+    const Result result = Store().update([&](Tree &tree) {
         Key *key = tree.findKey(m_ClassKey, m_SectionKey);
         if (!key)
-            return RegistryStore::Result{false, QStringLiteral("The key does not exist.")};
+            return Result{false, QStringLiteral("The key does not exist.")};
         opened = true;
         if (!key->removeValue(m_ValueKey))
-            return RegistryStore::Result{false, QStringLiteral("The value does not exist.")};
-        return RegistryStore::Result{};
+            return Result{false, QStringLiteral("The value does not exist.")};
+        return Result{};
     });
     if (result.ok)
         return true;
@@ -219,7 +219,7 @@ QVariant cRegistry::Value()
 {
     m_LastError = {};
     Tree tree;
-    const RegistryStore::Result loaded = Store().load(tree);
+    const Result loaded = Store().load(tree);
     if (!loaded.ok) {
         fail(ErrKeyOrValue, readDescription(), loaded.reason);
         return m_Default;
@@ -271,14 +271,14 @@ bool cRegistry::SetValue(const QVariant &value)
         return fail(ErrSetValue, description, QStringLiteral("Values of type %1 cannot be written.").arg(m_ValueType));
     }
     bool opened = false;
-    const RegistryStore::Result result = Store().update([&](Tree &tree) {
+    const Result result = Store().update([&](Tree &tree) {
         QString reason;
         Key *key = tree.createKey(m_ClassKey, m_SectionKey, &reason);
         if (!key)
-            return RegistryStore::Result{false, reason};
+            return Result{false, reason};
         opened = true;
         key->setValue(m_ValueKey, type, data);
-        return RegistryStore::Result{};
+        return Result{};
     });
     if (!result.ok)
         return fail(opened ? ErrSetValue : ErrKeyOrValue, description, result.reason);
@@ -291,7 +291,7 @@ bool cRegistry::EnumerateValues(QStringList &names, int &count)
     names.clear();
     count = 0;
     Tree tree;
-    const RegistryStore::Result loaded = Store().load(tree);
+    const Result loaded = Store().load(tree);
     if (!loaded.ok)
         return fail(ErrKeyOrValue, readDescription(), loaded.reason);
     if (const Key *key = tree.findKey(m_ClassKey, m_SectionKey))
@@ -307,7 +307,7 @@ bool cRegistry::EnumerateSections(QStringList &names, int &count)
     names.clear();
     count = 0;
     Tree tree;
-    const RegistryStore::Result loaded = Store().load(tree);
+    const Result loaded = Store().load(tree);
     if (!loaded.ok)
         return fail(ErrEnumerateSections, loaded.reason);
     const Key *key = tree.findKey(m_ClassKey, m_SectionKey);
@@ -379,7 +379,7 @@ bool cRegistry::CreateEXEAssociation(const QString &programPath, const QString &
 
     // What the desktop acts on: the same type, opened by the same program.
     const QString program = quoted.mid(1, quoted.size() - 2);
-    const FileAssociations::Result registered =
+    const Result registered =
         FileAssociations::Register({program, className, classDescription, extension});
     if (!registered.ok)
         return fail(ErrSetValue,
@@ -397,7 +397,7 @@ bool cRegistry::CreateAdditionalEXEAssociations(const QString &className, const 
         return fail(ErrAssociationParameters, QStringLiteral("Invalid parameter list passed to "
                                                              "CreateAdditionalEXEAssociations - expected Name/Text/Command"));
     Tree tree;
-    const RegistryStore::Result loaded = Store().load(tree);
+    const Result loaded = Store().load(tree);
     if (!loaded.ok || !tree.findKey(m_ClassKey, className))
         return fail(ErrAssociationClassMissing,
                     QStringLiteral("Error - attempt to create additional associations before class defined."),

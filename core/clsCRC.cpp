@@ -111,7 +111,7 @@ qint32 clsCRC::CalculateString(const QString &text)
     return CalculateBytes(Cp1252::encode(text));
 }
 
-QVariant clsCRC::CalculateFile(const QString &path, FileIO::Result *result)
+QVariant clsCRC::CalculateFile(const QString &path, Result *result)
 {
     const auto fail = [&](const QString &reason) {
         if (result)

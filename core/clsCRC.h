@@ -25,7 +25,7 @@ public:
     qint32 CalculateString(const QString &text);
     // Streams the whole file in blocks. An empty file gives an empty result and computes nothing; a
     // file that cannot be read gives an empty result and a failure in *result.
-    QVariant CalculateFile(const QString &path, FileIO::Result *result = nullptr);
+    QVariant CalculateFile(const QString &path, Result *result = nullptr);
 
     // CRC-32: the complement of the register as a signed number (negative when the top bit is set);
     // CRC-16: the register's low 16 bits.

@@ -3,6 +3,7 @@
 
 #include "MessageCatalogue.h"
 #include "MessagePictures.h"
+#include "ProcessState.h"
 #include "a__Variables.h"
 
 #include <QApplication>
@@ -274,8 +275,8 @@ bool frmMess::eventFilter(QObject *watched, QEvent *event)
 
 void InstallMessageBox()
 {
-    SetMessagePresenter([](AppGlobals &g) {
+    TheProcessState().seams.message = [](AppGlobals &g) {
         frmMess box(g, QApplication::activeWindow());
         box.exec();
-    });
+    };
 }

@@ -230,6 +230,22 @@ QString FindIgnoringCase(const QString &path)
     return found;
 }
 
+QString FindFileInFolders(const QString &name, const QStringList &folders)
+{
+    const QString file = ToInternalPath(name);
+    for (const QString &folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QString path = folder + file;
+        if (QFileInfo(path).isFile())
+            return path;
+        const QString found = FindIgnoringCase(path);
+        if (!found.isEmpty() && QFileInfo(found).isFile())
+            return found;
+    }
+    return QString();
+}
+
 bool HasWildcards(const QString &name)
 {
     return name.contains(u'*') || name.contains(u'?');

@@ -13,6 +13,9 @@ QString ToInternalPath(const QString &path);
 // else each part found in its folder without regard to case (the first by name when several match).
 // Empty when nothing matches. Use it when a named file is not found with its exact case.
 QString FindIgnoringCase(const QString &path);
+// The file of that name (a relative path) in the first of the folders (each ending in a separator;
+// empty ones are passed over) that holds it, found there as FindIgnoringCase finds it; "" when none.
+QString FindFileInFolders(const QString &name, const QStringList &folders);
 
 // Windows wildcards: "*" any run of characters, "?" one character, compared without regard to case;
 // "*.*" matches every name, with or without a dot.

@@ -122,7 +122,7 @@ QString LevLoad(LevelModule &m, const QString &path, bool keepWorkFile)
     };
     QByteArray bytes;
     const QString source = keepWorkFile ? levelPath : modFSO::ToInternalPath(path);
-    if (const FileIO::Result read = FileIO::ReadWholeFile(source, bytes); !read.ok)
+    if (const Result read = FileIO::ReadWholeFile(source, bytes); !read.ok)
         return refuse(CantReadText.arg(path, read.reason));
     LevelFile::Level level;
     const LevelFile::Result decoded = LevelFile::Decode(bytes, m.formats, level);
@@ -132,13 +132,13 @@ QString LevLoad(LevelModule &m, const QString &path, bool keepWorkFile)
             reason[0] = reason[0].toUpper();
         return refuse(QStringLiteral("This level file is damaged:^%1^^%2.").arg(path, reason));
     }
-    if (!decoded.ok())
+    if (!decoded.ok)
         return refuse(UnsupportedText);
 
     // The work file keeps the level up to its map; the custom work file the part after it.
     const bool split = level.customFrom < bytes.size();
     if (split || !keepWorkFile) {
-        FileIO::Result written = split ? FileIO::WriteFileAtomically(custPath, bytes.mid(level.customFrom)) : FileIO::Result{};
+        Result written = split ? FileIO::WriteFileAtomically(custPath, bytes.mid(level.customFrom)) : Result{};
         if (written.ok)
             written = FileIO::WriteFileAtomically(levelPath, bytes.left(level.customFrom));
         if (!written.ok) {
@@ -247,7 +247,7 @@ QString LoadLevelFile(LevelModule &m, const QString &path)
 QString LoadNewLevel(LevelModule &m)
 {
     const QString work = m.workFolder + WorkLevelName;
-    if (const FileIO::Result written = MiscFunctions::ExtractResource(QStringLiteral("BLANKLEVEL"), QStringLiteral("CUSTOM"), work);
+    if (const Result written = MiscFunctions::ExtractResource(QStringLiteral("BLANKLEVEL"), QStringLiteral("CUSTOM"), work);
         !written.ok)
         return written.reason;
     const QString why = LevLoad(m, work, true);

@@ -76,7 +76,7 @@ QByteArray contentAtWidth(const QByteArray &data, bool twoByteCells, QString *wh
             converted += data[ContentHead + i];
             continue;
         }
-        const int code = (quint8(data[ContentHead + 2 * i]) << 8) | quint8(data[ContentHead + 2 * i + 1]);
+        const int code = int(LevelFile::BigEndianAt(data, ContentHead + 2 * i, 2));
         if (code > 0xFF) {
             *why = QStringLiteral("The yamyam's content %1 holds the element %2, which a level of one byte a cell can't keep.")
                        .arg(i / 9 + 1).arg(code);
@@ -103,8 +103,8 @@ QByteArray rebuilt(LevelModule &m, const QByteArray &work, QString *why)
 {
     using namespace LevelFile;
     Level was;
-    const Result decoded = Decode(work, m.formats, was);
-    if (!decoded.ok()) {
+    const LevelFile::Result decoded = Decode(work, m.formats, was);
+    if (!decoded.ok) {
         *why = QStringLiteral("The level's work file can't be read back: %1.").arg(decoded.reason);
         return {};
     }
@@ -189,17 +189,17 @@ QString LevSave(LevelModule &m, const QString &target, bool preview)
     QByteArray work, custom;
     if (!QFileInfo::exists(m.lev.TmpLevelPath))
         return QStringLiteral("There's no level loaded to save: use 'LevLoad' or 'LevLoad new' first.");
-    if (const FileIO::Result read = FileIO::ReadWholeFile(m.lev.TmpLevelPath, work); !read.ok)
+    if (const Result read = FileIO::ReadWholeFile(m.lev.TmpLevelPath, work); !read.ok)
         return QStringLiteral("Couldn't read the level's work file:^%1").arg(read.reason);
     if (QFileInfo::exists(m.lev.TmpCustPath)) {
-        if (const FileIO::Result read = FileIO::ReadWholeFile(m.lev.TmpCustPath, custom); !read.ok)
+        if (const Result read = FileIO::ReadWholeFile(m.lev.TmpCustPath, custom); !read.ok)
             return QStringLiteral("Couldn't read the level's custom part:^%1").arg(read.reason);
     }
     QString why;
     const QByteArray level = rebuilt(m, work, &why);
     if (!why.isEmpty())
         return why;
-    if (const FileIO::Result written = FileIO::WriteFileAtomically(modFSO::ToInternalPath(target), level + custom);
+    if (const Result written = FileIO::WriteFileAtomically(modFSO::ToInternalPath(target), level + custom);
         !written.ok)
         return QStringLiteral("Couldn't save the level to:^%1^^%2").arg(target, written.reason);
     if (!preview) {

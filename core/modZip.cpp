@@ -75,6 +75,11 @@ bool ZipExtractFile(AppGlobals &g, const QString &entryName, const QString &dest
                          entryName, destinationPath);
 }
 
+bool ZipReadFile(AppGlobals &g, const QString &entryName, const QString &archivePath, QByteArray &data)
+{
+    return reportFailure(g, ZipArchive::ReadEntry(internal(archivePath), entryName, data), archivePath, entryName);
+}
+
 bool ZipDeleteFile(AppGlobals &g, const QString &entryName, const QString &archivePath)
 {
     const ZipArchive::Result r = ZipArchive::DeleteEntry(internal(archivePath), entryName);
@@ -100,9 +105,9 @@ bool ZipPath(const QString &source, const QString &archivePath, bool keepCase)
     if (!keepCase)
         name = name.toLower();
     if (modFSO::FolderExists(path))
-        return ZipArchive::AddFolder(archive, path, name).ok();
+        return ZipArchive::AddFolder(archive, path, name).ok;
     if (modFSO::FileExists(path))
-        return ZipArchive::AddFile(archive, path, name).ok();
+        return ZipArchive::AddFile(archive, path, name).ok;
     return false;
 }
 
@@ -113,14 +118,14 @@ bool UnzipArchive(const QString &pattern, const QString &archivePath, const QStr
     if (!modFSO::FileExists(archive) || !modFSO::FolderExists(destination))
         return false;
     const bool storedFolder = internal(pattern).endsWith(u'/');
-    return ZipArchive::ExtractMatching(archive, pattern, destination, storedFolder).ok();
+    return ZipArchive::ExtractMatching(archive, pattern, destination, storedFolder).ok;
 }
 
 bool ZipListToFile(AppGlobals &g, const QString &archivePath)
 {
     g.ZipListFile.clear();
     QStringList names;
-    if (!ZipArchive::ListEntries(internal(archivePath), names).ok())
+    if (!ZipArchive::ListEntries(internal(archivePath), names).ok)
         return false;
     g.ZipListFile = ZipArchive::SortedListing(names);
     return true;
@@ -129,7 +134,7 @@ bool ZipListToFile(AppGlobals &g, const QString &archivePath)
 QString GetFileCRC(const QString &filePath)
 {
     clsCRC FileCrcObject;
-    FileIO::Result result;
+    Result result;
     const QVariant value = FileCrcObject.CalculateFile(filePath, &result);
     if (!result.ok)
         return QString();

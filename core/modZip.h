@@ -1,5 +1,6 @@
 // The zip operations that macros and the level manager call, with their messages and results.
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 struct AppGlobals;
@@ -16,6 +17,8 @@ namespace modZip {
 bool ZipAddFile(AppGlobals &g, const QString &filePath, const QString &archivePath);
 // Writes the entry (found without regard to case) to destinationPath, replacing the file there.
 bool ZipExtractFile(AppGlobals &g, const QString &entryName, const QString &destinationPath, const QString &archivePath);
+// Reads the entry (found without regard to case) into memory; no file is written.
+bool ZipReadFile(AppGlobals &g, const QString &entryName, const QString &archivePath, QByteArray &data);
 // Deletes the entry; an entry that is not there changes nothing and shows nothing.
 bool ZipDeleteFile(AppGlobals &g, const QString &entryName, const QString &archivePath);
 // Fills ZipEntryList with the entries in the archive's order and ZipEntryCount with the last index;

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     RegistryStore::Tree tree;
-    const RegistryStore::Result parsed = RegistryStore::Parse(bytes, tree);
+    const Result parsed = RegistryStore::Parse(bytes, tree);
     if (!parsed.ok) {
         if (parsed.reason.isEmpty())
             __builtin_trap();

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     LevelFile::Level level;
     const LevelFile::Result result = LevelFile::Decode(bytes, formats, level);
-    if (!result.ok()) {
+    if (!result.ok) {
         if (result.outcome == LevelFile::Result::Damaged && result.reason.isEmpty())
             abort();
         return 0;

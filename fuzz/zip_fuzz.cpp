@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.close();
 
     QStringList names;
-    if (ZipArchive::ListEntries(archive, names).ok()) {
+    if (ZipArchive::ListEntries(archive, names).ok) {
         if (ZipArchive::SortedListing(names).size() < names.size())
             abort();
         for (const QString &name : names) {

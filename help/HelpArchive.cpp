@@ -14,9 +14,9 @@ Result ListEntries(const QString &zipPath, QStringList &sortedNames)
 {
     QStringList names;
     const ZipArchive::Result listed = ZipArchive::ListEntries(zipPath, names);
-    if (!listed.ok()) {
+    if (!listed.ok) {
         sortedNames.clear();
-        return {false, listed.reason};
+        return listed;
     }
     sortedNames = ZipArchive::SortedListing(names);
     return {};
@@ -32,7 +32,7 @@ Fetch ReadEntry(const QString &zipPath, const QString &entryName, QByteArray &by
     const ZipArchive::Result extracted = ZipArchive::ExtractEntry(zipPath, entryName, target);
     if (extracted.status == ZipArchive::Status::MissingArchive)
         return Fetch::MissingArchive;
-    const bool read = extracted.ok() && FileIO::ReadWholeFile(target, bytes).ok;
+    const bool read = extracted.ok && FileIO::ReadWholeFile(target, bytes).ok;
     QFile::remove(target);
     return read ? Fetch::Ok : Fetch::MissingEntry;
 }
@@ -49,12 +49,12 @@ Result StoreFile(const QString &zipPath, const QString &entryName, const QString
     const ZipArchive::Result added = ZipArchive::AddFile(copy, filePath, entryName);
     Result result;
     QByteArray bytes;
-    if (!added.ok())
-        result = {false, added.reason};
-    else if (const FileIO::Result read = FileIO::ReadWholeFile(copy, bytes); !read.ok)
-        result = {false, read.reason};
-    else if (const FileIO::Result written = FileIO::WriteFileAtomically(zipPath, bytes); !written.ok)
-        result = {false, written.reason};
+    if (!added.ok)
+        result = added;
+    else if (const Result read = FileIO::ReadWholeFile(copy, bytes); !read.ok)
+        result = read;
+    else
+        result = FileIO::WriteFileAtomically(zipPath, bytes);
     QFile::remove(copy);
     return result;
 }

@@ -1,16 +1,13 @@
 // Help's access to Help.zip: the sorted listing, a page or picture read into memory, and a page file
 // stored into a copy of the archive that then replaces the old one whole.
 #pragma once
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace HelpArchive {
-
-struct Result {
-    bool ok = true;
-    QString reason;  // for a message
-};
 
 // The entries sorted folders first, then by extension (a folder without an entry of its own is listed).
 Result ListEntries(const QString &zipPath, QStringList &sortedNames);

@@ -2,25 +2,12 @@
 #include "HelpMessages.h"
 
 #include "MessageCatalogue.h"
+#include "ProcessState.h"
 #include "a__Variables.h"
 
 #include <QInputDialog>
 
 namespace HelpMessages {
-
-namespace {
-Presenter &presenter()
-{
-    static Presenter current;
-    return current;
-}
-}
-
-void SetPresenter(const Presenter &replacement)
-{
-    presenter() = replacement;
-    PlainMessages::SetPresenter(replacement.message);
-}
 
 void Show(QWidget *parent, Icon icon, const QString &title, const QString &text)
 {
@@ -29,8 +16,8 @@ void Show(QWidget *parent, Icon icon, const QString &title, const QString &text)
 
 QString Ask(QWidget *parent, const QString &prompt, const QString &title, const QString &answer, bool *ok)
 {
-    if (presenter().input)
-        return presenter().input(prompt, title, answer, ok);
+    if (const auto &ask = TheProcessState().seams.helpInput)
+        return ask(prompt, title, answer, ok);
     return QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, answer, ok);
 }
 

@@ -1,11 +1,10 @@
 // Help's own message boxes and input box: plain system boxes with a title, a text and an icon,
-// reached through a seam that tests replace. A question that needs buttons of its own comes from the
-// message catalogue and its box.
+// reached through the process's plainMessage and helpInput seams. A question that needs buttons of
+// its own comes from the message catalogue and its box.
 #pragma once
 #include "PlainMessages.h"
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -13,16 +12,8 @@ namespace HelpMessages {
 
 using Icon = PlainMessages::Icon;
 
-struct Presenter {
-    std::function<void(Icon icon, const QString &title, const QString &text)> message;
-    // Returns the answer; false in *ok on Cancel.
-    std::function<QString(const QString &prompt, const QString &title, const QString &answer, bool *ok)> input;
-};
-
-// Replaces the presenter; an empty member keeps the real box for that kind.
-void SetPresenter(const Presenter &presenter);
-
 void Show(QWidget *parent, Icon icon, const QString &title, const QString &text);
+// Returns the answer; false in *ok on Cancel.
 QString Ask(QWidget *parent, const QString &prompt, const QString &title, const QString &answer, bool *ok);
 // Shows catalogue entry `number` in the catalogue's box; returns the pressed caption.
 QString ShowCatalogueMessage(int number, const QString &A = QString(), const QString &B = QString());

@@ -220,7 +220,7 @@ void frmEdit::Command3_Click()
 {
     if (m_editKey.isEmpty() || m_fileName.isEmpty() || m_workArea.isEmpty())
         return;
-    HelpArchive::Result stored;
+    Result stored;
     if (!SavePageFile(WorkCopy()))
         stored = {false, QStringLiteral("The work copy could not be written: %1").arg(WorkCopy())};
     else

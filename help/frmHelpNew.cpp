@@ -155,7 +155,7 @@ void frmHelpNew::SetBrowsing(bool browsing)
 void frmHelpNew::LoadTree()
 {
     QStringList listing;
-    const HelpArchive::Result listed = HelpArchive::ListEntries(m_state.HelpZipPath, listing);
+    const Result listed = HelpArchive::ListEntries(m_state.HelpZipPath, listing);
     if (!listed.ok)
         HelpMessages::Show(this, HelpMessages::Icon::Critical, HelpMessages::ArchiveErrorTitle,
                            QStringLiteral("The help pages could not be read from %1:\n%2")

@@ -31,23 +31,23 @@ QString GetToolbarButtonTagAt(QToolBar *toolbar, int x, int y)
     return QString();
 }
 
-QString HelpSectionPrefix(int mode)
+QString HelpSectionPrefix(DocumentMode mode)
 {
     switch (mode) {
-    case 1:
+    case Graphics:
         return QStringLiteral("!graphics info\\");
-    case 2:
+    case Sounds:
         return QStringLiteral("!sounds info\\");
-    case 3:
+    case Music:
         return QStringLiteral("!music info\\");
-    case 4:
+    case LevelInfo:
         return QStringLiteral("!level info\\");
     default:
         return QStringLiteral("!other infos\\");
     }
 }
 
-QString ContextHelpTopic(const QString &helpKey, int mode, const QString &word)
+QString ContextHelpTopic(const QString &helpKey, DocumentMode mode, const QString &word)
 {
     if (helpKey != QLatin1String("TEXT"))
         return helpKey;

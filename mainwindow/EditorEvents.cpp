@@ -36,8 +36,8 @@ void showPreviewResult(AppGlobals &g, int result)
 
 bool FillCodeList(const AppGlobals &g, const EditorControl &editor, CodeList &list)
 {
-    const int mode = g.EditorMode;
-    if (mode >= 1 && mode <= 7) {
+    const DocumentMode mode = g.EditorMode;
+    if (mode != Text) {
         for (int k = 0; k < 4; ++k) {
             if (g.AutoCompleteTemplate[k] != 1)
                 continue;
@@ -78,7 +78,7 @@ void txt_MouseUp(frmmain &window, int index, int button, int shift)
         window.timer(QStringLiteral("trmPopTimer"))->start();
         return;
     }
-    if (g.EditorMode == 1 && button == 4 && alt) {
+    if (g.EditorMode == Graphics && button == 4 && alt) {
         window.runCommand(QStringLiteral("mnuEditEdCom"));
         return;
     }
@@ -86,7 +86,7 @@ void txt_MouseUp(frmmain &window, int index, int button, int shift)
         window.timer(QStringLiteral("popup2"))->start();
         return;
     }
-    if (button == 1 && alt && g.EditorMode >= 1 && g.EditorMode <= 3)
+    if (button == 1 && alt && g.EditorMode >= Graphics && g.EditorMode <= Music)
         window.PreviewElement(index, true);
 }
 
@@ -100,7 +100,7 @@ void frmmain::PreviewElement(int tab, bool quickPreview)
 
 void frmmain::connectEditorEvents()
 {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < TabCount; ++i) {
         QsciEditor *editor = m_txt[i];
         editor->Events.SelChange = [this, editor] {
             if (currentEditor()->isVisible() || !isVisible())
@@ -118,13 +118,13 @@ void frmmain::connectEditorEvents()
         editor->Events.CodeListSelMade = [editor](CodeList &list) { InsertCodeListChoice(*editor, list); };
     }
     // Popups wait for the mouse event to return.
-    QTimer *editMenu = m_timers.value(QStringLiteral("trmPopTimer"));
+    QTimer *editMenu = timer(QStringLiteral("trmPopTimer"));
     editMenu->setSingleShot(true);
     connect(editMenu, &QTimer::timeout, this, [this] { m_menus.value(QStringLiteral("mnuEdit"))->popup(QCursor::pos()); });
-    QTimer *animation = m_timers.value(QStringLiteral("popup2"));
+    QTimer *animation = timer(QStringLiteral("popup2"));
     animation->setSingleShot(true);
     connect(animation, &QTimer::timeout, this, [this] {
-        PreviewElement(m_g.CurrentTab, false);
+        PreviewElement(currentTab(), false);
         currentEditor()->setFocus();
     });
 }

@@ -36,7 +36,7 @@ void UpdateKeyPanels(frmmain &window)
         panel->setText(on ? QLatin1String(text) : QLatin1String());
         panel->setEnabled(on.value_or(true));
     };
-    const QsciEditor *editor = window.txt(qBound(0, window.ssTxtWindows()->currentIndex(), 7));
+    const QsciEditor *editor = window.txt(window.selectedTab());
     const KeyboardLocks locks = window.ReadLockKeys ? window.ReadLockKeys() : KeyboardLocks{};
     show(window.statusPanel(4), "INS", !editor->overwriteMode());
     show(window.statusPanel(5), "CAPS", locks.CapsLock);

@@ -9,6 +9,7 @@
 #include "a__Variables.h"
 #include "frmmain.h"
 #include "QsciEditor.h"
+#include "SoftAssert.h"
 #include "ToolbarArt.h"
 
 #include <QAction>
@@ -17,7 +18,8 @@
 
 namespace {
 
-const ModeRow modeRows[8] = {
+// Same order as DocumentMode.
+const ModeRow modeRows[DocumentModeCount] = {
     {"TXT", "*.1xxx9", "*.1xxx9", "*.1xxx9"},
     {"GFX", "*.pcx", "*.pcx", "*.pcx"},
     {"SFX", "*.wav", "*.1xxx9", "*.1xxx9"},
@@ -52,9 +54,10 @@ void enablePair(frmmain &window, int pair, bool menu, bool button)
 
 }
 
-const ModeRow &ModeTable(int mode)
+const ModeRow &ModeTable(DocumentMode mode)
 {
-    return modeRows[qBound(0, mode, 7)];
+    QL_ASSERT(IsDocumentMode(mode), return modeRows[Text]);
+    return modeRows[mode];
 }
 
 bool IntToBool(int value)
@@ -76,34 +79,33 @@ void ShowMenuStrips(frmmain &window, bool visible)
             strip->setVisible(visible);
 }
 
-void EnableModePairs(frmmain &window, int mode)
+void EnableModePairs(frmmain &window, DocumentMode mode)
 {
     for (int pair = 1; pair <= 8; ++pair)
         enablePair(window, pair, false, false);
-    if (mode == 1) {
+    if (mode == Graphics) {
         for (int pair = 1; pair <= 7; ++pair)
             enablePair(window, pair, true, true);
-    } else if (mode == 2 || mode == 3) {
+    } else if (mode == Sounds || mode == Music) {
         enablePair(window, 5, true, false);
-    } else if (mode == 7) {
+    } else if (mode == EditorSetup) {
         enablePair(window, 8, true, true);
     }
 }
 
-void SetEditorMode(frmmain &window, AppGlobals &g, int mode)
+void SetEditorMode(frmmain &window, AppGlobals &g, DocumentMode mode)
 {
-    if (mode < 0 || mode > 7)
-        return;
+    QL_ASSERT(IsDocumentMode(mode), return);
     const int previous = g.ProjectOpening ? -999 : g.EditorMode;
     g.EditorMode = mode;
     window.statusPanel(1)->setText(g.ModeNames[mode]);
-    window.statusPanel(1)->setPicture(ModePicture(mode + 1));
+    window.statusPanel(1)->setPicture(ModeIcon(mode));
     window.setWindowTitle(QStringLiteral("Quarlind - ") + g.ModeNames[mode]);
-    const int tab = qBound(0, g.CurrentTab, 7);
-    g.TabModes[tab] = g.EditorMode;
-    window.ssTxtWindows()->setTabIcon(tab, ModePicture(g.EditorMode + 1));
+    const int tab = window.currentTab();
+    g.Tabs[tab].Mode = mode;
+    window.ssTxtWindows()->setTabIcon(tab, ModeIcon(mode));
     window.PCXBrowser()->setPath(g.CurrentFolder);
-    const ModeRow &row = modeRows[mode];
+    const ModeRow &row = ModeTable(mode);
     window.PCXBrowser()->setPattern(QLatin1String(row.pcxPattern));
     window.extraFileList()->setPattern(QLatin1String(row.extraPattern));
     window.rndFileList()->setPattern(QLatin1String(row.rndPattern));
@@ -154,7 +156,7 @@ void CopySyntaxColours(const AppGlobals &g, const EditorControl &from, EditorCon
 
 void ApplyOptionChecks(frmmain &window, const AppGlobals &g, int number, int value)
 {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < TabCount; ++i) {
         EditorControl &editor = *window.txt(i);
         switch (number) {
         case 1:

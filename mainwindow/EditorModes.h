@@ -1,5 +1,7 @@
 // Document modes of the main window: what each mode shows, lists and allows.
 #pragma once
+#include "DocumentTabs.h"
+
 #include <QString>
 
 struct AppGlobals;
@@ -10,14 +12,14 @@ struct ModeRow {
     const char *language;
     const char *pcxPattern, *extraPattern, *rndPattern;
 };
-// Index is the document mode; "*.1xxx9" matches no file and so empties a list.
-const ModeRow &ModeTable(int mode);
+// The row of a document mode; "*.1xxx9" matches no file and so empties a list.
+const ModeRow &ModeTable(DocumentMode mode);
 
-// Switches the main window to a document mode (0..7; others are ignored).
-void SetEditorMode(frmmain &window, AppGlobals &g, int mode);
+// Switches the main window and the current tab to a document mode.
+void SetEditorMode(frmmain &window, AppGlobals &g, DocumentMode mode);
 // The menu entries and buttons that only some modes allow, for a mode: all disabled, then the mode's
 // enabled where their command is available.
-void EnableModePairs(frmmain &window, int mode);
+void EnableModePairs(frmmain &window, DocumentMode mode);
 
 // True exactly when value is 1.
 bool IntToBool(int value);

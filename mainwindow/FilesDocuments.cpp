@@ -9,6 +9,7 @@
 #include "MiscFunctions.h"
 #include "QsciEditor.h"
 #include "Recent.h"
+#include "SoftAssert.h"
 #include "ToolbarArt.h"
 #include "Z_ModCmnDlg.h"
 #include "Z_Template.h"
@@ -29,28 +30,31 @@ QString absolutePath(const QString &path)
     return QDir::cleanPath(QFileInfo(modFSO::ToInternalPath(path)).absoluteFilePath());
 }
 
-// The folder part of a path, ending in "/", and the file name, both in their real case.
-QString folderOf(const QString &path)
-{
-    return QFileInfo(path).absolutePath() + u'/';
-}
-
-QString nameOf(const QString &path)
-{
-    return QFileInfo(path).fileName();
-}
-
 void showCurrentPath(frmmain &window)
 {
     AppGlobals &g = window.state();
     window.statusPanel(3)->setText(g.CurrentFolder + g.CurrentFileName);
 }
 
-void insertNewFileHeader(frmmain &window, int mode)
+// The current folder and file name, and the places that follow them.
+void enterDocumentFolder(frmmain &window, const QString &folder, const QString &name)
 {
     AppGlobals &g = window.state();
-    if (mode < 0 || mode > 7)
-        return;
+    g.CurrentFolder = folder;
+    g.CurrentFileName = name;
+    MiscFunctions::ChangeToFolder(g.CurrentFolder);
+    window.PCXBrowser()->setPath(g.CurrentFolder);
+    showCurrentPath(window);
+}
+
+void enterDocumentFolder(frmmain &window, const QString &fullPath)
+{
+    enterDocumentFolder(window, MiscFunctions::GetFolderPart(fullPath), MiscFunctions::GetFileNamePart(fullPath, true));
+}
+
+void insertNewFileHeader(frmmain &window, DocumentMode mode)
+{
+    AppGlobals &g = window.state();
     EditorControl &editor = *window.currentEditor();
     editor.SetText(QString());
     const QStringList lines = NewFileHeaderLines(mode, g.SpacerWidth);
@@ -59,7 +63,8 @@ void insertNewFileHeader(frmmain &window, int mode)
     // Each line goes in at the top, so the last comes first; the editor's own empty line stays last.
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
         editor.InsertLine(0, lines[i]);
-    editor.ExecuteCmd(int(EditorCommand::GoToLine), mode <= 4 ? 7 : 5);
+    // The caret waits on the empty line below the header.
+    editor.ExecuteCmd(int(EditorCommand::GoToLine), int(lines.size()));
 }
 
 }
@@ -68,19 +73,38 @@ namespace Files {
 
 void ClearTab(frmmain &window, int tab)
 {
+    QL_ASSERT(IsTab(tab), return);
     AppGlobals &g = window.state();
     QsciEditor *editor = window.txt(tab);
     editor->SetText(QString());
     editor->SetModified(false);
-    g.TabModes[tab] = 1;
-    g.TabFileNames[tab].clear();
+    g.Tabs[tab] = DocumentTab{Graphics, QString()};
     if (tab == 0) {
         window.ssTxtWindows()->setTabText(0, g.DefaultTabCaption);
-        window.ssTxtWindows()->setTabIcon(0, ModeIcon(1));
+        window.ssTxtWindows()->setTabIcon(0, ModeIcon(Graphics));
     } else {
         frmmain::QuietTabChanges quiet(window);
         window.ssTxtWindows()->setTabVisible(tab, false);
     }
+}
+
+bool AnyTabModified(frmmain &window)
+{
+    for (int i = 0; i < TabCount; ++i)
+        if (window.ssTxtWindows()->isTabVisible(i) && window.txt(i)->Modified())
+            return true;
+    return false;
+}
+
+void SetCurrentDocument(frmmain &window, const QString &fullPath)
+{
+    AppGlobals &g = window.state();
+    enterDocumentFolder(window, fullPath);
+    ModeByFileName(window, g.CurrentFileName);
+    const int tab = window.currentTab();
+    window.ssTxtWindows()->setTabText(tab, TabCaptionFor(g, fullPath));
+    window.ssTxtWindows()->setTabToolTip(tab, fullPath);
+    g.Tabs[tab].FileName = fullPath;
 }
 
 bool AskUnsavedChanges(frmmain &window)
@@ -104,17 +128,12 @@ QString DialogStartFolder(const AppGlobals &g)
     return g.CurrentFolder;
 }
 
-QIcon ModeIcon(int mode)
-{
-    return ::ModeIcon(mode);
-}
-
 QString TabCaptionFor(const AppGlobals &g, const QString &path)
 {
     const QString shortName = Recent::GetRecentDisplayName(g, path, true);
     if (shortName.startsWith(u'['))
         return shortName.left(10) + u' ';
-    return nameOf(path) + u' ';
+    return MiscFunctions::GetFileNamePart(path, true) + u' ';
 }
 
 void ModeByFileName(frmmain &window, const QString &fileName)
@@ -122,14 +141,14 @@ void ModeByFileName(frmmain &window, const QString &fileName)
     AppGlobals &g = window.state();
     const QString name = fileName.trimmed().toLower();
     bool found = false;
-    for (int k = 0; k < 8; ++k) {
+    for (int k = Text; k < DocumentModeCount; ++k) {
         if (name == g.ConfNames[k]) {
-            SetEditorMode(window, g, k);
+            SetEditorMode(window, g, DocumentMode(k));
             found = true;
         }
     }
     if (!found)
-        SetEditorMode(window, g, 0);
+        SetEditorMode(window, g, Text);
 }
 
 bool SamePath(const QString &a, const QString &b)
@@ -142,19 +161,20 @@ bool SamePath(const QString &a, const QString &b)
 void AddTab(frmmain &window)
 {
     AppGlobals &g = window.state();
-    for (int i = 1; i < 8; ++i) {
+    for (int i = 1; i < TabCount; ++i) {
         if (window.ssTxtWindows()->isTabVisible(i))
             continue;
         window.ssTxtWindows()->setTabVisible(i, true);
         window.ssTxtWindows()->setTabText(i, g.DefaultTabCaption);
-        g.TabModes[i] = 1;
+        g.Tabs[i].Mode = Graphics;
         window.ssTxtWindows()->setCurrentIndex(i);
         return;
     }
 }
 
-void NewFile(frmmain &window, int mode)
+void NewFile(frmmain &window, DocumentMode mode)
 {
+    QL_ASSERT(IsDocumentMode(mode), return);
     AppGlobals &g = window.state();
     if (!AskUnsavedChanges(window))
         return;
@@ -166,10 +186,9 @@ void NewFile(frmmain &window, int mode)
     g.CurrentFileName.clear();
     SetEditorMode(window, g, mode);
     UpdateStatusBar(window, *window.currentEditor());
-    const int tab = qBound(0, g.CurrentTab, 7);
+    const int tab = window.currentTab();
     window.ssTxtWindows()->setTabText(tab, g.DefaultTabCaption);
-    g.TabModes[tab] = mode;
-    g.TabFileNames[tab] = g.CurrentFolder;
+    g.Tabs[tab].FileName = g.CurrentFolder;
     showCurrentPath(window);
 }
 
@@ -191,8 +210,8 @@ bool LoadFile(frmmain &window, const QString &path, bool forceNew)
     AppGlobals &g = window.state();
     window.StopAllPlayback();
     if (!forceNew) {
-        for (int i = 0; i < 8; ++i) {
-            if (window.ssTxtWindows()->isTabVisible(i) && SamePath(g.TabFileNames[i], path)) {
+        for (int i = 0; i < TabCount; ++i) {
+            if (window.ssTxtWindows()->isTabVisible(i) && SamePath(g.Tabs[i].FileName, path)) {
                 window.ssTxtWindows()->setCurrentIndex(i);
                 window.StartTabFlash(i);
                 return true;
@@ -203,26 +222,17 @@ bool LoadFile(frmmain &window, const QString &path, bool forceNew)
     const QString fullPath = absolutePath(path);
     QsciEditor *editor = window.currentEditor();
     // The file is read before anything else changes, so a failure leaves the tab as it was.
-    const FileIO::Result opened = editor->OpenFile(fullPath);
+    const Result opened = editor->OpenFile(fullPath);
     if (!opened.ok) {
         QApplication::restoreOverrideCursor();
         ShowMessage(g, 131, fullPath, opened.reason);
         return false;
     }
-    g.CurrentFolder = folderOf(fullPath);
-    g.CurrentFileName = nameOf(fullPath);
-    showCurrentPath(window);
-    MiscFunctions::ChangeToFolder(g.CurrentFolder);
-    window.PCXBrowser()->setPath(g.CurrentFolder);
-    ModeByFileName(window, g.CurrentFileName);
+    SetCurrentDocument(window, fullPath);
     editor->SetModified(false);
     editor->ExecuteCmd(int(EditorCommand::DocumentStart));
     UpdateStatusBar(window, *editor);
     Recent::AddRecentFile(window, fullPath);
-    const int tab = qBound(0, g.CurrentTab, 7);
-    window.ssTxtWindows()->setTabText(tab, TabCaptionFor(g, fullPath));
-    window.ssTxtWindows()->setTabToolTip(tab, fullPath);
-    g.TabFileNames[tab] = fullPath;
     const QString first = editor->GetLine(0);
     if (first.startsWith(QLatin1String("#!*")))
         SyncFileBrowser(window, first.mid(3));
@@ -246,21 +256,16 @@ void ActivateTab(frmmain &window)
     window.StopAllPlayback();
     if (g.StartupPending)
         return;
-    g.CurrentTab = qBound(0, window.ssTxtWindows()->currentIndex(), 7);
-    if (window.ssTxtWindows()->tabText(g.CurrentTab) != g.DefaultTabCaption && !g.TabFileNames[g.CurrentTab].isEmpty()
-        && QFileInfo(g.TabFileNames[g.CurrentTab]).fileName() != QString()) {
-        g.CurrentFolder = folderOf(g.TabFileNames[g.CurrentTab]);
-        g.CurrentFileName = nameOf(g.TabFileNames[g.CurrentTab]);
-    } else {
-        g.CurrentFolder = g.AppFolder;
-        g.CurrentFileName.clear();
-    }
-    MiscFunctions::ChangeToFolder(g.CurrentFolder);
-    window.PCXBrowser()->setPath(g.CurrentFolder);
-    showCurrentPath(window);
+    g.CurrentTab = window.selectedTab();
+    const DocumentTab &tab = g.Tabs[g.CurrentTab];
+    if (window.ssTxtWindows()->tabText(g.CurrentTab) != g.DefaultTabCaption && !tab.FileName.isEmpty()
+        && QFileInfo(tab.FileName).fileName() != QString())
+        enterDocumentFolder(window, tab.FileName);
+    else
+        enterDocumentFolder(window, g.AppFolder, QString());
     QsciEditor *editor = window.currentEditor();
     UpdateStatusBar(window, *editor);
-    SetEditorMode(window, g, g.TabModes[g.CurrentTab]);
+    SetEditorMode(window, g, tab.Mode);
     editor->setFocus();
     const QString first = editor->GetLine(0);
     if (first.startsWith(QLatin1String("#!*")))
@@ -270,10 +275,11 @@ void ActivateTab(frmmain &window)
 void CloseTab(frmmain &window)
 {
     AppGlobals &g = window.state();
-    if (g.CurrentTab != 0) {
+    const int tab = window.currentTab();
+    if (tab != 0) {
         if (!AskUnsavedChanges(window))
             return;
-        ClearTab(window, g.CurrentTab);
+        ClearTab(window, tab);
     } else {
         NewFile(window, g.EditorMode);
     }
@@ -284,13 +290,9 @@ void CloseTab(frmmain &window)
 void CloseAllTabs(frmmain &window)
 {
     AppGlobals &g = window.state();
-    int changed = 0;
-    for (int i = 0; i < 8; ++i)
-        if (window.ssTxtWindows()->isTabVisible(i) && window.txt(i)->Modified())
-            ++changed;
-    if (changed > 0 && ShowMessage(g, 17) == QLatin1String("Cancel"))
+    if (AnyTabModified(window) && ShowMessage(g, 17) == QLatin1String("Cancel"))
         return;
-    for (int i = 1; i < 8; ++i)
+    for (int i = 1; i < TabCount; ++i)
         ClearTab(window, i);
     window.ssTxtWindows()->setCurrentIndex(0);
     g.CurrentTab = 0;
@@ -308,7 +310,7 @@ void InsertFileDialog(frmmain &window)
     QApplication::processEvents();
     EditorControl &editor = *window.currentEditor();
     const EditorRange selection = editor.GetSel(true);
-    const FileIO::Result inserted = editor.InsertFile(path, selection.startLine, selection.startColumn);
+    const Result inserted = editor.InsertFile(path, selection.startLine, selection.startColumn);
     if (!inserted.ok)
         ShowMessage(g, 131, path, inserted.reason);
     UpdateStatusBar(window, editor);

@@ -1,7 +1,8 @@
 // The document operations of the main window: new, open, revert, activate, close, insert, save with
 // backups, and the "#!*" first-line marker.
 #pragma once
-#include <QIcon>
+#include "DocumentTabs.h"
+
 #include <QString>
 
 struct AppGlobals;
@@ -15,12 +16,10 @@ bool AskUnsavedChanges(frmmain &window);
 QString GetFileFilter();
 // The folder the file dialogs open in.
 QString DialogStartFolder(const AppGlobals &g);
-// The picture of a document mode.
-QIcon ModeIcon(int mode);
 // A tab's caption for a file: the set's bracketed name for a set's configuration file, else the
 // file name (the design's first characters of the path would show the same home folder on every tab).
 QString TabCaptionFor(const AppGlobals &g, const QString &path);
-// Switches the window to the mode the file name selects (0 for any other name).
+// Switches the window to the mode the file name selects (Text for any other name).
 void ModeByFileName(frmmain &window, const QString &fileName);
 // Two paths name the same file when their absolute, cleaned forms are equal.
 bool SamePath(const QString &a, const QString &b);
@@ -28,8 +27,14 @@ bool SamePath(const QString &a, const QString &b);
 // Empties a tab that no longer holds a document: tab 0 stays in use as an unnamed one, any other is
 // hidden without the strip's choice of a new selected tab running ActivateTab.
 void ClearTab(frmmain &window, int tab);
+// True when a tab in use holds unsaved changes.
+bool AnyTabModified(frmmain &window);
+// Makes a file, by its absolute path, the current tab's document: the current folder and name with
+// the working folder, the Base list and the status bar's path, the mode its name selects, and the
+// tab's caption, tip and path.
+void SetCurrentDocument(frmmain &window, const QString &fullPath);
 void AddTab(frmmain &window);
-void NewFile(frmmain &window, int mode);
+void NewFile(frmmain &window, DocumentMode mode);
 void OpenFileDialog(frmmain &window);
 // Reads the file first: a file that cannot be read leaves everything as it was, with a message.
 // True when the file is open in a tab afterwards.

@@ -1,10 +1,8 @@
 // Saving the current document, with numbered backups beside it.
 #include "EditorHelpers.h"
-#include "FileListBox.h"
 #include "Files.h"
 #include "FilesDocuments.h"
 #include "MessageCatalogue.h"
-#include "MiscFunctions.h"
 #include "QsciEditor.h"
 #include "Recent.h"
 #include "Z_ModCmnDlg.h"
@@ -15,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QTabWidget>
 
 namespace Files {
@@ -32,7 +29,7 @@ bool MakeBackup(frmmain &window)
     int number = 0;
     while (QFileInfo::exists(BackupName(document, number)))
         ++number;
-    const FileIO::Result copied = FileIO::CopyFileAtomically(document, BackupName(document, number));
+    const Result copied = FileIO::CopyFileAtomically(document, BackupName(document, number));
     if (!copied.ok)
         return ShowMessage(g, 133, document, copied.reason) == QLatin1String("Save Anyway");
     return true;
@@ -55,7 +52,7 @@ void SaveFileAs(frmmain &window)
     AppGlobals &g = window.state();
     const QString path = Z_ModCmnDlg::ShowFileDialog(
         &window, {QStringLiteral("Save file as"), GetFileFilter(), DialogStartFolder(g),
-                  g.ConfNames[qBound(0, g.EditorMode, 7)], true});
+                  g.ConfNames[g.EditorMode], true});
     if (path.isEmpty())
         return;
     QApplication::processEvents();
@@ -65,16 +62,16 @@ void SaveFileAs(frmmain &window)
 bool WriteFile(frmmain &window, const QString &path)
 {
     AppGlobals &g = window.state();
-    const int current = qBound(0, g.CurrentTab, 7);
+    const int current = window.currentTab();
     const QString fullPath = QDir::cleanPath(QFileInfo(modFSO::ToInternalPath(path)).absoluteFilePath());
-    const bool ownFile = SamePath(fullPath, g.TabFileNames[current]);
+    const bool ownFile = SamePath(fullPath, g.Tabs[current].FileName);
     QList<int> others;
     if (!ownFile) {
         if (modFSO::FileExists(fullPath) && ShowMessage(g, 9) == QLatin1String("Cancel"))
             return false;
         // Another tab holding this file is closed; its unsaved changes are not thrown away unasked.
-        for (int i = 0; i < 8; ++i) {
-            if (i == current || !SamePath(g.TabFileNames[i], fullPath))
+        for (int i = 0; i < TabCount; ++i) {
+            if (i == current || !SamePath(g.Tabs[i].FileName, fullPath))
                 continue;
             if (window.txt(i)->Modified() && ShowMessage(g, 8) == QLatin1String("Cancel"))
                 return false;
@@ -82,7 +79,7 @@ bool WriteFile(frmmain &window, const QString &path)
         }
     }
     QsciEditor *editor = window.currentEditor();
-    const FileIO::Result saved = editor->SaveFile(fullPath);
+    const Result saved = editor->SaveFile(fullPath);
     if (!saved.ok) {
         ShowMessage(g, 132, fullPath, saved.reason);
         return false;
@@ -93,15 +90,7 @@ bool WriteFile(frmmain &window, const QString &path)
             ClearTab(window, i);
         window.ssTxtWindows()->setCurrentIndex(current);
         g.CurrentTab = current;
-        g.CurrentFolder = QFileInfo(fullPath).absolutePath() + u'/';
-        g.CurrentFileName = QFileInfo(fullPath).fileName();
-        window.statusPanel(3)->setText(g.CurrentFolder + g.CurrentFileName);
-        MiscFunctions::ChangeToFolder(g.CurrentFolder);
-        window.PCXBrowser()->setPath(g.CurrentFolder);
-        ModeByFileName(window, g.CurrentFileName);
-        window.ssTxtWindows()->setTabText(current, TabCaptionFor(g, fullPath));
-        window.ssTxtWindows()->setTabToolTip(current, fullPath);
-        g.TabFileNames[current] = fullPath;
+        SetCurrentDocument(window, fullPath);
     }
     Recent::AddRecentFile(window, fullPath);
     return true;

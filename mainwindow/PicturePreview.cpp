@@ -1,4 +1,4 @@
-// The picture preview: the file read by FreeImage and drawn unscaled in a scrolling window.
+// The picture preview: the file read through the image library and drawn unscaled in a scrolling window.
 #include "PicturePreview.h"
 
 #include "Z_freeimage.h"
@@ -13,7 +13,7 @@ PicturePreview::PicturePreview(const QString &path, QWidget *parent) : QDialog(p
 {
     setObjectName(QStringLiteral("frmPicturePreview"));
     setWindowTitle(QFileInfo(path).fileName());
-    m_picture = QPixmap::fromImage(Z_freeimage::ReadImageFile(path));
+    m_picture = QPixmap::fromImage(Z_freeimage::ReadPicture(path));
     auto *label = new QLabel;
     label->setObjectName(QStringLiteral("picPreview"));
     label->setPixmap(m_picture);

@@ -4,6 +4,7 @@
 #include "FilesDocuments.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
+#include "ToolbarArt.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
 #include "frmmain.h"
@@ -23,7 +24,7 @@ bool isSetFolderWord(const QString &part)
 
 void writeEntries(AppGlobals &g, const QStringList &paths, int limit)
 {
-    UserIniAction writing(g);
+    UserIniAction writing;
     for (int i = 0; i < paths.size() && i < limit; ++i)
         WriteUserIni(g, paths[i], RecentSection, QString::number(i + 1));
 }
@@ -52,7 +53,7 @@ QString GetRecentDisplayName(const AppGlobals &g, const QString &path, bool shor
     int score = lowerName.endsWith(QLatin1String(".conf")) ? 1 : 0;
     QString setName;
     bool levelFile = false;
-    for (int k = 4; k <= 7; ++k)
+    for (int k = LevelInfo; k <= EditorSetup; ++k)
         if (lowerName == g.ConfNames[k])
             levelFile = true;
     if (levelFile) {
@@ -81,8 +82,8 @@ QString GetRecentDisplayName(const AppGlobals &g, const QString &path, bool shor
 int GetRecentIcon(const AppGlobals &g, const QString &path)
 {
     const QString name = MiscFunctions::GetFileNamePart(path);
-    int icon = 1;
-    for (int k = 1; k <= 7; ++k)
+    int icon = Text + 1;
+    for (int k = Graphics; k < DocumentModeCount; ++k)
         if (name == g.ConfNames[k])
             icon = k + 1;
     return icon;
@@ -100,7 +101,7 @@ void LoadRecentList(frmmain &window)
             break;
         auto *node = new QTreeWidgetItem(QStringList{GetRecentDisplayName(g, path, false)});
         node->setData(0, Qt::UserRole, path);
-        node->setIcon(0, Files::ModeIcon(GetRecentIcon(g, path) - 1));
+        node->setIcon(0, ModePicture(GetRecentIcon(g, path)));
         tree->addTopLevelItem(node);
         if (i + 1 > g.RecentLimit)
             break;
@@ -132,7 +133,7 @@ void OpenRecentItem(frmmain &window)
         return;
     }
     const QStringList others = treePaths(tree, index);
-    UserIniAction dropping(g);
+    UserIniAction dropping;
     WriteUserIniSection(g, RecentSection, QString());
     writeEntries(g, others, int(others.size()));
     LoadRecentList(window);

@@ -10,7 +10,8 @@ namespace Recent {
 // "[set] - file name" (long form) or "[set]" (short form) for a configuration file of a set or a
 // level series; the whole path for anything else.
 QString GetRecentDisplayName(const AppGlobals &g, const QString &path, bool shortForm);
-// Picture 1 for a plain file, k + 1 for the configuration file of mode k.
+// The number of the file's mode picture (ModePicture): that of the mode whose configuration file it
+// is, Text's for any other file.
 int GetRecentIcon(const AppGlobals &g, const QString &path);
 
 void LoadRecentList(frmmain &window);

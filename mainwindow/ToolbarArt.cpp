@@ -1,6 +1,8 @@
 // Our own artwork: toolbar tiles with a glyph coloured by the button's family, and a sheet per document mode.
 #include "ToolbarArt.h"
 
+#include "SoftAssert.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -99,9 +101,8 @@ struct ModeArt {
     QRgb colour;
 };
 
-// Index is the document mode: text, graphics, sounds, music, level info, help text, help animation,
-// editor setup.
-const ModeArt modeArts[8] = {
+// Same order as DocumentMode.
+const ModeArt modeArts[DocumentModeCount] = {
     {"\u2261", 0x606870}, {"\u25A6", 0x2f6db5}, {"\u223F", 0x3b8a3e}, {"\u266B", 0x6a3fa0},
     {"\u2592", 0xa0641e}, {"?", 0x206c78},      {"?\u25B8", 0x2a8a9a}, {"\u2699", 0xb03030},
 };
@@ -149,8 +150,8 @@ QIcon ButtonFacePicture(int index)
 
 QIcon ModePicture(int index)
 {
-    static QIcon pictures[9];
-    if (index < 1 || index > 8)
+    static QIcon pictures[DocumentModeCount + 1];
+    if (index < 1 || index > DocumentModeCount)
         return QIcon();
     if (pictures[index].isNull()) {
         const ModeArt &art = modeArts[index - 1];
@@ -160,9 +161,10 @@ QIcon ModePicture(int index)
     return pictures[index];
 }
 
-QIcon ModeIcon(int mode)
+QIcon ModeIcon(DocumentMode mode)
 {
-    return ModePicture(qBound(0, mode, 7) + 1);
+    QL_ASSERT(IsDocumentMode(mode), return QIcon());
+    return ModePicture(mode + 1);
 }
 
 QIcon GotoPicture(int index)

@@ -1,5 +1,7 @@
 // Pictures of the toolbar buttons and the document modes, painted in code.
 #pragma once
+#include "DocumentTabs.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -14,6 +16,5 @@ QIcon ModePicture(int index);
 // one bound to an Alt key and 66 for any other. A number outside gives no picture.
 QIcon GotoPicture(int index);
 
-// The picture of a document mode (0 text .. 7 editor setup), as tabs, the status bar and the recent
-// list show it.
-QIcon ModeIcon(int mode);
+// The picture of a document mode, as tabs, the status bar and the recent list show it.
+QIcon ModeIcon(DocumentMode mode);

@@ -25,7 +25,7 @@ void frmOptions::cmblApply_Click(int index)
         ApplyGeneralOptions(m_g, generalOptions(), m_main, placement);
     } else if (index == 1) {
         // Every document editor, whether its tab is in use or not.
-        for (int t = 0; t < 8; ++t)
+        for (int t = 0; t < TabCount; ++t)
             ApplyColourSettings(m_g, m_colours, *m_main.txt(t));
         m_main.ApplyMediaListLook(MediaListLookOf(m_colours));
         StoreColourSettings(m_g, m_colours);

@@ -4,6 +4,7 @@
 #include "FilesDocuments.h"
 #include "MessageCatalogue.h"
 #include "QsciEditor.h"
+#include "ToolbarArt.h"
 #include "Z_ModCmnDlg.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
@@ -124,7 +125,7 @@ void frmProject::cmdNew_Click()
 {
     AppGlobals &g = m_window.state();
     int named = 0;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < TabCount; ++i)
         if (holdsNamedFile(m_window, i))
             ++named;
     if (!m_window.ssTxtWindows()->isTabVisible(1) || named < 2) {
@@ -139,7 +140,7 @@ void frmProject::cmdNew_Click()
         ShowMessage(g, 134);
         return;
     }
-    UserIniAction storing(g);
+    UserIniAction storing;
     // A name already listed keeps its key and gets its list anew, so no second entry or stale path stays.
     int key = 0;
     for (int k = 1; k <= g.ProjectLimit && key == 0; ++k)
@@ -151,9 +152,9 @@ void frmProject::cmdNew_Click()
     WriteUserIni(g, name, ProjectsSection, QString::number(key));
     QString entries;
     int j = 1;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < TabCount; ++i)
         if (holdsNamedFile(m_window, i))
-            entries += QString::number(j++) + u'=' + g.TabFileNames[i] + QChar(0);
+            entries += QString::number(j++) + u'=' + g.Tabs[i].FileName + QChar(0);
     WriteUserIniSection(g, projectSection(name), entries);
     LoadPrjList();
 }
@@ -163,7 +164,7 @@ void frmProject::cmdDelete_Click()
     AppGlobals &g = m_window.state();
     if (m_chosenName.isEmpty())
         return;
-    UserIniAction deleting(g);
+    UserIniAction deleting;
     const QString entry = QString::number(m_chosenKey) + u'=' + m_chosenName + QChar(0);
     QString section = ReadUserIniSection(g, ProjectsSection);
     section.remove(entry);
@@ -180,39 +181,34 @@ void frmProject::LoadProject()
         ShowMessage(g, 18, m_chosenName);
         return;
     }
-    bool changed = false;
-    for (int i = 0; i < 8; ++i)
-        if (m_window.ssTxtWindows()->isTabVisible(i) && m_window.txt(i)->Modified())
-            changed = true;
-    if (changed && ShowMessage(g, 15) == QLatin1String("Cancel"))
+    if (Files::AnyTabModified(m_window) && ShowMessage(g, 15) == QLatin1String("Cancel"))
         return;
     QTabWidget *tabs = m_window.ssTxtWindows();
-    for (int i = 7; i >= 0; --i)
+    for (int i = TabCount - 1; i >= 0; --i)
         Files::ClearTab(m_window, i);
     int count = 0;
     while (readUser(g, section, count + 1) != NotFound)
         ++count;
     m_window.ShowProgressBar(qMax(count - 1, 0), 0);
-    g.CurrentTab = 0;
-    for (int k = 1; k <= count; ++k) {
-        // Past the eighth tab every entry is skipped, missing files as much as existing ones.
-        if (g.CurrentTab > 7)
-            continue;
+    // Each file found takes the next tab; a missing one leaves its note in the tab the next file will
+    // take. Past the last tab every entry is skipped, missing files as much as existing ones.
+    int next = 0;
+    for (int k = 1; k <= count && next < TabCount; ++k) {
+        const int tab = next;
+        g.CurrentTab = tab;
         const QString path = readUser(g, section, k);
         if (!modFSO::FileExists(path)) {
             ShowMessage(g, 16, path);
-            const int tab = g.CurrentTab;
             tabs->setTabVisible(tab, true);
             m_window.txt(tab)->SetText(QString());
             m_window.txt(tab)->AppendText(QStringLiteral("You deleted or renamed this file."));
             tabs->setTabText(tab, g.DefaultTabCaption);
-            tabs->setTabIcon(tab, Files::ModeIcon(0));
-            g.TabModes[tab] = 0;
+            tabs->setTabIcon(tab, ModeIcon(Text));
+            g.Tabs[tab].Mode = Text;
             m_window.txt(tab)->SetModified(false);
             tabs->setCurrentIndex(tab);
             continue;
         }
-        const int tab = g.CurrentTab;
         tabs->setTabVisible(tab, true);
         tabs->setCurrentIndex(tab);
         g.CurrentTab = tab;
@@ -220,7 +216,7 @@ void frmProject::LoadProject()
         g.ProjectOpening = true;
         Files::LoadFile(m_window, path, false);
         g.ProjectOpening = false;
-        g.CurrentTab = tab + 1;
+        next = tab + 1;
     }
     m_window.progressBar()->hide();
     tabs->setCurrentIndex(0);

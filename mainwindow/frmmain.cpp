@@ -7,6 +7,7 @@
 #include "QsciEditor.h"
 #include "FileListBox.h"
 #include "MessagePictures.h"
+#include "SoftAssert.h"
 #include "a__Variables.h"
 
 #include <QAction>
@@ -93,7 +94,7 @@ void frmmain::createTabs()
 {
     m_ssTxtWindows = new DocumentTabStrip(m_client);
     m_ssTxtWindows->setObjectName(QStringLiteral("ssTxtWindows"));
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < TabCount; ++i) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("ssTxtWindows_page%1").arg(i));
         m_txt[i] = new QsciEditor(TheEditorGlobals(), page);
@@ -192,41 +193,64 @@ void frmmain::createStatusBar()
     m_progressBar->hide();
 }
 
+QTimer *frmmain::timer(const QString &name) const
+{
+    QTimer *found = m_timers.value(name);
+    QL_ASSERT(found, return m_unknownTimer);
+    return found;
+}
+
 void frmmain::createTimers()
 {
     struct TimerRow { const char *name; int interval; };
     static const TimerRow rows[] = {{"tmrLostFocus", 1}, {"tmrFlashTab", 200}, {"tmrResize", 1},
                                     {"tmrCloseLists", 1}, {"trmPopTimer", 1}, {"popup2", 1}};
     for (const TimerRow &row : rows) {
-        auto *timer = new QTimer(this);
-        timer->setObjectName(QLatin1String(row.name));
-        timer->setInterval(row.interval);
-        m_timers.insert(QLatin1String(row.name), timer);
+        auto *made = new QTimer(this);
+        made->setObjectName(QLatin1String(row.name));
+        made->setInterval(row.interval);
+        m_timers.insert(QLatin1String(row.name), made);
     }
-    QTimer *resize = m_timers.value(QStringLiteral("tmrResize"));
+    m_unknownTimer = new QTimer(this);
+    QTimer *resize = timer(QStringLiteral("tmrResize"));
     resize->setSingleShot(true);
     connect(resize, &QTimer::timeout, this, [this] { ArrangeControls(); });
-    connect(m_timers.value(QStringLiteral("tmrFlashTab")), &QTimer::timeout, this, [this] { tmrFlashTab_Timer(); });
+    connect(timer(QStringLiteral("tmrFlashTab")), &QTimer::timeout, this, [this] { tmrFlashTab_Timer(); });
     // The reactivation refresh follows activation changes instead of a 1 ms poll; this single tick
     // after start shows the first-run tip.
-    QTimer *lostFocus = m_timers.value(QStringLiteral("tmrLostFocus"));
+    QTimer *lostFocus = timer(QStringLiteral("tmrLostFocus"));
     lostFocus->setSingleShot(true);
     connect(lostFocus, &QTimer::timeout, this, [this] { tmrLostFocus_Timer(); });
 }
 
 void frmmain::setEditorLanguage(int tab, const QString &language)
 {
-    m_txt[qBound(0, tab, 7)]->SetLanguage(language);
+    txt(tab)->SetLanguage(language);
 }
 
 QString frmmain::editorLanguage(int tab) const
 {
-    return m_txt[qBound(0, tab, 7)]->Language();
+    return txt(tab)->Language();
+}
+
+int frmmain::currentTab() const
+{
+    return CheckedTab(m_g.CurrentTab);
+}
+
+int frmmain::selectedTab() const
+{
+    return CheckedTab(m_ssTxtWindows->currentIndex());
+}
+
+QsciEditor *frmmain::txt(int tab) const
+{
+    return m_txt[CheckedTab(tab)];
 }
 
 QsciEditor *frmmain::currentEditor() const
 {
-    return m_txt[qBound(0, m_g.CurrentTab, 7)];
+    return m_txt[currentTab()];
 }
 
 EditorControl &frmmain::txtBuffer() const

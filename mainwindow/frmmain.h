@@ -3,7 +3,9 @@
 #pragma once
 #include "CommandHook.h"
 #include "DocumentTabStrip.h"
+#include "DocumentTabs.h"
 #include "FolderTree.h"
+#include "IMacroHost.h"
 #include "KeyboardLocks.h"
 #include "StatusPanel.h"
 #include "a_Settings.h"
@@ -37,7 +39,7 @@ class QTreeWidget;
 constexpr int NodeTagRole = Qt::UserRole;
 constexpr int NodePictureRole = Qt::UserRole + 1;
 
-class frmmain : public QMainWindow, public SettingsView {
+class frmmain : public QMainWindow, public SettingsView, public IMacroHost {
     Q_OBJECT
 public:
     explicit frmmain(AppGlobals &g, QWidget *parent = nullptr);
@@ -55,8 +57,12 @@ public:
     CoolBar *coolBar() const { return m_coolBar; }
     QComboBox *cmbFind() const { return m_cmbFind; }
     DocumentTabStrip *ssTxtWindows() const { return m_ssTxtWindows; }
-    QsciEditor *txt(int index) const { return m_txt[index]; }
-    // The current tab's editor.
+    // The tab table's numbers, checked (CheckedTab): the current tab (CurrentTab) and the one the strip
+    // shows selected. They differ only while a change of the selected tab is being handled.
+    int currentTab() const;
+    int selectedTab() const;
+    // The editor of a tab, and the current tab's.
+    QsciEditor *txt(int tab) const;
     QsciEditor *currentEditor() const;
     EditorControl &txtBuffer() const;
     // The macro editor's output editor while the macro editor is open; null otherwise.
@@ -74,10 +80,13 @@ public:
     QWidget *picSplit() const { return m_picSplit; }
     StatusPanel *statusPanel(int number) const { return m_statusPanels[number - 1]; }
     QProgressBar *progressBar() const { return m_progressBar; }
-    QTimer *timer(const QString &name) const { return m_timers.value(name); }
+    // A name the window has no timer for is a fault: it is logged and answers a timer that nothing
+    // listens to.
+    QTimer *timer(const QString &name) const;
 
     // Hands a command to the menu entry's handler; entries without one stay disabled, and so do those
-    // whose availability, when given, answers false (work another part gives later).
+    // whose availability, when given, answers false (work another part gives later). A name that is
+    // no menu entry, button or key command is a fault: it is logged and nothing happens.
     void setCommandHandler(const QString &menuEntry, std::function<void()> handler,
                            std::function<bool()> available = {});
     void runCommand(const QString &menuEntry);
@@ -128,6 +137,12 @@ public:
     void RunMacroFile(const QString &path);
     // Until the macro language gives it, the macro tree's packages show greyed and nothing runs them.
     std::function<void(EditorControl &editor, const QString &source)> RunMacro;
+    // The macro language's door to this window while a package runs on the current document.
+    QString showMessage(int number, const QString &A = QString(), const QString &B = QString()) override;
+    void pumpEvents() override;
+    void setRunEditorVisible(bool visible) override;
+    void setRunWindowEnabled(bool enabled) override;
+    void hideProgressBar() override;
     // The element picker of the configuration language: preview or edit the element at the caret of a
     // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor. Quick
     // Preview, Edit Animation and Edit Element stay disabled until they are given.
@@ -240,6 +255,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The package running now; empty while none runs, so a second start is refused.
+    QString m_runningMacro;
     void createControls();
     void createMenus();
     void createToolbars();
@@ -276,11 +293,12 @@ private:
     QHash<QString, std::function<void()>> m_handlers;
     QHash<QString, std::function<bool()>> m_available;
     QHash<QString, QTimer *> m_timers;
+    QTimer *m_unknownTimer = nullptr;
     QWidget *m_client = nullptr;
     CoolBar *m_coolBar = nullptr;
     QComboBox *m_cmbFind = nullptr;
     DocumentTabStrip *m_ssTxtWindows = nullptr;
-    std::array<QsciEditor *, 8> m_txt{};
+    std::array<QsciEditor *, TabCount> m_txt{};
     std::unique_ptr<EditorBuffer> m_txtBuffer;
     QWidget *m_macroOutputEditor = nullptr;
     QTabWidget *m_ssML = nullptr;
@@ -301,3 +319,6 @@ private:
     bool m_wasActive = false;
     bool m_unloaded = false;
 };
+
+// Gives the window the macro language: its macro tree and Alt keys run packages.
+void InstallMacroLanguage(frmmain &window);

@@ -169,9 +169,9 @@ void frmmain::connectHookedCommands()
     setCommandHandler(QStringLiteral("mnuEditEdCom"), [this] { EditElementAtCaret(); }, given(EditElementAtCaret));
     // The two previews open the frame picker.
     const auto previewGiven = [this] { return bool(PreviewElementAtCaret) && bool(ShowFramePicker); };
-    setCommandHandler(QStringLiteral("mnuEDViewElement"), [this] { PreviewElement(m_g.CurrentTab, true); },
+    setCommandHandler(QStringLiteral("mnuEDViewElement"), [this] { PreviewElement(currentTab(), true); },
                       previewGiven);
-    setCommandHandler(QStringLiteral("mnuEditAnimation"), [this] { PreviewElement(m_g.CurrentTab, false); },
+    setCommandHandler(QStringLiteral("mnuEditAnimation"), [this] { PreviewElement(currentTab(), false); },
                       previewGiven);
     setCommandHandler(QStringLiteral("mnubasic"), [this] {
         if (MiscFunctions::CheckRndPath(m_g))
@@ -186,12 +186,13 @@ void frmmain::connectHookedCommands()
 
 void frmmain::connectDocumentCommands()
 {
-    // Same order as the document modes.
-    static const char *const newEntries[8] = {"mnuNewText", "mnuNewGraphics", "mnuNewSound", "mnuNewMusic",
-                                              "mnuNewLevelinfo", "mnuNewHelptext", "mnuNewhelpanim",
-                                              "mnuNewEditorSet"};
-    for (int mode = 0; mode < 8; ++mode)
-        setCommandHandler(QLatin1String(newEntries[mode]), [this, mode] { Files::NewFile(*this, mode); });
+    // Same order as DocumentMode.
+    static const char *const newEntries[DocumentModeCount] = {"mnuNewText", "mnuNewGraphics", "mnuNewSound",
+                                                              "mnuNewMusic", "mnuNewLevelinfo", "mnuNewHelptext",
+                                                              "mnuNewhelpanim", "mnuNewEditorSet"};
+    for (int mode = Text; mode < DocumentModeCount; ++mode)
+        setCommandHandler(QLatin1String(newEntries[mode]),
+                          [this, mode] { Files::NewFile(*this, DocumentMode(mode)); });
     setCommandHandler(QStringLiteral("new"), [this] { Files::NewFile(*this, m_g.EditorMode); });
     setCommandHandler(QStringLiteral("mnuOpen"), [this] { Files::OpenFileDialog(*this); });
     setCommandHandler(QStringLiteral("mnuOpenRecent"), [this] { ShowRecentList(*this); });

@@ -51,7 +51,7 @@ void frmmain::connectCommentTree()
     setCommandHandler(QStringLiteral("mnuGotoComment"), [this] { ShowCommentTree(); });
     setCommandHandler(QStringLiteral("mnuNextCom"), [this] { GotoNextComment(); });
     setCommandHandler(QStringLiteral("mnuPreviousCom"), [this] { GotoPreviousComment(); });
-    QTimer *closeLists = m_timers.value(QStringLiteral("tmrCloseLists"));
+    QTimer *closeLists = timer(QStringLiteral("tmrCloseLists"));
     connect(closeLists, &QTimer::timeout, this, [this] { tmrCloseLists_Timer(); });
     // Moving over a popup names its help page and starts watching for the mouse to leave it.
     const std::pair<QTreeWidget *, const char *> popups[] = {{m_TreeOfComments, "H_main_gotocomment"},
@@ -177,5 +177,5 @@ void frmmain::tmrCloseLists_Timer()
     if (m_g.HelpTopicKey == QLatin1String("H_main_gotocomment") || m_g.HelpTopicKey == QLatin1String("H_main_recentlist"))
         return;
     HidePopupLists();
-    m_timers.value(QStringLiteral("tmrCloseLists"))->stop();
+    timer(QStringLiteral("tmrCloseLists"))->stop();
 }

@@ -115,29 +115,24 @@ void frmmain::Form_Activate()
     m_g.InsertingHeader = false;
     {
         QuietTabChanges quiet(*this);
-        for (int i = 1; i < 8; ++i) {
-            m_ssTxtWindows->setTabVisible(i, false);
-            m_ssTxtWindows->setTabText(i, QString());
-        }
-        m_ssTxtWindows->setTabText(0, m_g.DefaultTabCaption);
+        for (int i = 0; i < TabCount; ++i)
+            Files::ClearTab(*this, i);
         m_ssTxtWindows->setCurrentIndex(0);
     }
     m_flashCounter = -1;
-    m_g.EditorMode = 1;
+    m_g.EditorMode = Graphics;
     m_g.GraphicBlock = StartingGraphicBlock();
     EditorGlobals &editorGlobals = TheEditorGlobals();
     editorGlobals.UnregisterAll();
     BuildKeywordTables(m_g);
     for (const char *name : LanguageRegistrationOrder) {
         const QString language = QLatin1String(name);
-        for (int mode = 0; mode < 8; ++mode)
-            if (LanguageNameForMode(mode) == language)
+        for (int mode = Text; mode < DocumentModeCount; ++mode)
+            if (LanguageNameForMode(DocumentMode(mode)) == language)
                 editorGlobals.RegisterLanguage(language, m_g.ModeLanguages[mode]);
     }
-    for (int i = 0; i < 8; ++i) {
-        m_txt[i]->SetLanguage(QStringLiteral("GFX"));
-        m_g.TabModes[i] = 1;
-    }
+    for (QsciEditor *editor : m_txt)
+        editor->SetLanguage(QStringLiteral("GFX"));
     LoadUserSettings(m_g, editorGlobals, *this);
     Recent::LoadRecentList(*this);
     if (m_g.CommandLine.isEmpty() || !Files::LoadFile(*this, m_g.CommandLine, false))
@@ -152,7 +147,7 @@ void frmmain::Form_Activate()
     UpdateKeyPanels(*this);
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_g.StartTick;
     setWindowTitle(windowTitle() + QStringLiteral("  (Startup Time MS = ") + QString::number(elapsed) + u')');
-    m_timers.value(QStringLiteral("tmrLostFocus"))->start();
+    timer(QStringLiteral("tmrLostFocus"))->start();
 }
 
 bool frmmain::Form_KeyDown(int keyCode, int shift)
@@ -218,21 +213,21 @@ void frmmain::tmrLostFocus_Timer()
 // A flash that is still running on another tab ends there first, so no tab is left greyed.
 void frmmain::StartTabFlash(int tab)
 {
-    m_ssTxtWindows->setTabGreyed(qBound(0, m_g.FlashTabIndex, 7), false);
+    m_ssTxtWindows->setTabGreyed(CheckedTab(m_g.FlashTabIndex), false);
     m_flashCounter = -1;
     m_g.FlashTabIndex = tab;
-    m_timers.value(QStringLiteral("tmrFlashTab"))->start();
+    timer(QStringLiteral("tmrFlashTab"))->start();
 }
 
 void frmmain::tmrFlashTab_Timer()
 {
-    const int tab = qBound(0, m_g.FlashTabIndex, 7);
+    const int tab = CheckedTab(m_g.FlashTabIndex);
     m_ssTxtWindows->setTabGreyed(tab, m_flashCounter % 2 == 0);
     ++m_flashCounter;
     if (m_flashCounter == 8) {
         m_flashCounter = -1;
         m_ssTxtWindows->setTabGreyed(tab, false);
-        m_timers.value(QStringLiteral("tmrFlashTab"))->stop();
+        timer(QStringLiteral("tmrFlashTab"))->stop();
     }
 }
 
@@ -241,7 +236,7 @@ void frmmain::ShowFirstTimeTip()
     m_g.FirstRunPending = 0;
     const QString answer = ShowMessage(m_g, 999);
     if (answer == QLatin1String("OK"))
-        m_txt[qBound(0, m_g.CurrentTab, 7)]->setFocus();
+        currentEditor()->setFocus();
     else if (answer == QLatin1String("Read Help"))
         runCommand(QStringLiteral("mnuHelpView"));
     else if (answer == QLatin1String("Options"))
@@ -259,7 +254,7 @@ void frmmain::Form_Unload()
     if (AllAliasWindows)
         AllAliasWindows(0);
     const EditorGlobals &editorGlobals = TheEditorGlobals();
-    UserIniAction saving(m_g);
+    UserIniAction saving;
     SaveHistory(m_g, editorGlobals.FindHistory(), QStringLiteral("Find History"), m_g.FindHistoryMax);
     SaveHistory(m_g, editorGlobals.ReplaceHistory(), QStringLiteral("Replace History"), m_g.ReplaceHistoryMax);
 }

@@ -96,10 +96,10 @@ void frmmain::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     // Entering and leaving the maximised state are laid out one tick later, at the final size.
     if (isMaximized()) {
-        m_timers.value(QStringLiteral("tmrResize"))->start();
+        timer(QStringLiteral("tmrResize"))->start();
         WasMaximised = true;
     } else if (WasMaximised) {
-        m_timers.value(QStringLiteral("tmrResize"))->start();
+        timer(QStringLiteral("tmrResize"))->start();
         WasMaximised = false;
     } else if (!m_g.StartupPending) {
         ArrangeControls();
@@ -126,10 +126,7 @@ void frmmain::ArrangeControls()
 
 void frmmain::FitCurrentEditor()
 {
-    const int index = m_ssTxtWindows->currentIndex();
-    if (index < 0 || index >= 8)
-        return;
-    placeInPage(m_txt[index], m_ssTxtWindows,
+    placeInPage(txt(selectedTab()), m_ssTxtWindows,
                 EditorInTabStrip(m_ssTxtWindows->width() * 15, m_ssTxtWindows->height() * 15));
 }
 
@@ -183,7 +180,7 @@ void frmmain::picSplit_MouseMove(int button, int xTwips)
     m_ssML->setGeometry((x + 100) / 15, m_ssML->y(), (Wd - (x + 240)) / 15, m_ssML->height());
     ResizeFileBrowser();
     FitCurrentEditor();
-    m_txt[qBound(0, m_ssTxtWindows->currentIndex(), 7)]->setFocus();
+    txt(selectedTab())->setFocus();
     update();
 }
 

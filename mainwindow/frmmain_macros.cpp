@@ -1,6 +1,9 @@
 // Macro packages in the main window: the macro tree of the macro folder, the Alt-key shortcuts and
 // RunMacroFile.
+#include "AppPaths.h"
 #include "EditorCommand.h"
+#include "Macro.h"
+#include "MessageCatalogue.h"
 #include "EditorHelpers.h"
 #include "FileListBox.h"
 #include "MiscFunctions.h"
@@ -11,6 +14,8 @@
 #include "frmmain.h"
 #include "modFSO.h"
 
+#include <QCoreApplication>
+#include <QProgressBar>
 #include <QTreeWidget>
 
 void frmmain::FillMacroTree()
@@ -69,23 +74,60 @@ QString frmmain::FindMacroForKey(int keyCode) const
     return QString();
 }
 
-// Nothing runs, and nothing is asked, until the macro language is there.
+// Nothing runs, and nothing is asked, until the macro language is there; one run at a time, since
+// Alt keys still reach the window while a run lets events through.
 void frmmain::RunMacroFile(const QString &path)
 {
-    if (!RunMacro || !MiscFunctions::CheckRndPath(m_g))
+    if (!RunMacro || !m_runningMacro.isEmpty() || !MiscFunctions::CheckRndPath(m_g))
         return;
     currentEditor()->setFocus();
     setEnabled(false);
     if (!path.isEmpty() && modFSO::FileExists(path)) {
+        m_runningMacro = path;
         currentEditor()->ExecuteCmd(int(EditorCommand::BeginEditSeries));
         SetEditorRedraw(*this, path, false);
         RunMacro(*currentEditor(), path);
         currentEditor()->ExecuteCmd(int(EditorCommand::EndEditSeries));
         SetEditorRedraw(*this, path, true);
+        m_runningMacro.clear();
     }
     MiscFunctions::ChangeToFolder(m_g.CurrentFolder);
     setEnabled(true);
     if (!AnyAliasWindowAlive || !AnyAliasWindowAlive())
         currentEditor()->setFocus();
     UpdateStatusBar(*this, *currentEditor());
+}
+
+QString frmmain::showMessage(int number, const QString &A, const QString &B)
+{
+    return ShowMessage(m_g, number, A, B);
+}
+
+void frmmain::pumpEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void frmmain::setRunEditorVisible(bool visible)
+{
+    SetEditorRedraw(*this, m_runningMacro, visible);
+}
+
+void frmmain::setRunWindowEnabled(bool enabled)
+{
+    setEnabled(enabled);
+}
+
+void frmmain::hideProgressBar()
+{
+    m_progressBar->hide();
+}
+
+void InstallMacroLanguage(frmmain &window)
+{
+    window.RunMacro = [&window](EditorControl &editor, const QString &source) {
+        Macro::RunMacro(Macro::TheMacroSession(),
+                        {window.state(), window, Macro::StandardCommands(), PrivateTempFolder()}, editor,
+                        source);
+    };
 }

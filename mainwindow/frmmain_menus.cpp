@@ -4,6 +4,7 @@
 #include "EditorGlobals.h"
 #include "EditorModes.h"
 #include "MenuStrip.h"
+#include "SoftAssert.h"
 #include "ToolbarArt.h"
 #include "a__Variables.h"
 #include "frmmain.h"
@@ -235,6 +236,29 @@ const DropRow extractDrop[] = {
     {"HelpAnim.conf", "5", "mnuRndExtract_5"},     {"EditorSetup.conf", "6", "mnuRndExtract_6"},
 };
 
+// Commands that only a key reaches (F1), beside the menu entries and the toolbar buttons.
+const char *const keyCommands[] = {"contexthelp"};
+
+// A button runs its menu entry's handler, or its own tag's when it has no entry.
+bool isButtonCommand(const ButtonRow &row, const QString &name)
+{
+    return row.menuEntry ? name == QLatin1String(row.menuEntry) : name == QLatin1String(row.tag);
+}
+
+bool isCommand(const QHash<QString, QAction *> &menuEntries, const QString &name)
+{
+    if (menuEntries.contains(name))
+        return true;
+    for (const char *command : keyCommands)
+        if (name == QLatin1String(command))
+            return true;
+    for (const ToolbarTable &table : toolbarTable)
+        for (const ButtonRow &row : table.buttons)
+            if (isButtonCommand(row, name))
+                return true;
+    return false;
+}
+
 }
 
 void frmmain::createMenus()
@@ -390,6 +414,7 @@ void frmmain::toolbarClicked(const QString &toolbarName, const QString &tag)
 void frmmain::setCommandHandler(const QString &menuEntry, std::function<void()> handler,
                                 std::function<bool()> available)
 {
+    QL_ASSERT(isCommand(m_actions, menuEntry), return);
     m_handlers.insert(menuEntry, std::move(handler));
     if (available)
         m_available.insert(menuEntry, std::move(available));
@@ -413,7 +438,7 @@ void frmmain::applyCommandState(const QString &menuEntry)
         entry->setEnabled(enabled);
     for (const ToolbarTable &table : toolbarTable)
         for (const ButtonRow &row : table.buttons)
-            if (menuEntry == QLatin1String(row.menuEntry ? row.menuEntry : row.tag))
+            if (isButtonCommand(row, menuEntry))
                 if (QAction *button = toolbarButton(QLatin1String(table.name), QLatin1String(row.tag)))
                     button->setEnabled(enabled);
 }
@@ -429,6 +454,7 @@ void frmmain::updateHookedCommands()
 
 void frmmain::runCommand(const QString &menuEntry)
 {
+    QL_ASSERT(isCommand(m_actions, menuEntry), return);
     if (hasCommandHandler(menuEntry))
         m_handlers.value(menuEntry)();
 }

@@ -39,19 +39,19 @@ void frmmain::PreviewMediaFile()
     const QString baseName = m_PCXBrowser->selectedName();
     const QString baseFile = baseName.isEmpty() ? QString() : m_g.CurrentFolder + baseName;
     switch (m_g.EditorMode) {
-    case 1:
-    case 5:
-    case 6:
-    case 7:
+    case Graphics:
+    case HelpText:
+    case HelpAnim:
+    case EditorSetup:
         if (m_g.PcxFileName.isEmpty())
             return;
         showPicture();
         break;
-    case 2:
+    case Sounds:
         if (!baseFile.isEmpty())
             PlayMediaPlayer(baseFile);
         break;
-    case 3:
+    case Music:
         if (baseFile.isEmpty() || !m_players)
             break;
         if (MusicPlayerFor(baseName) == PlayerKind::Media) {
@@ -62,11 +62,11 @@ void frmmain::PreviewMediaFile()
             playOn(m_players->ModPlugin1(), baseFile);
         }
         break;
-    case 4:
+    case LevelInfo:
         if (!baseFile.isEmpty() && !showLevel(baseFile))
             return;
         break;
-    default:
+    case Text:
         break;
     }
     currentEditor()->setFocus();

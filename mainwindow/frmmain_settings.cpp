@@ -16,7 +16,7 @@
 void frmmain::ApplySyntaxColours()
 {
     ::ApplySyntaxColours(m_g, *m_txt[0]);
-    for (int i = 1; i < 8; ++i)
+    for (int i = 1; i < TabCount; ++i)
         CopySyntaxColours(m_g, *m_txt[0], *m_txt[i]);
 }
 

@@ -1,6 +1,7 @@
 // Quarlind: the editor for the game's configuration files.
 #include "AppPaths.h"
 #include "ConfTools.h"
+#include "ImageToolsCommands.h"
 #include "MessagePictures.h"
 #include "SdlSound.h"
 #include "SingleInstance.h"
@@ -29,16 +30,19 @@ int main(int argc, char **argv)
     options.appFolder = ProgramFolder();
     options.arguments = QApplication::arguments().mid(1);
     SoundPlayers players(CreateModulePlayer(), CreateMediaPlayer());
-    options.createMainWindow = [&players] {
-        auto *window = new frmmain(globals);
+    AppGlobals &g = TheAppGlobals();
+    options.createMainWindow = [&g, &players] {
+        auto *window = new frmmain(g);
         InstallHelpAbout(*window, players);
         window->setSoundPlayers(&players);
         InstallOptionsCommand(*window);
         InstallConfToolsCommands(*window);
+        InstallImageToolsCommands(*window);
+        InstallMacroLanguage(*window);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
-    if (!a__Startup::Main(globals, options, instance))
+    if (!a__Startup::Main(g, options, instance))
         return 0;
     return QApplication::exec();
 }

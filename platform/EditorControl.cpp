@@ -1,6 +1,7 @@
 // The editor contract's text, selection, file and appearance operations.
 #include "EditorControl.h"
 
+#include "ProcessState.h"
 #include "SoftAssert.h"
 
 #include <QClipboard>
@@ -93,12 +94,12 @@ bool EditorControl::InsertText(const QString &text, int line, int column)
     return true;
 }
 
-FileIO::Result EditorControl::InsertFile(const QString &path, int line, int column)
+Result EditorControl::InsertFile(const QString &path, int line, int column)
 {
     if (line < 0 || column < 0 || line >= rawLineCount())
         return {false, QStringLiteral("There is no line %1 to insert at.").arg(line)};
     QByteArray bytes;
-    const FileIO::Result read = FileIO::ReadWholeFile(path, bytes);
+    const Result read = FileIO::ReadWholeFile(path, bytes);
     if (!read.ok)
         return read;
     InsertText(DecodeTextFile(bytes), line, column);
@@ -184,10 +185,10 @@ void EditorControl::SetModified(bool modified)
 
 // --- Files ---
 
-FileIO::Result EditorControl::OpenFile(const QString &path)
+Result EditorControl::OpenFile(const QString &path)
 {
     QByteArray bytes;
-    const FileIO::Result read = FileIO::ReadWholeFile(path, bytes);
+    const Result read = FileIO::ReadWholeFile(path, bytes);
     if (!read.ok)
         return read;
     TextFileForm form;
@@ -202,10 +203,10 @@ FileIO::Result EditorControl::OpenFile(const QString &path)
     return {};
 }
 
-FileIO::Result EditorControl::SaveFile(const QString &path)
+Result EditorControl::SaveFile(const QString &path)
 {
     TextFileForm form = m_form;
-    const FileIO::Result written = FileIO::WriteFileAtomically(path, EncodeTextFile(rawText(), form));
+    const Result written = FileIO::WriteFileAtomically(path, EncodeTextFile(rawText(), form));
     if (!written.ok)
         return written;
     m_form = form;
@@ -400,19 +401,11 @@ void EditorControl::endSeries()
 
 // --- Clipboard ---
 
-namespace {
-QString &processClipboard()
-{
-    static QString text;
-    return text;
-}
-}
-
 QString EditorClipboardText()
 {
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return QGuiApplication::clipboard()->text();
-    return processClipboard();
+    return TheProcessState().editorClipboard;
 }
 
 void SetEditorClipboardText(const QString &text)
@@ -420,5 +413,5 @@ void SetEditorClipboardText(const QString &text)
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::clipboard()->setText(text);
     else
-        processClipboard() = text;
+        TheProcessState().editorClipboard = text;
 }

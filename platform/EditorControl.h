@@ -71,7 +71,7 @@ public:
     void AppendText(const QString &text);
     // A column past the end of its line means the line's end; a line outside the text fails.
     bool InsertText(const QString &text, int line, int column);
-    FileIO::Result InsertFile(const QString &path, int line, int column);
+    Result InsertFile(const QString &path, int line, int column);
 
     EditorRange GetSel(bool normalized = true) const;
     // Fails on a negative number or a line outside the text; a column past the end of its line takes
@@ -92,8 +92,8 @@ public:
 
     // Load and save keep the file's encoding and line ends (new documents: LF). A failed load leaves
     // the text; a failed save keeps the modified flag and says why.
-    FileIO::Result OpenFile(const QString &path);
-    FileIO::Result SaveFile(const QString &path);
+    Result OpenFile(const QString &path);
+    Result SaveFile(const QString &path);
     TextFileForm FileForm() const { return m_form; }
 
     QString Language() const { return m_language; }

@@ -2,6 +2,7 @@
 #include "EditorDialogs.h"
 
 #include "EditorControl.h"
+#include "ProcessState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,10 +15,9 @@
 
 namespace {
 
-EditorPrompts &prompts()
+const Seams &seams()
 {
-    static EditorPrompts instance;
-    return instance;
+    return TheProcessState().seams;
 }
 
 QWidget *dialogParent(EditorControl &editor)
@@ -27,15 +27,10 @@ QWidget *dialogParent(EditorControl &editor)
 
 }
 
-void SetEditorPrompts(EditorPrompts replacement)
-{
-    prompts() = std::move(replacement);
-}
-
 std::optional<int> AskLineNumber(EditorControl &editor)
 {
-    if (prompts().askLine)
-        return prompts().askLine(editor);
+    if (seams().askLine)
+        return seams().askLine(editor);
     // The user counts lines from 1, as the line numbers beside the text do.
     QInputDialog dialog(dialogParent(editor));
     dialog.setObjectName(QStringLiteral("dlgGotoLine"));
@@ -51,16 +46,16 @@ std::optional<int> AskLineNumber(EditorControl &editor)
 
 void ShowFindDialog(EditorControl &editor)
 {
-    if (prompts().findDialog)
-        return prompts().findDialog(editor);
+    if (seams().findDialog)
+        return seams().findDialog(editor);
     frmFind dialog(editor, false, dialogParent(editor));
     dialog.exec();
 }
 
 void ShowReplaceDialog(EditorControl &editor)
 {
-    if (prompts().replaceDialog)
-        return prompts().replaceDialog(editor);
+    if (seams().replaceDialog)
+        return seams().replaceDialog(editor);
     frmFind dialog(editor, true, dialogParent(editor));
     dialog.exec();
 }

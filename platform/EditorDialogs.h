@@ -1,7 +1,7 @@
-// The editor's own dialogs (find, replace, go to line), reached through a seam that tests script.
+// The editor's own dialogs (find, replace, go to line), reached through the process's askLine,
+// findDialog and replaceDialog seams.
 #pragma once
 #include <QDialog>
-#include <functional>
 #include <optional>
 
 class EditorControl;
@@ -10,14 +10,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-// An empty function shows the real dialog.
-struct EditorPrompts {
-    std::function<std::optional<int>(EditorControl &)> askLine;  // a line from 0; none when cancelled
-    std::function<void(EditorControl &)> findDialog;
-    std::function<void(EditorControl &)> replaceDialog;
-};
-void SetEditorPrompts(EditorPrompts prompts);
-
+// A line from 0; none when cancelled.
 std::optional<int> AskLineNumber(EditorControl &editor);
 void ShowFindDialog(EditorControl &editor);
 void ShowReplaceDialog(EditorControl &editor);

@@ -137,7 +137,7 @@ Result writeFile(const QString &path, const QByteArray &bytes)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return {false, QStringLiteral("The folder %1 cannot be made.").arg(folder)};
-    const FileIO::Result written = FileIO::WriteFileAtomically(path, bytes);
+    const Result written = FileIO::WriteFileAtomically(path, bytes);
     if (!written.ok)
         return {false, QStringLiteral("%1 cannot be written: %2").arg(path, written.reason)};
     return {};

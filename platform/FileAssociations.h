@@ -1,6 +1,8 @@
 // File associations the freedesktop way: a MIME type for the extension and a desktop entry that opens
 // it with the program, both under $XDG_DATA_HOME, then the desktop's caches refreshed.
 #pragma once
+#include "Result.h"
+
 #include <QString>
 
 namespace FileAssociations {
@@ -10,11 +12,6 @@ struct Association {
     QString className;    // names the type: "Quarlind.StartUpFile"
     QString description;  // shown for the type: "Rocks'n'Diamonds Config File"
     QString extension;    // without its dot, any case: "CONF"
-};
-
-struct Result {
-    bool ok = true;
-    QString reason;  // why it failed, in words for a message
 };
 
 // "Quarlind.StartUpFile" gives "application/x-quarlind-startupfile"; "" when no usable name is left.

@@ -1,6 +1,8 @@
 // Whole-file reads and writes: every write goes to a temporary file renamed over the old one, and
 // text keeps its encoding so that no byte is lost.
 #pragma once
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -8,11 +10,6 @@
 class QIODevice;
 
 namespace FileIO {
-
-struct Result {
-    bool ok = true;
-    QString reason;  // why it failed, for a message
-};
 
 // Writes all bytes or nothing: a failed write leaves the old file whole.
 Result WriteFileAtomically(const QString &path, const QByteArray &bytes);

@@ -53,7 +53,7 @@ bool loadText(const QString &path, IniText &text, QString *reason = nullptr)
     return true;
 }
 
-IniFile::Result saveText(const QString &path, const IniText &text)
+Result saveText(const QString &path, const IniText &text)
 {
     QString all = text.lines.join(text.eol);
     if (text.finalEol && !text.lines.isEmpty())
@@ -62,8 +62,7 @@ IniFile::Result saveText(const QString &path, const IniText &text)
     const QByteArray bytes = Cp1252::encode(all, &lossless);
     if (!lossless)
         return {false, QStringLiteral("The text holds characters that the file's encoding cannot store.")};
-    const FileIO::Result written = FileIO::WriteFileAtomically(path, bytes);
-    return {written.ok, written.reason};
+    return FileIO::WriteFileAtomically(path, bytes);
 }
 
 // "[name]" gives name; any other line gives a null string.
@@ -99,6 +98,14 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A key line's key under its lower-case name, unless the key is there already.
+void addKey(QHash<QString, QString> &keys, const QString &line)
+{
+    QString k, v;
+    if (splitKeyLine(line, k, v) && !keys.contains(k.toLower()))
+        keys.insert(k.toLower(), v);
+}
+
 // Body of each section instance named `section`: [first line, end line).
 struct Span { qsizetype header, first, end; };
 
@@ -118,7 +125,7 @@ QList<Span> sectionSpans(const IniText &text, const QString &section)
     return spans;
 }
 
-IniFile::Result checkNames(const QString &section, const QString &key)
+Result checkNames(const QString &section, const QString &key)
 {
     if (section.contains(u']') || section.contains(u'\n') || section.contains(u'\r'))
         return {false, QStringLiteral("A section name cannot hold \"]\" or a line break.")};
@@ -175,14 +182,26 @@ QHash<QString, QString> readSectionKeys(const QString &path, const QString &sect
     IniText text;
     if (!loadText(path, text))
         return keys;
-    for (const Span &span : sectionSpans(text, section)) {
-        for (qsizetype i = span.first; i < span.end; ++i) {
-            QString k, v;
-            if (splitKeyLine(text.lines[i], k, v) && !keys.contains(k.toLower()))
-                keys.insert(k.toLower(), v);
-        }
-    }
+    for (const Span &span : sectionSpans(text, section))
+        for (qsizetype i = span.first; i < span.end; ++i)
+            addKey(keys, text.lines[i]);
     return keys;
+}
+
+QHash<QString, QHash<QString, QString>> readSections(const QString &path)
+{
+    QHash<QString, QHash<QString, QString>> sections;
+    IniText text;
+    if (!loadText(path, text))
+        return sections;
+    QHash<QString, QString> *current = nullptr;  // keys above the first section belong to none
+    for (const QString &line : std::as_const(text.lines)) {
+        if (const QString name = sectionOf(line); !name.isNull())
+            current = &sections[name.toLower()];
+        else if (current)
+            addKey(*current, line);
+    }
+    return sections;
 }
 
 Result write(const QString &path, const QString &section, const QString &key, const QString &value)

@@ -1,6 +1,8 @@
 // Ini files with the classic private-profile rules: case-blind names, "[NOT FOUND]" for a missing key,
 // rewrites that keep every other line and replace the file atomically.
 #pragma once
+#include "Result.h"
+
 #include <QHash>
 #include <QString>
 
@@ -8,16 +10,14 @@ namespace IniFile {
 
 inline const QString NotFound = QStringLiteral("[NOT FOUND]");
 
-struct Result {
-    bool ok = true;
-    QString reason;  // why it failed, in words for a message
-};
-
 QString read(const QString &path, const QString &section, const QString &key);
 
 // Every key of a section, first occurrence winning, under its lower-case name: one pass over the file
 // for callers that read many keys of one section.
 QHash<QString, QString> readSectionKeys(const QString &path, const QString &section);
+// The same for every section at once, under the sections' lower-case names: one pass for callers
+// that read keys of several sections.
+QHash<QString, QHash<QString, QString>> readSections(const QString &path);
 
 // Value first is the callers' habit elsewhere; here the order is the file's own.
 Result write(const QString &path, const QString &section, const QString &key, const QString &value);

@@ -2,6 +2,7 @@
 #include "RegistryStore.h"
 
 #include "FileIO.h"
+#include "ProcessState.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -28,8 +29,6 @@ int hiveIndex(qint32 root)
             return i;
     return -1;
 }
-
-QString userStoreOverride;
 
 }
 
@@ -440,16 +439,11 @@ Result Parse(const QByteArray &bytes, Tree &tree)
 
 QString UserStorePath()
 {
-    if (!userStoreOverride.isEmpty())
-        return userStoreOverride;
+    if (const QString &replaced = TheProcessState().seams.registryStorePath; !replaced.isEmpty())
+        return replaced;
     // GenericConfigLocation follows $XDG_CONFIG_HOME.
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
            + QStringLiteral("/Quarlind/registry");
-}
-
-void SetUserStorePath(const QString &path)
-{
-    userStoreOverride = path;
 }
 
 Result Store::load(Tree &tree) const
@@ -458,7 +452,7 @@ Result Store::load(Tree &tree) const
     if (!QFileInfo::exists(m_path))
         return {};
     QByteArray bytes;
-    const FileIO::Result read = FileIO::ReadWholeFile(m_path, bytes);
+    const Result read = FileIO::ReadWholeFile(m_path, bytes);
     if (!read.ok)
         return {false, QStringLiteral("The registry file %1 cannot be read: %2").arg(m_path, read.reason)};
     const Result parsed = Parse(bytes, tree);
@@ -512,7 +506,7 @@ Result Store::update(const std::function<Result(Tree &)> &change)
     const QByteArray after = Serialize(tree);
     if (after == before)
         return {};
-    const FileIO::Result written = FileIO::WriteFileAtomically(m_path, after);
+    const Result written = FileIO::WriteFileAtomically(m_path, after);
     if (!written.ok)
         return {false, QStringLiteral("The registry file %1 cannot be written: %2").arg(m_path, written.reason)};
     return {};

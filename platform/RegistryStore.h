@@ -16,6 +16,8 @@
 // Parents are listed before their subkeys; a key listed twice, a value named twice in one key, an
 // unknown hive, an empty key name or one holding '\' make the file damaged.
 #pragma once
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -34,11 +36,6 @@ constexpr qint32 LocalMachine = qint32(0x80000002u);
 
 // Deeper paths are refused, as the Windows registry refuses them.
 constexpr int MaxKeyDepth = 512;
-
-struct Result {
-    bool ok = true;
-    QString reason;  // why it failed, in words for a message
-};
 
 struct Value {
     QString name;
@@ -97,9 +94,9 @@ QStringList SplitKeyPath(const QString &path);
 QByteArray Serialize(const Tree &tree);
 Result Parse(const QByteArray &bytes, Tree &tree);
 
-// The store of the running user: $XDG_CONFIG_HOME/Quarlind/registry, unless set for tests.
+// The store of the running user: $XDG_CONFIG_HOME/Quarlind/registry, unless the process state's
+// registryStorePath names another.
 QString UserStorePath();
-void SetUserStorePath(const QString &path);  // empty: back to the user's own
 
 class Store {
 public:

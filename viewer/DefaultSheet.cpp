@@ -2,6 +2,8 @@
 // family (sand, walls, gems, creatures, keys, letters, custom elements, ...) from its name.
 #include "DefaultSheet.h"
 
+#include "PreviewSheet.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,7 +14,8 @@ namespace DefaultSheet {
 
 namespace {
 
-constexpr int Tile = 16;
+constexpr int Tile = PreviewSheet::TileSize;
+using PreviewSheet::TilesPerRow;
 
 const QColor Black(0, 0, 0);
 
@@ -318,7 +321,7 @@ QImage DrawSheet(const QStringList &names)
     for (int code = 0; code < names.size(); ++code) {
         const QString &name = names[code];
         painter.save();
-        painter.translate((code % TilesPerRow) * Tile, (code / TilesPerRow) * Tile);
+        painter.translate(PreviewSheet::TileOrigin(code));
         painter.setClipRect(0, 0, Tile, Tile);
         bool drawn = false;
         for (const Rule &rule : rules()) {

@@ -2,6 +2,7 @@
 #include "TessarineStartup.h"
 
 #include "IniFile.h"
+#include "MiscFunctions.h"
 #include "PlainMessages.h"
 #include "SingleInstance.h"
 #include "TessarineMessages.h"
@@ -50,27 +51,6 @@ QString ParentFolderName(const QString &path)
     return path.mid(before + 1, last - before - 1).toLower();
 }
 
-QString FileNameOf(const QString &path)
-{
-    return path.mid(lastSeparator(path) + 1);
-}
-
-QString FolderOf(const QString &path)
-{
-    return path.left(lastSeparator(path) + 1);
-}
-
-QString PadNumber3(int number)
-{
-    const QString text = QString::number(number);
-    switch (text.size()) {
-    case 1: return QStringLiteral("00") + text;
-    case 2: return QStringLiteral("0") + text;
-    case 3: return text;
-    default: return QString();
-    }
-}
-
 QString ReadLinksIni(const TsState &state, const QString &section, const QString &key)
 {
     return IniFile::read(state.LinksIniPath, section, key);
@@ -86,7 +66,7 @@ bool Prepare(TsState &state, const QString &appFolder, const QStringList &argume
     for (const QString &path : {state.LinksIniPath, state.MapEleIniPath, state.LevelHeaderIniPath}) {
         if (!QFileInfo(path).isFile()) {
             PlainMessages::Show(nullptr, PlainMessages::Icon::Critical, TessarineMessages::MissingFilesTitle,
-                                TessarineMessages::MissingFileText.arg(FileNameOf(path)));
+                                TessarineMessages::MissingFileText.arg(MiscFunctions::GetFileNamePart(path, true)));
             return false;
         }
     }

@@ -36,12 +36,6 @@ QString WithoutQuotes(const QString &commandLine);
 // The lower-cased name of the folder that directly holds the file; "" when the path holds fewer
 // than two separators.
 QString ParentFolderName(const QString &path);
-// The text after the last separator (the whole path when it has none).
-QString FileNameOf(const QString &path);
-// The text up to and including the last separator ("" when it has none).
-QString FolderOf(const QString &path);
-// The number's decimal text padded with zeros to three characters; "" when it is longer.
-QString PadNumber3(int number);
 
 // The value of the key in links.ini, or "[NOT FOUND]".
 QString ReadLinksIni(const TsState &state, const QString &section, const QString &key);

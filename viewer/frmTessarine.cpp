@@ -3,6 +3,7 @@
 #include "frmTessarine.h"
 
 #include "FileIO.h"
+#include "Files.h"
 #include "LevelReturn.h"
 #include "MiscFunctions.h"
 #include "PlainMessages.h"
@@ -253,7 +254,7 @@ bool frmTessarine::Form_Load()
         return false;
     }
     LevelPath = m_state.TsCommandLine;
-    LevelNumberText = TessarineStartup::FileNameOf(LevelPath).left(3);
+    LevelNumberText = MiscFunctions::GetFileNamePart(LevelPath, true).left(3);
     LoadPalette(true);
     ParseHeader();
     SetupMap();
@@ -267,7 +268,7 @@ bool frmTessarine::Form_Load()
 bool frmTessarine::ReadLevelFile(const QString &path)
 {
     QByteArray bytes;
-    const FileIO::Result read = FileIO::ReadWholeFile(path, bytes);
+    const Result read = FileIO::ReadWholeFile(path, bytes);
     if (!read.ok) {
         showLevelError(TessarineMessages::UnreadableText.arg(path, read.reason));
         return false;
@@ -355,11 +356,11 @@ void frmTessarine::cmdCancel_Click()
 void frmTessarine::cmdNextPrev_Click(int index)
 {
     const int n = int(MiscFunctions::LeadingNumber(LevelNumberText)) + (index == 0 ? 1 : -1);
-    const QString number = TessarineStartup::PadNumber3(n);
-    if (number.isEmpty())
+    const QString number = Files::PadThreeDigits(n);
+    if (number.size() > 3)
         return;  // beyond 999: no numbered level
     // The folder always comes from the command line, not from the level now shown.
-    const QString candidate = TessarineStartup::FolderOf(m_state.TsCommandLine) + number + QStringLiteral(".level");
+    const QString candidate = MiscFunctions::GetFolderPart(m_state.TsCommandLine) + number + QStringLiteral(".level");
     if (!QFileInfo(candidate).isFile())
         return;
     Loading = true;
@@ -368,7 +369,7 @@ void frmTessarine::cmdNextPrev_Click(int index)
         return;  // the level shown stays
     }
     LevelPath = candidate;
-    LevelNumberText = TessarineStartup::FileNameOf(LevelPath).left(3);
+    LevelNumberText = MiscFunctions::GetFileNamePart(LevelPath, true).left(3);
     LoadPalette(true);
     ParseHeader();
     clearOtherTabs();

@@ -4,15 +4,13 @@
 
 #include "MapEleFields.h"
 #include "PlainMessages.h"
+#include "PreviewSheet.h"
 #include "TessarineMessages.h"
 #include "TextFunctions.h"
 #include "Z_freeimage.h"
-#include "modFSO.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,8 +19,7 @@
 
 namespace {
 
-constexpr int Tile = 16;
-constexpr int TilesPerRow = 25;
+constexpr int Tile = PreviewSheet::TileSize;
 // How much of the map picture the frame shows at a time.
 constexpr int VisibleWidth = 764;
 constexpr int VisibleHeight = 504;
@@ -30,15 +27,6 @@ constexpr int VisibleHeight = 504;
 constexpr int LampCode = 47;
 constexpr int SokobanLampCode = 67;
 constexpr int PenguinCode = 111;
-
-// The file in the previews folder, found without regard to case when its exact name is not there.
-QString previewPath(const QString &appFolder, const QString &name)
-{
-    const QString path = appFolder + QStringLiteral("previews/") + modFSO::ToInternalPath(name);
-    if (QFile::exists(path))
-        return path;
-    return modFSO::FindIgnoringCase(path);
-}
 
 }
 
@@ -51,8 +39,8 @@ void frmTessarine::LoadPalette(bool useUserGraphics)
     const QString name = !PaletteName.isEmpty()
                              ? PaletteName
                              : TessarineStartup::ParentFolderName(LevelPath) + QStringLiteral(".gif");
-    const QString path = previewPath(m_state.TsAppFolder, name);
-    const QImage sheet = path.isEmpty() || !QFileInfo(path).isFile() ? QImage() : Z_freeimage::ReadImageFile(path);
+    const QString path = PreviewSheet::FindSheet(m_state.TsAppFolder, name);
+    const QImage sheet = path.isEmpty() ? QImage() : Z_freeimage::ReadPicture(path);
     if (!sheet.isNull()) {
         m_palette = sheet;
         chkCustom->setEnabled(true);
@@ -66,8 +54,8 @@ void frmTessarine::LoadPalette(bool useUserGraphics)
 
 void frmTessarine::LoadDefaultPalette()
 {
-    const QString path = previewPath(m_state.TsAppFolder, QStringLiteral("gfx_classic.gif"));
-    const QImage sheet = path.isEmpty() ? QImage() : Z_freeimage::ReadImageFile(path);
+    const QString path = PreviewSheet::FindSheet(m_state.TsAppFolder, PreviewSheet::DefaultSheetName());
+    const QImage sheet = path.isEmpty() ? QImage() : Z_freeimage::ReadPicture(path);
     if (sheet.isNull()) {
         PlainMessages::Show(isVisible() ? this : nullptr, PlainMessages::Icon::Critical,
                             TessarineMessages::MissingGraphicsTitle, TessarineMessages::MissingGraphicsText);
@@ -125,8 +113,7 @@ void frmTessarine::DrawTile(QPainter &painter, int code, int x, int y)
         ++SokobanLampCount;
     else if (code == PenguinCode)
         ++PenguinCount;
-    const int row = code / TilesPerRow, column = code - TilesPerRow * row;
-    const QRect source(Tile * column, Tile * row, Tile, Tile);
+    const QRect source(PreviewSheet::TileOrigin(code), QSize(Tile, Tile));
     if (!m_palette.isNull() && m_palette.rect().contains(source))
         painter.drawImage(QPoint(Tile * x, Tile * y), m_palette, source);
 }

@@ -1,11 +1,12 @@
 // Build tool: writes the default preview sheet (a GIF) for the element names of mapele.ini.
 // Usage: make_default_sheet MAPELE_INI OUTPUT_GIF
 #include "DefaultSheet.h"
+#include "FileIO.h"
+#include "PreviewSheet.h"
+#include "Z_freeimage.h"
 
-#include <FreeImage.h>
 #include <QFile>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -22,25 +23,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot read %s\n", qPrintable(args[1]));
         return 1;
     }
-    // The section line and the Count line, then one "name=code" line per code.
-    QStringList lines = QString::fromLatin1(list.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    QStringList names;
-    for (qsizetype i = 2; i < lines.size(); ++i)
-        names.append(lines[i].section(u'=', 0, 0));
-    const QImage sheet = DefaultSheet::DrawSheet(names).convertToFormat(QImage::Format_RGB32);
-
-    FIBITMAP *colours = FreeImage_ConvertFromRawBits(const_cast<uchar *>(sheet.constBits()), sheet.width(), sheet.height(),
-                                                     int(sheet.bytesPerLine()), 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
-                                                     FI_RGBA_BLUE_MASK, TRUE);
-    FIBITMAP *rgb = colours ? FreeImage_ConvertTo24Bits(colours) : nullptr;
-    FIBITMAP *paletted = rgb ? FreeImage_ColorQuantize(rgb, FIQ_WUQUANT) : nullptr;
-    const bool saved = paletted && FreeImage_Save(FIF_GIF, paletted, QFile::encodeName(args[2]).constData(), 0);
-    for (FIBITMAP *bitmap : {paletted, rgb, colours})
-        if (bitmap)
-            FreeImage_Unload(bitmap);
-    if (!saved) {
+    const QStringList names = PreviewSheet::MapElementNames(QString::fromLatin1(list.readAll()), -1);
+    const QByteArray gif = Z_freeimage::QuantizedGif(DefaultSheet::DrawSheet(names));
+    if (gif.isEmpty() || !FileIO::WriteFileAtomically(args[2], gif).ok) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));
         return 1;
     }

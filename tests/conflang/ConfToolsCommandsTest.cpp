@@ -71,10 +71,10 @@ TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)
     const size_t headline = std::size(toolEntries) - 1;
     for (size_t i = 0; i < std::size(toolEntries); ++i)
         EXPECT_EQ(enabled(toolEntries[i]), i != headline) << toolEntries[i][0];
-    SetEditorMode(*window, g, 7);
+    SetEditorMode(*window, g, EditorSetup);
     EXPECT_TRUE(enabled(toolEntries[headline]));
     // The frame picker is given too: its entries serve graphics documents.
-    SetEditorMode(*window, g, 1);
+    SetEditorMode(*window, g, Graphics);
     for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
         EXPECT_TRUE(window->action(QLatin1String(entry))->isEnabled()) << entry;
 }
@@ -82,7 +82,7 @@ TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)
 TEST_F(ToolCommands, EditAnimationOpensTheFramePickerOnTheElementAtTheCaret)
 {
     InstallConfToolsCommands(*window);
-    SetEditorMode(*window, g, 1);
+    SetEditorMode(*window, g, Graphics);
     g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
     ASSERT_TRUE(WriteBytes(g.CurrentFolder + QStringLiteral("Rocks.pcx"), NumberedTilesPcx(320, 64)));
     window->PCXBrowser()->setPath(g.CurrentFolder);
@@ -106,7 +106,7 @@ TEST_F(ToolCommands, EditAnimationOpensTheFramePickerOnTheElementAtTheCaret)
 TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
 {
     InstallConfToolsCommands(*window);
-    g.EditorMode = 1;
+    g.EditorMode = Graphics;
     editor()->SetText(QStringLiteral("name: Mine\nsp_buggy: RocksSP.pcx\n"));
     window->rndFileList()->addItem(QStringLiteral("rockssp.PCX"));
     window->toolbarButton(QStringLiteral("tbRnD"), QStringLiteral("check_for_errors"))->trigger();

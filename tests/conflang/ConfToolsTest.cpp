@@ -12,8 +12,6 @@
 
 namespace {
 
-enum { Text, Graphics, Sounds, Music, LevelInfo, HelpText, HelpAnim, EditorSetup };
-
 class ConfTools : public ::testing::Test {
 protected:
     void SetUp() override
@@ -66,7 +64,7 @@ const QString validGraphics = QStringLiteral(
 
 struct CheckCase {
     const char *name;
-    int mode;
+    DocumentMode mode;
     QString text;
     int message;
     int errorLine;  // -1: none
@@ -132,7 +130,7 @@ TEST_F(ConfTools, TheGamesOwnFilesPassButOneEmptyValue)
     const QString samples = gameSamples();
     if (samples.isEmpty())
         GTEST_SKIP() << "the game's sample files are not at hand";
-    const std::tuple<const char *, int, int> files[] = {
+    const std::tuple<const char *, DocumentMode, int> files[] = {
         {"graphicsinfo_full_set.conf", Graphics, -1}, {"graphicsinfo_series_crlf.conf", Graphics, -1},
         {"helpanim.conf", HelpAnim, -1},            {"levelinfo.conf", LevelInfo, -1},
         {"helptext.conf", HelpText, 60},  // "empty_space:" and a tab

@@ -11,7 +11,6 @@
 
 namespace {
 
-enum { Graphics = 1, Sounds = 2, HelpAnim = 6 };
 
 // The three picture lists with what was done to them.
 class FakePictureLists : public PictureListsHost {
@@ -101,7 +100,7 @@ TEST_F(ElementAtCaret, TheFoundEntryIsShownAmongItsNeighboursOnItsPage)
 
 struct PreviewCase {
     const char *name;
-    int mode;
+    DocumentMode mode;
     const char *text;
     int caretLine;
     bool selecting;

@@ -16,7 +16,7 @@ struct PickerGlobals {
         g.AnimModes = QStringList{QString(), "none", "loop", "linear", "pingpong", "pingpong2", "random", "ce_delay"};
         g.PcxFileName = QStringLiteral("pic.pcx");
         g.PcxSource = 1;
-        g.EditorMode = 1;
+        g.EditorMode = Graphics;
         g.NagFlags[2] = 1;
         g.GraphicBlockLoaded = true;
         g.GraphicBlockFound.fill(1);

@@ -28,7 +28,7 @@ protected:
         fillGraphicsKeywords(g);
         g.SpacerWidth = 20;
     }
-    const QStringList &coms() const { return g.KeywordArrays[1].Lists[GraphicComList]; }
+    const QStringList &coms() const { return g.KeywordArrays[Graphics].Lists[GraphicComList]; }
     AppGlobals g;
 };
 

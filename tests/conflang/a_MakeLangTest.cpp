@@ -8,8 +8,6 @@
 
 namespace {
 
-enum { Text, Graphics, Sounds, Music, LevelInfo, HelpText, HelpAnim, EditorSetup };
-
 class KeywordTables : public ::testing::Test {
 protected:
     void SetUp() override { g.DataFolder = folder.dataPath(); }
@@ -37,7 +35,7 @@ TEST_F(KeywordTables, SoundElementsFollowTheGraphicsOnesWithoutAGap)
     EXPECT_TRUE(g.ModeLanguages[Sounds].StringDelimiter.isEmpty());
 
     // Help and editor modes take the graphics elements, never the sound additions.
-    for (int mode : {HelpText, HelpAnim, EditorSetup}) {
+    for (DocumentMode mode : {HelpText, HelpAnim, EditorSetup}) {
         EXPECT_EQ(g.KeywordArrays[mode].count(ElementList), 3) << mode;
         EXPECT_EQ(g.ModeLanguages[mode].ActionWords, QStringLiteral("moving\n")) << mode;
     }

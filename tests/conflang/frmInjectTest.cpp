@@ -120,7 +120,7 @@ TEST_F(EditElementPopup, AChangedActionRekeysEveryKeptLineAtOnceAndOneUndoBrings
     ASSERT_TRUE(shown);
     // Opening dropped the comment line inside the block.
     EXPECT_EQ(opened, rebuilt);
-    const QString next = window->state().KeywordArrays[1].Lists[ActionList][9];  // the action after "moving"
+    const QString next = window->state().KeywordArrays[Graphics].Lists[ActionList][9];  // the action after "moving"
     QString expected = rebuilt;
     expected.replace(QStringLiteral("yamyam.moving.left"), QStringLiteral("yamyam.") + next + QStringLiteral(".left"));
     EXPECT_EQ(changed, expected);
@@ -128,7 +128,7 @@ TEST_F(EditElementPopup, AChangedActionRekeysEveryKeptLineAtOnceAndOneUndoBrings
     EXPECT_TRUE(unchecked.contains(QStringLiteral("yamyam.") + next + QStringLiteral(".left.frames: 4\n\nrock")));
     EXPECT_EQ(editor()->Text(), unchecked);
 
-    // Ctrl+Z is the Edit menu's shortcut, which reaches the editor only in the active window.
+    // Ctrl+Z is the Edit menu's Undo, which needs the main window active again.
     ASSERT_TRUE(makeActive(*window));
     QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor()->Text(), document);
@@ -180,7 +180,7 @@ TEST_F(EditElementPopup, OpensAtThePointerAndClosesWhenItLeavesWithQuickCloseOn)
 
 TEST_F(EditElementPopup, OutsideGraphicsAltAndTheMiddleButtonDoNothing)
 {
-    SetEditorMode(*window, g, 2);
+    SetEditorMode(*window, g, Sounds);
     EXPECT_FALSE(withPopup([](frmInject &) {}, [&] { altMiddleClick(3); }));
     EXPECT_EQ(editor()->Text(), document);
 }

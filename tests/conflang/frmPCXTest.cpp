@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         g.SpacerWidth = 20;
-        g.EditorMode = 1;
+        g.EditorMode = Graphics;
         g.NagFlags.fill(1);
         g.AnimModes = QStringList{QString(), "none", "loop", "linear", "pingpong", "pingpong2", "random"};
         g.CurrentFolder = folder.path();

@@ -124,10 +124,12 @@ TEST_F(ByteFiles, UniqueNameTakesTheFirstFreeNumberOfItsKind)
     EXPECT_EQ(Files::GetUniqueName(tree.path() + QStringLiteral("sub\\x"), false), tree.at(QStringLiteral("sub/x_000")));
 }
 
-TEST(PadThreeDigits, PadsToThreeAndLeavesLongerNumbers)
+TEST(PadThreeDigits, PadsTheTextToThreeAndLeavesLongerNumbers)
 {
     EXPECT_EQ(Files::PadThreeDigits(0), QStringLiteral("000"));
     EXPECT_EQ(Files::PadThreeDigits(42), QStringLiteral("042"));
+    EXPECT_EQ(Files::PadThreeDigits(-1), QStringLiteral("0-1"));  // the text is padded, sign and all
+    EXPECT_EQ(Files::PadThreeDigits(-12), QStringLiteral("-12"));
     EXPECT_EQ(Files::PadThreeDigits(999), QStringLiteral("999"));
     EXPECT_EQ(Files::PadThreeDigits(1000), QStringLiteral("1000"));
 }

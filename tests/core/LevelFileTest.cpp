@@ -273,12 +273,12 @@ TEST(LevelFile, EveryTruncationIsDecodedOrRefusedWithAReason)
     for (const QByteArray &whole : {Version10(plan), Version1x(plan, "1.4"), Rnd20(plan), Rnd30(tagged),
                                     shortBody(plan, 14, plan.tail)}) {
         LevelFile::Level wholeLevel;
-        const bool wholeOk = LevelFile::Decode(whole, formats, wholeLevel).ok();
+        const bool wholeOk = LevelFile::Decode(whole, formats, wholeLevel).ok;
         for (qsizetype length = 0; length <= whole.size(); ++length) {
             const QByteArray bytes = whole.left(length);
             LevelFile::Level level;
             const LevelFile::Result result = LevelFile::Decode(bytes, formats, level);
-            if (!result.ok()) {
+            if (!result.ok) {
                 EXPECT_TRUE(result.outcome != LevelFile::Result::Damaged || !result.reason.isEmpty());
                 continue;
             }

@@ -1,8 +1,11 @@
 // The catalogue as a table: texts with inserts, silenced groups, and the entries that behave apart.
 #include "MessageCatalogue.h"
 #include "ScriptedMessages.h"
+#include "SoftAssertLog.h"
 #include "a__Variables.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -56,22 +59,93 @@ INSTANTIATE_TEST_SUITE_P(Entries, CatalogueShows, ::testing::Values(
              "Another instance of Quarlind is already open.... Aborting!", "OK", "red", 4}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(MessageCatalogue, HoldsExactlyTheNumberedEntriesAndTheSpecialOnes)
+TEST(MessageCatalogue, EntriesAreUniqueWithTheirIconAndGroupInRange)
 {
-    const std::set<int> expected = {1, 2, 4, 6, 7, 8, 9, 10, 15, 16, 17, 18, 19, 21, 23, 27, 28, 29, 30, 31, 33,
-                                    34, 35, 36, 37, 38, 39, 40, 42, 50, 51, 52, 53, 54, 58, 59, 60, 61, 62, 63,
-                                    64, 65, 66, 67, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
-                                    112, 120, 121, 122, 200, 201, 999};
-    std::set<int> classic;
+    std::set<int> numbers;
     for (const CatalogueEntry &entry : MessageCatalogue()) {
         EXPECT_TRUE(entry.icon >= 1 && entry.icon <= 12) << entry.number;
         EXPECT_TRUE(entry.group >= -1 && entry.group <= 4) << entry.number;
-        if (entry.number < 130 || entry.number >= 200) {
-            EXPECT_TRUE(classic.insert(entry.number).second) << "duplicate " << entry.number;
+        EXPECT_TRUE(numbers.insert(entry.number).second) << "duplicate " << entry.number;
+    }
+}
+
+// The arguments of the call whose "(" is at `open`, split at its top-level commas.
+QStringList callArguments(const QString &text, qsizetype open)
+{
+    QStringList arguments{QString()};
+    int depth = 0;
+    for (qsizetype i = open + 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'(' || c == u'{') {
+            ++depth;
+        } else if (c == u')' || c == u'}') {
+            if (depth-- == 0)
+                break;
+        } else if (c == u',' && depth == 0) {
+            arguments.append(QString());
+            continue;
+        }
+        arguments.last() += c;
+    }
+    for (QString &argument : arguments)
+        argument = argument.trimmed();
+    return arguments;
+}
+
+// Every message the code shows by number is in the catalogue: the program folders are read as text
+// and each call's number checked, so a typo fails here and not in front of a user.
+TEST(MessageCatalogue, EveryNumberTheCodeShowsIsInTheCatalogue)
+{
+    // The door, and where its number argument stands.
+    const std::pair<QString, int> doors[] = {{QStringLiteral("ShowMessage("), 1},
+                                             {QStringLiteral("ShowCatalogueMessage("), 0},
+                                             {QStringLiteral("host.showMessage("), 0},
+                                             {QStringLiteral("askWithEditorShown("), 1}};
+    std::set<int> shown;
+    for (const char *folder : {"platform", "core", "conflang", "mainwindow", "macro", "gametools", "viewer", "help"}) {
+        QDirIterator files(QStringLiteral(QUARLIND_SOURCE_DIR "/") + QLatin1String(folder),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const auto &[door, position] : doors) {
+                for (qsizetype at = text.indexOf(door); at >= 0; at = text.indexOf(door, at + 1)) {
+                    const QStringList arguments = callArguments(text, at + door.size() - 1);
+                    const QString number = arguments.value(position);
+                    // The door's own declarations and definitions pass their parameter on.
+                    if (number == QLatin1String("number") || number.startsWith(QLatin1String("int ")))
+                        continue;
+                    bool literal = false;
+                    const int value = number.toInt(&literal);
+                    const std::string where = path.toStdString() + ": " + door.toStdString()
+                                              + arguments.join(QStringLiteral(", ")).toStdString() + ")";
+                    if (!literal) {
+                        ADD_FAILURE() << where << ": the number is written out so that it can be checked";
+                        continue;
+                    }
+                    EXPECT_NE(FindCatalogueEntry(value), nullptr) << where;
+                    shown.insert(value);
+                }
+            }
         }
     }
-    EXPECT_EQ(classic, expected);
-    EXPECT_EQ(expected.size(), 63u);
+    // The scan reads the real code: user.ini's write failure and Help's question are among what it found.
+    EXPECT_TRUE(shown.count(130) && shown.count(136));
+}
+
+TEST(MessageCatalogue, AnUnknownNumberIsLoggedWithItsPlaceAndShowsNothing)
+{
+    AppGlobals g;
+    g.MsgResult = QStringLiteral("before");
+    ScriptedMessages box(1);
+    SoftAssertLog log;
+    EXPECT_EQ(ShowMessage(g, 12345), QString());
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(g.MsgResult, QStringLiteral("before"));
+    ASSERT_EQ(log.failures.size(), 1);
+    EXPECT_TRUE(log.failures[0].contains(QLatin1String("MessageCatalogue.cpp:"))) << log.failures[0].toStdString();
 }
 
 TEST(MessageCatalogue, SilencedGroupShowsNothingAndAnswersTheFirstButton)
@@ -112,8 +186,6 @@ TEST(MessageCatalogue, SingleButtonEntriesAnswerTheirOwnCaption)
     ScriptedMessages box(1);
     EXPECT_EQ(ShowMessage(g, 120), QStringLiteral("Yippie!"));
     EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Yippie!"));
-    EXPECT_EQ(ShowMessage(g, 12345), QString());  // not in the catalogue: nothing shown
-    EXPECT_EQ(box.shown.size(), 1u);
 }
 
 }

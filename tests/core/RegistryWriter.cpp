@@ -1,5 +1,6 @@
 // Test helper: writes count string values named prefix1..prefixN into one key of a registry store, one
 // write at a time, so that several of these running at once race for the store.
+#include "ProcessState.h"
 #include "cRegistry.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: registry_writer STORE SECTION PREFIX COUNT\n");
         return 2;
     }
-    RegistryStore::SetUserStorePath(args[1]);
+    TheProcessState().seams.registryStorePath = args[1];
     cRegistry registry;
     registry.SetClassKey(cRegistry::HKEY_CURRENT_USER);
     registry.SetValueType(cRegistry::REG_SZ);

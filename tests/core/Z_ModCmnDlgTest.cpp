@@ -4,8 +4,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -40,10 +45,10 @@ TEST(FontDialog, SeedsThePointSizeAndStyleAndTheFixedPitchChoice)
     EXPECT_EQ(dialogs.seededFont.weight(), QFont::Bold);
     EXPECT_TRUE(dialogs.seededFont.underline());
     EXPECT_FALSE(dialogs.seededFont.italic());
-    EXPECT_TRUE(dialogs.fontOptions.testFlag(QFontDialog::MonospacedFonts));
+    EXPECT_TRUE(dialogs.fixedPitchOnly);
 
     Z_ModCmnDlg::ShowFontDialog(fields, 0);
-    EXPECT_FALSE(dialogs.fontOptions.testFlag(QFontDialog::MonospacedFonts));
+    EXPECT_FALSE(dialogs.fixedPitchOnly);
 }
 
 struct ChoiceCase {
@@ -100,14 +105,16 @@ TEST(FolderDialog, AnswersThePathWithoutATrailingSlashOrNothing)
     EXPECT_EQ(Z_ModCmnDlg::BrowseForFolder(nullptr, "Pick"), "");
 }
 
-// Closes the next modal dialog that opens, as the user would.
-void closeNextDialog(bool accept)
+// Closes the next modal dialog that opens, as the user would, after letting look see it.
+void closeNextDialog(bool accept, std::function<void(QDialog *)> look = {})
 {
     auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, accept] {
+    QObject::connect(timer, &QTimer::timeout, [timer, accept, look] {
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
+            if (look)
+                look(dialog);
             accept ? dialog->accept() : dialog->reject();
         }
     });
@@ -124,6 +131,20 @@ TEST(QtDialogs, CancelIsTheDialogsOwnAnswer)
     EXPECT_EQ(Z_ModCmnDlg::BrowseForFolder(nullptr, "Pick"), "");
 }
 
+TEST(QtDialogs, FixedPitchOnlyOffersMonospacedFontsOnly)
+{
+    for (const int flags : {Z_ModCmnDlg::FixedPitchOnly, 0}) {
+        FontFields fields = editorFont();
+        std::optional<bool> monospaced;
+        closeNextDialog(false, [&monospaced](QDialog *dialog) {
+            if (auto *fonts = qobject_cast<QFontDialog *>(dialog))
+                monospaced = fonts->testOption(QFontDialog::MonospacedFonts);
+        });
+        Z_ModCmnDlg::ShowFontDialog(fields, flags);
+        EXPECT_EQ(monospaced, flags != 0);
+    }
+}
+
 TEST(QtDialogs, ConfirmedFontDialogKeepsTheSeededSize)
 {
     FontFields fields = editorFont();
@@ -133,6 +154,50 @@ TEST(QtDialogs, ConfirmedFontDialogKeepsTheSeededSize)
     EXPECT_FALSE(fields.FontName.isEmpty());
     EXPECT_EQ(fields.FontSize, 14.0f);
     EXPECT_TRUE(fields.FontBold);
+}
+
+TEST(FileDialog, APresenterThatNamesNoFilterKeepsTheRequestsFilter)
+{
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswer = "/pics/a.png";
+    Z_ModCmnDlg::FileDialogRequest request;
+    request.filter = "Text (*.txt)|*.txt|Pictures (*.png)|*.png";
+    request.filterIndex = 2;
+    Z_ModCmnDlg::FileDialogAnswer answer = Z_ModCmnDlg::ShowFileDialogWithFilter(nullptr, request);
+    EXPECT_EQ(answer.path, "/pics/a.png");
+    EXPECT_EQ(answer.filterIndex, 2);
+    dialogs.fileFilterAnswer = 1;
+    EXPECT_EQ(Z_ModCmnDlg::ShowFileDialogWithFilter(nullptr, request).filterIndex, 1);
+}
+
+TEST(QtDialogs, FileDialogStartsOnTheAskedFilterAndAnswersTheChosenOne)
+{
+    QTemporaryDir dir;
+    QFile picture(dir.filePath("a.png"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    Z_ModCmnDlg::FileDialogRequest request;
+    request.title = "Open";
+    request.filter = "Text (*.txt)|*.txt|Pictures (*.png)|*.png|Everything|*";
+    request.startFolder = dir.path();
+    request.filterIndex = 2;
+    QString startedOn;
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            startedOn = dialog->selectedNameFilter();
+            dialog->selectNameFilter("Everything (*)");
+            dialog->selectFile(dir.filePath("a.png"));
+            static_cast<QDialog *>(dialog)->accept();
+        }
+    });
+    timer->start(10);
+    const Z_ModCmnDlg::FileDialogAnswer answer = Z_ModCmnDlg::ShowFileDialogWithFilter(nullptr, request);
+    EXPECT_EQ(startedOn, "Pictures (*.png)");
+    EXPECT_EQ(answer.filterIndex, 3);
+    EXPECT_EQ(answer.path, dir.filePath("a.png"));
 }
 
 }

@@ -1,4 +1,5 @@
-// DrawImage pixel by pixel: a PCX file written here byte by byte, and bitmaps of every drawn depth.
+// The image library's door: DrawImage pixel by pixel (a PCX file written byte by byte, bitmaps of
+// every drawn depth), loading with the header checked first, standard depths and the pixel hand-over.
 #include "PcxFixture.h"
 #include "Z_freeimage.h"
 
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QByteArray>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -132,5 +134,120 @@ TEST(DrawImage, NullBitmapDrawsNothing)
     }
     expectDrawn(image, 0, 0, 0, 0, {});
 }
+
+struct PcxHeaderCase {
+    const char *name;
+    std::function<void(QByteArray &file)> damage;
+};
+void PrintTo(const PcxHeaderCase &c, std::ostream *os) { *os << c.name; }
+
+class LyingPcxHeaders : public ::testing::TestWithParam<PcxHeaderCase> {};
+
+TEST_P(LyingPcxHeaders, AreRefusedBeforeTheLibraryDecodesThem)
+{
+    QByteArray file = pcxFile([](int x, int y) { return x + y; });
+    ASSERT_TRUE(Z_freeimage::LoadFromMemory(file, Z_freeimage::FormatPcx).bitmap);
+    GetParam().damage(file);
+    const Z_freeimage::Loaded loaded = Z_freeimage::LoadFromMemory(file, Z_freeimage::FormatPcx);
+    EXPECT_FALSE(loaded.bitmap);
+    EXPECT_EQ(loaded.failure, Z_freeimage::LoadFailure::Unreadable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, LyingPcxHeaders, ::testing::Values(
+    PcxHeaderCase{"LinesShorterThanTheWidth", [](QByteArray &f) { PutPcxWord(f, 66, 2); }},
+    PcxHeaderCase{"TwoPlanes", [](QByteArray &f) { f[65] = 2; }},
+    PcxHeaderCase{"FourBitsInOnePlane", [](QByteArray &f) { f[3] = 4; }},
+    PcxHeaderCase{"RightEdgeLeftOfTheLeft", [](QByteArray &f) { PutPcxWord(f, 4, 9); }},
+    PcxHeaderCase{"UnknownEncoding", [](QByteArray &f) { f[2] = 7; }},
+    PcxHeaderCase{"NoRoomForThePalette", [](QByteArray &f) { f.truncate(128 + 700); }},
+    PcxHeaderCase{"NotAPcxMark", [](QByteArray &f) { f[0] = 0x0B; }},
+    PcxHeaderCase{"HeaderCut", [](QByteArray &f) { f.truncate(100); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// An 8-bit bitmap of that size saved in a format, as file bytes.
+QByteArray savedPicture(int width, int height, int format)
+{
+    const Z_freeimage::Bitmap bitmap(FreeImage_Allocate(width, height, 8));
+    return Z_freeimage::SaveToMemory(bitmap.get(), format);
+}
+
+TEST(Load, ASideOverTheLimitIsTooLargeFromTheHeaderOrThePixels)
+{
+    // PNG reads its header alone; GIF only whole.
+    for (const int format : {Z_freeimage::FormatPng, Z_freeimage::FormatGif}) {
+        const QByteArray bytes = savedPicture(41, 3, format);
+        const Z_freeimage::Loaded wide = Z_freeimage::LoadFromMemory(bytes, Z_freeimage::FormatUnknown, 0, 40);
+        EXPECT_EQ(wide.failure, Z_freeimage::LoadFailure::TooLarge) << format;
+        EXPECT_EQ(wide.width, 41) << format;
+        EXPECT_FALSE(wide.bitmap);
+        EXPECT_TRUE(Z_freeimage::LoadFromMemory(bytes, Z_freeimage::FormatUnknown, 0, 41).bitmap) << format;
+    }
+}
+
+TEST(Load, EmptyAndMissingFilesAreUnreadable)
+{
+    QTemporaryDir dir;
+    QFile empty(dir.path() + "/empty.png");
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    for (const QString &path : {dir.path() + "/empty.png", dir.path() + "/missing.png"}) {
+        const Z_freeimage::Loaded loaded = Z_freeimage::Load(path, Z_freeimage::FormatUnknown);
+        EXPECT_EQ(loaded.failure, Z_freeimage::LoadFailure::Unreadable);
+        EXPECT_FALSE(loaded.reason.isEmpty());
+    }
+}
+
+TEST(Load, SixteenBitAndHighDynamicRangePicturesBecomeStandard)
+{
+    const Z_freeimage::Bitmap rgb16(FreeImage_AllocateT(FIT_RGB16, 4, 2));
+    auto *pixel = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(rgb16.get(), 0));
+    pixel[0] = {0xFFFF, 0x8000, 0x0000};
+    const Z_freeimage::Bitmap rgbf(FreeImage_AllocateT(FIT_RGBF, 4, 2));
+    reinterpret_cast<FIRGBF *>(FreeImage_GetScanLine(rgbf.get(), 0))[0] = {4.0f, 1.0f, 0.0f};
+    const QByteArray png = Z_freeimage::SaveToMemory(rgb16.get(), Z_freeimage::FormatPng);
+    const QByteArray hdr = Z_freeimage::SaveToMemory(rgbf.get(), FIF_HDR);
+    ASSERT_FALSE(png.isEmpty());
+    ASSERT_FALSE(hdr.isEmpty());
+    for (const QByteArray &bytes : {png, hdr}) {
+        const Z_freeimage::Loaded loaded = Z_freeimage::LoadFromMemory(bytes, Z_freeimage::FormatUnknown);
+        ASSERT_TRUE(loaded.bitmap);
+        EXPECT_EQ(FreeImage_GetImageType(loaded.bitmap.get()), FIT_BITMAP);
+        EXPECT_EQ(Z_freeimage::InfoOf(loaded.bitmap.get()).bitsPerPixel, 24);
+        // The brightest channel stays the brightest.
+        const QRgb corner = Z_freeimage::ToImage(loaded.bitmap.get()).pixel(0, 1);
+        EXPECT_GT(qRed(corner), qGreen(corner));
+        EXPECT_GT(qGreen(corner), qBlue(corner));
+    }
+}
+
+class RawPixelDepths : public ::testing::TestWithParam<int> {};
+
+TEST_P(RawPixelDepths, HandOverEveryPixelAndThePaletteAndRefuseDamage)
+{
+    const int bpp = GetParam();
+    const Z_freeimage::Bitmap bitmap(bpp == 32 ? FreeImage_Allocate(9, 4, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK)
+                                               : FreeImage_Allocate(9, 4, bpp));
+    for (unsigned y = 0; y < 4; ++y) {
+        BYTE *line = FreeImage_GetScanLine(bitmap.get(), int(y));
+        for (unsigned i = 0; i < FreeImage_GetLine(bitmap.get()); ++i)
+            line[i] = BYTE(i * 37 + y * 11);
+    }
+    if (bpp <= 8)
+        for (int i = 0; i < (1 << bpp); ++i)
+            FreeImage_GetPalette(bitmap.get())[i] = RGBQUAD{BYTE(i), BYTE(255 - i), BYTE(i * 3), 0};
+    const QByteArray raw = Z_freeimage::RawPixels(bitmap.get());
+    const Z_freeimage::Bitmap back = Z_freeimage::FromRawPixels(raw);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(Z_freeimage::RawPixels(back.get()), raw);
+    EXPECT_EQ(Z_freeimage::ToImage(back.get()), Z_freeimage::ToImage(bitmap.get()));
+    EXPECT_FALSE(Z_freeimage::FromRawPixels(raw.left(raw.size() - 1)));
+    EXPECT_FALSE(Z_freeimage::FromRawPixels(raw + 'x'));
+    QByteArray tooWide = raw;
+    tooWide[4] = char(0xFF);
+    tooWide[5] = char(0xFF);  // 65535 pixels
+    EXPECT_FALSE(Z_freeimage::FromRawPixels(tooWide));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, RawPixelDepths, ::testing::Values(1, 4, 8, 24, 32));
 
 }

@@ -56,10 +56,10 @@ TEST_F(Settings, CompatIniNamesTheGamesRealFilesAndFolders)
     EXPECT_EQ(GetIni(g, QStringLiteral("Rnd Compatibility"), QStringLiteral("ConfigExtension"), QStringLiteral("compat")),
               QStringLiteral("conf"));
     const char *names[] = {"graphicsinfo", "soundsinfo", "musicinfo", "levelinfo", "helptext", "helpanim", "editorsetup"};
-    for (int k = 1; k <= 7; ++k)
+    for (int k = Graphics; k < DocumentModeCount; ++k)
         EXPECT_EQ(GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfName%1").arg(k),
                          QStringLiteral("compat")),
-                  QString::fromLatin1(names[k - 1]));
+                  QString::fromLatin1(names[k - Graphics]));
     for (int k = 1; k <= 6; ++k)
         EXPECT_TRUE(GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ComType%1").arg(k),
                            QStringLiteral("compat"))
@@ -87,10 +87,10 @@ TEST_F(Settings, UnwritableUserIniIsReportedOncePerActionAndKeptWhole)
         return WriteUserIni(g, QLatin1String(value), QStringLiteral("Misc"), QStringLiteral("RecentLimit"));
     };
     for (int action = 1; action <= 2; ++action) {
-        UserIniAction apply(g);
+        UserIniAction apply;
         EXPECT_FALSE(write("5"));
         {
-            UserIniAction step(g);  // a step of the same action reports nothing more
+            UserIniAction step;  // a step of the same action reports nothing more
             EXPECT_FALSE(write("6"));
         }
         EXPECT_FALSE(WriteUserIniSection(g, QStringLiteral("Recent"), QString()));
@@ -102,7 +102,7 @@ TEST_F(Settings, UnwritableUserIniIsReportedOncePerActionAndKeptWhole)
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Settings Error"));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     {
-        UserIniAction apply(g);
+        UserIniAction apply;
         EXPECT_TRUE(write("8"));
     }
     EXPECT_EQ(box.shown.size(), 3u);

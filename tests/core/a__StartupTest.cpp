@@ -59,10 +59,11 @@ protected:
             popup = new QWidget(window, Qt::Popup);
             return window.data();
         };
-        return a__Startup::Main(globals, options, instance);
+        return a__Startup::Main(g, options, instance);
     }
 
     TestProgramFolder folder;
+    AppGlobals g;
     SingleInstance instance{QStringLiteral("quarlind-test"), folder.path()};
     ScriptedMessages box;
     QPointer<QWidget> window, popup;
@@ -73,29 +74,29 @@ TEST_F(Startup, FillsFoldersAndTablesAndCreatesTheMainWindow)
 {
     ASSERT_TRUE(start());
     EXPECT_TRUE(box.shown.empty());
-    EXPECT_EQ(globals.AppFolder, QDir(folder.path()).absolutePath() + u'/');
-    EXPECT_EQ(globals.DataFolder, globals.AppFolder + QStringLiteral("data/"));
-    EXPECT_EQ(globals.MacroFolder, globals.AppFolder + QStringLiteral("Macros/"));
-    EXPECT_TRUE(QFileInfo(globals.MacroFolder).isDir());
-    EXPECT_EQ(globals.CurrentFolder, globals.AppFolder);
-    EXPECT_EQ(QDir::currentPath() + u'/', globals.AppFolder);
-    EXPECT_TRUE(globals.StartupPending);
-    EXPECT_EQ(globals.FrmMainInstance, window.data());
-    EXPECT_EQ(globals.ConfNames[0], QString());
-    EXPECT_EQ(globals.ConfNames[1], QStringLiteral("graphicsinfo.conf"));
-    EXPECT_EQ(globals.ConfNames[7], QStringLiteral("editorsetup.conf"));
-    EXPECT_EQ(globals.ModeNames[5], QStringLiteral("HelpText Mode  "));
-    EXPECT_EQ(globals.GraphicPropertyKeys[9], QStringLiteral("EDITOR X3"));
-    EXPECT_EQ(globals.SyntaxColours.UserIniKeys[20], QStringLiteral("LineNumberBackStyle"));
-    EXPECT_EQ(globals.SyntaxColours.ColourItems[Element], 8);
-    EXPECT_EQ(globals.SyntaxColours.FontStyleItems[Numbers], 1);
+    EXPECT_EQ(g.AppFolder, QDir(folder.path()).absolutePath() + u'/');
+    EXPECT_EQ(g.DataFolder, g.AppFolder + QStringLiteral("data/"));
+    EXPECT_EQ(g.MacroFolder, g.AppFolder + QStringLiteral("Macros/"));
+    EXPECT_TRUE(QFileInfo(g.MacroFolder).isDir());
+    EXPECT_EQ(g.CurrentFolder, g.AppFolder);
+    EXPECT_EQ(QDir::currentPath() + u'/', g.AppFolder);
+    EXPECT_TRUE(g.StartupPending);
+    EXPECT_EQ(g.FrmMainInstance, window.data());
+    EXPECT_EQ(g.ConfNames[Text], QString());
+    EXPECT_EQ(g.ConfNames[Graphics], QStringLiteral("graphicsinfo.conf"));
+    EXPECT_EQ(g.ConfNames[EditorSetup], QStringLiteral("editorsetup.conf"));
+    EXPECT_EQ(g.ModeNames[HelpText], QStringLiteral("HelpText Mode  "));
+    EXPECT_EQ(g.GraphicPropertyKeys[9], QStringLiteral("EDITOR X3"));
+    EXPECT_EQ(g.SyntaxColours.UserIniKeys[20], QStringLiteral("LineNumberBackStyle"));
+    EXPECT_EQ(g.SyntaxColours.ColourItems[Element], 8);
+    EXPECT_EQ(g.SyntaxColours.FontStyleItems[Numbers], 1);
 }
 
 TEST_F(Startup, QuotedCommandLineLeavesTheCurrentFolderForTheMainWindow)
 {
     ASSERT_TRUE(start({QStringLiteral("\"/tmp/x y/levelinfo.conf\"")}));
-    EXPECT_EQ(globals.CommandLine, QStringLiteral("/tmp/x y/levelinfo.conf"));
-    EXPECT_TRUE(globals.CurrentFolder.isEmpty());
+    EXPECT_EQ(g.CommandLine, QStringLiteral("/tmp/x y/levelinfo.conf"));
+    EXPECT_TRUE(g.CurrentFolder.isEmpty());
 }
 
 TEST_F(Startup, NamesTheLastMissingDataFileAndUnloadsTheWindows)
@@ -105,11 +106,11 @@ TEST_F(Startup, NamesTheLastMissingDataFileAndUnloadsTheWindows)
     EXPECT_FALSE(start());
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Missing Files"));
-    EXPECT_EQ(box.shown[0].text, QStringLiteral("Missing an important file:-^^") + globals.DataFolder
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("Missing an important file:-^^") + g.DataFolder
                                      + QStringLiteral("mapele.ini"));
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(popup.isNull());
-    EXPECT_EQ(globals.FrmMainInstance, nullptr);
+    EXPECT_EQ(g.FrmMainInstance, nullptr);
 }
 
 TEST_F(Startup, HelpArchiveAloneMissingGivesMessageFour)
@@ -129,7 +130,7 @@ TEST_F(Startup, SecondInstanceShows106AndLeavesTheFirstRunning)
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Too Many Cooks Error"));
     EXPECT_TRUE(window.isNull());
-    EXPECT_TRUE(globals.AppFolder.isEmpty());
+    EXPECT_TRUE(g.AppFolder.isEmpty());
     SingleInstance third(QStringLiteral("quarlind-test"), folder.path());
     EXPECT_FALSE(third.tryAcquire());  // the first still holds it
 }
@@ -140,7 +141,7 @@ TEST_F(Startup, MissingConfNameKeyIsUsedAsItReads)
     compat.replace("ConfName3=musicinfo\n", "");
     folder.write(QStringLiteral("data/compat.ini"), compat);
     ASSERT_TRUE(start());
-    EXPECT_EQ(globals.ConfNames[3], QStringLiteral("[NOT FOUND].conf"));
+    EXPECT_EQ(g.ConfNames[Music], QStringLiteral("[NOT FOUND].conf"));
 }
 
 }

@@ -37,9 +37,9 @@ protected:
     // A value put straight into the store, as another program might have written it.
     static void putRaw(const QString &section, const QString &name, quint32 type, const QByteArray &data)
     {
-        const RegistryStore::Result result = RegistryStore::Store().update([&](RegistryStore::Tree &tree) {
+        const Result result = RegistryStore::Store().update([&](RegistryStore::Tree &tree) {
             tree.createKey(cRegistry::HKEY_CURRENT_USER, section, nullptr)->setValue(name, type, data);
-            return RegistryStore::Result{};
+            return Result{};
         });
         ASSERT_TRUE(result.ok) << result.reason.toStdString();
     }

@@ -121,7 +121,7 @@ TEST(Crc, FilesAreStreamedWholeAndAMissingFileFails)
     tree.write(QStringLiteral("big.bin"), data);
     tree.write(QStringLiteral("empty.bin"), {});
     clsCRC crc;
-    FileIO::Result result;
+    Result result;
     const QVariant value = crc.CalculateFile(tree.at(QStringLiteral("big.bin")), &result);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(value, QVariant(qint32(bitwiseCrc32(data))));

@@ -1,5 +1,6 @@
 // The message box: geometry from the text and buttons, colour bands, results and keys.
 #include "MessageCatalogue.h"
+#include "ProcessState.h"
 #include "a__Variables.h"
 #include "frmMess.h"
 
@@ -169,7 +170,7 @@ TEST(MessBoxShown, TitlesTheWindowAndCopiesTitleAndTextOnCtrlC)
     });
     AppGlobals g;
     const QString answer = ShowMessage(g, 130, QStringLiteral("/home/me/user.ini"), QStringLiteral("Disk full"));
-    SetMessagePresenter({});
+    ResetProcessState();  // the real box goes with the rest of the process state
 
     EXPECT_EQ(answer, QStringLiteral("OK"));
     EXPECT_EQ(windowTitle, QStringLiteral("Settings Error"));

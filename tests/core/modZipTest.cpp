@@ -219,6 +219,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, Extract, ::testing::Values(
                 "Couldn't write the file:", "old"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(ZipOperations, ReadFileGivesTheEntryInMemoryOrShowsWhyNot)
+{
+    const QString archive = fixture("p.qlb", {{"basic.txt", QByteArray(5000, 'b')}});
+    QByteArray data = "stale";
+    EXPECT_TRUE(modZip::ZipReadFile(g, "BASIC.TXT", archive, data));
+    EXPECT_EQ(data, QByteArray(5000, 'b'));
+    EXPECT_TRUE(box.shown.empty());
+
+    EXPECT_FALSE(modZip::ZipReadFile(g, "other.txt", archive, data));
+    EXPECT_TRUE(data.isEmpty());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, "Can't find the file: 'other.txt' in the resource.");
+    EXPECT_TRUE(g.MacroStopFlag);
+
+    QByteArray bad = readFile(archive);
+    for (qsizetype i = 40; i < 60; ++i)  // inside the entry's compressed data
+        bad[i] = static_cast<char>(bad[i] ^ 0x5A);
+    write("p.qlb", bad);
+    data = "stale";
+    EXPECT_FALSE(modZip::ZipReadFile(g, "basic.txt", archive, data));
+    EXPECT_TRUE(data.isEmpty()) << "a half-read entry is never handed on";
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_TRUE(box.shown[1].text.startsWith("Can't open the zip file:"));
+}
+
 TEST_F(ZipOperations, DeleteRemovesOnlyThatEntryAndAMissingOneChangesNothing)
 {
     const QString archive = fixture("p.qlb", {{"basic.txt", "b"}, {"logo.pcx", "l"}, {"beep.wav", "w"}});

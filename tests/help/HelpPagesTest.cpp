@@ -53,12 +53,13 @@ TEST(HelpPages, EveryKeywordTopicOfTheShippedKeywordFilesFindsAPage)
     g.DataFolder = QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/");
     BuildKeywordTables(g);
     const HelpTree tree = shippedTree();
-    // Same order as the document modes.
-    const char *const sections[8] = {"!other infos\\", "!graphics info\\", "!sounds info\\", "!music info\\",
-                                     "!level info\\",  "!other infos\\",   "!other infos\\", "!other infos\\"};
+    // Same order as DocumentMode.
+    const char *const sections[DocumentModeCount] = {"!other infos\\", "!graphics info\\", "!sounds info\\",
+                                                     "!music info\\",  "!level info\\",    "!other infos\\",
+                                                     "!other infos\\", "!other infos\\"};
     QStringList missing;
     QSet<QString> asked;
-    for (int mode = 0; mode < 8; ++mode)
+    for (int mode = Text; mode < DocumentModeCount; ++mode)
         for (const QStringList &list : g.KeywordArrays[mode].Lists)
             for (const QString &keyword : list)
                 if (keyword != QLatin1String("*:none:*"))  // marks an empty list
@@ -97,7 +98,7 @@ TEST(HelpPages, EveryPageLaysOutWithItsPicturesAndItsLinksLeadSomewhere)
     const HelpTree tree = shippedTree();
     // Everything unpacked once: reading entry by entry opens the archive each time.
     QTemporaryDir unpacked;
-    ASSERT_TRUE(ZipArchive::ExtractMatching(ShippedZip, QStringLiteral("*"), unpacked.path(), true).ok());
+    ASSERT_TRUE(ZipArchive::ExtractMatching(ShippedZip, QStringLiteral("*"), unpacked.path(), true).ok);
     const auto read = [&unpacked, &tree](const QString &entry, QByteArray &bytes) {
         const int node = tree.IndexOfKey(entry);
         return node >= 0 && FileIO::ReadWholeFile(unpacked.filePath(tree.node(node).key), bytes).ok;

@@ -35,19 +35,13 @@ QByteArray ArchiveBytes(const QString &zipPath)
 }
 
 RecordedMessages::RecordedMessages()
+    : m_message(TheProcessState().seams.plainMessage,
+                [this](HelpMessages::Icon icon, const QString &title, const QString &text) {
+                    messages.append({icon, title, text});
+                }),
+      m_input(TheProcessState().seams.helpInput, [this](const QString &, const QString &, const QString &, bool *ok) {
+          *ok = !answers.isEmpty();
+          return answers.isEmpty() ? QString() : answers.takeFirst();
+      })
 {
-    HelpMessages::Presenter presenter;
-    presenter.message = [this](HelpMessages::Icon icon, const QString &title, const QString &text) {
-        messages.append({icon, title, text});
-    };
-    presenter.input = [this](const QString &, const QString &, const QString &, bool *ok) {
-        *ok = !answers.isEmpty();
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    };
-    HelpMessages::SetPresenter(presenter);
-}
-
-RecordedMessages::~RecordedMessages()
-{
-    HelpMessages::SetPresenter({});
 }

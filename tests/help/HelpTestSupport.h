@@ -1,6 +1,7 @@
 // Archives and message recording for the Help tests.
 #pragma once
 #include "HelpMessages.h"
+#include "ScopedSeam.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,11 +22,14 @@ QByteArray ArchiveBytes(const QString &zipPath);
 class RecordedMessages {
 public:
     RecordedMessages();
-    ~RecordedMessages();
     struct Message {
         HelpMessages::Icon icon;
         QString title, text;
     };
     QList<Message> messages;
     QStringList answers;  // input box answers in order; none left answers Cancel
+
+private:
+    ScopedSeam<decltype(Seams::plainMessage)> m_message;
+    ScopedSeam<decltype(Seams::helpInput)> m_input;
 };

@@ -171,7 +171,7 @@ TEST_F(frmEditTest, NewTextOntoAnExistingPageAsksAndOnlyReplaceReplacesIt)
     EXPECT_EQ(EntryBytes(zip, QStringLiteral("intro/other.txt")),
               Module1::NewPageTemplate().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1());
     QStringList names;
-    ASSERT_TRUE(ZipArchive::ListEntries(zip, names).ok());
+    ASSERT_TRUE(ZipArchive::ListEntries(zip, names).ok);
     EXPECT_EQ(names.filter(QStringLiteral("other.txt"), Qt::CaseInsensitive).size(), 1);
     editor->close();
 }

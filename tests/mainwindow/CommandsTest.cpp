@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindBox, ::testing::Values(
 
 TEST_F(Commands, NewTakesTheCurrentModeAndCutAppendAddsToTheClipboard)
 {
-    Files::NewFile(*window, 0);
+    Files::NewFile(*window, Text);
     window->runCommand(QStringLiteral("new"));
-    EXPECT_EQ(g.EditorMode, 0);
+    EXPECT_EQ(g.EditorMode, Text);
     EXPECT_EQ(editor()->Text(), QString());
 
     editor()->SetText(QStringLiteral("first second"));
@@ -152,8 +152,8 @@ TEST_F(Commands, NewTakesTheCurrentModeAndCutAppendAddsToTheClipboard)
 TEST(Completion, OffersTheEnabledListsOfTheModeAndSelectsByPrefix)
 {
     AppGlobals g;
-    g.EditorMode = 1;
-    g.KeywordArrays[1].Lists = {QStringList{QString(), QStringLiteral("Rock"), QStringLiteral("sand")},
+    g.EditorMode = Graphics;
+    g.KeywordArrays[Graphics].Lists = {QStringList{QString(), QStringLiteral("Rock"), QStringLiteral("sand")},
                                 QStringList{QString(), QStringLiteral("moving")},
                                 QStringList{QString(), QStringLiteral("xpos"), QStringLiteral("*:none:*")},
                                 QStringList{QString()}};
@@ -174,7 +174,7 @@ TEST(Completion, OffersTheEnabledListsOfTheModeAndSelectsByPrefix)
     EXPECT_EQ(commands.Items(), QStringList{QStringLiteral("xpos")});
     EXPECT_EQ(commands.SelectedItem(), 0);
 
-    g.EditorMode = 0;
+    g.EditorMode = Text;
     CodeList text;
     EXPECT_TRUE(FillCodeList(g, editor, text));
     EXPECT_EQ(text.ItemCount(), 0);
@@ -209,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompletionChoice, ::testing::Values(
 
 struct GestureCase {
     const char *name;
-    int mode, button, shift;
+    DocumentMode mode;
+    int button, shift;
     const char *expected;  // "menu", "edit", "animation", "preview" or "nothing"
 };
 void PrintTo(const GestureCase &c, std::ostream *os) { *os << c.name; }
@@ -237,19 +238,19 @@ TEST_P(Gestures, MouseShortcutsOfTheEditor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Gestures, ::testing::Values(
-    GestureCase{"RightOpensTheEditMenu", 1, 2, 0, "menu"},
-    GestureCase{"AltRightEditsTheAnimation", 0, 2, 4, "animation"},
-    GestureCase{"AltMiddleInGraphicsEditsTheElement", 1, 4, 4, "edit"},
-    GestureCase{"AltMiddleInSoundsDoesNothing", 2, 4, 4, "nothing"},
-    GestureCase{"CtrlAltLeftInMusicPreviews", 3, 1, 6, "preview"},
-    GestureCase{"AltLeftInTextDoesNothing", 0, 1, 4, "nothing"},
-    GestureCase{"ShiftAltRightDoesNothing", 1, 2, 5, "nothing"},
-    GestureCase{"PlainLeftDoesNothing", 1, 1, 0, "nothing"}),
+    GestureCase{"RightOpensTheEditMenu", Graphics, 2, 0, "menu"},
+    GestureCase{"AltRightEditsTheAnimation", Text, 2, 4, "animation"},
+    GestureCase{"AltMiddleInGraphicsEditsTheElement", Graphics, 4, 4, "edit"},
+    GestureCase{"AltMiddleInSoundsDoesNothing", Sounds, 4, 4, "nothing"},
+    GestureCase{"CtrlAltLeftInMusicPreviews", Music, 1, 6, "preview"},
+    GestureCase{"AltLeftInTextDoesNothing", Text, 1, 4, "nothing"},
+    GestureCase{"ShiftAltRightDoesNothing", Graphics, 2, 5, "nothing"},
+    GestureCase{"PlainLeftDoesNothing", Graphics, 1, 0, "nothing"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Commands, PreviewResultsShowTheirMessages)
 {
-    g.EditorMode = 1;
+    g.EditorMode = Graphics;
     for (int result : {-1, -2, -3}) {
         window->PreviewElementAtCaret = [result](int) { return result; };
         txt_MouseUp(*window, 0, 1, 4);
@@ -262,7 +263,7 @@ TEST_F(Commands, PreviewResultsShowTheirMessages)
 
 struct TopicCase {
     const char *name, *key;
-    int mode;
+    DocumentMode mode;
     const char *word, *topic;
 };
 void PrintTo(const TopicCase &c, std::ostream *os) { *os << c.name; }
@@ -276,16 +277,16 @@ TEST_P(HelpTopics, FollowTheKeyOrTheWordAtTheCaret)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HelpTopics, ::testing::Values(
-    TopicCase{"CustomInGraphics", "TEXT", 1, "custom_17", "!graphics info\\custom"},
-    TopicCase{"CustomInText", "TEXT", 0, "custom_17", "!other infos\\custom"},
-    TopicCase{"CharAnyCase", "TEXT", 5, "Char_A", "!other infos\\char"},
-    TopicCase{"Group", "TEXT", 2, "group_3", "!sounds info\\group"},
-    TopicCase{"EmptyWordInSounds", "TEXT", 2, "", "!sounds info\\"},
-    TopicCase{"Music", "TEXT", 3, "background", "!music info\\background"},
-    TopicCase{"LevelInfo", "TEXT", 4, "author", "!level info\\author"},
-    TopicCase{"ToolbarKeyUnchanged", "H_main_save", 1, "rock", "H_main_save"},
-    TopicCase{"GapBetweenButtons", "H_main_", 1, "rock", "H_main_"},
-    TopicCase{"BeforeAnyMouseMove", "", 1, "rock", ""}),
+    TopicCase{"CustomInGraphics", "TEXT", Graphics, "custom_17", "!graphics info\\custom"},
+    TopicCase{"CustomInText", "TEXT", Text, "custom_17", "!other infos\\custom"},
+    TopicCase{"CharAnyCase", "TEXT", HelpText, "Char_A", "!other infos\\char"},
+    TopicCase{"Group", "TEXT", Sounds, "group_3", "!sounds info\\group"},
+    TopicCase{"EmptyWordInSounds", "TEXT", Sounds, "", "!sounds info\\"},
+    TopicCase{"Music", "TEXT", Music, "background", "!music info\\background"},
+    TopicCase{"LevelInfo", "TEXT", LevelInfo, "author", "!level info\\author"},
+    TopicCase{"ToolbarKeyUnchanged", "H_main_save", Graphics, "rock", "H_main_save"},
+    TopicCase{"GapBetweenButtons", "H_main_", Graphics, "rock", "H_main_"},
+    TopicCase{"BeforeAnyMouseMove", "", Graphics, "rock", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Commands, HelpStartsWithTheTopicAsOneArgumentAndNoneForTheStartPage)
@@ -400,7 +401,7 @@ protected:
 TEST_P(Hooks, AnEntryRunsItsHookAndIsEnabledWhileTheHookIsGiven)
 {
     const HookCase &c = GetParam();
-    ASSERT_EQ(g.EditorMode, 1);  // graphics allows every element entry
+    ASSERT_EQ(g.EditorMode, Graphics);  // graphics allows every element entry
     EXPECT_FALSE(entry()->isEnabled());
     EXPECT_FALSE(button()->isEnabled());
     QString happened;
@@ -449,7 +450,7 @@ TEST_F(Commands, QuickPreviewAndEditAnimationWaitForTheFramePicker)
 // A mode that does not allow an element entry keeps it disabled when its hook comes.
 TEST_F(Commands, AHookGivenInSoundsModeEnablesOnlyWhatTheModeAllows)
 {
-    SetEditorMode(*window, g, 2);
+    SetEditorMode(*window, g, Sounds);
     window->PreviewElementAtCaret = [](int) { return 1; };
     window->ShowFramePicker = [] {};
     window->EditElementAtCaret = [] {};

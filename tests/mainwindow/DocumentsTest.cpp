@@ -8,6 +8,7 @@
 #include "Recent.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
+#include "SoftAssertLog.h"
 #include "TestProgramFolder.h"
 #include "ToolbarArt.h"
 #include "a_Settings.h"
@@ -111,21 +112,21 @@ protected:
 
 TEST_F(Documents, StartsWithANewGraphicsDocumentWhoseHeaderLeavesItUnchanged)
 {
-    EXPECT_EQ(g.EditorMode, 1);
+    EXPECT_EQ(g.EditorMode, Graphics);
     EXPECT_EQ(editor()->GetLine(1), QStringLiteral("#      GraphicsInfo.conf       #"));
     EXPECT_FALSE(editor()->Modified());
     EXPECT_EQ(editor()->GetSel().startLine, 7);
-    EXPECT_EQ(g.TabFileNames[0], g.AppFolder);
-    Files::NewFile(*window, 0);
+    EXPECT_EQ(g.Tabs[0].FileName, g.AppFolder);
+    Files::NewFile(*window, Text);
     EXPECT_EQ(editor()->Text(), QString());
-    EXPECT_EQ(g.EditorMode, 0);
+    EXPECT_EQ(g.EditorMode, Text);
 }
 
 TEST_F(Documents, OpenPicksTheModeByNameAndAnAlreadyOpenFileOnlyFlashes)
 {
     const QString path = file(QStringLiteral("graphics/myset/GraphicsInfo.CONF"), "rock.xpos: 1\r\n");
     ASSERT_TRUE(Files::LoadFile(*window, path, false));
-    EXPECT_EQ(g.EditorMode, 1);
+    EXPECT_EQ(g.EditorMode, Graphics);
     EXPECT_EQ(tabs()->tabText(0), QStringLiteral("[myset] "));
     EXPECT_EQ(g.CurrentFileName, QStringLiteral("GraphicsInfo.CONF"));
     EXPECT_EQ(g.CurrentFolder, folder.path() + QStringLiteral("graphics/myset/"));
@@ -142,7 +143,7 @@ TEST_F(Documents, OpenPicksTheModeByNameAndAnAlreadyOpenFileOnlyFlashes)
     const QString other = file(QStringLiteral("graphics/myset/graphicsinfo.conf"), "");
     Files::AddTab(*window);
     ASSERT_TRUE(Files::LoadFile(*window, other, false));
-    EXPECT_EQ(g.TabFileNames[g.CurrentTab], other);
+    EXPECT_EQ(g.Tabs[g.CurrentTab].FileName, other);
     EXPECT_FALSE(editor()->Modified());  // an empty file opens unchanged
 }
 
@@ -152,7 +153,7 @@ TEST_F(Documents, AFileThatCannotBeReadLeavesTheTabAsItWas)
     EXPECT_FALSE(Files::LoadFile(*window, folder.path() + QStringLiteral("missing.conf"), false));
     EXPECT_FALSE(Files::LoadFile(*window, folder.path() + QStringLiteral("data"), false));
     EXPECT_EQ(editor()->Text(), before);
-    EXPECT_EQ(g.TabFileNames[0], g.AppFolder);
+    EXPECT_EQ(g.Tabs[0].FileName, g.AppFolder);
     EXPECT_EQ(g.CurrentFolder, g.AppFolder);
     ASSERT_EQ(box.shown.size(), 2u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Open File Error"));
@@ -171,13 +172,33 @@ TEST_F(Documents, ClosingTabZeroMakesANewDocumentAndCloseAllAsksOnce)
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Close All_Cancel"));
     EXPECT_EQ(g.CurrentTab, 0);
-    for (int i = 1; i < 8; ++i)
+    for (int i = 1; i < TabCount; ++i)
         EXPECT_FALSE(tabs()->isTabVisible(i)) << i;
     EXPECT_EQ(tabs()->tabText(0), QStringLiteral("  Empty "));
 
     Files::CloseTab(*window);  // tab 0 is never hidden
     EXPECT_TRUE(tabs()->isTabVisible(0));
     EXPECT_EQ(box.shown.size(), 1u);
+}
+
+// A tab number outside the table is a fault to see: each use reports it, reads tab 0's editor and
+// empties no tab.
+TEST_F(Documents, ATabNumberOutsideTheTableIsReportedAndEmptiesNothing)
+{
+    editor()->SetText(QStringLiteral("kept\n"));
+    for (int bad : {-1, TabCount}) {
+        SoftAssertLog log;
+        g.CurrentTab = bad;
+        EXPECT_EQ(window->currentEditor(), window->txt(0)) << bad;
+        EXPECT_EQ(window->txt(bad), window->txt(0)) << bad;
+        EXPECT_EQ(log.failures.size(), 2) << bad;
+        Files::ClearTab(*window, bad);
+        ASSERT_EQ(log.failures.size(), 3) << bad;
+        EXPECT_TRUE(log.failures.last().contains(QStringLiteral("IsTab(tab)"))) << bad;
+    }
+    g.CurrentTab = 0;
+    EXPECT_EQ(editor()->Text(), QStringLiteral("kept\n"));
+    EXPECT_EQ(g.Tabs[0].FileName, g.AppFolder);
 }
 
 TEST_F(Documents, InsertKeepsNameAndModeAndTheMarkerSwitchesTheExtraFolder)
@@ -187,13 +208,13 @@ TEST_F(Documents, InsertKeepsNameAndModeAndTheMarkerSwitchesTheExtraFolder)
     const QString marked = file(QStringLiteral("notes.txt"), QStringLiteral("#!*%1\nline\n").arg(QString(levels).replace(u'/', u'*')).toUtf8());
     ASSERT_TRUE(Files::LoadFile(*window, marked, false));
     EXPECT_EQ(window->extraFileList()->path(), levels);
-    EXPECT_EQ(g.EditorMode, 0);
+    EXPECT_EQ(g.EditorMode, Text);
 
     dialogs.fileAnswer = file(QStringLiteral("part.txt"), "inserted\n");
     Files::InsertFileDialog(*window);
     EXPECT_TRUE(editor()->Text().contains(QStringLiteral("inserted")));
-    EXPECT_EQ(g.TabFileNames[0], marked);
-    EXPECT_EQ(g.EditorMode, 0);
+    EXPECT_EQ(g.Tabs[0].FileName, marked);
+    EXPECT_EQ(g.EditorMode, Text);
 
     Files::InsertInjectPath(*window, QStringLiteral("/a/b/"));
     EXPECT_EQ(editor()->GetLine(0), QStringLiteral("#!**a*b*"));
@@ -217,7 +238,7 @@ TEST_F(Documents, BackupsTakeTheFirstFreeNumberAndSaveAsMakesNone)
     EXPECT_EQ(dialogs.fileRequests.back().fileName, QStringLiteral("graphicsinfo.conf"));
     EXPECT_TRUE(QFileInfo::exists(dialogs.fileAnswer));  // real case kept
     EXPECT_FALSE(QFileInfo::exists(folder.path() + QStringLiteral("set/Copy.CONF_000.QuarlindBackup")));
-    EXPECT_EQ(g.TabFileNames[0], dialogs.fileAnswer);
+    EXPECT_EQ(g.Tabs[0].FileName, dialogs.fileAnswer);
     EXPECT_EQ(GetIni(g, QStringLiteral("Recent"), QStringLiteral("1"), QStringLiteral("user")), dialogs.fileAnswer);
 }
 
@@ -246,7 +267,7 @@ TEST_F(Documents, AFailedSaveReportsAndKeepsEverything)
     Files::SaveFile(*window);
     EXPECT_TRUE(editor()->Modified());
     EXPECT_EQ(editor()->Text(), QStringLiteral("precious\n"));
-    EXPECT_EQ(g.TabFileNames[0], path);
+    EXPECT_EQ(g.Tabs[0].FileName, path);
     ASSERT_FALSE(box.shown.empty());
     EXPECT_EQ(box.shown.back().title, QStringLiteral("Save Error"));
 }
@@ -371,8 +392,8 @@ TEST_F(Documents, AProjectSavedTwiceUnderOneNameOpensExactlyItsSecondList)
     projects.treeProject()->setCurrentItem(projects.treeProject()->topLevelItem(0));
     projects.treeProject_Click();
     projects.LoadProject();
-    EXPECT_EQ(g.TabFileNames[0], c);
-    EXPECT_EQ(g.TabFileNames[1], a);
+    EXPECT_EQ(g.Tabs[0].FileName, c);
+    EXPECT_EQ(g.Tabs[1].FileName, a);
     EXPECT_FALSE(tabs()->isTabVisible(2));
     projects.cmdDelete_Click();
     EXPECT_EQ(projects.treeProject()->topLevelItemCount(), 0);
@@ -411,7 +432,7 @@ TEST_P(Flash, TheFlashedTabStaysSelectedAndCurrentThroughAllNineTicks)
         openWithKeys(a);
     }
     ASSERT_TRUE(window->timer(QStringLiteral("tmrFlashTab"))->isActive());
-    ASSERT_EQ(g.TabFileNames[0], a);
+    ASSERT_EQ(g.Tabs[0].FileName, a);
     QString states;
     for (int tick = 0; tick < 9; ++tick) {
         window->tmrFlashTab_Timer();
@@ -432,14 +453,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Flash, ::testing::Values(FlashCase{"ReopenedWith
 TEST_F(Documents, AProjectWhoseNinthFileIsMissingOpensEightAndSkipsTheRest)
 {
     QStringList paths;
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i <= TabCount; ++i)
         paths << file(QStringLiteral("p/%1.txt").arg(i), "x\n");
     paths << folder.path() + QStringLiteral("p/gone.txt");
     showActive();
     openProject(QStringLiteral("Nine"), paths);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < TabCount; ++i) {
         EXPECT_TRUE(tabs()->isTabVisible(i)) << i;
-        EXPECT_EQ(g.TabFileNames[i], paths[i]) << i;
+        EXPECT_EQ(g.Tabs[i].FileName, paths[i]) << i;
     }
     EXPECT_FALSE(titlesShown().contains(QStringLiteral("Project Missing A File")));
     EXPECT_EQ(g.CurrentTab, 0);
@@ -451,14 +472,14 @@ TEST_F(Documents, OpeningSoundsinfoShowsTheSoundPictureOnItsTabAndInTheModePanel
     showActive();
     clickButton("tbFile", "open_tab");
     openWithKeys(sounds);
-    ASSERT_EQ(g.TabFileNames[1], sounds);
-    EXPECT_EQ(tabs()->tabIcon(1).cacheKey(), ModePicture(3).cacheKey());
-    EXPECT_EQ(window->statusPanel(1)->picture().cacheKey(), ModePicture(3).cacheKey());
+    ASSERT_EQ(g.Tabs[1].FileName, sounds);
+    EXPECT_EQ(tabs()->tabIcon(1).cacheKey(), ModeIcon(Sounds).cacheKey());
+    EXPECT_EQ(window->statusPanel(1)->picture().cacheKey(), ModeIcon(Sounds).cacheKey());
     EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("Sound Mode  "));
-    EXPECT_EQ(tabs()->tabIcon(0).cacheKey(), ModePicture(2).cacheKey()) << "the graphics document keeps its own";
+    EXPECT_EQ(tabs()->tabIcon(0).cacheKey(), ModeIcon(Graphics).cacheKey()) << "the graphics document keeps its own";
     clickTab(0);
     EXPECT_EQ(g.CurrentTab, 0);
-    EXPECT_EQ(window->statusPanel(1)->picture().cacheKey(), ModePicture(2).cacheKey());
+    EXPECT_EQ(window->statusPanel(1)->picture().cacheKey(), ModeIcon(Graphics).cacheKey());
 }
 
 TEST_F(Documents, CloseAllWithASoundsDocumentCurrentMakesANewSoundsDocument)
@@ -467,17 +488,17 @@ TEST_F(Documents, CloseAllWithASoundsDocumentCurrentMakesANewSoundsDocument)
     showActive();
     clickButton("tbFile", "open_tab");
     openWithKeys(sounds);
-    ASSERT_EQ(g.EditorMode, 2);
-    ASSERT_EQ(g.TabModes[0], 1);
+    ASSERT_EQ(g.EditorMode, Sounds);
+    ASSERT_EQ(g.Tabs[0].Mode, Graphics);
     clickButton("tbFile", "close_all_tabs");
     EXPECT_FALSE(tabs()->isTabVisible(1));
     EXPECT_EQ(g.CurrentTab, 0);
-    EXPECT_EQ(g.EditorMode, 2);
-    EXPECT_EQ(g.TabModes[0], 2);
+    EXPECT_EQ(g.EditorMode, Sounds);
+    EXPECT_EQ(g.Tabs[0].Mode, Sounds);
     EXPECT_EQ(window->editorLanguage(0), QStringLiteral("SFX"));
     EXPECT_EQ(window->txt(0)->GetLine(1), QStringLiteral("#       SoundsInfo.conf        #"));
-    EXPECT_EQ(tabs()->tabIcon(0).cacheKey(), ModePicture(3).cacheKey());
-    EXPECT_EQ(window->statusPanel(1)->picture().cacheKey(), ModePicture(3).cacheKey());
+    EXPECT_EQ(tabs()->tabIcon(0).cacheKey(), ModeIcon(Sounds).cacheKey());
+    EXPECT_EQ(window->statusPanel(1)->picture().cacheKey(), ModeIcon(Sounds).cacheKey());
 }
 
 // Each open rewrites the recent list, several keys at once: a user.ini that cannot be written is
@@ -496,7 +517,7 @@ TEST_F(Documents, AnUnwritableUserIniIsReportedOncePerOpenThatFails)
     clickButton("tbFile", "open_tab");
     openWithKeys(b);
     EXPECT_EQ(titlesShown(), (QStringList{QStringLiteral("Settings Error"), QStringLiteral("Settings Error")}));
-    EXPECT_EQ(g.TabFileNames[1], b);
+    EXPECT_EQ(g.Tabs[1].FileName, b);
     QFile::setPermissions(userIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -37,7 +37,7 @@ TEST_F(EditorModes, GraphicsToSoundsLeavesOnlyTheQuickPreviewMenuEntry)
 {
     folder.write(QStringLiteral("a.pcx"), "x");
     folder.write(QStringLiteral("b.wav"), "x");
-    SetEditorMode(window, g, 1);
+    SetEditorMode(window, g, Graphics);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quarlind - Graphics Mode  "));
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(menuEnabled(pairEntries[i])) << pairEntries[i];
@@ -46,7 +46,7 @@ TEST_F(EditorModes, GraphicsToSoundsLeavesOnlyTheQuickPreviewMenuEntry)
     EXPECT_EQ(window.PCXBrowser()->count(), 1);
 
     g.CurrentTab = 2;
-    SetEditorMode(window, g, 2);
+    SetEditorMode(window, g, Sounds);
     EXPECT_EQ(window.statusPanel(1)->text(), QStringLiteral("Sound Mode  "));
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(menuEnabled(pairEntries[i]), i == 4) << pairEntries[i];
@@ -54,7 +54,7 @@ TEST_F(EditorModes, GraphicsToSoundsLeavesOnlyTheQuickPreviewMenuEntry)
     EXPECT_EQ(window.PCXBrowser()->pattern(), QStringLiteral("*.wav"));
     EXPECT_EQ(window.PCXBrowser()->item(0)->text(), QStringLiteral("b.wav"));
     EXPECT_EQ(window.extraFileList()->pattern(), QStringLiteral("*.1xxx9"));
-    EXPECT_EQ(g.TabModes[2], 2);
+    EXPECT_EQ(g.Tabs[2].Mode, Sounds);
     EXPECT_EQ(window.editorLanguage(2), QStringLiteral("SFX"));
 }
 
@@ -62,14 +62,14 @@ TEST_F(EditorModes, GraphicsToSoundsLeavesOnlyTheQuickPreviewMenuEntry)
 // back to graphics, a new document in the closed tab's mode): the editor gets its mode's language.
 TEST_F(EditorModes, TheCurrentEditorEndsInItsModesLanguageEvenWhenTheModeStays)
 {
-    SetEditorMode(window, g, 4);
+    SetEditorMode(window, g, LevelInfo);
     EXPECT_EQ(window.editorLanguage(0), QStringLiteral("LVL"));
     window.setEditorLanguage(0, QStringLiteral("GFX"));
-    SetEditorMode(window, g, 4);
+    SetEditorMode(window, g, LevelInfo);
     EXPECT_EQ(window.editorLanguage(0), QStringLiteral("LVL"));
-    SetEditorMode(window, g, 0);
+    SetEditorMode(window, g, Text);
     EXPECT_EQ(window.rndFileList()->pattern(), QStringLiteral("*.1xxx9"));
-    SetEditorMode(window, g, 7);
+    SetEditorMode(window, g, EditorSetup);
     EXPECT_TRUE(menuEnabled("mnuExtraHeadline"));
     EXPECT_FALSE(menuEnabled("mnuFinishEle"));
 }
@@ -110,7 +110,7 @@ TEST_F(EditorLook, SyntaxColoursReachEveryDocumentEditorWithTheFixedItems)
 {
     WriteUserIni(g, QStringLiteral("255"), QStringLiteral("Syntax Colours"), QStringLiteral("ElementColour"));
     window.ApplySyntaxColours();
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < TabCount; ++i) {
         EXPECT_EQ(window.txt(i)->GetColor(8), 255) << i;
         EXPECT_EQ(window.txt(i)->GetColor(16), 255) << i;
         EXPECT_EQ(window.txt(i)->GetColor(17), 0) << i;
@@ -124,11 +124,11 @@ TEST_F(EditorLook, TabWidthFollowsSuperTabAndSpacerWidth)
     g.SpacerWidth = 40;
     g.SuperTab = 1;
     ApplyOptionChecks(window, g, 5, 0);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < TabCount; ++i)
         EXPECT_EQ(window.txt(i)->TabSize(), 39) << i;
     g.SuperTab = 0;
     ApplyOptionChecks(window, g, 5, 0);
-    EXPECT_EQ(window.txt(7)->TabSize(), 4);
+    EXPECT_EQ(window.txt(TabCount - 1)->TabSize(), 4);
     ApplyOptionChecks(window, g, 1, -1);
     EXPECT_FALSE(window.txt(3)->LineNumbering());
     ApplyOptionChecks(window, g, 1, 1);

@@ -35,7 +35,7 @@ protected:
     }
 
     // The document's folder and mode, as opening a document sets them.
-    void showDocumentFolder(const QString &relative, int mode)
+    void showDocumentFolder(const QString &relative, DocumentMode mode)
     {
         g.CurrentFolder = folder.path() + relative;
         SetEditorMode(*window, g, mode);

@@ -50,31 +50,26 @@ QByteArray replaced(QByteArray text, std::initializer_list<std::pair<const char 
 // Scripted open and colour dialogs: each records what it was asked and gives a set answer.
 class ScriptedCommonDialogs {
 public:
-    ScriptedCommonDialogs()
-    {
-        CommonDialogs::SetOpenPresenter([this](QWidget *, const CommonDialogs::OpenRequest &request) {
-            ++openShown;
-            openRequest = request;
-            return openAnswer;
-        });
-        CommonDialogs::SetColorPresenter([this](QWidget *, int &colour) {
-            ++colorShown;
-            colorSeed = colour;
-            if (colorAnswer < 0)
-                return false;
-            colour = colorAnswer;
-            return true;
-        });
-    }
-    ~ScriptedCommonDialogs()
-    {
-        CommonDialogs::SetOpenPresenter({});
-        CommonDialogs::SetColorPresenter({});
-    }
     QString openAnswer;    // empty: cancelled
     int colorAnswer = -1;  // negative: cancelled
     int openShown = 0, colorShown = 0, colorSeed = -1;
     CommonDialogs::OpenRequest openRequest;
+
+private:
+    ScopedSeam<decltype(Seams::openDialog)> m_open{
+        TheProcessState().seams.openDialog, [this](QWidget *, const CommonDialogs::OpenRequest &request) {
+            ++openShown;
+            openRequest = request;
+            return openAnswer;
+        }};
+    ScopedSeam<decltype(Seams::colorDialog)> m_color{TheProcessState().seams.colorDialog, [this](QWidget *, int &colour) {
+        ++colorShown;
+        colorSeed = colour;
+        if (colorAnswer < 0)
+            return false;
+        colour = colorAnswer;
+        return true;
+    }};
 };
 
 // The main window loaded from the fixture's user.ini, as at its first activation, and the Options
@@ -313,7 +308,7 @@ TEST_F(Options, CopyMainStyleTakesTheFontAsTheButtonShowsIt)
     open();
     child<QPushButton>(QStringLiteral("cmdFont"))->click();  // cancelled
     EXPECT_EQ(fonts.fontShown, 1);
-    EXPECT_TRUE(fonts.fontOptions.testFlag(QFontDialog::MonospacedFonts));
+    EXPECT_TRUE(fonts.fixedPitchOnly);
     EXPECT_EQ(fonts.seededFont.family(), QStringLiteral("DejaVu Sans Mono"));
     EXPECT_DOUBLE_EQ(fonts.seededFont.pointSizeF(), 11.5);
     EXPECT_DOUBLE_EQ(example()->FontSize(), 11.5);
@@ -351,7 +346,7 @@ TEST_F(Options, CopyMainStyleTakesTheFontAsTheButtonShowsIt)
     list.setItalic(true);
     fonts.fontAnswer = list;
     dialog->Command1_Click();
-    EXPECT_FALSE(fonts.fontOptions.testFlag(QFontDialog::MonospacedFonts));
+    EXPECT_FALSE(fonts.fixedPitchOnly);
     EXPECT_TRUE(fonts.seededFont.bold());
     EXPECT_EQ(dialog->colours().MediaListFontName, QStringLiteral("DejaVu Sans"));
     EXPECT_FALSE(dialog->colours().MediaListFontBold);
@@ -443,7 +438,7 @@ MediaListFontItalic=False
 )" + original.mid(end);
     EXPECT_EQ(userIni(), expected);
 
-    for (int t = 0; t < 8; ++t) {
+    for (int t = 0; t < TabCount; ++t) {
         EXPECT_EQ(main.txt(t)->GetColor(g.SyntaxColours.ColourItems[Element]), 14945258) << t;
         EXPECT_EQ(main.txt(t)->GetColor(g.SyntaxColours.BackItems[Comment]), 15720181) << t;
         EXPECT_EQ(main.txt(t)->GetFontStyle(g.SyntaxColours.FontStyleItems[GFXCom]), 1) << t;
@@ -508,7 +503,7 @@ TEST_F(Options, GeneralApplyWritesItsKeysTheGlobalsAndTheEditorsAtOnce)
     EXPECT_EQ(g.QuickElementTemplate[1], 1);
     EXPECT_EQ(g.AutoCompleteTemplate[0], 1);
     EXPECT_EQ(g.NagFlags[4], 1);
-    for (int t = 0; t < 8; ++t) {
+    for (int t = 0; t < TabCount; ++t) {
         EXPECT_EQ(main.txt(t)->UndoLimit(), -1) << t;
         EXPECT_EQ(main.txt(t)->TabSize(), 49) << t;  // SuperTab is on
     }

@@ -1,6 +1,7 @@
 // The main window: its tables of commands, first activation, keys, tab flash, first-run tip, histories.
 #include "FileListBox.h"
 #include "ScriptedMessages.h"
+#include "SoftAssertLog.h"
 #include "TestProgramFolder.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
@@ -54,17 +55,47 @@ TEST_F(MainWindow, ToolbarButtonsRunTheirMenuEntrysHandlerAndStayDisabledWithout
     EXPECT_EQ(window->action(QStringLiteral("mnuFindGotoBotton"))->text(), QStringLiteral("Goto Bottom"));
 }
 
+// A misspelt command or timer name is a fault to see: logged with its place, and harmless.
+TEST_F(MainWindow, EveryNameTheWindowUsesIsKnownAndAMisspeltOneIsLoggedAndHarmless)
+{
+    SoftAssertLog log;
+    AppGlobals own = g;
+    frmmain built(own);
+    EXPECT_TRUE(log.failures.isEmpty()) << log.failures.join(u'\n').toStdString();
+
+    int runs = 0;
+    built.setCommandHandler(QStringLiteral("mnuTidyUp"), [&runs] { ++runs; });
+    built.runCommand(QStringLiteral("mnuTidyUp"));
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(built.hasCommandHandler(QStringLiteral("mnuTidyUp")));
+    QTimer *unknown = built.timer(QStringLiteral("tmrFlashTabs"));
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_NE(unknown, built.timer(QStringLiteral("tmrFlashTab")));
+    unknown->start();
+    ASSERT_EQ(log.failures.size(), 3);
+    EXPECT_TRUE(log.failures[0].contains(QLatin1String("frmmain_menus.cpp:"))) << log.failures[0].toStdString();
+    EXPECT_TRUE(log.failures[2].contains(QLatin1String("frmmain.cpp:"))) << log.failures[2].toStdString();
+
+    // Key commands and buttons without a menu entry are commands too; an entry without a handler runs nothing.
+    built.setCommandHandler(QStringLiteral("contexthelp"), [&runs] { ++runs; });
+    built.runCommand(QStringLiteral("contexthelp"));
+    built.setCommandHandler(QStringLiteral("new"), {});
+    built.runCommand(QStringLiteral("new"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(log.failures.size(), 3);
+}
+
 TEST_F(MainWindow, FirstActivationHidesTheSpareTabsAndNamesTheStartupTime)
 {
     window->Form_Activate();
     EXPECT_FALSE(g.StartupPending);
     EXPECT_EQ(window->ssTxtWindows()->tabText(0), QStringLiteral("  Empty "));
     EXPECT_TRUE(window->ssTxtWindows()->isTabVisible(0));
-    for (int i = 1; i < 8; ++i)
+    for (int i = 1; i < TabCount; ++i)
         EXPECT_FALSE(window->ssTxtWindows()->isTabVisible(i)) << i;
-    EXPECT_EQ(g.EditorMode, 1);
+    EXPECT_EQ(g.EditorMode, Graphics);
     EXPECT_EQ(g.GraphicBlock.pcx, QStringLiteral("Your.PCX"));
-    EXPECT_EQ(g.KeywordArrays[1].Lists[0][1], QStringLiteral("empty_space"));
+    EXPECT_EQ(g.KeywordArrays[Graphics].Lists[ElementList][1], QStringLiteral("empty_space"));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("  (Startup Time MS = ")));
     EXPECT_TRUE(window->windowTitle().endsWith(u')'));
     EXPECT_EQ(window->statusPanel(3)->text(), g.CurrentFolder);

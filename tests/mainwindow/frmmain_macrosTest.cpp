@@ -1,8 +1,10 @@
 // The macro tree of the macro folder: captions, pictures and tags, the Alt-key lookup, running and
 // opening a package, nothing at all while there is no macro language, and Esc during a run.
 #include "SidePanelFixture.h"
+#include "ZipFixture.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -26,6 +28,18 @@ protected:
         window->FillMacroTree();
     }
     QTreeWidget *tree() const { return window->TreeMacro(); }
+    // Double-clicks a node of the macro tree on its side-panel page.
+    void doubleClick(int node)
+    {
+        window->ssML()->setCurrentIndex(3);
+        const QPoint at = tree()->visualItemRect(tree()->topLevelItem(node)).center();
+        const QPoint global = tree()->viewport()->mapToGlobal(at);
+        QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        for (QMouseEvent *event : {&down, &up, &twice})
+            QApplication::sendEvent(tree()->viewport(), event);
+    }
     void selectNode(int index) { tree()->setCurrentItem(tree()->topLevelItem(index)); }
 
     QStringList runs;
@@ -58,14 +72,7 @@ TEST_F(MacroTree, ShowsEachPackageWithItsAltKeyCaptionPictureAndTag)
 TEST_F(MacroTree, ADoubleClickOrTheAltKeyRunsAPackageOnTheDocument)
 {
     giveMacroLanguage();
-    window->ssML()->setCurrentIndex(3);
-    const QPoint at = tree()->visualItemRect(tree()->topLevelItem(3)).center();
-    const QPoint global = tree()->viewport()->mapToGlobal(at);
-    QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent up(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    for (QMouseEvent *event : {&down, &up, &twice})
-        QApplication::sendEvent(tree()->viewport(), event);
+    doubleClick(3);
     window->Form_KeyDown('A', 4);
     window->Form_KeyDown('R', 4);
     EXPECT_EQ(runs, (QStringList{g.MacroFolder + QStringLiteral("report.qlb"), g.MacroFolder + QStringLiteral("$aTidy.qlb")}));
@@ -121,6 +128,60 @@ TEST_F(MacroTree, EscStopsARunningMacroWhileTheWindowIsDisabled)
     window->RunMacroFile(g.MacroFolder + QStringLiteral("report.qlb"));
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(window->isEnabled());
+}
+
+// The macro language itself: packages built here, started the way a user starts them.
+class MacroRuns : public MacroTree {
+protected:
+    void SetUp() override
+    {
+        MacroTree::SetUp();
+        InstallMacroLanguage(*window);
+        const auto installed = window->RunMacro;
+        window->RunMacro = [this, installed](EditorControl &editor, const QString &source) {
+            starts << source;
+            installed(editor, source);
+        };
+        window->FillMacroTree();
+    }
+    void package(const char *name, const QByteArray &program)
+    {
+        ASSERT_TRUE(WriteZipFixture(g.MacroFolder + QLatin1String(name), {{QStringLiteral("basic.txt"), program}}));
+    }
+    QStringList starts;
+};
+
+TEST_F(MacroRuns, APackageFromTheTreeRunsAndAnErrorShowsItsLine)
+{
+    package("report.qlb", "# first\r\n#second\r\nbogus word\r\n");
+    doubleClick(3);
+    EXPECT_EQ(starts, QStringList{g.MacroFolder + QStringLiteral("report.qlb")});
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("BASIC Error In Line 2"));
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("Unrecognised command: bogus"));
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->currentEditor()->isVisible());
+    EXPECT_TRUE(window->currentEditor()->updatesEnabled());
+}
+
+TEST_F(MacroRuns, ASecondStartDuringARunIsRefused)
+{
+    package("report.qlb", "# a\r\n# b\r\n#c\r\n");
+    package("$aTidy.qlb", "bogus\r\n");
+    bool enabledDuringRun = true;
+    // Alt+A arrives while the run lets events through between its lines.
+    QTimer::singleShot(0, window.get(), [this, &enabledDuringRun] {
+        enabledDuringRun = window->isEnabled();
+        QKeyEvent altA(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+        QApplication::sendEvent(window.get(), &altA);
+    });
+    doubleClick(3);
+    EXPECT_FALSE(enabledDuringRun);
+    EXPECT_EQ(starts, QStringList{g.MacroFolder + QStringLiteral("report.qlb")});
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(window->isEnabled());
+    window->Form_KeyDown('A', 4);
+    EXPECT_EQ(starts.size(), 2) << "after the run, the key runs its package again";
 }
 
 // Leaving the window and coming back rebuilds the tree and selects the same node again, the first

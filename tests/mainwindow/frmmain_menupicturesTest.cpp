@@ -60,7 +60,7 @@ TEST_F(MenuPictures, GivesTheListedItemsTheirPicturesAndMarksEveryTitleStrip)
     window->Form_Activate();
     EXPECT_EQ(g.MenuIconsSetting, 1);
     EXPECT_EQ(item("mnuNew")->icon().cacheKey(), ButtonFacePicture(4).cacheKey());
-    EXPECT_EQ(item("mnuNewText")->icon().cacheKey(), ModePicture(1).cacheKey());
+    EXPECT_EQ(item("mnuNewText")->icon().cacheKey(), ModeIcon(Text).cacheKey());
     EXPECT_EQ(item("mnuCutAppend")->icon().cacheKey(), ButtonFacePicture(56).cacheKey());
     EXPECT_EQ(item("mnuRNDlevMan")->icon().cacheKey(), ButtonFacePicture(58).cacheKey());
     EXPECT_EQ(item("mnuHelpView")->icon().cacheKey(), ButtonFacePicture(54).cacheKey());

@@ -19,7 +19,7 @@ TEST_F(SidePanel, ADoubleClickSetsTheFramePickersInputsForTheListItCameFrom)
     folder.write(QStringLiteral("game/rnd.pcx"), "x");
     window->ShowExtraFolder(folder.path() + QStringLiteral("extra"));
     window->ShowRndFolder(folder.path() + QStringLiteral("game"));
-    showDocumentFolder(QStringLiteral("doc/"), 1);
+    showDocumentFolder(QStringLiteral("doc/"), Graphics);
     struct Seen {
         int source;
         QString name, picture;
@@ -58,9 +58,9 @@ TEST_F(SidePanel, ADoubleClickSetsTheFramePickersInputsForTheListItCameFrom)
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window->PCXBrowser()->viewport(), &twice);
     EXPECT_EQ(seen.size(), 4u);
-    showDocumentFolder(QStringLiteral("nothing-here/"), 1);
+    showDocumentFolder(QStringLiteral("nothing-here/"), Graphics);
     window->FileList_DblClick(1);
-    showDocumentFolder(QStringLiteral("doc/"), 0);
+    showDocumentFolder(QStringLiteral("doc/"), Text);
     window->FileList_DblClick(2);
     EXPECT_EQ(seen.size(), 4u);
     EXPECT_TRUE(box.shown.empty());
@@ -76,7 +76,7 @@ TEST_F(SidePanel, WithoutAFramePickerThePlainPreviewShowsThePictureOrSaysItIsBad
     EXPECT_EQ(preview.picture().size(), QSize(5, 4));
     EXPECT_FALSE(PicturePreview(folder.path() + QStringLiteral("doc/bad.pcx")).loaded());
 
-    showDocumentFolder(QStringLiteral("doc/"), 1);
+    showDocumentFolder(QStringLiteral("doc/"), Graphics);
     select(window->PCXBrowser(), QStringLiteral("bad.pcx"));
     window->FileList_DblClick(1);
     ASSERT_EQ(box.shown.size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(SidePanel, WithoutAFramePickerThePlainPreviewShowsThePictureOrSaysItIsBad
 
 struct RouteRow {
     const char *name;
-    int mode;
+    DocumentMode mode;
     const char *file;
     QStringList module, media;
 };
@@ -129,18 +129,18 @@ TEST_P(PlayerRouting, SendsModulesToTheModulePlayerAndTheRestToTheMediaPlayer)
 const QStringList Plays{"open", "play"}, Stops{"stop"}, Untouched{};
 INSTANTIATE_TEST_SUITE_P(
     Files, PlayerRouting,
-    ::testing::Values(RouteRow{"SoundWave", 2, "tone.wav", Untouched, Plays},
-                      RouteRow{"MusicMidiInCapitals", 3, "TUNE.MID", Stops, Plays},
-                      RouteRow{"MusicMp3", 3, "intro.mp3", Stops, Plays},
-                      RouteRow{"MusicWave", 3, "loop.wav", Plays, Stops},
-                      RouteRow{"MusicImpulseTracker", 3, "song.it", Plays, Stops},
-                      RouteRow{"MusicExtendedModule", 3, "song.xm", Plays, Stops}),
+    ::testing::Values(RouteRow{"SoundWave", Sounds, "tone.wav", Untouched, Plays},
+                      RouteRow{"MusicMidiInCapitals", Music, "TUNE.MID", Stops, Plays},
+                      RouteRow{"MusicMp3", Music, "intro.mp3", Stops, Plays},
+                      RouteRow{"MusicWave", Music, "loop.wav", Plays, Stops},
+                      RouteRow{"MusicImpulseTracker", Music, "song.it", Plays, Stops},
+                      RouteRow{"MusicExtendedModule", Music, "song.xm", Plays, Stops}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SidePanel, SoundsComeFromTheBaseListWhicheverListWasClickedAndARefusedOneSaysSo)
 {
     folder.write(QStringLiteral("set/tone.wav"), "x");
-    showDocumentFolder(QStringLiteral("set/"), 2);
+    showDocumentFolder(QStringLiteral("set/"), Sounds);
     select(window->PCXBrowser(), QStringLiteral("tone.wav"));
     window->FileList_DblClick(2);
     EXPECT_EQ(media->fileName(), g.CurrentFolder + QStringLiteral("tone.wav"));
@@ -160,7 +160,7 @@ TEST_F(SidePanel, RealSoundsAndModulesPlayWithoutHoldingTheWindowAndStopWhenItCl
     folder.write(QStringLiteral("set/tune.mod"), ModuleFile());
     folder.write(QStringLiteral("set/broken.wav"), WaveFile().left(40));
 
-    showDocumentFolder(QStringLiteral("set/"), 2);
+    showDocumentFolder(QStringLiteral("set/"), Sounds);
     select(window->PCXBrowser(), QStringLiteral("tone.wav"));
     QElapsedTimer timer;
     timer.start();
@@ -168,14 +168,14 @@ TEST_F(SidePanel, RealSoundsAndModulesPlayWithoutHoldingTheWindowAndStopWhenItCl
     EXPECT_LT(timer.elapsed(), 200);
     EXPECT_TRUE(real.MediaPlayer1().isPlaying()) << "the sound plays on after the preview returned";
 
-    showDocumentFolder(QStringLiteral("set/"), 3);
+    showDocumentFolder(QStringLiteral("set/"), Music);
     select(window->PCXBrowser(), QStringLiteral("tune.mod"));
     window->FileList_DblClick(1);
     EXPECT_TRUE(real.ModPlugin1().isPlaying());
     EXPECT_FALSE(real.MediaPlayer1().isPlaying()) << "a module preview stops the media player";
     EXPECT_TRUE(box.shown.empty());
 
-    showDocumentFolder(QStringLiteral("set/"), 2);
+    showDocumentFolder(QStringLiteral("set/"), Sounds);
     select(window->PCXBrowser(), QStringLiteral("broken.wav"));
     window->FileList_DblClick(1);
     ASSERT_EQ(box.shown.size(), 1u);
@@ -203,7 +203,7 @@ protected:
     void openLevel()
     {
         folder.write(QStringLiteral("My Levels/level 001.level"), "RND1");
-        showDocumentFolder(QStringLiteral("My Levels/"), 4);
+        showDocumentFolder(QStringLiteral("My Levels/"), LevelInfo);
         select(window->PCXBrowser(), QStringLiteral("level 001.level"));
     }
 };

@@ -13,7 +13,7 @@ namespace {
 
 struct ModeListsRow {
     const char *name;
-    int mode;
+    DocumentMode mode;
     QStringList base, extra, rnd;
 };
 
@@ -42,13 +42,13 @@ TEST_P(ListsPerMode, ShowTheDocumentFoldersFilesOfTheModesKinds)
 const QStringList pictures{"a.pcx", "B.PCX"};
 INSTANTIATE_TEST_SUITE_P(
     Modes, ListsPerMode,
-    ::testing::Values(ModeListsRow{"Text", 0, {}, {}, {}},
-                      ModeListsRow{"Graphics", 1, pictures, {"other.pcx"}, {"rnd.pcx"}},
-                      ModeListsRow{"Sounds", 2, {"tone.wav"}, {}, {}},
-                      ModeListsRow{"Music", 3, {"intro.mp3", "song.xm", "tone.wav", "tune.MID"}, {}, {}},
-                      ModeListsRow{"LevelInfo", 4, {"001.level"}, {}, {}},
-                      ModeListsRow{"HelpText", 5, pictures, {"other.pcx"}, {"rnd.pcx"}},
-                      ModeListsRow{"EditorSetup", 7, pictures, {"other.pcx"}, {"rnd.pcx"}}),
+    ::testing::Values(ModeListsRow{"Text", Text, {}, {}, {}},
+                      ModeListsRow{"Graphics", Graphics, pictures, {"other.pcx"}, {"rnd.pcx"}},
+                      ModeListsRow{"Sounds", Sounds, {"tone.wav"}, {}, {}},
+                      ModeListsRow{"Music", Music, {"intro.mp3", "song.xm", "tone.wav", "tune.MID"}, {}, {}},
+                      ModeListsRow{"LevelInfo", LevelInfo, {"001.level"}, {}, {}},
+                      ModeListsRow{"HelpText", HelpText, pictures, {"other.pcx"}, {"rnd.pcx"}},
+                      ModeListsRow{"EditorSetup", EditorSetup, pictures, {"other.pcx"}, {"rnd.pcx"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SidePanel, TheBaseListFollowsTheCurrentTabsDocument)
@@ -69,7 +69,7 @@ TEST_F(SidePanel, TheBaseListFollowsTheCurrentTabsDocument)
 TEST_F(SidePanel, OnlyCtrlWithTheLeftButtonInsertsTheNameButEveryPressStopsPlayback)
 {
     folder.write(QStringLiteral("rock.pcx"), "x");
-    showDocumentFolder(QString(), 1);
+    showDocumentFolder(QString(), Graphics);
     editor()->SetText(QStringLiteral("rock.xpos: 1\nrock: "));
     const std::pair<Qt::MouseButton, Qt::KeyboardModifiers> presses[] = {
         {Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier},
@@ -201,7 +201,7 @@ TEST_F(SidePanel, FileListContainsAnyListsEntryWithoutRegardToCase)
     folder.write(QStringLiteral("game/a.pcx"), "x");
     folder.write(QStringLiteral("doc/mine.pcx"), "x");
     window->ShowRndFolder(folder.path() + QStringLiteral("game"));
-    showDocumentFolder(QStringLiteral("doc/"), 1);
+    showDocumentFolder(QStringLiteral("doc/"), Graphics);
     EXPECT_EQ(window->FileListContains(QStringLiteral("A.PCX")), 999);
     EXPECT_EQ(window->FileListContains(QStringLiteral("Mine.pcx")), 999);
     EXPECT_EQ(window->FileListContains(QStringLiteral("b.pcx")), 0);
@@ -214,7 +214,7 @@ TEST_F(SidePanel, SelectedMediaPathIsTheCurrentPagesSelectionWithItsFolder)
     folder.write(QStringLiteral("game/rnd.pcx"), "x");
     window->ShowExtraFolder(folder.path() + QStringLiteral("extra"));
     window->ShowRndFolder(folder.path() + QStringLiteral("game"));
-    showDocumentFolder(QStringLiteral("doc/"), 1);
+    showDocumentFolder(QStringLiteral("doc/"), Graphics);
     QTabWidget *pages = window->ssML();
     for (int page = 0; page < 4; ++page) {
         pages->setCurrentIndex(page);

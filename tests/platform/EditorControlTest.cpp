@@ -2,6 +2,7 @@
 #include "EditorBuffer.h"
 #include "EditorDialogs.h"
 #include "QsciEditor.h"
+#include "ScopedSeam.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -59,7 +60,6 @@ std::string shown(const EditorControl &editor)
 template <class Editor>
 class EditorContract : public ::testing::Test {
 protected:
-    void TearDown() override { SetEditorPrompts({}); }
 
     void set(const char *markup)
     {
@@ -420,9 +420,10 @@ TYPED_TEST(EditorContract, GoToLineMinusOneAndTheDialogsGoThroughTheSeam)
     e.SetText(QStringLiteral("a\nb\nc\nd"));
     std::optional<int> answer = 2;
     QStringList opened;
-    SetEditorPrompts({[&](EditorControl &) { return answer; },
-                      [&](EditorControl &) { opened << QStringLiteral("find"); },
-                      [&](EditorControl &) { opened << QStringLiteral("replace"); }});
+    Seams &seams = TheProcessState().seams;
+    const ScopedSeam askLine(seams.askLine, [&](EditorControl &) { return answer; });
+    const ScopedSeam find(seams.findDialog, [&](EditorControl &) { opened << QStringLiteral("find"); });
+    const ScopedSeam replace(seams.replaceDialog, [&](EditorControl &) { opened << QStringLiteral("replace"); });
     e.ExecuteCmd(GoToLine, -1);
     EXPECT_EQ(e.GetSel(), (EditorRange{2, 0, 2, 0}));
     answer.reset();

@@ -119,12 +119,12 @@ TYPED_TEST(EditorFiles, FailuresSayWhyAndKeepTextAndFlag)
     auto &e = this->editor;
     e.SetText(QStringLiteral("kept"));
     ASSERT_TRUE(e.Modified());
-    const FileIO::Result load = e.OpenFile(this->m_dir.filePath(QStringLiteral("missing.conf")));
+    const Result load = e.OpenFile(this->m_dir.filePath(QStringLiteral("missing.conf")));
     EXPECT_FALSE(load.ok);
     EXPECT_FALSE(load.reason.isEmpty());
     EXPECT_EQ(e.Text(), QStringLiteral("kept"));
 
-    const FileIO::Result save = e.SaveFile(this->m_dir.filePath(QStringLiteral("no/such/folder/x.conf")));
+    const Result save = e.SaveFile(this->m_dir.filePath(QStringLiteral("no/such/folder/x.conf")));
     EXPECT_FALSE(save.ok);
     EXPECT_FALSE(save.reason.isEmpty());
     EXPECT_TRUE(e.Modified());

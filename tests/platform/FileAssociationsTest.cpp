@@ -54,7 +54,7 @@ protected:
 
 TEST_F(Associations, WritesAMimeTypeAndADesktopEntryForIt)
 {
-    const FileAssociations::Result result = FileAssociations::Register(conf);
+    const Result result = FileAssociations::Register(conf);
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
     const QByteArray xml = contents(dataHome + QStringLiteral("/mime/packages/quarlind-startupfile.xml"));
     EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-quarlind-startupfile\">")) << xml.constData();
@@ -124,7 +124,7 @@ class AssociationRefused : public Associations, public ::testing::WithParamInter
 TEST_P(AssociationRefused, WritesNothing)
 {
     const Refusal &c = GetParam();
-    const FileAssociations::Result result = FileAssociations::Register(
+    const Result result = FileAssociations::Register(
         {QString::fromUtf8(c.program), QString::fromUtf8(c.className), QStringLiteral("d"), QString::fromUtf8(c.extension)});
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.reason.isEmpty());
@@ -153,7 +153,7 @@ TEST_F(Associations, CacheToolsGetTheFolderAsOneArgument)
 TEST_F(Associations, AFailingCacheToolIsReported)
 {
     tool("update-mime-database", "echo 'cannot parse package' >&2\nexit 3\n");
-    const FileAssociations::Result result = FileAssociations::Register(conf);
+    const Result result = FileAssociations::Register(conf);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.reason.contains(QStringLiteral("update-mime-database failed: cannot parse package")))
         << result.reason.toStdString();

@@ -40,8 +40,8 @@ TEST_P(IniWrite, RewriteKeepsEveryOtherLine)
 {
     const WriteCase &c = GetParam();
     const QString path = file(c.before);
-    const IniFile::Result result = IniFile::write(path, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
-                                                  QString::fromLatin1(c.value));
+    const Result result = IniFile::write(path, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                         QString::fromLatin1(c.value));
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
     EXPECT_EQ(contents(path), c.after);
 }
@@ -75,6 +75,14 @@ TEST_F(IniFileTest, ReadsTheFirstKeyOfCaseBlindSectionsAndTrimsBlanks)
     EXPECT_EQ(IniFile::read(m_dir.filePath(QStringLiteral("absent.ini")), QStringLiteral("A"), QStringLiteral("b")),
               IniFile::NotFound);
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("absent.ini"))));
+
+    // The one-pass readers answer as read does.
+    const QHash<QString, QHash<QString, QString>> sections = IniFile::readSections(path);
+    EXPECT_EQ(sections.size(), 1) << "the key above the first section belongs to none";
+    EXPECT_EQ(sections.value(QStringLiteral("misc")),
+              (QHash<QString, QString>{{QStringLiteral("size"), QStringLiteral("12")}, {QStringLiteral("other"), QStringLiteral("x")}}));
+    EXPECT_EQ(IniFile::readSectionKeys(path, QStringLiteral("MISC")), sections.value(QStringLiteral("misc")));
+    EXPECT_TRUE(IniFile::readSections(m_dir.filePath(QStringLiteral("absent.ini"))).isEmpty());
 }
 
 TEST_F(IniFileTest, ValuesAreTakenAsWrittenAndDecodedAsWindows1252)
@@ -101,7 +109,7 @@ TEST_F(IniFileTest, ReadOnlyFileIsReportedAndUntouched)
     const QByteArray before = "[A]\nx=1\n";
     const QString path = file(before);
     QFile::setPermissions(path, QFileDevice::ReadOwner);
-    const IniFile::Result result = IniFile::write(path, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
+    const Result result = IniFile::write(path, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.reason.isEmpty());
     EXPECT_EQ(contents(path), before);

@@ -36,7 +36,7 @@ TEST(RegistryStoreFile, RoundTripKeepsEveryNameByteAndTypeExactly)
     for (const char c : text)
         ASSERT_TRUE(c == '\n' || (c >= 0x20 && c <= 0x7E)) << "not plain ASCII: " << int(c);
     RegistryStore::Tree back;
-    const RegistryStore::Result parsed = RegistryStore::Parse(text, back);
+    const Result parsed = RegistryStore::Parse(text, back);
     ASSERT_TRUE(parsed.ok) << parsed.reason.toStdString();
     EXPECT_EQ(RegistryStore::Serialize(back), text);
 
@@ -60,7 +60,7 @@ TEST(RegistryStoreFile, ReadsHandEditedFiles)
                             "key \"HKEY_CURRENT_USER\" \"A\"\n"
                             "value 4 \"x\" \"\"";
     RegistryStore::Tree tree;
-    const RegistryStore::Result parsed = RegistryStore::Parse(text, tree);
+    const Result parsed = RegistryStore::Parse(text, tree);
     ASSERT_TRUE(parsed.ok) << parsed.reason.toStdString();
     EXPECT_EQ(tree.findKey(CurrentUser, QStringLiteral("A\\B"))->value(QStringLiteral("N"))->data, QByteArray("Ab\""));
     EXPECT_EQ(tree.findKey(CurrentUser, QStringLiteral("a"))->value(QStringLiteral("x"))->type, 4u);
@@ -80,7 +80,7 @@ TEST_P(RegistryStoreDamage, IsRefusedWithItsLineAndLeavesAnEmptyTree)
     const Damage &c = GetParam();
     RegistryStore::Tree tree;
     tree.createKey(CurrentUser, QStringLiteral("Left\\Over"), nullptr);
-    const RegistryStore::Result parsed = RegistryStore::Parse(c.text, tree);
+    const Result parsed = RegistryStore::Parse(c.text, tree);
     EXPECT_FALSE(parsed.ok);
     EXPECT_EQ(parsed.reason.toStdString(), c.reason);
     EXPECT_EQ(RegistryStore::Serialize(tree), "QuarlindRegistry 1\n");
@@ -161,11 +161,11 @@ TEST_F(RegistryStoreUpdate, MissingStoreReadsEmptyAndIsNotMadeByAnUnchangedUpdat
     RegistryStore::Store store(path);
     RegistryStore::Tree tree;
     EXPECT_TRUE(store.load(tree).ok);
-    EXPECT_TRUE(store.update([](RegistryStore::Tree &) { return RegistryStore::Result{}; }).ok);
+    EXPECT_TRUE(store.update([](RegistryStore::Tree &) { return Result{}; }).ok);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(store.update([](RegistryStore::Tree &t) {
         t.createKey(CurrentUser, QStringLiteral("A"), nullptr);
-        return RegistryStore::Result{};
+        return Result{};
     }).ok);
     EXPECT_EQ(contents(), H + K);
 }
@@ -175,11 +175,11 @@ TEST_F(RegistryStoreUpdate, AFailedChangeOrADamagedFileWritesNothing)
     RegistryStore::Store store(path);
     ASSERT_TRUE(store.update([](RegistryStore::Tree &t) {
         t.createKey(CurrentUser, QStringLiteral("A"), nullptr);
-        return RegistryStore::Result{};
+        return Result{};
     }).ok);
-    const RegistryStore::Result refused = store.update([](RegistryStore::Tree &t) {
+    const Result refused = store.update([](RegistryStore::Tree &t) {
         t.createKey(CurrentUser, QStringLiteral("B"), nullptr);
-        return RegistryStore::Result{false, QStringLiteral("no")};
+        return Result{false, QStringLiteral("no")};
     });
     EXPECT_EQ(refused.reason, QStringLiteral("no"));
     EXPECT_EQ(contents(), H + K);
@@ -187,9 +187,9 @@ TEST_F(RegistryStoreUpdate, AFailedChangeOrADamagedFileWritesNothing)
     const QByteArray damaged = H + "key \"HKEY_CURRENT_USER\" \"A\n";
     put(damaged);
     bool ran = false;
-    const RegistryStore::Result result = store.update([&](RegistryStore::Tree &) {
+    const Result result = store.update([&](RegistryStore::Tree &) {
         ran = true;
-        return RegistryStore::Result{};
+        return Result{};
     });
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(ran);

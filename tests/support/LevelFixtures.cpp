@@ -37,7 +37,7 @@ LevelFile::Level Decoded(const QByteArray &bytes)
     LevelFile::Formats formats(ShippedLevelHeaderIni);
     LevelFile::Level level;
     const LevelFile::Result result = LevelFile::Decode(bytes, formats, level);
-    EXPECT_TRUE(result.ok()) << result.reason.toStdString();
+    EXPECT_TRUE(result.ok) << result.reason.toStdString();
     return level;
 }
 

@@ -3,13 +3,13 @@
 
 #include <QFile>
 
-namespace {
-
-void putWord(QByteArray &bytes, int at, int value)
+void PutPcxWord(QByteArray &bytes, int at, int value)
 {
     bytes[at] = static_cast<char>(value & 0xFF);
     bytes[at + 1] = static_cast<char>(value >> 8);
 }
+
+namespace {
 
 // 5 x 7 digit shapes, one row a byte, the top row first.
 constexpr unsigned char Digits[10][7] = {
@@ -30,13 +30,13 @@ QByteArray EightBitPcx(int width, int height, const std::function<int(int, int)>
     bytes[1] = 5;
     bytes[2] = 1;
     bytes[3] = 8;
-    putWord(bytes, 8, width - 1);
-    putWord(bytes, 10, height - 1);
-    putWord(bytes, 12, 72);
-    putWord(bytes, 14, 72);
+    PutPcxWord(bytes, 8, width - 1);
+    PutPcxWord(bytes, 10, height - 1);
+    PutPcxWord(bytes, 12, 72);
+    PutPcxWord(bytes, 14, 72);
     bytes[65] = 1;
-    putWord(bytes, 66, bytesPerLine);
-    putWord(bytes, 68, 1);
+    PutPcxWord(bytes, 66, bytesPerLine);
+    PutPcxWord(bytes, 68, 1);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < bytesPerLine;) {
             const int value = x < width ? index(x, y) : 0;

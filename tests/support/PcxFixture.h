@@ -11,4 +11,6 @@ QByteArray EightBitPcx(int width, int height, const std::function<int(int, int)>
 // Tiles of 32 x 32 pixels, each filled with a colour of its own and its tile number drawn in
 // 5 x 7 pixel digits, so that a screenshot shows which tile is where.
 QByteArray NumberedTilesPcx(int width, int height);
+// Writes a little-endian header word, as PCX keeps them; tests damage headers with it.
+void PutPcxWord(QByteArray &bytes, int at, int value);
 bool WriteBytes(const QString &path, const QByteArray &bytes);

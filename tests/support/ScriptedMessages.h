@@ -1,6 +1,7 @@
 // A scripted message box for tests: records each shown message and presses a chosen button.
 #pragma once
 #include "MessageCatalogue.h"
+#include "ScopedSeam.h"
 #include "a__Variables.h"
 
 #include <QStringList>
@@ -14,9 +15,8 @@ struct ShownMessage {
 class ScriptedMessages {
 public:
     // pressButton: 1-based button to press; 0 closes the box without a button.
-    explicit ScriptedMessages(int pressButton = 1) : m_press(pressButton)
-    {
-        SetMessagePresenter([this](AppGlobals &g) {
+    explicit ScriptedMessages(int pressButton = 1)
+        : m_press(pressButton), m_seam(TheProcessState().seams.message, [this](AppGlobals &g) {
             shown.push_back({g.MsgTitle, g.MsgText, g.MsgButtons, g.MsgColour, g.MsgIcon});
             const QStringList captions = g.MsgButtons.split(u'_');
             if (m_press >= 1 && m_press <= captions.size() && !captions[m_press - 1].isEmpty()) {
@@ -26,12 +26,13 @@ public:
                 g.MsgResult.clear();
                 g.MsgResultIndex = 0;
             }
-        });
+        })
+    {
     }
-    ~ScriptedMessages() { SetMessagePresenter({}); }
 
     std::vector<ShownMessage> shown;
 
 private:
     int m_press;
+    ScopedSeam<decltype(Seams::message)> m_seam;
 };

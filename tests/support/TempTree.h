@@ -41,11 +41,11 @@ public:
     void mkdir(const QString &relativePath) const { QDir().mkpath(at(relativePath)); }
     bool exists(const QString &relativePath) const { return QFileInfo::exists(at(relativePath)); }
     // Clears every write bit, as the read-only attribute; root would still write, the helpers must not.
-    void makeReadOnly(const QString &relativePath) const
+    void makeReadOnly(const QString &relativePath) const { makeReadOnlyPath(at(relativePath)); }
+    static void makeReadOnlyPath(const QString &path)
     {
-        const QString p = at(relativePath);
-        QFile::setPermissions(p, QFile::permissions(p) & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser
-                                                           | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+        QFile::setPermissions(path, QFile::permissions(path) & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser
+                                                                 | QFileDevice::WriteGroup | QFileDevice::WriteOther));
     }
 
 private:

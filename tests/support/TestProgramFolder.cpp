@@ -1,6 +1,8 @@
 // Temporary program folders for tests.
 #include "TestProgramFolder.h"
 
+#include "EditorGlobals.h"
+#include "ProcessState.h"
 #include "a__Variables.h"
 
 #include <QDir>
@@ -27,15 +29,24 @@ TestProgramFolder::TestProgramFolder()
         QFile::copy(source.filePath(name), dataPath() + name);
     write(QStringLiteral("quarlind-help"), "#!/bin/sh\n");
     write(QStringLiteral("Help.zip"), "PK\x05\x06" + QByteArray(18, '\0'));
-    ResetGlobals();
+    resetProcess();
 }
 
 TestProgramFolder::~TestProgramFolder()
 {
-    ResetGlobals();
+    resetProcess();
     qputenv("XDG_CONFIG_HOME", m_oldConfig);
     qputenv("XDG_DATA_HOME", m_oldData);
     qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+}
+
+// Each test starts as a fresh process would and leaves nothing behind: the global state, the
+// editors' global object and the seams with the one-shot state.
+void TestProgramFolder::resetProcess()
+{
+    ResetGlobals();
+    ResetEditorGlobals();
+    ResetProcessState();
 }
 
 QString TestProgramFolder::path() const

@@ -1,5 +1,5 @@
 // A program folder of its own for each test: data files, Help program and Help.zip in a temporary
-// directory, with the user's folders ($XDG_*) pointed inside it too.
+// directory, with the user's folders ($XDG_*) pointed inside it too, and the process's state fresh.
 #pragma once
 #include <QString>
 #include <QTemporaryDir>
@@ -16,6 +16,8 @@ public:
     QByteArray read(const QString &relativePath) const;
 
 private:
+    static void resetProcess();
+
     QTemporaryDir m_dir;
     QByteArray m_oldConfig, m_oldData, m_oldRuntime;
 };

@@ -10,21 +10,12 @@ namespace {
 
 using namespace TessarineStartup;
 
-TEST(TessarineStartup, PathHelpers)
+TEST(TessarineStartup, ParentFolderNameIsTheLowerCasedFolderHoldingTheFile)
 {
     EXPECT_EQ(ParentFolderName(QStringLiteral("C:\\RND\\levels\\My Set\\001.level")), QStringLiteral("my set"));
     EXPECT_EQ(ParentFolderName(QStringLiteral("/games/rnd/levels/My Set/001.level")), QStringLiteral("my set"));
     EXPECT_EQ(ParentFolderName(QStringLiteral("001.level")), QString());
     EXPECT_EQ(ParentFolderName(QStringLiteral("/001.level")), QString());
-    EXPECT_EQ(FileNameOf(QStringLiteral("/a/b\\007.level")), QStringLiteral("007.level"));
-    EXPECT_EQ(FileNameOf(QStringLiteral("007.level")), QStringLiteral("007.level"));
-    EXPECT_EQ(FolderOf(QStringLiteral("/a/b\\007.level")), QStringLiteral("/a/b\\"));
-    EXPECT_EQ(FolderOf(QStringLiteral("007.level")), QString());
-    EXPECT_EQ(PadNumber3(7), QStringLiteral("007"));
-    EXPECT_EQ(PadNumber3(99), QStringLiteral("099"));
-    EXPECT_EQ(PadNumber3(100), QStringLiteral("100"));
-    EXPECT_EQ(PadNumber3(-1), QStringLiteral("0-1"));
-    EXPECT_EQ(PadNumber3(1000), QString());
 }
 
 TEST(TessarineStartup, CommandLineLosesOnlyQuotesAtBothEnds)

@@ -11,15 +11,11 @@
 #include <QFileInfo>
 
 RecordedBoxes::RecordedBoxes()
+    : m_seam(TheProcessState().seams.plainMessage,
+             [this](PlainMessages::Icon icon, const QString &title, const QString &text) {
+                 boxes.append({icon, title, text});
+             })
 {
-    PlainMessages::SetPresenter([this](PlainMessages::Icon icon, const QString &title, const QString &text) {
-        boxes.append({icon, title, text});
-    });
-}
-
-RecordedBoxes::~RecordedBoxes()
-{
-    PlainMessages::SetPresenter({});
 }
 
 QRgb SheetColour(int code)

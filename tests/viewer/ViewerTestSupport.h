@@ -2,6 +2,7 @@
 // files of a test; recorded message boxes; the registry exchange.
 #pragma once
 #include "PlainMessages.h"
+#include "ScopedSeam.h"
 #include "TestProgramFolder.h"
 #include "TessarineStartup.h"
 
@@ -16,12 +17,14 @@ class frmTessarine;
 class RecordedBoxes {
 public:
     RecordedBoxes();
-    ~RecordedBoxes();
     struct Box {
         PlainMessages::Icon icon;
         QString title, text;
     };
     QList<Box> boxes;
+
+private:
+    ScopedSeam<decltype(Seams::plainMessage)> m_seam;
 };
 
 // The colour of element code c's tile on the test sheet (codes 0 to 199; the sheet has 8 rows).

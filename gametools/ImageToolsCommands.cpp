@@ -1,0 +1,68 @@
+// The image tools reach the main window through one small host, and open as its modal windows.
+#include "ImageToolsCommands.h"
+
+#include "EditorControl.h"
+#include "FileListBox.h"
+#include "ImageToolsHost.h"
+#include "QsciEditor.h"
+#include "a__Variables.h"
+#include "frmAVI2BMP.h"
+#include "frmMakePreview.h"
+#include "frmPCXLab.h"
+#include "frmmain.h"
+
+#include <QTabWidget>
+#include <memory>
+
+namespace {
+
+class MainWindowHost : public ImageToolsHost {
+public:
+    explicit MainWindowHost(frmmain &window) : m_window(window) {}
+
+    QStringList EditorLines() const override
+    {
+        const EditorControl &editor = *m_window.currentEditor();
+        QStringList lines;
+        const int count = editor.LineCount();
+        lines.reserve(count);
+        for (int line = 0; line < count; ++line)
+            lines.append(editor.GetLine(line));
+        return lines;
+    }
+    QString CurrentFolder() const override { return m_window.state().CurrentFolder; }
+    QString CurrentTabCaption() const override
+    {
+        return m_window.ssTxtWindows()->tabText(m_window.state().CurrentTab);
+    }
+    QString ExtraFolder() const override { return m_window.extraFileList()->path(); }
+    void RefreshFileLists() override
+    {
+        for (FileListBox *list : {m_window.PCXBrowser(), m_window.extraFileList(), m_window.rndFileList()})
+            list->Refresh();
+    }
+    QWidget *OwnerWindow() const override { return &m_window; }
+
+private:
+    frmmain &m_window;
+};
+
+}
+
+void InstallImageToolsCommands(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    const auto host = std::make_shared<MainWindowHost>(window);
+    window.setCommandHandler(QStringLiteral("mnuRNDLevPal"), [&g, host] {
+        frmMakePreview maker(g, *host, host->OwnerWindow());
+        maker.exec();
+    });
+    window.setCommandHandler(QStringLiteral("mnuExtraPCXLab"), [&g, host] {
+        frmPCXLab lab(g, *host, host->OwnerWindow());
+        lab.exec();
+    });
+    window.setCommandHandler(QStringLiteral("mnuExtraAVI"), [&g, host] {
+        frmAVI2BMP avi(g, *host, host->OwnerWindow());
+        avi.exec();
+    });
+}

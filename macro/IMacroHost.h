@@ -1,0 +1,35 @@
+// The one door from the macro language to windows: the main window and the macro editor implement it,
+// tests use a scripted fake.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class EditorControl;
+
+class IMacroHost {
+public:
+    virtual ~IMacroHost() = default;
+
+    // Shows catalogue message `number` and answers the pressed caption; a silenced message answers
+    // its first button.
+    virtual QString showMessage(int number, const QString &A = QString(), const QString &B = QString()) = 0;
+    // Lets pending window events run, so Esc can set the stop flag.
+    virtual void pumpEvents() = 0;
+    // Shows (true) or hides and freezes (false) the run's output editor.
+    virtual void setRunEditorVisible(bool visible) = 0;
+    // The run's window (the main window, or the macro editor in a test run), which commands may disable.
+    virtual void setRunWindowEnabled(bool enabled) = 0;
+    virtual void hideProgressBar() = 0;
+
+    // Test runs: the macro editor's program editor, its step box and its watch list. A host without a
+    // macro editor answers nullptr and false.
+    virtual EditorControl *programEditor() { return nullptr; }
+    virtual bool stepMode() const { return false; }
+    virtual void setStepMode(bool on) {}
+    // Before a step: the program editor shows the line (program page) or the output editor is shown.
+    virtual void showStepLine(int line) {}
+    // After an error of a test run: the program page, the failing line marked.
+    virtual void showErrorLine(int line) {}
+    virtual bool watchListVisible() const { return false; }
+    virtual void setWatchList(const QStringList &lines) {}
+};

@@ -1,0 +1,214 @@
+// The macro run driver.
+#include "Macro.h"
+#include "IMacroHost.h"
+#include "MacroBlocks.h"
+#include "TextFile.h"
+#include "a__Variables.h"
+#include "modZip.h"
+
+#include <QFile>
+
+namespace Macro {
+
+MacroSession &TheMacroSession()
+{
+    static MacroSession session;
+    return session;
+}
+
+void ResetRun(MacroSession &session, AppGlobals &g)
+{
+    session.run = MacroRun{};
+    g.MacroStopFlag = false;
+    g.GraphicBlock = GraphicBlockValues{};
+}
+
+bool LoadMacroText(MacroRun &run, QString text)
+{
+    text.remove(u'\t');
+    run.MacroError.clear();
+    text = ProtectQuotedText(run, text);
+    if (!run.MacroError.isEmpty())
+        return false;
+    run.MacroCodeLines = text.split(u'\n');
+    for (QString &line : run.MacroCodeLines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    // The driver ends the code before the last element, which is empty after a final line break.
+    if (!run.MacroCodeLines.constLast().isEmpty())
+        run.MacroCodeLines << QString();
+    run.MacroLineCount = qint32(run.MacroCodeLines.size()) - 1;
+    return true;
+}
+
+bool LoadMacroFile(MacroRun &run, AppGlobals &g, const QString &packagePath)
+{
+    QByteArray bytes;
+    if (!modZip::ZipReadFile(g, QStringLiteral("basic.txt"), packagePath, bytes))
+        return false;
+    return LoadMacroText(run, DecodeTextFile(bytes));
+}
+
+bool PrePass(MacroRun &run)
+{
+    bool tooMany = false;
+    for (qint32 i = 0; i <= run.MacroLineCount; ++i) {
+        const QString &line = run.MacroCodeLines[i];
+        if (line.startsWith(u'#'))
+            continue;
+        if (line.contains(u"  ")) {
+            run.MacroError = QStringLiteral("Found double spaces on this line. Spaces are used as delimiters!");
+            run.MacroCurrentLine = i;
+            return false;
+        }
+        if (!line.startsWith(u"label", Qt::CaseInsensitive) && !line.startsWith(u"sub", Qt::CaseInsensitive))
+            continue;
+        const QStringList words = line.split(u' ');
+        if (!CheckArgCount(run, words, {1}) || !CheckNameSigil(run, words[1], true, false)) {
+            run.MacroCurrentLine = i;
+            return false;
+        }
+        if (FindName(run, words[1], NameTable::Labels) != 0) {
+            run.MacroError = QStringLiteral("Duplicate Label\\Sub error");
+            run.MacroCurrentLine = i;
+            return false;
+        }
+        ++run.MacroLabelCount;
+        if (run.MacroLabelCount > MacroTableSize) {
+            // The scan goes on: the message names the last label beyond the limit.
+            tooMany = true;
+            run.MacroCurrentLine = i;
+            continue;
+        }
+        run.MacroLabels[run.MacroLabelCount] = {words[1], i};
+    }
+    if (tooMany)
+        run.MacroError = QStringLiteral("You can only have 1000 Labels + Subs per macro");
+    return !tooMany;
+}
+
+namespace {
+
+// The error of the current line: message 200 with the 0-based line index; the run ends.
+void showError(MacroContext &ctx)
+{
+    ctx.host.setRunEditorVisible(true);
+    ctx.host.showMessage(200, ctx.run.MacroError, QString::number(ctx.run.MacroCurrentLine));
+    ctx.g.MacroStopFlag = true;
+    if (ctx.isTestRun())
+        ctx.host.showErrorLine(ctx.run.MacroCurrentLine);
+}
+
+void stepMode(MacroContext &ctx)
+{
+    ctx.host.pumpEvents();
+    const qint32 line = ctx.run.MacroCurrentLine;
+    ctx.host.showStepLine(line);
+    const QString answer = ctx.host.showMessage(201, ctx.run.MacroCodeLines.value(line), QString::number(line));
+    if (answer == u"Continue") {
+        ctx.host.setStepMode(false);
+        ctx.host.setRunEditorVisible(false);
+    } else if (answer == u"Break") {
+        // The shown line still runs; the run ends before the next.
+        ctx.g.MacroStopFlag = true;
+        ctx.host.setStepMode(false);
+    }
+}
+
+// The macro editor's program, cleaned in place first: trimmed lines, single blanks outside comments,
+// an empty last line.
+bool loadTestProgram(MacroContext &ctx, EditorControl &program)
+{
+    for (int i = 0; i < program.LineCount(); ++i) {
+        QString line = program.GetLine(i).trimmed();
+        if (line.startsWith(u'$')) {
+            ctx.run.MacroError = QStringLiteral("Variable has no command");
+            ctx.run.MacroCurrentLine = i;
+            return false;
+        }
+        if (!line.startsWith(u'#')) {
+            while (line.contains(QStringLiteral("  ")))
+                line.replace(QStringLiteral("  "), QStringLiteral(" "));
+        }
+        if (line != program.GetLine(i))
+            program.SetLine(i, line);
+    }
+    if (!program.GetLine(program.LineCount() - 1).isEmpty())
+        program.InsertLine(program.LineCount(), QString());
+    QString text = program.Text();
+    text.replace(QStringLiteral(" \t"), QStringLiteral("\t")).replace(QStringLiteral("\t "), QStringLiteral("\t"));
+    return LoadMacroText(ctx.run, text);
+}
+
+void runLines(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    bool &stop = ctx.g.MacroStopFlag;
+    while (!stop) {
+        ctx.host.pumpEvents();
+        if (stop)
+            break;
+        if (ctx.isTestRun() && ctx.host.stepMode())
+            stepMode(ctx);
+        const QString line = run.MacroCodeLines.value(run.MacroCurrentLine);
+        if (!line.isEmpty()) {
+            run.MacroWords = line.split(u' ');
+            run.MacroWordCount = int(run.MacroWords.size()) - 1;
+            ExecuteLine(ctx);
+        }
+        if (!run.MacroError.isEmpty())
+            showError(ctx);
+        ++run.MacroCurrentLine;
+        SkipCommentLines(run, stop);
+        if (ctx.isTestRun())
+            ShowWatchList(ctx);
+    }
+}
+
+// Every end of a run, after an error too: a command may have disabled the window or changed the font.
+void endRun(MacroContext &ctx, const QString &workFolder)
+{
+    ctx.editor.SetFontName(ctx.run.MacroSavedFontName);
+    ctx.editor.SetFontSize(ctx.run.MacroSavedFontSize);
+    ctx.host.hideProgressBar();
+    ctx.host.setRunWindowEnabled(true);
+    QFile::remove(workFolder + QStringLiteral("tmp.level"));
+    QFile::remove(workFolder + QStringLiteral("tmp.cust"));
+    ctx.run.MacroRunning = false;
+}
+
+}
+
+bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &editor, const QString &source)
+{
+    if (session.run.MacroRunning)
+        return false;
+    ResetRun(session, setup.g);
+    MacroContext ctx{session.run, session.keep, setup.g, setup.host, editor, source, setup.commands};
+    MacroRun &run = session.run;
+    run.MacroRunning = true;
+    run.MacroSavedFontName = editor.FontName();
+    run.MacroSavedFontSize = editor.FontSize();
+
+    bool loaded = false;
+    if (ctx.isTestRun()) {
+        EditorControl *program = setup.host.programEditor();
+        loaded = program && loadTestProgram(ctx, *program);
+        if (loaded && run.MacroCodeLines.join(QString()).isEmpty()) {
+            endRun(ctx, setup.workFolder);
+            return true;
+        }
+    } else {
+        run.CurrentMacroPackage = source;
+        loaded = LoadMacroFile(run, setup.g, source);
+    }
+    if (loaded && PrePass(run))
+        runLines(ctx);
+    else if (!run.MacroError.isEmpty())
+        showError(ctx);
+    endRun(ctx, setup.workFolder);
+    return true;
+}
+
+}

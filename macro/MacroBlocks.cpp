@@ -1,0 +1,218 @@
+// Quote protection, block scans, comment skipping, editor checks, the watch list and run questions.
+#include "MacroBlocks.h"
+#include "EditorControl.h"
+#include "IMacroHost.h"
+#include "a__Variables.h"
+
+#include <initializer_list>
+
+namespace Macro {
+
+QString ProtectQuotedText(MacroRun &run, const QString &text)
+{
+    if (!text.contains(u'"'))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    bool inside = false;
+    for (const QChar c : text) {
+        if (c == u'"')
+            inside = !inside;
+        else
+            out += inside && c == u' ' ? QChar(u'|') : c;
+    }
+    if (inside) {
+        run.MacroError = QStringLiteral("Found unclosed quotes in the file.");
+        return QString();
+    }
+    // One left-to-right pass: three blanks become two.
+    return out.replace(QStringLiteral("  "), QStringLiteral(" "));
+}
+
+namespace {
+
+// Only the word's length of the line is compared, so "ifx" begins with "if".
+bool beginsWith(const QString &line, const QString &word)
+{
+    return line.left(word.size()).toLower() == word;
+}
+
+struct BlockScan {
+    std::initializer_list<const char *> endWords;
+    const char *closingWord;
+    const char *nestingWord;
+    const char *endOfCodeError;
+    const char *nestingError;
+};
+
+void scanBlock(MacroRun &run, const BlockScan &scan)
+{
+    const QString closing = QString::fromLatin1(scan.closingWord);
+    const QString nesting = QString::fromLatin1(scan.nestingWord);
+    for (qint32 i = qMax(run.MacroCurrentLine + 1, 0); i <= run.MacroLineCount; ++i) {
+        const QString &line = run.MacroCodeLines[i];
+        if (i == run.MacroLineCount && !beginsWith(line, closing)) {
+            run.MacroError = QString::fromLatin1(scan.endOfCodeError);
+            return;
+        }
+        // Before the end words, so a nested "caseselect" is refused and not taken for a "case".
+        if (beginsWith(line, nesting)) {
+            run.MacroError = QString::fromLatin1(scan.nestingError);
+            return;
+        }
+        for (const char *end : scan.endWords) {
+            if (beginsWith(line, QString::fromLatin1(end))) {
+                run.MacroCurrentLine = i - 1;
+                return;
+            }
+        }
+    }
+}
+
+}
+
+void CheckIfBlock(MacroRun &run)
+{
+    scanBlock(run, {{"else", "endif"}, "endif", "if", "If statement without EndIf",
+                    "Can't have an If statement embedded in another If statement!"});
+}
+
+void CheckCaseBlock(MacroRun &run)
+{
+    scanBlock(run, {{"case", "endcase"}, "endcase", "caseselect", "CaseSelect statement without EndCase",
+                    "Can't have a CaseSelect statement embedded in another CaseSelect statement!"});
+}
+
+void SkipSubBody(MacroRun &run)
+{
+    scanBlock(run, {{"endsub"}, "endsub", "sub", "Sub statement without EndSub",
+                    "Can't have a Sub statement embedded in another Sub statement!"});
+}
+
+void SkipCommentLines(MacroRun &run, bool &stopFlag)
+{
+    if (run.MacroCurrentLine >= run.MacroLineCount) {
+        stopFlag = true;
+        return;
+    }
+    const auto isCode = [&run](qint32 i) {
+        const QString line = run.MacroCodeLines.value(i);  // a jump may have left the line before 0
+        return !line.isEmpty() && !line.startsWith(u'#');
+    };
+    for (qint32 i = run.MacroCurrentLine; i <= run.MacroLineCount; ++i) {
+        if (isCode(i)) {
+            run.MacroCurrentLine = i;
+            return;
+        }
+    }
+    stopFlag = true;
+}
+
+bool CheckCursorMove(MacroRun &run, const EditorControl &editor, CursorDirection direction)
+{
+    const int line = editor.GetSel(true).startLine;
+    if (direction == CursorDirection::Up && line == 0) {
+        run.MacroError = QStringLiteral("The cursor attempted to go up past line 1. Ending.");
+        return true;
+    }
+    if (direction == CursorDirection::Down && line == editor.LineCount() - 1) {
+        run.MacroError = QStringLiteral("The cursor attempted to go beyond the length of the file. Ending.");
+        return true;
+    }
+    return false;
+}
+
+void SelectionSetOrCompare(MacroRun &run, const EditorControl &editor, const QString &mode)
+{
+    if (mode == u"set") {
+        run.MacroSavedSelection = editor.GetSel(true);
+    } else if (mode == u"comp") {
+        run.MacroCompSelection = editor.GetSel(true);
+        const EditorRange &a = run.MacroSavedSelection, &b = run.MacroCompSelection;
+        const bool same = a.startLine == b.startLine && a.startColumn == b.startColumn && a.endLine == b.endLine &&
+                          a.endColumn == b.endColumn;
+        run.MacroLastFindResult = same ? QStringLiteral("false") : QStringLiteral("true");
+    }
+}
+
+QString GetEditorSelectedText(const EditorControl &editor)
+{
+    return editor.SelText();
+}
+
+QString GetEditorCurrentLine(const EditorControl &editor)
+{
+    return editor.GetLine(editor.GetSel(true).startLine);
+}
+
+namespace {
+// The folder part of a path, up to and including its last separator.
+QString folderPart(const QString &path)
+{
+    const qsizetype cut = qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.left(cut + 1);
+}
+}
+
+QStringList WatchListLines(const MacroRun &run)
+{
+    QStringList lines;
+    for (int i = 1; i <= MacroTableSize && !run.MacroVars[i].Name.isEmpty(); ++i)
+        lines << run.MacroVars[i].Name + QStringLiteral(" = ") + run.MacroVars[i].Value;
+    for (int i = 1; i <= MacroTableSize && !run.MacroLabels[i].Name.isEmpty(); ++i)
+        lines << run.MacroLabels[i].Name + QStringLiteral(",Line = ") + QString::number(run.MacroLabels[i].Line);
+    lines << QStringLiteral("{strMacroMultiTitle} = ") + run.strMacroMultiTitle
+          << QStringLiteral("{strMacroMultiLastChoice} = ") + run.strMacroMultiLastChoice
+          << QStringLiteral("{intMacroMultiLastnum} = ") + QString::number(run.intMacroMultiLastnum)
+          << QStringLiteral("{strMacroLastListGet} = ") + run.strMacroLastListGet
+          << QString(30, u'-')
+          << QStringLiteral("[LastFindResult] = ") + run.MacroLastFindResult
+          << QStringLiteral("[LastFindPos] = ") + run.MacroLastFindPos
+          << QStringLiteral("[LoopNumber] = ") + QString::number(run.MacroLoopEnd - run.MacroLoopCounter)
+          << QStringLiteral("[LastFilePath] = ") + folderPart(run.MacroLastFilePath)
+          << QStringLiteral("[LastFileName] = ") + run.MacroLastFileName
+          << QStringLiteral("[LastMessageResult] = ") + run.MacroLastMessageResult
+          << QStringLiteral("[LastAsk] = ") + run.MacroLastAsk
+          << QStringLiteral("[LastElement] = ") + run.MacroLastElement
+          << QStringLiteral("[LastLen] = ") + run.MacroLastLen
+          << QStringLiteral("[ListCount] = ") + QString::number(run.MacroListCount);
+    return lines;
+}
+
+void ShowWatchList(MacroContext &ctx)
+{
+    if (ctx.host.watchListVisible())
+        ctx.host.setWatchList(WatchListLines(ctx.run));
+}
+
+namespace {
+// A question asked while a package run keeps its editor hidden: the user sees the document meanwhile.
+QString askWithEditorShown(MacroContext &ctx, int number, const QString &A = QString())
+{
+    ctx.host.setRunEditorVisible(true);
+    const QString answer = ctx.host.showMessage(number, A);
+    ctx.host.pumpEvents();
+    ctx.host.setRunEditorVisible(false);
+    return answer;
+}
+}
+
+void ConfirmCloseChangedDoc(MacroContext &ctx)
+{
+    if (ctx.isTestRun() || !ctx.editor.Modified())
+        return;
+    if (askWithEditorShown(ctx, 8) == u"Cancel")
+        ctx.run.MacroError = QStringLiteral("BASIC Stopped because the User didn't want to close their changed file.");
+}
+
+bool CheckFileProtection(MacroContext &ctx)
+{
+    if (!ctx.g.SafeSystemBASIC)
+        return true;
+    if (askWithEditorShown(ctx, 58, ctx.keep.MacroAuthor) == u"Continue")
+        return true;
+    ctx.g.MacroStopFlag = true;
+    return false;
+}
+
+}

@@ -1,0 +1,42 @@
+// Around the lines of a run: quote protection, the forward scans over skipped blocks, comment
+// skipping, the editor checks of the cursor and find words, the watch list and the two questions.
+#pragma once
+#include "MacroContext.h"
+
+namespace Macro {
+
+// Blanks inside double quotes become "|" and the quotes vanish, so a quoted text is one word; then one
+// pass turns "  " into " ". A text without quotes comes back unchanged. Unpaired quotes set MacroError
+// and give "".
+QString ProtectQuotedText(MacroRun &run, const QString &text);
+
+// The forward scans from the line after the current one: a false If to its Else or EndIf, an
+// unmatched Case to the next Case or EndCase, an ExitSub past its EndSub. The current line becomes
+// the one before the end word, since the driver adds one after every line.
+void CheckIfBlock(MacroRun &run);
+void CheckCaseBlock(MacroRun &run);
+void SkipSubBody(MacroRun &run);
+
+// After the driver's step to the next line: steps over empty and "#" lines and sets the stop flag at
+// the end of the code.
+void SkipCommentLines(MacroRun &run, bool &stopFlag);
+
+enum class CursorDirection { Up = 1, Down = 2 };
+// True (with MacroError) when the move would leave the text.
+bool CheckCursorMove(MacroRun &run, const EditorControl &editor, CursorDirection direction);
+
+// "set" before a find, "comp" after it: MacroLastFindResult says whether the selection moved.
+void SelectionSetOrCompare(MacroRun &run, const EditorControl &editor, const QString &mode);
+QString GetEditorSelectedText(const EditorControl &editor);
+QString GetEditorCurrentLine(const EditorControl &editor);
+
+// The watch list's entries: variables, labels, then the run's results.
+QStringList WatchListLines(const MacroRun &run);
+void ShowWatchList(MacroContext &ctx);
+
+// Asks message 8 before a changed document of a package run is replaced; "Cancel" sets MacroError.
+void ConfirmCloseChangedDoc(MacroContext &ctx);
+// With SystemSafe on, asks message 58 before a file operation; anything but "Continue" stops the run.
+bool CheckFileProtection(MacroContext &ctx);
+
+}

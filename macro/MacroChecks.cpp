@@ -1,0 +1,84 @@
+// The checks that command lines and the pre-pass apply.
+#include "MacroChecks.h"
+
+namespace Macro {
+
+namespace {
+const QString MissingValue = QStringLiteral("Missing command or value in this line.");
+}
+
+bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
+{
+    const int n = int(words.size()) - 1;
+    if (n < rule.count) {
+        run.MacroError = MissingValue;
+        return false;
+    }
+    if (!rule.allowMore && n > rule.count) {
+        run.MacroError = QStringLiteral("Too many commands in this line! Maximum is ") + QString::number(rule.count);
+        return false;
+    }
+    if (rule.commandOnly) {
+        if (words.value(0).trimmed().isEmpty()) {
+            run.MacroError = MissingValue;
+            return false;
+        }
+        return true;
+    }
+    const int shortest = rule.longWords ? 3 : 2;
+    for (int i = 1; i <= n; ++i) {
+        if (words[i].trimmed().size() < shortest) {
+            run.MacroError = MissingValue;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckNameSigil(MacroRun &run, const QString &name, bool isLabel, bool allowBrackets)
+{
+    if (allowBrackets && name.startsWith(u'[') && name.endsWith(u']'))
+        return true;
+    if (isLabel) {
+        if (name.startsWith(u'@'))
+            return true;
+        run.MacroError = QStringLiteral("Missing @ in Label name.");
+        return false;
+    }
+    if (name.startsWith(u'$') || name.startsWith(u'?'))
+        return true;
+    run.MacroError = QStringLiteral("Missing $ or ? in variable name.");
+    return false;
+}
+
+bool CheckNotInIfOrCase(MacroRun &run, bool allowInCase)
+{
+    if (run.MacroInIf) {
+        run.MacroError = QStringLiteral("Can't have this command inside an If statement");
+        return false;
+    }
+    if (run.MacroInCase && !allowInCase) {
+        run.MacroError = QStringLiteral("Can't have this command inside a Case statement");
+        return false;
+    }
+    return true;
+}
+
+bool IsLineActive(const MacroRun &run)
+{
+    return (!run.MacroInCase || run.MacroCaseMatched) && (!run.MacroInIf || run.MacroIfTrue);
+}
+
+int FindName(const MacroRun &run, const QString &name, NameTable table)
+{
+    for (int i = 1; i <= MacroTableSize; ++i) {
+        const QString &entry = table == NameTable::Variables ? run.MacroVars[i].Name : run.MacroLabels[i].Name;
+        if (entry.isEmpty())
+            return 0;
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return 0;
+}
+
+}

@@ -1,0 +1,32 @@
+// The checks that command lines and the pre-pass apply: argument counts, name sigils, block gates
+// and name look-ups.
+#pragma once
+#include "MacroState.h"
+
+namespace Macro {
+
+// The argument rule of a command word: how many arguments and how long they must be.
+struct ArgRule {
+    int count = 0;
+    bool longWords = false;    // every argument longer than two characters, not one
+    bool allowMore = false;    // no maximum
+    bool commandOnly = false;  // only the command word is looked at
+};
+
+// words[0] is the command word. Fewer arguments than the count, more (unless allowMore), or an
+// argument too short set MacroError.
+bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule);
+// A variable name starts with "$" or "?", a label name with "@"; with allowBrackets a "[...]" token
+// passes too.
+bool CheckNameSigil(MacroRun &run, const QString &name, bool isLabel, bool allowBrackets);
+// Refuses block and declaration words inside an open If, and inside an open Case unless allowInCase.
+bool CheckNotInIfOrCase(MacroRun &run, bool allowInCase);
+// False inside an If branch whose condition is false or a Case without a matching branch.
+bool IsLineActive(const MacroRun &run);
+
+enum class NameTable { Variables, Labels };
+// Index from 1 of the name compared without regard to case; 0 when absent. The tables are filled
+// from slot 1 without gaps, so the first empty name ends the search.
+int FindName(const MacroRun &run, const QString &name, NameTable table);
+
+}

@@ -1,0 +1,59 @@
+// The command table: one row per word, and the one function that applies a row's guard, gate,
+// argument rule and handler in that order.
+#pragma once
+#include "MacroChecks.h"
+#include "MacroContext.h"
+
+#include <QHash>
+#include <optional>
+#include <span>
+
+namespace Macro {
+
+// A handler checks its arguments, then works; a failure sets MacroError and returns.
+using MacroHandler = void (*)(MacroContext &ctx);
+
+// How the line's If and Case state applies to a word.
+enum class Gate {
+    None,           // the handler gates itself (If, Else, EndIf, Loop, ExitSub)
+    Active,         // ordinary commands: nothing happens on an inactive line
+    NotInIfOrCase,  // declaration and block words
+    NotInIf,        // block words allowed inside a Case
+};
+
+// Checks made before the gate (the SystemSafe question) or before the argument rule (the current
+// alias window).
+enum class Guard { None, SystemSafe, CurrentWindow };
+
+struct MacroCommand {
+    const char *word;  // lower case
+    MacroHandler handler;
+    Gate gate = Gate::Active;
+    Guard guard = Guard::None;
+    std::optional<ArgRule> args;  // none: the handler counts its own arguments
+};
+
+// The words the executor knows. Each handler file exports its rows; a run uses one table.
+class MacroCommandTable {
+public:
+    void add(std::span<const MacroCommand> rows);
+    const MacroCommand *find(const QString &lowerWord) const;
+    QStringList words() const { return m_rows.keys(); }
+    // A line whose word is no command, inside an open Group block.
+    MacroHandler groupItem = nullptr;
+    // The current alias window's check of Guard::CurrentWindow: an error text or "".
+    QString (*currentWindowCheck)(MacroContext &ctx) = nullptr;
+
+private:
+    QHash<QString, MacroCommand> m_rows;
+};
+
+// Every word built so far.
+const MacroCommandTable &StandardCommands();
+
+// Runs one line: MacroWords of the run, the first word chosen without regard to case.
+void ExecuteLine(MacroContext &ctx);
+// The row's guard, gate, argument rule and handler, in that order.
+void ApplyCommand(MacroContext &ctx, const MacroCommand &row);
+
+}

@@ -1,0 +1,27 @@
+// What a command line works on: the run's state, the globals, the host, the run's editor and source.
+#pragma once
+#include "MacroState.h"
+
+struct AppGlobals;
+class IMacroHost;
+class EditorControl;
+
+namespace Macro {
+
+class MacroCommandTable;
+
+// The source word of a test run of the macro editor's own program.
+inline const QString TestRunSource = QStringLiteral("test");
+
+struct MacroContext {
+    MacroRun &run;
+    MacroKeep &keep;
+    AppGlobals &g;
+    IMacroHost &host;
+    EditorControl &editor;  // the run's output editor
+    QString source;         // TestRunSource or the package path
+    const MacroCommandTable &commands;
+    bool isTestRun() const { return source == TestRunSource; }
+};
+
+}

@@ -1,0 +1,92 @@
+// The interpreter state of one macro run, and what outlives runs.
+#pragma once
+#include "EditorControl.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+struct MacroVar {
+    QString Value, Name;
+};
+
+struct MacroLabel {
+    QString Name;
+    qint32 Line = 0;
+};
+
+struct MacroCallFrame {
+    qint32 ReturnLine = 0;
+    bool InIf = false, IfTrue = false, InCase = false, CaseMatched = false, CaseAnyMatched = false;
+    QString CaseValue;
+    qint32 InLoop = -1, LoopCounter = -1, LoopEnd = 0, LoopStep = 1;
+};
+
+// Slots 1..MacroTableSize of the variable, label and list tables are used; slot 0 stays empty.
+constexpr int MacroTableSize = 1000;
+constexpr int MacroCallStackSize = 100;
+
+// Every field holds its start value here: a run starts with `run = MacroRun{}`. The stop flag is not
+// here: it is AppGlobals::MacroStopFlag, the one thing written from outside a run (Esc, zip failures).
+struct MacroRun {
+    QStringList MacroCodeLines;
+    qint32 MacroLineCount = -1;  // index of the last element, not the number of lines
+    qint32 MacroCurrentLine = 0;
+    QStringList MacroWords;
+    int MacroWordCount = -1;
+    QString MacroError;
+    bool MacroRunning = false;
+
+    std::array<MacroVar, MacroTableSize + 1> MacroVars;
+    int MacroVarCount = 0;
+    std::array<MacroLabel, MacroTableSize + 1> MacroLabels;
+    int MacroLabelCount = 0;
+
+    bool MacroInIf = false, MacroIfTrue = false;
+    bool MacroInCase = false, MacroCaseMatched = false, MacroCaseAnyMatched = false;
+    QString MacroCaseValue;
+    qint32 MacroInLoop = -1, MacroLoopCounter = -1, MacroLoopEnd = 0, MacroLoopStep = 1;
+    bool MacroInSub = false;
+    std::array<MacroCallFrame, MacroCallStackSize + 1> MacroCallStack;
+    qint32 MacroCallDepth = 0;
+    bool MacroInGroup = false;
+    int MacroGroupCount = 0;
+
+    QString MacroSavedFontName;
+    double MacroSavedFontSize = 0;
+    QString CurrentMacroPackage;
+    bool MacroFileProtectionOff = false;
+    bool Overtype = false;
+
+    EditorRange MacroSavedSelection, MacroCompSelection;
+    QString MacroLastFindResult;
+    QString MacroLastFindPos;
+    QString MacroLastFilePath, MacroLastFileName, MacroLastFileCrc;
+    QString MacroLastMessageResult, MacroLastAsk, MacroLastElement, MacroLastLen;
+
+    std::array<QString, MacroTableSize + 1> MacroListItems;
+    int MacroListCount = 0;
+    QString strMacroMultiTitle, strMacroMultiLastChoice, MacroMultiZipChoice, strMacroLastListGet;
+    qint32 intMacroMultiLastnum = 0;
+
+    QString MacroAliasName;
+    int WindowAliasTop = 0, CurrentAliasIndex = 0;
+
+    QString LoadedLevelPath;
+    qint32 LevBoxX1 = -1, LevBoxY1 = -1, LevBoxX2 = -1, LevBoxY2 = -1;
+    qint32 LevReplaceFreq = 100, LevReplaceTestCount = 0, LevFilterGroup = 0, LevFilterElement = -1;
+    qint32 MacroLastLevCount = 0;
+    QString PictureCallerText;
+};
+
+// What a new run does not reset: the author a program named with SetAuthor, the clipboard backup.
+struct MacroKeep {
+    QString MacroAuthor;
+    QString ClipboardBackup;
+};
+
+// The interpreter of the program: one run's state and what survives it.
+struct MacroSession {
+    MacroRun run;
+    MacroKeep keep;
+};

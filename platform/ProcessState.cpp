@@ -1,0 +1,13 @@
+// The single instance of the process state.
+#include "ProcessState.h"
+
+ProcessState &TheProcessState()
+{
+    static ProcessState instance;
+    return instance;
+}
+
+void ResetProcessState()
+{
+    TheProcessState() = ProcessState{};
+}

@@ -1,0 +1,58 @@
+// The process's replaceable doors to the user and its one-shot state, in one place with one reset.
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The seams of all three programs live here, below every layer that uses them, so the types of
+// the layers above are only declared.
+class QFont;
+class QWidget;
+class EditorControl;
+struct AppGlobals;
+namespace CommonDialogs { struct OpenRequest; }
+namespace PlainMessages { enum class Icon; }
+namespace Z_ModCmnDlg { struct FileDialogRequest; struct FileDialogAnswer; }
+
+// Each answers as its real dialog does; an empty one shows the real dialog. Tests script them.
+struct Seams {
+    // The catalogue's box: shows the five message fields and sets MsgResult and MsgResultIndex.
+    std::function<void(AppGlobals &g)> message;
+    // Tessarine's and Help's plain boxes.
+    std::function<void(PlainMessages::Icon icon, const QString &title, const QString &text)> plainMessage;
+    // Help's input box: the answer, false in *ok on Cancel.
+    std::function<QString(const QString &prompt, const QString &title, const QString &answer, bool *ok)> helpInput;
+
+    // The common dialogs: the chosen path, or "" when cancelled; the colour and font ones edit their
+    // argument in place and answer whether the user confirmed.
+    std::function<QString(QWidget *owner, const CommonDialogs::OpenRequest &request)> openDialog;
+    std::function<bool(QWidget *owner, int &colour)> colorDialog;
+    std::function<bool(QFont &font, bool fixedPitchOnly)> fontDialog;
+    std::function<QString(QWidget *owner, const QString &title)> folderDialog;
+    // The file dialog answers the chosen filter too; a bare path converts and keeps the request's.
+    std::function<Z_ModCmnDlg::FileDialogAnswer(QWidget *owner, const Z_ModCmnDlg::FileDialogRequest &request)> fileDialog;
+    // The input box: the typed text, or "" when cancelled.
+    std::function<QString(QWidget *owner, const QString &title, const QString &prompt, const QString &text)> inputBox;
+
+    // The editor's own dialogs: a line counted from 0, none when cancelled; find; replace.
+    std::function<std::optional<int>(EditorControl &editor)> askLine;
+    std::function<void(EditorControl &editor)> findDialog;
+    std::function<void(EditorControl &editor)> replaceDialog;
+
+    // The registry store's file; empty: the user's own.
+    QString registryStorePath;
+};
+
+struct ProcessState {
+    Seams seams;
+    // One box per user action, not one per key, when user.ini cannot be written: the depth of the
+    // UserIniAction scopes under way and whether the outermost has reported its failure.
+    int userIniActionDepth = 0;
+    bool userIniFailureShown = false;
+    // The editors' clipboard where the process has no window system (fuzzing, benchmarks).
+    QString editorClipboard;
+};
+
+ProcessState &TheProcessState();
+// Back to the state of a fresh process; for tests.
+void ResetProcessState();

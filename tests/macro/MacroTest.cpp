@@ -1,0 +1,202 @@
+// The run driver: whole runs from fixture folders, step mode, Esc, the end of a run and its guards.
+#include "FakeMacroHost.h"
+#include "MacroBlocks.h"
+#include "ZipFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString packageOf(MacroRig &rig, const QByteArray &program)
+{
+    const QString path = rig.work.filePath(QStringLiteral("case.qlb"));
+    EXPECT_TRUE(WriteZipFixture(path, {{QStringLiteral("basic.txt"), program}}));
+    return path;
+}
+
+// tests/fixtures/macro/<case>/: program.txt run as a package (or, with a file test-run, from the
+// macro editor), input.txt the output editor's text before, expected.txt after, error.txt the line
+// and text of message 200 when the run must fail.
+class MacroFixture : public testing::TestWithParam<QString> {};
+
+TEST_P(MacroFixture, RunsAsExpected)
+{
+    const QDir dir(QStringLiteral(QUARLIND_FIXTURES_DIR "/macro/") + GetParam());
+    MacroRig rig;
+    rig.editor.SetText(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("input.txt")))));
+    const QByteArray program = readFile(dir.filePath(QStringLiteral("program.txt")));
+    if (dir.exists(QStringLiteral("test-run")))
+        ASSERT_TRUE(rig.runTest(QString::fromUtf8(program)));
+    else
+        ASSERT_TRUE(rig.run(packageOf(rig, program)));
+
+    EXPECT_EQ(rig.editor.Text(), QString::fromUtf8(readFile(dir.filePath(QStringLiteral("expected.txt")))));
+    const QString error = QString::fromUtf8(readFile(dir.filePath(QStringLiteral("error.txt"))));
+    if (error.isEmpty()) {
+        EXPECT_TRUE(rig.host.messages.empty()) << rig.host.messages.front().text.toStdString();
+    } else {
+        ASSERT_EQ(rig.host.numbers(), std::vector<int>{200});
+        EXPECT_EQ(rig.host.messages[0].title, QStringLiteral("BASIC Error In Line ") + error.section(u'\n', 0, 0));
+        EXPECT_EQ(rig.host.messages[0].text, error.section(u'\n', 1));
+    }
+    EXPECT_FALSE(rig.session.run.MacroRunning);
+}
+
+std::vector<QString> fixtureCases()
+{
+    std::vector<QString> names;
+    for (const QString &name :
+         QDir(QStringLiteral(QUARLIND_FIXTURES_DIR "/macro")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        names.push_back(name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MacroFixture, testing::ValuesIn(fixtureCases()),
+                         [](const testing::TestParamInfo<QString> &info) {
+                             return QString(info.param).replace(u'-', u'_').toStdString();
+                         });
+
+TEST(RunMacro, PackageWithoutProgramShowsTheZipMessageAndRunsNothing)
+{
+    MacroRig rig;
+    const QString path = rig.work.filePath(QStringLiteral("other.qlb"));
+    ASSERT_TRUE(WriteZipFixture(path, {{QStringLiteral("readme.txt"), "out a\r\n"}}));
+    rig.run(path);
+    ASSERT_EQ(rig.host.messages.size(), 1u);
+    EXPECT_EQ(rig.host.messages[0].text, QStringLiteral("Can't find the file: 'basic.txt' in the resource."));
+    EXPECT_EQ(rig.editor.Text(), QString());
+    EXPECT_TRUE(QDir(rig.work.path()).entryList({QStringLiteral("basic.txt")}, QDir::Files).isEmpty());
+}
+
+TEST(RunMacro, EveryEndRestoresFontEnablesWindowHidesBarAndRemovesWorkFiles)
+{
+    for (const QByteArray &program : {QByteArray("disable\r\nsetfont\r\n"), QByteArray("disable\r\nsetfont\r\nfail x\r\n")}) {
+        MacroRig rig;
+        rig.editor.SetFontName(QStringLiteral("Mono"));
+        rig.editor.SetFontSize(11);
+        for (const char *name : {"tmp.level", "tmp.cust"}) {
+            QFile f(rig.work.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        rig.run(packageOf(rig, program));
+        EXPECT_EQ(rig.editor.FontName(), QStringLiteral("Mono"));
+        EXPECT_EQ(rig.editor.FontSize(), 11);
+        EXPECT_TRUE(rig.host.windowEnabled) << program.constData();
+        EXPECT_FALSE(rig.host.progressBarVisible);
+        EXPECT_FALSE(QFile::exists(rig.work.filePath(QStringLiteral("tmp.level"))));
+        EXPECT_FALSE(QFile::exists(rig.work.filePath(QStringLiteral("tmp.cust"))));
+    }
+}
+
+TEST(RunMacro, EscDuringPumpEventsStopsAfterTheCurrentLine)
+{
+    MacroRig rig;
+    rig.host.escAfterPumps = 3;
+    rig.run(packageOf(rig, "out 1\r\nout 2\r\nout 3\r\nout 4\r\n"));
+    EXPECT_EQ(rig.editor.Text(), QStringLiteral("1\n2\n"));
+    EXPECT_TRUE(rig.host.messages.empty());
+}
+
+TEST(RunMacro, StepModeBreakRunsTheShownLineThenEnds)
+{
+    MacroRig rig;
+    rig.host.step = true;
+    rig.host.answers = {QStringLiteral("Next Step"), QStringLiteral("Break")};
+    rig.runTest(QStringLiteral("out a\n#note\nout b\nout c\n"));
+    EXPECT_EQ(rig.editor.Text(), QStringLiteral("a\nb\n"));
+    EXPECT_EQ(rig.host.numbers(), (std::vector<int>{201, 201}));
+    EXPECT_EQ(rig.host.messages[1].text, QStringLiteral("Line: 2^^out b"));
+    EXPECT_EQ(rig.host.stepLines, (std::vector<int>{0, 2}));
+    EXPECT_FALSE(rig.host.step);
+}
+
+TEST(RunMacro, StepModeContinueRunsTheRestWithoutStops)
+{
+    MacroRig rig;
+    rig.host.step = true;
+    rig.host.editorVisible = true;
+    rig.host.answers = {QStringLiteral("Continue")};
+    rig.runTest(QStringLiteral("out a\nout b\n"));
+    EXPECT_EQ(rig.editor.Text(), QStringLiteral("a\nb\n"));
+    EXPECT_EQ(rig.host.numbers(), std::vector<int>{201});
+    EXPECT_FALSE(rig.host.step);
+    EXPECT_FALSE(rig.host.editorVisible);
+}
+
+TEST(RunMacro, TestRunErrorMarksTheLineAndRefreshesTheWatchList)
+{
+    MacroRig rig;
+    rig.host.watchVisible = true;
+    rig.runTest(QStringLiteral("out a\n\nfail oops\n"));
+    EXPECT_EQ(rig.host.errorLine, 2);
+    EXPECT_TRUE(rig.host.editorVisible);
+    EXPECT_EQ(rig.host.watch, Macro::WatchListLines(rig.session.run));
+    EXPECT_FALSE(rig.host.watch.isEmpty());
+}
+
+TEST(RunMacro, ASecondRunDuringARunIsRefused)
+{
+    MacroRig rig;
+    bool secondStarted = true;
+    int pumps = 0;
+    // The second start comes from an event let through between two lines.
+    struct ReentrantHost : FakeMacroHost {
+        using FakeMacroHost::FakeMacroHost;
+        std::function<void()> onPump;
+        void pumpEvents() override
+        {
+            FakeMacroHost::pumpEvents();
+            if (onPump)
+                onPump();
+        }
+    } host(rig.g);
+    EditorBuffer other;
+    host.onPump = [&] {
+        if (++pumps == 2)
+            secondStarted = Macro::RunMacro(rig.session, {rig.g, host, rig.commands, rig.work.path() + u'/'}, other,
+                                            packageOf(rig, "out second\r\n"));
+    };
+    Macro::RunMacro(rig.session, {rig.g, host, rig.commands, rig.work.path() + u'/'}, rig.editor,
+                    packageOf(rig, "out 1\r\nout 2\r\n"));
+    EXPECT_FALSE(secondStarted);
+    EXPECT_EQ(rig.editor.Text(), QStringLiteral("1\n2\n"));
+    EXPECT_EQ(other.Text(), QString());
+    EXPECT_TRUE(Macro::RunMacro(rig.session, {rig.g, host, rig.commands, rig.work.path() + u'/'}, other,
+                                packageOf(rig, "out again\r\n")));
+}
+
+TEST(RunMacro, ResetKeepsTheAuthorAndClearsEverythingElse)
+{
+    MacroRig rig;
+    rig.session.keep.MacroAuthor = QStringLiteral("Ann");
+    rig.session.run.MacroVarCount = 4;
+    rig.session.run.LevBoxX1 = 7;
+    rig.g.MacroStopFlag = true;
+    rig.run(packageOf(rig, "out a\r\n"));
+    EXPECT_EQ(rig.session.keep.MacroAuthor, QStringLiteral("Ann"));
+    EXPECT_EQ(rig.session.run.MacroVarCount, 0);
+    EXPECT_EQ(rig.session.run.LevBoxX1, -1);
+    EXPECT_EQ(rig.editor.Text(), QStringLiteral("a\n"));
+}
+
+TEST(RunMacro, MoreThanAThousandLabelsReportTheLastOneBeyond)
+{
+    MacroRig rig;
+    QByteArray program;
+    for (int i = 0; i < 1002; ++i)
+        program += "label @l" + QByteArray::number(i) + "\r\n";
+    rig.run(packageOf(rig, program));
+    ASSERT_EQ(rig.host.numbers(), std::vector<int>{200});
+    EXPECT_EQ(rig.host.messages[0].title, QStringLiteral("BASIC Error In Line 1001"));
+    EXPECT_EQ(rig.host.messages[0].text, QStringLiteral("You can only have 1000 Labels + Subs per macro"));
+}
+
+}
