@@ -52,13 +52,3 @@ void SaveFiveMegabyteConf(benchmark::State &state)
 BENCHMARK(SaveFiveMegabyteConf)->Unit(benchmark::kMillisecond);
 
 }
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

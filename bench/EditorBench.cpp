@@ -129,13 +129,3 @@ void ColourOneScreenDeepInTheFile(benchmark::State &state)
 BENCHMARK(ColourOneScreenDeepInTheFile)->Unit(benchmark::kMicrosecond);
 
 }
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -60,13 +60,3 @@ void FileListContainsInLargeLists(benchmark::State &state)
 BENCHMARK(FileListContainsInLargeLists)->Unit(benchmark::kMicrosecond);
 
 }
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

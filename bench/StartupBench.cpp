@@ -35,13 +35,3 @@ static void StartupToShownMainWindow(benchmark::State &state)
     QDir::setCurrent(cwd);
 }
 BENCHMARK(StartupToShownMainWindow)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,6 +8,7 @@
 #include "a__Variables.h"
 #include "frmComment.h"
 #include "frmInject.h"
+#include "frmPCX.h"
 #include "frmmain.h"
 
 #include <QProgressBar>
@@ -81,6 +82,10 @@ void InstallConfToolsCommands(frmmain &window)
     window.PreviewElementAtCaret = [&window, &g](int tab) {
         SidePanelPictures pictures(window);
         return TextFunctions::PreviewElementAtCaret(g, *window.txt(tab), pictures);
+    };
+    window.ShowFramePicker = [&window, &g] {
+        frmPCX picker(g, window.currentEditor(), window.extraFileList()->path(), &window);
+        picker.exec();
     };
     window.EditElementAtCaret = [&window, &g, editor] {
         EditorControl &document = editor();

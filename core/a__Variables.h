@@ -2,6 +2,7 @@
 #pragma once
 #include "DocumentTabs.h"
 #include "EditorGlobals.h"
+#include "RandomSource.h"
 
 #include <QString>
 #include <QStringList>
@@ -102,6 +103,7 @@ struct AppGlobals {
     std::array<QString, 11> RndOptions;
 
     bool MacroStopFlag = false;
+    RandomSource Random;
     QStringList FoundFiles{QString()};  // the last folder listing; index 0 stays empty
     int FoundFileCount = 0;
     QStringList ZipEntryList;  // the entries of the last ZipListEntries, in the archive's order
@@ -115,6 +117,7 @@ struct AppGlobals {
     bool QuickPreviewMode = false;
     int PcxSource = 0;  // 1 Base list, 2 Extra list, 3 the game's graphics list, 4 a macro
     QString PcxFileName;
+    QString PcxCaller;  // a macro's use of the frame picker: "PREVIEW" or a pick; cleared when it closes
     bool AviStripReady = false;  // while the image lab shows the AVI tool's tile strip
     std::array<int, 4> SavedListIndexes{};
     QString HelpTopicKey;

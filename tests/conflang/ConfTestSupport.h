@@ -12,6 +12,13 @@ inline void PrintTo(const QString &text, std::ostream *os)
     *os << '"' << text.toStdString() << '"';
 }
 
+// A key line as the writer makes it with SpacerWidth 20.
+inline QString PaddedKeyLine(const char *key, const char *value)
+{
+    const QString k = QLatin1String(key);
+    return k + QString(qMax(0, 20 - int(k.size()) - 1), u' ') + QLatin1String(value);
+}
+
 // Records what a tool does with the progress bar.
 class CountingProgress : public ToolProgress {
 public:

@@ -5,6 +5,7 @@
 #include "EditorClicks.h"
 #include "EditorModes.h"
 #include "FileListBox.h"
+#include "PcxFixture.h"
 #include "QsciEditor.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
@@ -12,6 +13,7 @@
 #include "a_Settings.h"
 #include "a__Variables.h"
 #include "frmComment.h"
+#include "frmPCX.h"
 #include "frmmain.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -70,9 +73,34 @@ TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)
         EXPECT_EQ(enabled(toolEntries[i]), i != headline) << toolEntries[i][0];
     SetEditorMode(*window, g, EditorSetup);
     EXPECT_TRUE(enabled(toolEntries[headline]));
-    // The entries that open the frame picker wait for it.
+    // The frame picker is given too: its entries serve graphics documents.
+    SetEditorMode(*window, g, Graphics);
     for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
-        EXPECT_FALSE(window->action(QLatin1String(entry))->isEnabled()) << entry;
+        EXPECT_TRUE(window->action(QLatin1String(entry))->isEnabled()) << entry;
+}
+
+TEST_F(ToolCommands, EditAnimationOpensTheFramePickerOnTheElementAtTheCaret)
+{
+    InstallConfToolsCommands(*window);
+    SetEditorMode(*window, g, Graphics);
+    g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
+    ASSERT_TRUE(WriteBytes(g.CurrentFolder + QStringLiteral("Rocks.pcx"), NumberedTilesPcx(320, 64)));
+    window->PCXBrowser()->setPath(g.CurrentFolder);
+    editor()->SetText(QStringLiteral("name: Mine\nrock: Rocks.pcx\nrock.xpos: 3\nrock.ypos: 1\nrock.frames: 2\n"));
+    editor()->SetSel({3, 0, 3, 0});
+    QString caption, xpos;
+    QTimer::singleShot(0, [&] {
+        auto *picker = qobject_cast<frmPCX *>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        caption = picker->windowTitle();
+        xpos = picker->findChild<QLineEdit *>(QStringLiteral("txtXpos"))->text();
+        QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("cmdQuit0")), Qt::LeftButton);
+    });
+    window->runCommand(QStringLiteral("mnuEditAnimation"));
+    EXPECT_EQ(caption, QStringLiteral("rock - Rocks.pcx"));
+    EXPECT_EQ(xpos, QStringLiteral("3"));
+    EXPECT_TRUE(box.shown.empty());
 }
 
 TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)

@@ -35,13 +35,6 @@ public:
     std::function<void()> onPreview;
 };
 
-// A key line as the writer makes it with SpacerWidth 20.
-QString padded(const char *key, const char *value)
-{
-    const QString k = QLatin1String(key);
-    return k + QString(qMax(0, 20 - int(k.size()) - 1), u' ') + QLatin1String(value);
-}
-
 class ElementAtCaret : public ::testing::Test {
 protected:
     void SetUp() override
@@ -202,11 +195,11 @@ TEST_F(ElementAtCaret, AnIndentedBlockIsReadAndWrittenBackAsOneUndoStep)
     };
     EXPECT_EQ(preview(), 1);
     const QStringList expected = {
-        padded("yamyam.xpos:", "5"),    padded("yamyam.ypos:", "6"),
-        padded("yamyam.frames:", "7"),  padded("yamyam.delay:", "8"),
-        padded("yamyam.anim_mode:", "linear,reverse"), padded("yamyam.start_frame:", "2"),
-        padded("yamyam.global_sync:", "true"), padded("yamyam.offset:", "32"),
-        padded("yamyam.name:", "Big Yam"),
+        PaddedKeyLine("yamyam.xpos:", "5"),    PaddedKeyLine("yamyam.ypos:", "6"),
+        PaddedKeyLine("yamyam.frames:", "7"),  PaddedKeyLine("yamyam.delay:", "8"),
+        PaddedKeyLine("yamyam.anim_mode:", "linear,reverse"), PaddedKeyLine("yamyam.start_frame:", "2"),
+        PaddedKeyLine("yamyam.global_sync:", "true"), PaddedKeyLine("yamyam.offset:", "32"),
+        PaddedKeyLine("yamyam.name:", "Big Yam"),
     };
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(editor.GetLine(2 + i), expected[i]);
@@ -230,7 +223,7 @@ TEST_F(ElementAtCaret, AfterAShortBlockTheCaretReturnsToItsLine)
     g.GraphicBlock = StartingGraphicBlock();
     editor.SetSel({5, 0, 5, 0});
     TextFunctions::WriteGraphicBlock(g, editor);
-    EXPECT_EQ(editor.GetLine(1), padded("rock.xpos:", "0"));
+    EXPECT_EQ(editor.GetLine(1), PaddedKeyLine("rock.xpos:", "0"));
     EXPECT_EQ(editor.GetSel().startLine, 2);
 }
 

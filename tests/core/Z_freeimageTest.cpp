@@ -1,5 +1,6 @@
-// The image library's door: DrawImage pixel by pixel (a PCX file written here byte by byte, bitmaps of
+// The image library's door: DrawImage pixel by pixel (a PCX file written byte by byte, bitmaps of
 // every drawn depth), loading with the header checked first, standard depths and the pixel hand-over.
+#include "PcxFixture.h"
 #include "Z_freeimage.h"
 
 #include <FreeImage.h>
@@ -38,47 +39,10 @@ QRgb paletteColour(int i)
     return qRgb(i, 255 - i, (i * 7) & 0xFF);
 }
 
-void putWord(QByteArray &bytes, int at, int value)
-{
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>(value >> 8);
-}
-
 // An 8-bit PCX of 7 × 5 pixels (lines padded to 8 bytes), run-length encoded, with its 256 colours.
 QByteArray pcxFile(const std::function<int(int, int)> &index)
 {
-    const int w = 7, h = 5, bytesPerLine = 8;
-    QByteArray bytes(128, '\0');
-    bytes[0] = 0x0A;
-    bytes[1] = 5;
-    bytes[2] = 1;
-    bytes[3] = 8;
-    putWord(bytes, 8, w - 1);
-    putWord(bytes, 10, h - 1);
-    putWord(bytes, 12, 72);
-    putWord(bytes, 14, 72);
-    bytes[65] = 1;
-    putWord(bytes, 66, bytesPerLine);
-    putWord(bytes, 68, 1);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < bytesPerLine;) {
-            const int value = x < w ? index(x, y) : 0;
-            int run = 1;
-            while (x + run < w && index(x + run, y) == value)
-                ++run;
-            if (run > 1 || value >= 0xC0)
-                bytes.append(static_cast<char>(0xC0 | run));
-            bytes.append(static_cast<char>(value));
-            x += run;
-        }
-    }
-    bytes.append(static_cast<char>(0x0C));
-    for (int i = 0; i < 256; ++i) {
-        bytes.append(static_cast<char>(qRed(paletteColour(i))));
-        bytes.append(static_cast<char>(qGreen(paletteColour(i))));
-        bytes.append(static_cast<char>(qBlue(paletteColour(i))));
-    }
-    return bytes;
+    return EightBitPcx(7, 5, index, paletteColour);
 }
 
 TEST(DrawImage, EightBitPcxLandsRightSideUpWithItsPalette)
@@ -190,10 +154,10 @@ TEST_P(LyingPcxHeaders, AreRefusedBeforeTheLibraryDecodesThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, LyingPcxHeaders, ::testing::Values(
-    PcxHeaderCase{"LinesShorterThanTheWidth", [](QByteArray &f) { putWord(f, 66, 2); }},
+    PcxHeaderCase{"LinesShorterThanTheWidth", [](QByteArray &f) { PutPcxWord(f, 66, 2); }},
     PcxHeaderCase{"TwoPlanes", [](QByteArray &f) { f[65] = 2; }},
     PcxHeaderCase{"FourBitsInOnePlane", [](QByteArray &f) { f[3] = 4; }},
-    PcxHeaderCase{"RightEdgeLeftOfTheLeft", [](QByteArray &f) { putWord(f, 4, 9); }},
+    PcxHeaderCase{"RightEdgeLeftOfTheLeft", [](QByteArray &f) { PutPcxWord(f, 4, 9); }},
     PcxHeaderCase{"UnknownEncoding", [](QByteArray &f) { f[2] = 7; }},
     PcxHeaderCase{"NoRoomForThePalette", [](QByteArray &f) { f.truncate(128 + 700); }},
     PcxHeaderCase{"NotAPcxMark", [](QByteArray &f) { f[0] = 0x0B; }},

@@ -1,0 +1,71 @@
+// The frame picker: opening it on a 4096 x 4096 PCX up to its first paint (the one read and draw of
+// the file), and 1,000 animation ticks, each one tile copied from the picture drawn at load.
+#include "FramePickerModel.h"
+#include "MessageCatalogue.h"
+#include "PcxFixture.h"
+#include "ProcessState.h"
+#include "TempTree.h"
+#include "a__Variables.h"
+#include "frmPCX.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+AppGlobals pickerGlobals(const QString &folder)
+{
+    AppGlobals g;
+    g.AnimModes = QStringList{QString(), "none", "loop", "linear", "pingpong", "pingpong2", "random"};
+    g.CurrentFolder = folder;
+    g.PcxSource = 1;
+    g.PcxFileName = QStringLiteral("big.pcx");
+    g.EditorMode = Graphics;
+    g.GraphicBlockLoaded = true;
+    g.GraphicBlockFound.fill(1);
+    GraphicBlockValues &v = g.GraphicBlock;
+    v.pcx = g.PcxFileName;
+    v.element = QStringLiteral("rock");
+    v.xpos = 3;
+    v.ypos = 2;
+    v.frames = 200;
+    v.delay = 4;
+    v.start_frame = -1;
+    v.anim_mode = QStringLiteral("pingpong");
+    v.reverse = 1;
+    return g;
+}
+
+void OpenPicker4096ToFirstPaint(benchmark::State &state)
+{
+    TheProcessState().seams.message = [](AppGlobals &) {};
+    TempTree folder;
+    WriteBytes(folder.path() + QStringLiteral("big.pcx"), NumberedTilesPcx(4096, 4096));
+    for (auto _ : state) {
+        AppGlobals g = pickerGlobals(folder.path());
+        frmPCX picker(g, nullptr, QString());
+        picker.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(picker.grab());
+    }
+    TheProcessState().seams.message = {};
+}
+BENCHMARK(OpenPicker4096ToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void AnimationTicks1000(benchmark::State &state)
+{
+    AppGlobals g = pickerGlobals(QString());
+    QImage picture(4096, 4096, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    FramePicker::Model model(g);
+    model.Load(picture.size());
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            model.AnimationTick();
+            benchmark::DoNotOptimize(picture.copy(QRect(*model.ShownTile, QSize(FramePicker::Tile, FramePicker::Tile))));
+        }
+    }
+}
+BENCHMARK(AnimationTicks1000)->Unit(benchmark::kMicrosecond);
+
+}
