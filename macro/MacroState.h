@@ -15,6 +15,12 @@ struct MacroLabel {
     qint32 Line = 0;
 };
 
+// A group: its name with "?", its items and, per item, the group it was copied from ("" for its own).
+struct MacroGroupRecord {
+    QString Name;
+    QStringList Items, ItemSource;
+};
+
 struct MacroCallFrame {
     qint32 ReturnLine = 0;
     bool InIf = false, IfTrue = false, InCase = false, CaseMatched = false, CaseAnyMatched = false;
@@ -25,6 +31,7 @@ struct MacroCallFrame {
 // Slots 1..MacroTableSize of the variable, label and list tables are used; slot 0 stays empty.
 constexpr int MacroTableSize = 1000;
 constexpr int MacroCallStackSize = 100;
+constexpr int MacroGroupItemLimit = 2000;
 
 // Every field holds its start value here: a run starts with `run = MacroRun{}`. The stop flag is not
 // here: it is AppGlobals::MacroStopFlag, the one thing written from outside a run (Esc, zip failures).
@@ -50,7 +57,11 @@ struct MacroRun {
     std::array<MacroCallFrame, MacroCallStackSize + 1> MacroCallStack;
     qint32 MacroCallDepth = 0;
     bool MacroInGroup = false;
+    // Groups 1..MacroGroupCount live at MacroGroups[1..]; slot 0 stays empty like the other tables.
+    QList<MacroGroupRecord> MacroGroups = {MacroGroupRecord{}};
     int MacroGroupCount = 0;
+    int MacroLastVarIndex = -1;  // the slot of the variable read last, -1 when the operand was none
+    QString MacroTempValue;      // the result of the last parenthesised operation
 
     QString MacroSavedFontName;
     double MacroSavedFontSize = 0;
