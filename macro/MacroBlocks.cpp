@@ -168,7 +168,7 @@ QStringList WatchListLines(const MacroRun &run)
           << QString(30, u'-')
           << QStringLiteral("[LastFindResult] = ") + run.MacroLastFindResult
           << QStringLiteral("[LastFindPos] = ") + run.MacroLastFindPos
-          << QStringLiteral("[LoopNumber] = ") + QString::number(run.MacroLoopEnd - run.MacroLoopCounter)
+          << QStringLiteral("[LoopNumber] = ") + QString::number(run.MacroLoopNumber)
           << QStringLiteral("[LastFilePath] = ") + folderPart(run.MacroLastFilePath)
           << QStringLiteral("[LastFileName] = ") + run.MacroLastFileName
           << QStringLiteral("[LastMessageResult] = ") + run.MacroLastMessageResult

@@ -18,8 +18,12 @@ const MacroCommand *MacroCommandTable::find(const QString &lowerWord) const
 
 const MacroCommandTable &StandardCommands()
 {
-    // Handler files add their rows here as their words are built.
-    static const MacroCommandTable table;
+    static const MacroCommandTable table = [] {
+        MacroCommandTable t;
+        t.add(VariableCommands());
+        t.add(FlowCommands());
+        return t;
+    }();
     return table;
 }
 

@@ -48,6 +48,10 @@ private:
     QHash<QString, MacroCommand> m_rows;
 };
 
+// The rows of each handler file.
+std::span<const MacroCommand> VariableCommands();
+std::span<const MacroCommand> FlowCommands();
+
 // Every word built so far.
 const MacroCommandTable &StandardCommands();
 

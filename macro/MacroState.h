@@ -25,7 +25,9 @@ struct MacroCallFrame {
     qint32 ReturnLine = 0;
     bool InIf = false, IfTrue = false, InCase = false, CaseMatched = false, CaseAnyMatched = false;
     QString CaseValue;
-    qint32 InLoop = -1, LoopCounter = -1, LoopEnd = 0, LoopStep = 1;
+    qint32 InLoop = -1, LoopEnd = 0, LoopStep = 1;
+    qint64 LoopCounter = -1, LoopNumber = 0;
+    qint32 LoopDirection = 1;
 };
 
 // Slots 1..MacroTableSize of the variable, label and list tables are used; slot 0 stays empty.
@@ -52,7 +54,11 @@ struct MacroRun {
     bool MacroInIf = false, MacroIfTrue = false;
     bool MacroInCase = false, MacroCaseMatched = false, MacroCaseAnyMatched = false;
     QString MacroCaseValue;
-    qint32 MacroInLoop = -1, MacroLoopCounter = -1, MacroLoopEnd = 0, MacroLoopStep = 1;
+    qint32 MacroInLoop = -1, MacroLoopEnd = 0, MacroLoopStep = 1;
+    // Steps still to run after this pass: 64 bits, as the distance between two 32-bit bounds needs 33.
+    qint64 MacroLoopCounter = -1;
+    qint64 MacroLoopNumber = 0;  // the pass's number: from, moved by the step toward to
+    qint32 MacroLoopDirection = 1;  // 1 for a rising loop, -1 for a falling one
     bool MacroInSub = false;
     std::array<MacroCallFrame, MacroCallStackSize + 1> MacroCallStack;
     qint32 MacroCallDepth = 0;
