@@ -80,6 +80,11 @@ struct MacroRun {
     QString MacroLastFindPos;
     QString MacroLastFilePath, MacroLastFileName, MacroLastFileCrc;
     QString MacroLastMessageResult, MacroLastAsk, MacroLastElement, MacroLastLen;
+    QString MacroLastFileExt;
+    // The last results that the system values read; the commands write them as text.
+    QString MacroLastKeyGet, MacroLastPeek, MacroLastRandomWord, MacroLastSplitLeft, MacroLastSplitRight,
+        MacroLastSplitRightRev, MacroLastVarLeft, MacroLastVarRight, MacroLastVarMid, MacroLastVarCount,
+        MacroLastVarCountPos, MacroLastLineGet, MacroLastRandom, MacroLastListCheck, MacroMultiPickResult;
 
     std::array<QString, MacroTableSize + 1> MacroListItems;
     int MacroListCount = 0;
