@@ -4,6 +4,7 @@
 #include "Files.h"
 #include "IMacroHost.h"
 #include "MacroBlocks.h"
+#include "MacroFunctions.h"
 #include "MiscFunctions.h"
 #include "TextFunctions_conf.h"
 #include "a__Variables.h"
@@ -215,7 +216,9 @@ QString ExpandToken(MacroContext &ctx, const QString &token, const QString &curr
 {
     if (const SystemValue value = systemValues().value(token.toLower()))
         return value(ctx, current);
-    return token;
+    QString result = token;
+    RunFunction(ctx, token, result);
+    return result;
 }
 
 QStringList SystemValueNames()
