@@ -43,3 +43,13 @@ public:
     virtual QPoint mousePosition() const { return {}; }
     virtual void setWatchList(const QStringList &lines) {}
 };
+
+// A host without windows: every message answers "OK" and nothing is shown (benchmarks, fuzzing).
+class QuietMacroHost : public IMacroHost {
+public:
+    QString showMessage(int, const QString &, const QString &) override { return QStringLiteral("OK"); }
+    void pumpEvents() override {}
+    void setRunEditorVisible(bool) override {}
+    void setRunWindowEnabled(bool) override {}
+    void hideProgressBar() override {}
+};

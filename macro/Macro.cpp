@@ -7,6 +7,7 @@
 #include "modZip.h"
 
 #include <QFile>
+#include <vector>
 
 namespace Macro {
 
@@ -145,15 +146,21 @@ void runLines(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     bool &stop = ctx.g.MacroStopFlag;
+    // The lines do not change during a run: each is split into words once, when it first runs.
+    std::vector<QStringList> words(size_t(run.MacroCodeLines.size()));
     while (!stop) {
         ctx.host.pumpEvents();
         if (stop)
             break;
         if (ctx.isTestRun() && ctx.host.stepMode())
             stepMode(ctx);
-        const QString line = run.MacroCodeLines.value(run.MacroCurrentLine);
+        const qint32 current = run.MacroCurrentLine;
+        const QString line = run.MacroCodeLines.value(current);
         if (!line.isEmpty()) {
-            run.MacroWords = line.split(u' ');
+            QStringList &cached = words[size_t(current)];
+            if (cached.isEmpty())
+                cached = line.split(u' ');
+            run.MacroWords = cached;
             run.MacroWordCount = int(run.MacroWords.size()) - 1;
             ExecuteLine(ctx);
         }

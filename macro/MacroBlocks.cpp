@@ -34,7 +34,7 @@ namespace {
 // Only the word's length of the line is compared, so "ifx" begins with "if".
 bool beginsWith(const QString &line, const QString &word)
 {
-    return line.left(word.size()).toLower() == word;
+    return QStringView(line).startsWith(word, Qt::CaseInsensitive);
 }
 
 struct BlockScan {

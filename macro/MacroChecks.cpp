@@ -27,7 +27,7 @@ bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
     }
     const int shortest = rule.longWords ? 3 : 2;
     for (int i = 1; i <= n; ++i) {
-        if (words[i].trimmed().size() < shortest) {
+        if (QStringView(words[i]).trimmed().size() < shortest) {
             run.MacroError = MissingValue;
             return false;
         }
