@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <random>
 
 class QWidget;
 
@@ -102,6 +103,8 @@ struct AppGlobals {
     std::array<QString, 11> RndOptions;
 
     bool MacroStopFlag = false;
+    // The one seedable random source: the Random and RandomSeed words, "[rnd:" and "[newrandom]".
+    std::mt19937 RandomSource{std::random_device{}()};
     QStringList FoundFiles{QString()};  // the last folder listing; index 0 stays empty
     int FoundFileCount = 0;
     QStringList ZipEntryList;  // the entries of the last ZipListEntries, in the archive's order

@@ -7,6 +7,7 @@
 #include "modZip.h"
 
 #include <QFile>
+#include <cmath>
 #include <vector>
 
 namespace Macro {
@@ -22,6 +23,13 @@ void ResetRun(MacroSession &session, AppGlobals &g)
     session.run = MacroRun{};
     g.MacroStopFlag = false;
     g.GraphicBlock = GraphicBlockValues{};
+}
+
+qint64 RandomBetween(AppGlobals &g, qint32 low, qint32 high)
+{
+    // Some libraries can round the canonical draw up to 1.
+    const double r = std::min(std::generate_canonical<double, 53>(g.RandomSource), std::nextafter(1.0, 0.0));
+    return qint64(std::floor(r * (double(high) - low + 1) + low));
 }
 
 bool LoadMacroText(MacroRun &run, QString text)
@@ -192,7 +200,7 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
     if (session.run.MacroRunning)
         return false;
     ResetRun(session, setup.g);
-    MacroContext ctx{session.run, session.keep, setup.g, setup.host, editor, source, setup.commands};
+    MacroContext ctx{session.run, session.keep, setup.g, setup.host, editor, source, setup.commands, setup.level};
     MacroRun &run = session.run;
     run.MacroRunning = true;
     run.MacroSavedFontName = editor.FontName();

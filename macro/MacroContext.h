@@ -5,6 +5,9 @@
 struct AppGlobals;
 class IMacroHost;
 class EditorControl;
+namespace modLev {
+struct LevelModule;
+}
 
 namespace Macro {
 
@@ -21,6 +24,7 @@ struct MacroContext {
     EditorControl &editor;  // the run's output editor
     QString source;         // TestRunSource or the package path
     const MacroCommandTable &commands;
+    modLev::LevelModule *level = nullptr;  // the level words' level; none in runs without one
     bool isTestRun() const { return source == TestRunSource; }
 };
 

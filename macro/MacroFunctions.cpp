@@ -6,7 +6,9 @@
 #include "a_Settings.h"
 #include "a__Variables.h"
 #include "MacroChecks.h"
+#include "Macro.h"
 #include "MacroValues.h"
+#include "modLev.h"
 
 #include <QFile>
 #include <cmath>
@@ -210,6 +212,55 @@ void group(Call &call)
     call.result = items[n - 1];
 }
 
+void rnd(Call &call)
+{
+    QList<qint32> v;
+    if (numbers(call, 2, QStringLiteral("RND: Random uses the format:- [RND:low:hi]"), v))
+        call.result = QString::number(RandomBetween(call.ctx.g, v[0], v[1]));
+}
+
+// The loaded level, or the message that there is none.
+const modLev::LevelModule *loadedLevel(Call &call)
+{
+    const modLev::LevelModule *level = call.ctx.level;
+    if (!level || level->LoadedLevelPath.isEmpty()) {
+        call.fail(QStringLiteral("You need to load a level first using LevLoad"));
+        return nullptr;
+    }
+    return level;
+}
+
+void levelInfo(Call &call)
+{
+    const modLev::LevelModule *level = loadedLevel(call);
+    QString key;
+    if (!level || !single(call, key))
+        return;
+    const modLev::LevelHeaderRecord &h = level->lev.LevelHeaderText;
+    const std::pair<const char *, const QString *> fields[] = {
+        {"version", &h.Cookie}, {"name", &h.Cavename}, {"author", &h.Author}, {"width", &h.Width},
+        {"height", &h.Height}, {"size", &h.Mapsize}, {"time", &h.Time}, {"count", &h.Count},
+    };
+    for (const auto &[name, field] : fields) {
+        if (key == QLatin1StringView(name)) {
+            call.result = *field;
+            return;
+        }
+    }
+    if (key == u"bit")
+        call.result = ToLong(call.run(), h.Double) == 0 ? QStringLiteral("2bit") : QStringLiteral("4bit");
+}
+
+void levelPeek(Call &call)
+{
+    const modLev::LevelModule *level = loadedLevel(call);
+    QList<qint32> v;
+    if (!level || !numbers(call, 2, QStringLiteral("Level Peek uses the format:- [LVP:X:Y]"), v))
+        return;
+    const modLev::LevelGrid &map = level->lev.LevelMap;
+    call.result = map.contains(v[0], v[1]) ? QString::number(map.Cell(v[0], v[1])) : QStringLiteral("outofbounds");
+}
+
 struct FunctionRow {
     const char *prefix;
     MacroFunction function;
@@ -217,7 +268,8 @@ struct FunctionRow {
 
 const FunctionRow Rows[] = {
     {"[chr:", chr}, {"[asc:", asc}, {"[hex:", hex}, {"[dec:", dec}, {"[abs:", absolute},
-    {"[sgn:", sgn}, {"[sin:", sine}, {"[dir:", dir}, {"[map:", map}, {"[grp:", group},
+    {"[sgn:", sgn}, {"[sin:", sine}, {"[dir:", dir}, {"[map:", map}, {"[lvi:", levelInfo},
+    {"[lvp:", levelPeek}, {"[grp:", group}, {"[rnd:", rnd},
 };
 
 }

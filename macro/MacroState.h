@@ -81,6 +81,7 @@ struct MacroRun {
     QString MacroLastFilePath, MacroLastFileName, MacroLastFileCrc;
     QString MacroLastMessageResult, MacroLastAsk, MacroLastElement, MacroLastLen;
     QString MacroLastFileExt;
+    qint32 MacroRandomLow = 0, MacroRandomHigh = 0;  // the bounds of the last Random word
     // The last results that the system values read; the commands write them as text.
     QString MacroLastKeyGet, MacroLastPeek, MacroLastRandomWord, MacroLastSplitLeft, MacroLastSplitRight,
         MacroLastSplitRightRev, MacroLastVarLeft, MacroLastVarRight, MacroLastVarMid, MacroLastVarCount,

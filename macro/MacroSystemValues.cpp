@@ -4,7 +4,9 @@
 #include "Files.h"
 #include "IMacroHost.h"
 #include "MacroBlocks.h"
+#include "Macro.h"
 #include "MacroFunctions.h"
+#include "modLev.h"
 #include "MiscFunctions.h"
 #include "TextFunctions_conf.h"
 #include "a__Variables.h"
@@ -65,6 +67,18 @@ QString lastFileSize(MacroContext &ctx, const QString &)
 {
     const QFileInfo file(lastPath(ctx));
     return number(file.isFile() ? file.size() - 1 : -1);
+}
+
+QString nextFreeLevel(MacroContext &ctx, const QString &)
+{
+    const QString path = ctx.level ? modLev::NextFreeLevel(*ctx.level) : QStringLiteral("!");
+    if (path == u"!")
+        ctx.run.MacroError = QStringLiteral("[NextFreeLevel] only works when you have loaded an existing level with LevLoad.");
+    else if (path == u"?")
+        ctx.run.MacroError = QStringLiteral("You have gone beyond the maximum amount of levels! 999......wow!");
+    else
+        return path;
+    return QString();
 }
 
 QString animMode(const GraphicBlockValues &b)
@@ -137,6 +151,9 @@ const SystemValueRow Rows[] = {
     {"[lastlevcount]", [](MacroContext &ctx, const QString &) { return number(ctx.run.MacroLastLevCount); }},
     {"[lastdircount]", [](MacroContext &ctx, const QString &) { return number(ctx.g.FoundFileCount); }},
     {"[loopnumber]", [](MacroContext &ctx, const QString &) { return number(ctx.run.MacroLoopNumber); }},
+    {"[newrandom]", [](MacroContext &ctx, const QString &) {
+         return number(RandomBetween(ctx.g, ctx.run.MacroRandomLow, ctx.run.MacroRandomHigh));
+     }},
 
     {"[lastdirfull]", [](MacroContext &ctx, const QString &) { return lastPath(ctx); }},
     {"[lastdir]", [](MacroContext &ctx, const QString &) { return GetFolderPart(lastPath(ctx)); }},
@@ -197,6 +214,9 @@ const SystemValueRow Rows[] = {
     {"[lastboxy2]", [](MacroContext &ctx, const QString &) { return number(qint64(ctx.run.LevBoxY2) + 1); }},
     {"[lastboxwidth]", [](MacroContext &ctx, const QString &) { return number(qAbs(qint64(ctx.run.LevBoxX2) - ctx.run.LevBoxX1) + 1); }},
     {"[lastboxheight]", [](MacroContext &ctx, const QString &) { return number(qAbs(qint64(ctx.run.LevBoxY2) - ctx.run.LevBoxY1) + 1); }},
+    {"[levclipwidth]", [](MacroContext &ctx, const QString &) { return number(ctx.level ? ctx.level->LevelClip.width() : 0); }},
+    {"[levclipheight]", [](MacroContext &ctx, const QString &) { return number(ctx.level ? ctx.level->LevelClip.height() : 0); }},
+    {"[nextfreelevel]", nextFreeLevel},
 };
 
 const QHash<QString, SystemValue> &systemValues()

@@ -2,8 +2,10 @@
 #include "FakeMacroHost.h"
 #include "MacroSystemValues.h"
 #include "MacroValues.h"
+#include "modLev.h"
 
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +105,52 @@ TEST(MacroFunctions, MapReadsTheShippedElementList)
     EXPECT_EQ(ExpandToken(ctx, QStringLiteral("[map:2]"), {}), QStringLiteral("wall"));
     EXPECT_EQ(ExpandToken(ctx, QStringLiteral("[map:wall]"), {}), QStringLiteral("2"));
     EXPECT_TRUE(rig.session.run.MacroError.isEmpty());
+}
+
+}
+
+namespace {
+
+TEST(MacroFunctions, RndStaysWithinItsBoundsAndReachesEach)
+{
+    MacroRig rig;
+    rig.g.RandomSource.seed(7);
+    MacroContext ctx = rig.context();
+    QSet<QString> seen;
+    for (int i = 0; i < 300; ++i)
+        seen << ExpandToken(ctx, QStringLiteral("[rnd:1:6]"), {});
+    EXPECT_EQ(seen, (QSet<QString>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(ExpandToken(ctx, QStringLiteral("[rnd:1]"), {}), QStringLiteral("[rnd:1]"));
+    EXPECT_EQ(rig.session.run.MacroError, QStringLiteral("RND: Random uses the format:- [RND:low:hi]"));
+}
+
+TEST(MacroFunctions, LevelInfoAndPeekReadTheLoadedLevel)
+{
+    MacroRig rig;
+    MacroContext ctx = rig.context();
+    EXPECT_EQ(ExpandToken(ctx, QStringLiteral("[lvi:name]"), {}), QStringLiteral("[lvi:name]"));
+    EXPECT_EQ(rig.session.run.MacroError, QStringLiteral("You need to load a level first using LevLoad"));
+    rig.session.run.MacroError.clear();
+
+    modLev::LevelModule level(QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/levelheader.ini"), rig.work.path() + u'/');
+    level.LoadedLevelPath = rig.work.filePath(QStringLiteral("001.level"));
+    level.lev.LevelHeaderText.Cavename = QStringLiteral("Cave");
+    level.lev.LevelHeaderText.Double = QStringLiteral("1");
+    level.lev.LevelMap = modLev::LevelGrid(64, 32);
+    level.lev.LevelMap.SetCell(0, 0, 7);
+    level.LevelClip = modLev::LevelGrid(3, 2);
+    ctx.level = &level;
+    const auto value = [&ctx](const char *token) { return ExpandToken(ctx, QString::fromLatin1(token), {}); };
+    EXPECT_EQ(value("[lvi:name]"), QStringLiteral("Cave"));
+    EXPECT_EQ(value("[LVI:Bit]"), QStringLiteral("4bit"));
+    EXPECT_EQ(value("[lvi:other]"), QStringLiteral("[lvi:other]"));
+    EXPECT_EQ(value("[lvp:0:0]"), QStringLiteral("7"));
+    EXPECT_EQ(value("[lvp:64:0]"), QStringLiteral("outofbounds"));
+    EXPECT_EQ(value("[levclipwidth]"), QStringLiteral("3"));
+    EXPECT_EQ(value("[levclipheight]"), QStringLiteral("2"));
+    EXPECT_TRUE(rig.session.run.MacroError.isEmpty());
+    EXPECT_EQ(value("[lvp:1]"), QStringLiteral("[lvp:1]"));
+    EXPECT_EQ(rig.session.run.MacroError, QStringLiteral("Level Peek uses the format:- [LVP:X:Y]"));
 }
 
 }

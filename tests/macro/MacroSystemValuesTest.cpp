@@ -99,6 +99,7 @@ const ValueRow Rows[] = {
     {"[lastlevcount]", [](MacroRig &r) { R(r).MacroLastLevCount = 10; }, "10"},
     {"[lastdircount]", [](MacroRig &r) { r.g.FoundFileCount = 11; }, "11"},
     {"[loopnumber]", [](MacroRig &r) { R(r).MacroLoopNumber = -3; }, "-3"},
+    {"[newrandom]", [](MacroRig &r) { R(r).MacroRandomLow = R(r).MacroRandomHigh = 4; }, "4"},
     {"[lastdirfull]", [](MacroRig &r) { R(r).MacroLastFilePath = "/Games/Rnd/Levels.txt"; }, "/Games/Rnd/Levels.txt"},
     {"[lastdir]", [](MacroRig &r) { R(r).MacroLastFilePath = "/Games/Rnd/Levels.txt"; }, "/Games/Rnd/"},
     {"[lastdirparent]", [](MacroRig &r) { R(r).MacroLastFilePath = "/Games/Rnd/Levels.txt"; }, "games"},
@@ -140,6 +141,8 @@ const ValueRow Rows[] = {
     {"[lastboxy2]", none, "0"},
     {"[lastboxwidth]", [](MacroRig &r) { R(r).LevBoxX1 = 4; R(r).LevBoxX2 = 0; }, "5"},
     {"[lastboxheight]", [](MacroRig &r) { R(r).LevBoxY1 = 1; R(r).LevBoxY2 = 3; }, "3"},
+    {"[levclipwidth]", none, "0"},
+    {"[levclipheight]", none, "0"},
     {"[TAB]", [](MacroRig &r) { r.g.SuperTab = 1; }, "\t"},
     {"[tab]", [](MacroRig &r) { r.g.SpacerWidth = 6; }, "  "},
     {"[LastDirFull]", [](MacroRig &r) { R(r).MacroLastFilePath = "/x"; }, "/x"},
@@ -237,7 +240,8 @@ TEST(SystemValues, EveryNameHasACase)
         tested << QString::fromLatin1(row.token).toLower();
     for (const char *elsewhere : {"[currentpath]", "[mydocumentspath]", "[temppath]", "[date]", "[time]",
                                   "[randomfilename]", "[tickcount]", "[lastfilesize]", "[lastfilecrc]",
-                                  "[lastfilebackup]", "[lastfileattrib]", "[clipboard]"})
+                                  "[lastfilebackup]", "[lastfileattrib]", "[clipboard]",
+                                  "[nextfreelevel]"})
         tested << QString::fromLatin1(elsewhere);
     for (const QString &name : SystemValueNames())
         EXPECT_TRUE(tested.contains(name)) << name.toStdString();
@@ -252,6 +256,19 @@ TEST(SystemValues, ABracketedVariableValueIsNotExpanded)
     MacroContext ctx = rig.context();
     EXPECT_EQ(EvaluateValue(ctx, QStringLiteral("$v")), QStringLiteral("[br]"));
     EXPECT_EQ(EvaluateValue(ctx, QStringLiteral("[BR]")), QStringLiteral("\r\n"));
+}
+
+}
+
+namespace {
+
+TEST(SystemValues, NextFreeLevelWithoutALevelReportsIt)
+{
+    MacroRig rig;
+    MacroContext ctx = rig.context();
+    EXPECT_EQ(ExpandToken(ctx, QStringLiteral("[nextfreelevel]"), {}), QString());
+    EXPECT_EQ(rig.session.run.MacroError,
+              QStringLiteral("[NextFreeLevel] only works when you have loaded an existing level with LevLoad."));
 }
 
 }
