@@ -4,6 +4,7 @@
 
 struct AppGlobals;
 class IMacroHost;
+class IMacroWindows;
 class EditorControl;
 namespace modLev {
 struct LevelModule;
@@ -25,6 +26,7 @@ struct MacroContext {
     QString source;         // TestRunSource or the package path
     const MacroCommandTable &commands;
     modLev::LevelModule *level = nullptr;  // the level words' level; none in runs without one
+    const IMacroWindows *windows = nullptr;  // none: every window is gone
     bool isTestRun() const { return source == TestRunSource; }
 };
 

@@ -94,6 +94,7 @@ struct MacroRun {
 
     QString MacroAliasName;
     int WindowAliasTop = 0, CurrentAliasIndex = 0;
+    quint64 CurrentAliasWindow = 0;  // the window of the current alias; 0 for none
 
     QString LoadedLevelPath;
     qint32 LevBoxX1 = -1, LevBoxY1 = -1, LevBoxX2 = -1, LevBoxY2 = -1;

@@ -3,6 +3,7 @@
 #include "EditorControl.h"
 #include "Files.h"
 #include "IMacroHost.h"
+#include "IMacroWindows.h"
 #include "MacroBlocks.h"
 #include "Macro.h"
 #include "MacroFunctions.h"
@@ -79,6 +80,30 @@ QString nextFreeLevel(MacroContext &ctx, const QString &)
     else
         return path;
     return QString();
+}
+
+const IMacroWindows &windows(const MacroContext &ctx)
+{
+    static const GoneWindows gone;
+    return ctx.windows ? *ctx.windows : gone;
+}
+
+// The current alias window checked first: a gone window leaves its message, and the value is read
+// all the same.
+quint64 checkedWindow(MacroContext &ctx)
+{
+    const quint64 handle = ctx.run.CurrentAliasWindow;
+    if (!windows(ctx).isWindow(handle))
+        ctx.run.MacroError = QStringLiteral("The window associated with the alias '") + ctx.run.MacroAliasName
+            + QStringLiteral("' no longer exists!");
+    return handle;
+}
+
+QString windowTitle(MacroContext &ctx, const QString &)
+{
+    QString title = windows(ctx).title(checkedWindow(ctx)).left(256);
+    const qsizetype nul = title.indexOf(QChar(0));
+    return (nul < 0 ? title : title.left(nul)).trimmed();
 }
 
 QString animMode(const GraphicBlockValues &b)
@@ -203,6 +228,15 @@ const SystemValueRow Rows[] = {
      }},
     {"[eleanimmode]", [](MacroContext &ctx, const QString &) { return animMode(ctx.g.GraphicBlock); }},
 
+    {"[winx]", [](MacroContext &ctx, const QString &) { return number(windows(ctx).geometry(checkedWindow(ctx)).x()); }},
+    {"[winy]", [](MacroContext &ctx, const QString &) { return number(windows(ctx).geometry(checkedWindow(ctx)).y()); }},
+    {"[winwidth]", [](MacroContext &ctx, const QString &) { return number(windows(ctx).geometry(checkedWindow(ctx)).width()); }},
+    {"[winheight]", [](MacroContext &ctx, const QString &) { return number(windows(ctx).geometry(checkedWindow(ctx)).height()); }},
+    {"[winvisible]", [](MacroContext &ctx, const QString &) { return truth(windows(ctx).isVisible(checkedWindow(ctx))); }},
+    {"[winalive]", [](MacroContext &ctx, const QString &) { return truth(windows(ctx).isWindow(ctx.run.CurrentAliasWindow)); }},
+    {"[wintitle]", windowTitle},
+    // No window carries an alias until aliases can be bound.
+    {"[winundermouse]", [](MacroContext &, const QString &) { return QString(); }},
     {"[screenwidth]", [](MacroContext &ctx, const QString &) { return number(ctx.host.screenSize().width()); }},
     {"[screenheight]", [](MacroContext &ctx, const QString &) { return number(ctx.host.screenSize().height()); }},
     {"[mousex]", [](MacroContext &ctx, const QString &) { return number(ctx.host.mousePosition().x()); }},
