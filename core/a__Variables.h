@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <random>
 
 class QWidget;
 
@@ -103,7 +104,9 @@ struct AppGlobals {
     std::array<QString, 11> RndOptions;
 
     bool MacroStopFlag = false;
-    RandomSource Random;
+    // The one seedable random source: the frame picker's random mode, the Random and RandomSeed words,
+    // "[rnd:" and "[newrandom]".
+    RandomSource Random{std::random_device{}()};
     QStringList FoundFiles{QString()};  // the last folder listing; index 0 stays empty
     int FoundFileCount = 0;
     QStringList ZipEntryList;  // the entries of the last ZipListEntries, in the archive's order

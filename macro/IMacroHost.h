@@ -1,6 +1,8 @@
 // The one door from the macro language to windows: the main window and the macro editor implement it,
 // tests use a scripted fake.
 #pragma once
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -31,5 +33,23 @@ public:
     // After an error of a test run: the program page, the failing line marked.
     virtual void showErrorLine(int line) {}
     virtual bool watchListVisible() const { return false; }
+
+    // What the system values read of the windows: the progress bar of the window that shows `editor`,
+    // the screen position of its text area, the file selected in the side panel, the screen and mouse.
+    virtual int progressBarValue(const EditorControl &editor) const { return 0; }
+    virtual QPoint editorTextOrigin(const EditorControl &editor) const { return {}; }
+    virtual QString selectedMediaPath() const { return {}; }
+    virtual QSize screenSize() const { return {}; }
+    virtual QPoint mousePosition() const { return {}; }
     virtual void setWatchList(const QStringList &lines) {}
+};
+
+// A host without windows: every message answers "OK" and nothing is shown (benchmarks, fuzzing).
+class QuietMacroHost : public IMacroHost {
+public:
+    QString showMessage(int, const QString &, const QString &) override { return QStringLiteral("OK"); }
+    void pumpEvents() override {}
+    void setRunEditorVisible(bool) override {}
+    void setRunWindowEnabled(bool) override {}
+    void hideProgressBar() override {}
 };

@@ -7,6 +7,8 @@
 #include "modZip.h"
 
 #include <QFile>
+#include <cmath>
+#include <vector>
 
 namespace Macro {
 
@@ -21,6 +23,13 @@ void ResetRun(MacroSession &session, AppGlobals &g)
     session.run = MacroRun{};
     g.MacroStopFlag = false;
     g.GraphicBlock = GraphicBlockValues{};
+}
+
+qint64 RandomBetween(AppGlobals &g, qint32 low, qint32 high)
+{
+    // Some libraries can round the canonical draw up to 1.
+    const double r = std::min(g.Random.Rnd(), std::nextafter(1.0, 0.0));
+    return qint64(std::floor(r * (double(high) - low + 1) + low));
 }
 
 bool LoadMacroText(MacroRun &run, QString text)
@@ -145,15 +154,21 @@ void runLines(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     bool &stop = ctx.g.MacroStopFlag;
+    // The lines do not change during a run: each is split into words once, when it first runs.
+    std::vector<QStringList> words(size_t(run.MacroCodeLines.size()));
     while (!stop) {
         ctx.host.pumpEvents();
         if (stop)
             break;
         if (ctx.isTestRun() && ctx.host.stepMode())
             stepMode(ctx);
-        const QString line = run.MacroCodeLines.value(run.MacroCurrentLine);
+        const qint32 current = run.MacroCurrentLine;
+        const QString line = run.MacroCodeLines.value(current);
         if (!line.isEmpty()) {
-            run.MacroWords = line.split(u' ');
+            QStringList &cached = words[size_t(current)];
+            if (cached.isEmpty())
+                cached = line.split(u' ');
+            run.MacroWords = cached;
             run.MacroWordCount = int(run.MacroWords.size()) - 1;
             ExecuteLine(ctx);
         }
@@ -185,7 +200,7 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
     if (session.run.MacroRunning)
         return false;
     ResetRun(session, setup.g);
-    MacroContext ctx{session.run, session.keep, setup.g, setup.host, editor, source, setup.commands};
+    MacroContext ctx{session.run, session.keep, setup.g, setup.host, editor, source, setup.commands, setup.level};
     MacroRun &run = session.run;
     run.MacroRunning = true;
     run.MacroSavedFontName = editor.FontName();

@@ -13,7 +13,11 @@ struct RunSetup {
     IMacroHost &host;
     const MacroCommandTable &commands;
     QString workFolder;  // ends in "/"
+    modLev::LevelModule *level = nullptr;
 };
+
+// A whole number from low to high inclusive (when low <= high) from the program's random source.
+qint64 RandomBetween(AppGlobals &g, qint32 low, qint32 high);
 
 // Runs a package (its path) or, with TestRunSource, the host's program editor, writing into `editor`.
 // A run started while another one runs is refused: false.

@@ -34,7 +34,7 @@ namespace {
 // Only the word's length of the line is compared, so "ifx" begins with "if".
 bool beginsWith(const QString &line, const QString &word)
 {
-    return line.left(word.size()).toLower() == word;
+    return QStringView(line).startsWith(word, Qt::CaseInsensitive);
 }
 
 struct BlockScan {
@@ -168,7 +168,7 @@ QStringList WatchListLines(const MacroRun &run)
           << QString(30, u'-')
           << QStringLiteral("[LastFindResult] = ") + run.MacroLastFindResult
           << QStringLiteral("[LastFindPos] = ") + run.MacroLastFindPos
-          << QStringLiteral("[LoopNumber] = ") + QString::number(run.MacroLoopEnd - run.MacroLoopCounter)
+          << QStringLiteral("[LoopNumber] = ") + QString::number(run.MacroLoopNumber)
           << QStringLiteral("[LastFilePath] = ") + folderPart(run.MacroLastFilePath)
           << QStringLiteral("[LastFileName] = ") + run.MacroLastFileName
           << QStringLiteral("[LastMessageResult] = ") + run.MacroLastMessageResult

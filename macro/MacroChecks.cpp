@@ -27,7 +27,7 @@ bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
     }
     const int shortest = rule.longWords ? 3 : 2;
     for (int i = 1; i <= n; ++i) {
-        if (words[i].trimmed().size() < shortest) {
+        if (QStringView(words[i]).trimmed().size() < shortest) {
             run.MacroError = MissingValue;
             return false;
         }
@@ -69,10 +69,26 @@ bool IsLineActive(const MacroRun &run)
     return (!run.MacroInCase || run.MacroCaseMatched) && (!run.MacroInIf || run.MacroIfTrue);
 }
 
+namespace {
+const QString &tableName(const MacroRun &run, NameTable table, int i)
+{
+    switch (table) {
+    case NameTable::Variables:
+        return run.MacroVars[i].Name;
+    case NameTable::Labels:
+        return run.MacroLabels[i].Name;
+    case NameTable::Groups:
+        break;
+    }
+    return run.MacroGroups[i].Name;
+}
+}
+
 int FindName(const MacroRun &run, const QString &name, NameTable table)
 {
-    for (int i = 1; i <= MacroTableSize; ++i) {
-        const QString &entry = table == NameTable::Variables ? run.MacroVars[i].Name : run.MacroLabels[i].Name;
+    const int last = table == NameTable::Groups ? run.MacroGroupCount : MacroTableSize;
+    for (int i = 1; i <= last; ++i) {
+        const QString &entry = tableName(run, table, i);
         if (entry.isEmpty())
             return 0;
         if (entry.compare(name, Qt::CaseInsensitive) == 0)

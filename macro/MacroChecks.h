@@ -24,7 +24,7 @@ bool CheckNotInIfOrCase(MacroRun &run, bool allowInCase);
 // False inside an If branch whose condition is false or a Case without a matching branch.
 bool IsLineActive(const MacroRun &run);
 
-enum class NameTable { Variables, Labels };
+enum class NameTable { Variables, Labels, Groups };
 // Index from 1 of the name compared without regard to case; 0 when absent. The tables are filled
 // from slot 1 without gaps, so the first empty name ends the search.
 int FindName(const MacroRun &run, const QString &name, NameTable table);

@@ -2,24 +2,46 @@
 #include "MacroCommands.h"
 #include "MacroBlocks.h"
 
+#include <algorithm>
+
 namespace Macro {
 
 void MacroCommandTable::add(std::span<const MacroCommand> rows)
 {
     for (const MacroCommand &row : rows)
-        m_rows.insert(QString::fromLatin1(row.word), row);
+        m_rows.insert_or_assign(QString::fromLatin1(row.word), row);
 }
 
 const MacroCommand *MacroCommandTable::find(const QString &lowerWord) const
 {
-    const auto it = m_rows.constFind(lowerWord);
-    return it == m_rows.constEnd() ? nullptr : &it.value();
+    const auto it = m_rows.find(lowerWord);
+    return it == m_rows.end() ? nullptr : &it->second;
+}
+
+QStringList MacroCommandTable::words() const
+{
+    QStringList words;
+    for (const auto &[word, row] : m_rows)
+        words << word;
+    return words;
+}
+
+size_t MacroCommandTable::WordHash::operator()(const QString &word) const noexcept
+{
+    size_t h = 14695981039346656037ull;
+    for (const QChar c : word)
+        h = (h ^ c.unicode()) * 1099511628211ull;
+    return h;
 }
 
 const MacroCommandTable &StandardCommands()
 {
-    // Handler files add their rows here as their words are built.
-    static const MacroCommandTable table;
+    static const MacroCommandTable table = [] {
+        MacroCommandTable t;
+        t.add(VariableCommands());
+        t.add(FlowCommands());
+        return t;
+    }();
     return table;
 }
 
@@ -55,7 +77,9 @@ void ExecuteLine(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     const QString &word = run.MacroWords.value(0);
-    const QString lower = word.toLower();
+    // Programs mostly write their words in lower case: then the word itself is the key.
+    const bool isLower = std::none_of(word.begin(), word.end(), [](QChar c) { return c.unicode() > 127 || (c >= u'A' && c <= u'Z'); });
+    const QString lower = isLower ? word : word.toLower();
     if (const MacroCommand *row = ctx.commands.find(lower)) {
         ApplyCommand(ctx, *row);
         return;

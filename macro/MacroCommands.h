@@ -5,6 +5,7 @@
 #include "MacroContext.h"
 
 #include <QHash>
+#include <unordered_map>
 #include <optional>
 #include <span>
 
@@ -38,15 +39,24 @@ class MacroCommandTable {
 public:
     void add(std::span<const MacroCommand> rows);
     const MacroCommand *find(const QString &lowerWord) const;
-    QStringList words() const { return m_rows.keys(); }
+    QStringList words() const;
     // A line whose word is no command, inside an open Group block.
     MacroHandler groupItem = nullptr;
     // The current alias window's check of Guard::CurrentWindow: an error text or "".
     QString (*currentWindowCheck)(MacroContext &ctx) = nullptr;
 
 private:
-    QHash<QString, MacroCommand> m_rows;
+    // Every executed line looks its word up here: a plain FNV-1a hash, as Qt's seeded string hash costs
+    // more than the rest of a short line.
+    struct WordHash {
+        size_t operator()(const QString &word) const noexcept;
+    };
+    std::unordered_map<QString, MacroCommand, WordHash> m_rows;
 };
+
+// The rows of each handler file.
+std::span<const MacroCommand> VariableCommands();
+std::span<const MacroCommand> FlowCommands();
 
 // Every word built so far.
 const MacroCommandTable &StandardCommands();

@@ -4,7 +4,11 @@
 
 struct AppGlobals;
 class IMacroHost;
+class IMacroWindows;
 class EditorControl;
+namespace modLev {
+struct LevelModule;
+}
 
 namespace Macro {
 
@@ -21,6 +25,8 @@ struct MacroContext {
     EditorControl &editor;  // the run's output editor
     QString source;         // TestRunSource or the package path
     const MacroCommandTable &commands;
+    modLev::LevelModule *level = nullptr;  // the level words' level; none in runs without one
+    const IMacroWindows *windows = nullptr;  // none: every window is gone
     bool isTestRun() const { return source == TestRunSource; }
 };
 

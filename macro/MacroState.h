@@ -15,16 +15,25 @@ struct MacroLabel {
     qint32 Line = 0;
 };
 
+// A group: its name with "?", its items and, per item, the group it was copied from ("" for its own).
+struct MacroGroupRecord {
+    QString Name;
+    QStringList Items, ItemSource;
+};
+
 struct MacroCallFrame {
     qint32 ReturnLine = 0;
     bool InIf = false, IfTrue = false, InCase = false, CaseMatched = false, CaseAnyMatched = false;
     QString CaseValue;
-    qint32 InLoop = -1, LoopCounter = -1, LoopEnd = 0, LoopStep = 1;
+    qint32 InLoop = -1, LoopEnd = 0, LoopStep = 1;
+    qint64 LoopCounter = -1, LoopNumber = 0;
+    qint32 LoopDirection = 1;
 };
 
 // Slots 1..MacroTableSize of the variable, label and list tables are used; slot 0 stays empty.
 constexpr int MacroTableSize = 1000;
 constexpr int MacroCallStackSize = 100;
+constexpr int MacroGroupItemLimit = 2000;
 
 // Every field holds its start value here: a run starts with `run = MacroRun{}`. The stop flag is not
 // here: it is AppGlobals::MacroStopFlag, the one thing written from outside a run (Esc, zip failures).
@@ -45,12 +54,20 @@ struct MacroRun {
     bool MacroInIf = false, MacroIfTrue = false;
     bool MacroInCase = false, MacroCaseMatched = false, MacroCaseAnyMatched = false;
     QString MacroCaseValue;
-    qint32 MacroInLoop = -1, MacroLoopCounter = -1, MacroLoopEnd = 0, MacroLoopStep = 1;
+    qint32 MacroInLoop = -1, MacroLoopEnd = 0, MacroLoopStep = 1;
+    // Steps still to run after this pass: 64 bits, as the distance between two 32-bit bounds needs 33.
+    qint64 MacroLoopCounter = -1;
+    qint64 MacroLoopNumber = 0;  // the pass's number: from, moved by the step toward to
+    qint32 MacroLoopDirection = 1;  // 1 for a rising loop, -1 for a falling one
     bool MacroInSub = false;
     std::array<MacroCallFrame, MacroCallStackSize + 1> MacroCallStack;
     qint32 MacroCallDepth = 0;
     bool MacroInGroup = false;
+    // Groups 1..MacroGroupCount live at MacroGroups[1..]; slot 0 stays empty like the other tables.
+    QList<MacroGroupRecord> MacroGroups = {MacroGroupRecord{}};
     int MacroGroupCount = 0;
+    int MacroLastVarIndex = -1;  // the slot of the variable read last, -1 when the operand was none
+    QString MacroTempValue;      // the result of the last parenthesised operation
 
     QString MacroSavedFontName;
     double MacroSavedFontSize = 0;
@@ -63,6 +80,12 @@ struct MacroRun {
     QString MacroLastFindPos;
     QString MacroLastFilePath, MacroLastFileName, MacroLastFileCrc;
     QString MacroLastMessageResult, MacroLastAsk, MacroLastElement, MacroLastLen;
+    QString MacroLastFileExt;
+    qint32 MacroRandomLow = 0, MacroRandomHigh = 0;  // the bounds of the last Random word
+    // The last results that the system values read; the commands write them as text.
+    QString MacroLastKeyGet, MacroLastPeek, MacroLastRandomWord, MacroLastSplitLeft, MacroLastSplitRight,
+        MacroLastSplitRightRev, MacroLastVarLeft, MacroLastVarRight, MacroLastVarMid, MacroLastVarCount,
+        MacroLastVarCountPos, MacroLastLineGet, MacroLastRandom, MacroLastListCheck, MacroMultiPickResult;
 
     std::array<QString, MacroTableSize + 1> MacroListItems;
     int MacroListCount = 0;
@@ -71,6 +94,7 @@ struct MacroRun {
 
     QString MacroAliasName;
     int WindowAliasTop = 0, CurrentAliasIndex = 0;
+    quint64 CurrentAliasWindow = 0;  // the window of the current alias; 0 for none
 
     QString LoadedLevelPath;
     qint32 LevBoxX1 = -1, LevBoxY1 = -1, LevBoxX2 = -1, LevBoxY2 = -1;

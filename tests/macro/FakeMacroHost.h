@@ -87,6 +87,11 @@ struct MacroRig {
         host.program.SetText(program);
         return run(Macro::TestRunSource);
     }
+    // A context over the rig's state for calling the language's functions directly.
+    Macro::MacroContext context(const QString &source = Macro::TestRunSource)
+    {
+        return {session.run, session.keep, g, host, editor, source, commands};
+    }
     AppGlobals g;
     FakeMacroHost host;
     MacroSession session;

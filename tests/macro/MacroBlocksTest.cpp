@@ -131,8 +131,7 @@ TEST(WatchListLines, VariablesLabelsThenTheFixedEntries)
     run.MacroVars[3] = {"", "$c"};
     run.MacroVars[5] = {"hidden", "$e"};
     run.MacroLabels[1] = {"@top", 4};
-    run.MacroLoopEnd = 10;
-    run.MacroLoopCounter = 3;
+    run.MacroLoopNumber = 7;
     run.MacroLastFilePath = "/home/ann/levels/001.level";
     run.MacroListCount = 2;
     const QStringList expected = {
@@ -144,12 +143,7 @@ TEST(WatchListLines, VariablesLabelsThenTheFixedEntries)
     EXPECT_EQ(WatchListLines(run), expected);
 }
 
-struct QuestionRig : MacroRig {
-    MacroContext context(const QString &source)
-    {
-        return {session.run, session.keep, g, host, editor, source, commands};
-    }
-};
+using QuestionRig = MacroRig;
 
 TEST(ConfirmCloseChangedDoc, AsksForChangedDocumentsOfPackageRunsOnly)
 {

@@ -9,9 +9,8 @@ namespace {
 
 using namespace Macro;
 
-// Every command word of the language.
-const char *const LanguageWords =
-    "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop "
+// The words that have no row yet; each later handler file moves its words to BuiltWords.
+const char *const WordsWithoutRow =
     "ask askload askdir asksave cursorright cursorleft cursorrightex cursorleftex cursorup cursordown cursorupex "
     "cursordownex wordright wordleft wordrightex wordleftex delete backspace blockdown blockup pageup pagedown "
     "pageupex pagedownex lineinsert lineinsertabove lineinsertbelow linedelete unselect docend docstart docendex "
@@ -30,20 +29,21 @@ const char *const LanguageWords =
     "levset levsave levshow levsavecustoms levloadcustoms levreplace levreplacefreq levreplacetest levclear levflip "
     "levmirror levrotate levcopy levpaste levfill levcount setpoint levbox levcircle levline group endgroup groupadd "
     "groupsub groupset";
+const char *const BuiltWords =
+    "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop";
+// Every command word of the language.
+const QString LanguageWords = QString::fromLatin1(BuiltWords) + u' ' + QString::fromLatin1(WordsWithoutRow);
 
-// The words that have no row yet; each later handler file removes its words from here.
-const char *const WordsWithoutRow = LanguageWords;
-
-QSet<QString> wordSet(const char *words)
+QSet<QString> wordSet(const QString &words)
 {
-    const QStringList list = QString::fromLatin1(words).split(u' ', Qt::SkipEmptyParts);
+    const QStringList list = words.split(u' ', Qt::SkipEmptyParts);
     return QSet<QString>(list.begin(), list.end());
 }
 
 TEST(CommandTable, EveryLanguageWordHasARowOrIsListedAsPending)
 {
     const QSet<QString> language = wordSet(LanguageWords);
-    const QSet<QString> pending = wordSet(WordsWithoutRow);
+    const QSet<QString> pending = wordSet(QString::fromLatin1(WordsWithoutRow));
     const QStringList rows = StandardCommands().words();
     const QSet<QString> built(rows.begin(), rows.end());
     EXPECT_EQ(language.size(), 211);

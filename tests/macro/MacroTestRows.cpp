@@ -3,6 +3,7 @@
 #include "EditorControl.h"
 #include "IMacroHost.h"
 #include "MacroBlocks.h"
+#include "MacroValues.h"
 #include "MiscFunctions.h"
 
 namespace {
@@ -14,6 +15,17 @@ QString arguments(const MacroRun &run)
     return MiscFunctions::BarsToSpaces(run.MacroWords.mid(1).join(u' '));
 }
 
+// Each argument's value, blanks restored.
+void show(MacroContext &ctx)
+{
+    QStringList values;
+    for (const QString &word : ctx.run.MacroWords.mid(1)) {
+        values << MiscFunctions::BarsToSpaces(EvaluateValue(ctx, word));
+        if (!ctx.run.MacroError.isEmpty())
+            return;
+    }
+    ctx.editor.AppendText(values.join(u' ') + u'\n');
+}
 void out(MacroContext &ctx) { ctx.editor.AppendText(arguments(ctx.run) + u'\n'); }
 void fail(MacroContext &ctx) { ctx.run.MacroError = arguments(ctx.run); }
 void ifFalse(MacroContext &ctx)
@@ -22,8 +34,6 @@ void ifFalse(MacroContext &ctx)
     ctx.run.MacroIfTrue = false;
     CheckIfBlock(ctx.run);
 }
-void elseWord(MacroContext &ctx) { ctx.run.MacroIfTrue = !ctx.run.MacroIfTrue; }
-void endIf(MacroContext &ctx) { ctx.run.MacroInIf = false; }
 void caseNone(MacroContext &ctx)
 {
     ctx.run.MacroInCase = true;
@@ -39,11 +49,10 @@ void setFont(MacroContext &ctx)
 }
 
 const MacroCommand Rows[] = {
+    {"show", show, Gate::Active, Guard::None, ArgRule{0, false, true, true}},
     {"out", out, Gate::Active, Guard::None, ArgRule{0, false, true, true}},
     {"fail", fail, Gate::Active, Guard::None, ArgRule{1, false, true, true}},
     {"iffalse", ifFalse, Gate::NotInIfOrCase, Guard::None, ArgRule{0}},
-    {"else", elseWord, Gate::None, Guard::None, ArgRule{0}},
-    {"endif", endIf, Gate::None, Guard::None, ArgRule{0}},
     {"casenone", caseNone, Gate::NotInIfOrCase, Guard::None, ArgRule{0}},
     {"endcase", endCase, Gate::None, Guard::None, ArgRule{0}},
     {"safe", safe, Gate::Active, Guard::SystemSafe, ArgRule{0}},

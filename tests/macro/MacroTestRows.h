@@ -2,7 +2,7 @@
 #pragma once
 #include "MacroCommands.h"
 
-// out <words>: appends the words as a line; fail <text>: sets the error; iffalse / else / endif:
-// a false If and its scan; casenone / endcase: an unmatched Case; safe: asks the SystemSafe question;
+// out <words>: appends the words as a line; show <words>: their values; fail <text>: sets the error; iffalse: a false If and its scan;
+// casenone / endcase: an unmatched Case; safe: asks the SystemSafe question;
 // disable: disables the run's window; setfont: changes the editor's font; again: starts a second run.
 Macro::MacroCommandTable TestCommands();

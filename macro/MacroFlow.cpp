@@ -1,0 +1,359 @@
+// If, labels, jumps, subs and loops: the words that choose the next line.
+#include "MacroBlocks.h"
+#include "MacroCommands.h"
+#include "MacroValues.h"
+#include "MiscFunctions.h"
+#include "a__Variables.h"
+
+#include <QFileInfo>
+
+namespace Macro {
+
+namespace {
+
+const QString NestedIf = QStringLiteral("Can't have an If statement embedded in another If statement!");
+
+// An error that also ends the run at once, whatever the driver does after the line.
+void stopWith(MacroContext &ctx, const char *text)
+{
+    ctx.run.MacroError = QString::fromLatin1(text);
+    ctx.g.MacroStopFlag = true;
+}
+
+// The words that may not stand inside a loop: Label, Sub, EndSub.
+bool refusedInLoop(MacroContext &ctx, const char *text)
+{
+    if (ctx.run.MacroInLoop == -1)
+        return false;
+    stopWith(ctx, text);
+    return true;
+}
+
+void clearIfAndCase(MacroRun &run)
+{
+    run.MacroInIf = run.MacroIfTrue = false;
+    run.MacroInCase = run.MacroCaseMatched = run.MacroCaseAnyMatched = false;
+    run.MacroCaseValue.clear();
+}
+
+void clearLoop(MacroRun &run)
+{
+    run.MacroInLoop = -1;
+    run.MacroLoopCounter = -1;
+    run.MacroLoopStep = 1;
+}
+
+// A jump leaves every open block and every active Gosub.
+void clearBlockState(MacroRun &run)
+{
+    clearIfAndCase(run);
+    clearLoop(run);
+    run.MacroCallDepth = 0;
+    run.MacroInSub = false;
+}
+
+// One comparison word: its two-character operator on L and the operand's value.
+bool compare(MacroContext &ctx, const QString &left, const QString &word)
+{
+    MacroRun &run = ctx.run;
+    const QString op = word.left(2);
+    const QString right = MiscFunctions::BarsToSpaces(EvaluateValue(ctx, DropFirstTwoChars(run, word), {}, false, left));
+    if (!run.MacroError.isEmpty() || !CheckCompareOperator(run, op, false))
+        return false;
+    if (op == u"==" || op == u"<>") {
+        const QString test = right.toLower();
+        bool holds = left == right;
+        if (test == u"[numerical]")
+            holds = IsNumeric(left);
+        else if (test == u"[multiline]")
+            holds = left.contains(u'\r');
+        else if (test == u"[exist]")
+            holds = !left.isEmpty() && QFileInfo::exists(left);
+        return op == u"==" ? holds : !holds;
+    }
+    const qint32 a = ToLong(run, left), b = ToLong(run, right);
+    if (!run.MacroError.isEmpty())
+        return false;
+    if (op == u">>")
+        return a > b;
+    if (op == u"<<")
+        return a < b;
+    if (op == u"<=")
+        return a <= b;
+    return a >= b;
+}
+
+// The If's condition over the line's comparison words; a false If skips to its Else or EndIf.
+void testCondition(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    if (!CheckArgCount(run, run.MacroWords, {2, true, true, true}))
+        return;
+    if (!CheckNameSigil(run, run.MacroWords[1], false, true))
+        return;
+    run.MacroInIf = true;
+    run.MacroIfTrue = false;
+    const QString left = MiscFunctions::BarsToSpaces(EvaluateValue(ctx, run.MacroWords[1]));
+    if (!run.MacroError.isEmpty())
+        return;
+    for (qsizetype i = 2; i < run.MacroWords.size(); ++i) {
+        run.MacroIfTrue = false;
+        run.MacroIfTrue = compare(ctx, left, run.MacroWords[i]);
+        if (!run.MacroError.isEmpty())
+            return;
+        if (!run.MacroIfTrue)
+            break;
+    }
+    if (!run.MacroIfTrue)
+        CheckIfBlock(run);
+}
+
+void ifWord(MacroContext &ctx)
+{
+    if (ctx.run.MacroInIf) {
+        ctx.run.MacroError = NestedIf;
+        return;
+    }
+    testCondition(ctx);
+}
+
+void andWord(MacroContext &ctx)
+{
+    if (!ctx.run.MacroInIf) {
+        ctx.run.MacroError = QStringLiteral("And without If statement");
+        return;
+    }
+    if (ctx.run.MacroIfTrue)
+        testCondition(ctx);
+}
+
+// The If words check for an open If before their argument count.
+bool ifOpen(MacroContext &ctx, const char *text)
+{
+    if (!ctx.run.MacroInIf) {
+        ctx.run.MacroError = QString::fromLatin1(text);
+        return false;
+    }
+    return CheckArgCount(ctx.run, ctx.run.MacroWords, {0});
+}
+
+void elseWord(MacroContext &ctx)
+{
+    if (!ifOpen(ctx, "Else without If statement"))
+        return;
+    ctx.run.MacroIfTrue = !ctx.run.MacroIfTrue;
+    if (!ctx.run.MacroIfTrue)
+        CheckIfBlock(ctx.run);
+}
+
+void endIf(MacroContext &ctx)
+{
+    if (ifOpen(ctx, "EndIf without If statement"))
+        ctx.run.MacroInIf = ctx.run.MacroIfTrue = false;
+}
+
+void label(MacroContext &ctx) { refusedInLoop(ctx, "Can't have Labels inside Loops!"); }
+
+// The label of a GotoLabel or Gosub: "@" put in front when missing; 0 with `missing` when absent.
+int findTarget(MacroContext &ctx, const QString &missing)
+{
+    MacroRun &run = ctx.run;
+    QString name = EvaluateValue(ctx, run.MacroWords[1]);
+    if (!run.MacroError.isEmpty())
+        return 0;
+    if (!name.startsWith(u'@'))
+        name.prepend(u'@');
+    const int i = FindName(run, name, NameTable::Labels);
+    if (i == 0)
+        run.MacroError = missing + name;
+    return i;
+}
+
+// Jumps store the target minus one: the driver adds one after every line.
+void gotoLabel(MacroContext &ctx)
+{
+    const int i = findTarget(ctx, QStringLiteral("This Label doesn't exist: "));
+    if (i == 0)
+        return;
+    clearBlockState(ctx.run);
+    ctx.run.MacroCurrentLine = ctx.run.MacroLabels[i].Line;
+}
+
+void gotoCodeLine(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    const QString value = EvaluateValue(ctx, run.MacroWords[1]);
+    if (!run.MacroError.isEmpty())
+        return;
+    const qint32 n = ToLong(run, value);
+    if (!run.MacroError.isEmpty())
+        return;
+    if (n < 0 || n > run.MacroLineCount) {
+        run.MacroError = QStringLiteral("GotoCodeLine went out of bounds.  Code line: ") + QString::number(n)
+            + QStringLiteral(" doesn't exist.");
+        return;
+    }
+    clearBlockState(run);
+    run.MacroCurrentLine = n - 1;
+}
+
+// A Sub line reached in sequence ends the main program; inside a sub it is run through.
+void sub(MacroContext &ctx)
+{
+    if (refusedInLoop(ctx, "Can't have Subs inside Loops!"))
+        return;
+    if (!ctx.run.MacroInSub) {
+        ctx.g.MacroStopFlag = true;
+        return;
+    }
+    CheckArgCount(ctx.run, ctx.run.MacroWords, {1});
+}
+
+void gosub(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    const int i = findTarget(ctx, QStringLiteral("Couldn't find the Sub: "));
+    if (i == 0)
+        return;
+    if (run.MacroCallDepth >= MacroCallStackSize) {
+        run.MacroError = QStringLiteral("You can only nest 100 Subs and Gosubs!");
+        return;
+    }
+    run.MacroInSub = true;
+    run.MacroCallStack[++run.MacroCallDepth] = {run.MacroCurrentLine, run.MacroInIf, run.MacroIfTrue,
+                                                run.MacroInCase, run.MacroCaseMatched, run.MacroCaseAnyMatched,
+                                                run.MacroCaseValue, run.MacroInLoop, run.MacroLoopEnd,
+                                                run.MacroLoopStep, run.MacroLoopCounter, run.MacroLoopNumber,
+                                                run.MacroLoopDirection};
+    // The counter, end, step and number stay until a Loop in the sub sets them.
+    run.MacroInLoop = -1;
+    clearIfAndCase(run);
+    run.MacroCurrentLine = run.MacroLabels[i].Line;
+}
+
+void endSub(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    if (refusedInLoop(ctx, "Can't have EndSub inside a Loop!"))
+        return;
+    if (!run.MacroInSub) {
+        stopWith(ctx, "EndSub without Sub");
+        return;
+    }
+    const MacroCallFrame &f = run.MacroCallStack[run.MacroCallDepth];
+    run.MacroCurrentLine = f.ReturnLine;
+    run.MacroInIf = f.InIf;
+    run.MacroIfTrue = f.IfTrue;
+    run.MacroInCase = f.InCase;
+    run.MacroCaseMatched = f.CaseMatched;
+    run.MacroCaseAnyMatched = f.CaseAnyMatched;
+    run.MacroCaseValue = f.CaseValue;
+    run.MacroInLoop = f.InLoop;
+    run.MacroLoopEnd = f.LoopEnd;
+    run.MacroLoopStep = f.LoopStep;
+    run.MacroLoopCounter = f.LoopCounter;
+    run.MacroLoopNumber = f.LoopNumber;
+    run.MacroLoopDirection = f.LoopDirection;
+    run.MacroInSub = --run.MacroCallDepth > 0;
+}
+
+void exitSub(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    if (!run.MacroInSub) {
+        stopWith(ctx, "ExitSub without Sub");
+        return;
+    }
+    clearIfAndCase(run);
+    clearLoop(run);
+    SkipSubBody(run);
+}
+
+// loop [from] <to> [step]: |to - from| div step + 1 passes; the number starts at from and moves by
+// the step toward to.
+void loop(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    if (run.MacroInLoop != -1) {
+        run.MacroError = QStringLiteral("Can't embed Loops inside Loops! If you need a loop in a loop then gosub "
+                                        "to a sub, which can contain another loop");
+        return;
+    }
+    if (!IsLineActive(run) || !CheckArgCount(run, run.MacroWords, {1, false, true, true}))
+        return;
+    const qsizetype n = run.MacroWords.size() - 1;
+    qint64 bounds[3] = {0, 0, 1};
+    for (qsizetype i = 1; i <= n && i <= 3; ++i) {
+        const QString value = EvaluateValue(ctx, run.MacroWords[i]);
+        if (!run.MacroError.isEmpty())
+            return;
+        bounds[n == 1 ? 1 : i - 1] = ToLong(run, value);
+        if (!run.MacroError.isEmpty())
+            return;
+    }
+    const qint64 from = bounds[0], to = bounds[1];
+    const qint64 step = n == 3 ? bounds[2] : 1;
+    // A negative step would move the counter away from its end: the loop would never stop.
+    if (step < 0) {
+        run.MacroError = QStringLiteral("Loop steps must be 1 or more.");
+        return;
+    }
+    run.MacroLoopStep = qint32(step == 0 ? 1 : step);
+    run.MacroLoopCounter = qAbs(to - from);
+    run.MacroInLoop = run.MacroCurrentLine;
+    run.MacroLoopEnd = qint32(from < to ? to : from > to ? -to : from);
+    run.MacroLoopNumber = from;
+    run.MacroLoopDirection = from > to ? -1 : 1;
+}
+
+void endLoop(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    if (run.MacroInLoop == -1) {
+        run.MacroError = QStringLiteral("EndLoop without Loop");
+        return;
+    }
+    run.MacroLoopCounter -= run.MacroLoopStep;
+    if (run.MacroLoopCounter < 0) {
+        run.MacroInLoop = -1;
+        run.MacroLoopCounter = -1;
+        return;
+    }
+    run.MacroLoopNumber += qint64(run.MacroLoopDirection) * run.MacroLoopStep;
+    run.MacroCurrentLine = run.MacroInLoop;
+}
+
+// The rest of the pass still runs; the next EndLoop ends the loop.
+void exitLoop(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    if (run.MacroInLoop == -1) {
+        run.MacroError = QStringLiteral("ExitLoop without Loop");
+        return;
+    }
+    run.MacroLoopEnd = qint32(run.MacroLoopCounter);
+    run.MacroLoopCounter = 0;
+}
+
+const MacroCommand Rows[] = {
+    {"if", ifWord, Gate::None, Guard::None, std::nullopt},
+    {"and", andWord, Gate::None, Guard::None, std::nullopt},
+    {"else", elseWord, Gate::None, Guard::None, std::nullopt},
+    {"endif", endIf, Gate::None, Guard::None, std::nullopt},
+    {"label", label, Gate::NotInIfOrCase, Guard::None, std::nullopt},
+    {"gotolabel", gotoLabel, Gate::Active, Guard::None, ArgRule{1}},
+    {"gotocodeline", gotoCodeLine, Gate::Active, Guard::None, ArgRule{1, false, false, true}},
+    {"sub", sub, Gate::NotInIfOrCase, Guard::None, std::nullopt},
+    {"gosub", gosub, Gate::Active, Guard::None, ArgRule{1}},
+    {"endsub", endSub, Gate::NotInIfOrCase, Guard::None, ArgRule{0}},
+    {"exitsub", exitSub, Gate::None, Guard::None, ArgRule{0}},
+    {"loop", loop, Gate::None, Guard::None, std::nullopt},
+    {"endloop", endLoop, Gate::Active, Guard::None, ArgRule{0}},
+    {"exitloop", exitLoop, Gate::Active, Guard::None, ArgRule{0}},
+};
+
+}
+
+std::span<const MacroCommand> FlowCommands() { return Rows; }
+
+}

@@ -1,0 +1,363 @@
+// Argument words turned into values: variables, groups, parenthesised operations and Set arithmetic.
+#include "MacroValues.h"
+#include "MacroChecks.h"
+#include "MacroSystemValues.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Macro {
+
+const QString ToLongRangeText =
+    QStringLiteral("This variable is too large or too small. Ranges are -2,147,483,648 to 2,147,483,648");
+const QString OverflowText = QStringLiteral("Variable has overflowed!  Possible causes:-^^"
+                                            "Varible as gone beyond the range: -2,147,483,648 to 2,147,483,648^"
+                                            "Or you divided the varible by zero!");
+
+namespace {
+const QString MissingCommand = QStringLiteral("Missing command on this line");
+constexpr qint64 LongMin = std::numeric_limits<qint32>::min();
+constexpr qint64 LongMax = std::numeric_limits<qint32>::max();
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Length of the decimal number at `from`: sign, digits with one point, exponent; 0 when there is none.
+qsizetype numberLength(QStringView text, qsizetype from)
+{
+    qsizetype i = from;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < text.size() && isDigit(text[i]))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
+            ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i - from;
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// "&H" and up to 8 hexadecimal digits: four or fewer are a signed 16-bit value, more a signed 32-bit one.
+std::optional<qint64> hexValue(QStringView text)
+{
+    qsizetype i = 2;
+    quint64 value = 0;
+    int digits = 0;
+    for (; i < text.size(); ++i) {
+        const int d = QStringView(u"0123456789abcdef").indexOf(text[i].toLower());
+        if (d < 0)
+            break;
+        value = value * 16 + quint64(d);
+        if (++digits > 8)
+            return std::nullopt;
+    }
+    if (digits <= 4)
+        return qint64(qint16(quint16(value)));
+    return qint64(qint32(quint32(value)));
+}
+}
+
+QString GetVarValue(MacroRun &run, const QString &operand)
+{
+    run.MacroLastVarIndex = -1;
+    if (!operand.startsWith(u'$'))
+        return operand;
+    const int i = FindName(run, operand, NameTable::Variables);
+    if (i == 0) {
+        run.MacroError = QStringLiteral("The variable: ") + operand + QStringLiteral(" has not been dimmed");
+        return QString();
+    }
+    run.MacroLastVarIndex = i;
+    return run.MacroVars[i].Value;
+}
+
+QString DropFirstChar(MacroRun &run, const QString &text)
+{
+    if (text.isEmpty()) {
+        run.MacroError = MissingCommand;
+        return QString();
+    }
+    return text.mid(1);
+}
+
+QString DropFirstTwoChars(MacroRun &run, const QString &text)
+{
+    if (text.size() < 2) {
+        run.MacroError = MissingCommand;
+        return QString();
+    }
+    return text.mid(2);
+}
+
+qint32 ToLong(MacroRun &run, const QString &text)
+{
+    QStringView view(text);
+    qsizetype start = 0;
+    while (start < view.size() && isBlank(view[start]))
+        ++start;
+    view = view.mid(start);
+    double value = 0;
+    if (view.startsWith(u"&H", Qt::CaseInsensitive)) {
+        const std::optional<qint64> hex = hexValue(view);
+        if (!hex) {
+            run.MacroError = ToLongRangeText;
+            return 0;
+        }
+        return qint32(*hex);
+    }
+    const qsizetype length = numberLength(view, 0);
+    if (length == 0)
+        return 0;
+    // Plain digits, the common case, without the floating-point detour.
+    bool plain = true;
+    qint64 whole = 0;
+    for (qsizetype i = view[0] == u'-' || view[0] == u'+' ? 1 : 0; i < length && plain; ++i) {
+        plain = isDigit(view[i]) && whole <= LongMax + 1;
+        whole = whole * 10 + (view[i].unicode() - u'0');
+    }
+    if (plain) {
+        value = double(view[0] == u'-' ? -whole : whole);
+    } else {
+        bool ok = false;
+        value = view.left(length).toDouble(&ok);
+        if (!ok && !std::isinf(value))
+            value = std::numeric_limits<double>::infinity();
+        value = std::nearbyint(value);  // the default rounding mode takes halves to the even neighbour
+    }
+    if (!(value >= double(LongMin) && value <= double(LongMax))) {
+        run.MacroError = ToLongRangeText;
+        return 0;
+    }
+    return qint32(value);
+}
+
+bool IsNumeric(QStringView text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && isBlank(text[from]))
+        ++from;
+    while (to > from && isBlank(text[to - 1]))
+        --to;
+    return to > from && numberLength(text.mid(from, to - from), 0) == to - from;
+}
+
+std::optional<SetOperator> SetOperatorOf(QChar c)
+{
+    switch (c.unicode()) {
+    case u'=':
+        return SetOperator::Assign;
+    case u'+':
+        return SetOperator::Add;
+    case u'-':
+        return SetOperator::Subtract;
+    case u'*':
+        return SetOperator::Multiply;
+    case u'/':
+        return SetOperator::Divide;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The operation on two texts: numbers in 64 bits checked against 32, or text joins. False when
+// nothing may be stored.
+bool applyOperator(MacroRun &run, SetOperator op, QString current, const QString &operand, QString &result)
+{
+    const bool operandNumeric = IsNumeric(operand);
+    if (current.isEmpty() && operandNumeric)
+        current = QStringLiteral("0");
+    if (operandNumeric && IsNumeric(current)) {
+        const qint64 a = ToLong(run, current), b = ToLong(run, operand);
+        qint64 r = 0;
+        switch (op) {
+        case SetOperator::Assign:
+            r = b;
+            break;
+        case SetOperator::Add:
+            r = a + b;
+            break;
+        case SetOperator::Subtract:
+            r = a - b;
+            break;
+        case SetOperator::Multiply:
+            r = a * b;
+            break;
+        case SetOperator::Divide:
+            if (b == 0) {
+                run.MacroError = OverflowText;
+                return false;
+            }
+            r = a / b;
+            break;
+        }
+        if (r < LongMin || r > LongMax) {
+            run.MacroError = OverflowText;
+            return false;
+        }
+        result = QString::number(r);
+        return true;
+    }
+    switch (op) {
+    case SetOperator::Assign:
+        result = operand;
+        break;
+    case SetOperator::Add:
+        result = current + operand;
+        if (result.size() > 10000)
+            run.MacroError = QStringLiteral("Variable sizes (for text) are limited to 10000 characters.");
+        break;
+    default:
+        result = QStringLiteral("0");
+    }
+    return true;
+}
+
+}
+
+void ApplySetOperator(MacroRun &run, SetOperator op, int target, const QString &operand)
+{
+    // A "?" name has no slot: refused rather than written anywhere.
+    if (target < 1 || target > run.MacroVarCount) {
+        run.MacroError = OverflowText;
+        return;
+    }
+    QString result;
+    if (applyOperator(run, op, run.MacroVars[target].Value, operand, result))
+        run.MacroVars[target].Value = result;
+}
+
+void ApplySetOperatorToTemp(MacroRun &run, SetOperator op, const QString &current, const QString &operand)
+{
+    QString result;
+    if (applyOperator(run, op, current, operand, result))
+        run.MacroTempValue = result;
+}
+
+QString EvaluateValue(MacroContext &ctx, const QString &expression, const QString &current, bool noSplit,
+                      const QString &key)
+{
+    MacroRun &run = ctx.run;
+    // The operator: the last of "+", "-", "*", "/" that occurs after the first character.
+    QChar chosen;
+    if (!noSplit) {
+        for (QChar c : {u'+', u'-', u'*', u'/'}) {
+            if (expression.indexOf(c, 1) >= 1)
+                chosen = c;
+        }
+    }
+    if (!chosen.isNull() && expression.startsWith(u'(') && expression.endsWith(u')')) {
+        // Only the first two pieces count: (1+2+3) is 3.
+        const QStringList pieces = expression.mid(1, expression.size() - 2).split(chosen);
+        const QString a = EvaluateValue(ctx, pieces.value(0));
+        if (!run.MacroError.isEmpty())
+            return QString();
+        const QString b = EvaluateValue(ctx, pieces.value(1));
+        if (!run.MacroError.isEmpty())
+            return QString();
+        ApplySetOperatorToTemp(run, *SetOperatorOf(chosen), a, b);
+        return run.MacroTempValue;
+    }
+    QString value = GetVarValue(run, expression);
+    if (!run.MacroError.isEmpty())
+        return value;
+    // Tested on the word as written: a variable holding "[x]" stays as it is.
+    if (expression.startsWith(u'['))
+        value = ExpandToken(ctx, value, current);
+    if (!key.isEmpty() && value.startsWith(u'?')) {
+        const int g = FindName(run, value, NameTable::Groups);
+        if (g == 0) {
+            run.MacroError = QStringLiteral("The Group ") + value + QStringLiteral(" doesn't exist.");
+            return value;
+        }
+        run.LevFilterGroup = g;
+        if (run.MacroGroups[g].Items.contains(key))
+            value = key;
+    }
+    return value;
+}
+
+bool CheckCompareOperator(MacroRun &run, const QString &op, bool textMode)
+{
+    if (op == u"==" || op == u"<>")
+        return true;
+    if (!textMode && (op == u"<=" || op == u"=>" || op == u"<<" || op == u">>"))
+        return true;
+    run.MacroError = textMode ? QStringLiteral("Expected operator == or <>")
+                              : QStringLiteral("Expected operator == <> << >> <= =>");
+    return false;
+}
+
+int ParseGroupFilter(MacroContext &ctx, const QString &argument)
+{
+    MacroRun &run = ctx.run;
+    run.LevFilterGroup = 0;
+    const QStringView op = QStringView(argument).left(2);
+    const int sense = op == u"==" ? 0 : op == u"<>" ? 1 : -1;
+    if (sense < 0) {
+        run.MacroError = QStringLiteral("Expected == or <> before variable name");
+        return -1;
+    }
+    const QString rest = DropFirstTwoChars(run, argument);
+    if (!run.MacroError.isEmpty())
+        return sense;
+    run.LevFilterElement = -1;
+    if (rest.startsWith(u'?')) {
+        const int g = FindName(run, rest, NameTable::Groups);
+        if (g == 0)
+            run.MacroError = QStringLiteral("The Group: ") + rest + QStringLiteral(" doesn't exist.");
+        else
+            run.LevFilterGroup = g;
+        return sense;
+    }
+    const QString value = EvaluateValue(ctx, rest);
+    if (run.MacroError.isEmpty())
+        run.LevFilterElement = ToLong(run, value);
+    if (run.MacroError.isEmpty())
+        run.LevFilterGroup = 0;
+    return sense;
+}
+
+void AddGroupToGroup(MacroRun &run, int mainIndex, const QString &subName)
+{
+    const int s = FindName(run, subName, NameTable::Groups);
+    if (s == 0) {
+        run.MacroError = QStringLiteral("The Group: ") + subName + QStringLiteral(" doesn't exist.");
+        return;
+    }
+    MacroGroupRecord &main = run.MacroGroups[mainIndex];
+    for (const QString &source : main.ItemSource) {
+        if (source.compare(subName, Qt::CaseInsensitive) == 0) {
+            run.MacroError = QStringLiteral("The sub group: ") + subName
+                + QStringLiteral(" is already in the main group: ") + main.Name;
+            return;
+        }
+    }
+    // A copy taken first: adding a group to itself doubles it.
+    const QStringList items = run.MacroGroups[s].Items;
+    for (const QString &item : items) {
+        if (main.Items.size() + 1 > MacroGroupItemLimit) {
+            run.MacroError = QStringLiteral("You can only have a 2000 items per Group!");
+            return;
+        }
+        main.Items << item;
+        main.ItemSource << subName;
+    }
+}
+
+}

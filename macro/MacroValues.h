@@ -1,0 +1,50 @@
+// Argument words turned into values: variables, groups, parenthesised operations and Set arithmetic.
+#pragma once
+#include "MacroContext.h"
+
+#include <optional>
+
+namespace Macro {
+
+// The value of a "$" operand (MacroLastVarIndex its slot); any other operand is its own text.
+QString GetVarValue(MacroRun &run, const QString &operand);
+
+// The text without its operator sign (one character) or compare operator (two); too short a text
+// sets MacroError and gives "".
+QString DropFirstChar(MacroRun &run, const QString &text);
+QString DropFirstTwoChars(MacroRun &run, const QString &text);
+
+// The leading number of the text ("&H" hexadecimal too), rounded half to even; outside 32 bits it
+// sets MacroError and gives 0.
+qint32 ToLong(MacroRun &run, const QString &text);
+// One decimal number between optional blanks: sign, digits with at most one point, exponent.
+bool IsNumeric(QStringView text);
+
+enum class SetOperator { Assign, Add, Subtract, Multiply, Divide };
+// The operator's character: "=", "+", "-", "*", "/".
+std::optional<SetOperator> SetOperatorOf(QChar c);
+// Applies the operator to a variable's value (slot `target`, stored there) ...
+void ApplySetOperator(MacroRun &run, SetOperator op, int target, const QString &operand);
+// ... or to a text, stored in MacroTempValue.
+void ApplySetOperatorToTemp(MacroRun &run, SetOperator op, const QString &current, const QString &operand);
+
+// One argument word's value. `current` is the text a tab token pads; a non-empty `key` makes a "?"
+// value a membership test of the group.
+QString EvaluateValue(MacroContext &ctx, const QString &expression, const QString &current = QString(),
+                      bool noSplit = false, const QString &key = QString());
+
+// "==" and "<>" in text mode; "<=", "=>", "<<" and ">>" too in number mode.
+bool CheckCompareOperator(MacroRun &run, const QString &op, bool textMode);
+
+// The filter argument of the level map words: 0 for "==", 1 for "<>", -1 for neither. Sets
+// LevFilterGroup and LevFilterElement.
+int ParseGroupFilter(MacroContext &ctx, const QString &argument);
+
+// Appends the items of group `subName` to group `mainIndex`, marked with their source.
+void AddGroupToGroup(MacroRun &run, int mainIndex, const QString &subName);
+
+// The texts that the arithmetic sets, shared with the words that check ranges themselves.
+extern const QString ToLongRangeText;
+extern const QString OverflowText;
+
+}

@@ -1,0 +1,77 @@
+// Dim and Set: declaring variables and changing their values.
+#include "MacroCommands.h"
+#include "MacroValues.h"
+#include "a__Variables.h"
+
+namespace Macro {
+
+namespace {
+
+// dim <name>: one argument of two or more characters; not inside a Sub, an If, a Case or a Loop.
+void dim(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    if (run.MacroInSub) {
+        run.MacroError = QStringLiteral("Can't have Dims inside subs");
+        return;
+    }
+    if (!CheckNotInIfOrCase(run, false))
+        return;
+    if (run.MacroInLoop != -1) {
+        run.MacroError = QStringLiteral("Can't have Dims inside Loops!");
+        ctx.g.MacroStopFlag = true;
+        return;
+    }
+    if (!CheckArgCount(run, run.MacroWords, {1}))
+        return;
+    const QString &name = run.MacroWords[1];
+    if (!CheckNameSigil(run, name, false, false))
+        return;
+    if (FindName(run, name, NameTable::Variables) != 0) {
+        run.MacroError = QStringLiteral("Duplicate deceleration error: ") + name;
+        return;
+    }
+    if (run.MacroVarCount >= MacroTableSize) {
+        run.MacroError = QStringLiteral("You can only have 1000 variables per macro");
+        return;
+    }
+    run.MacroVars[++run.MacroVarCount] = {QString(), name.toLower()};
+}
+
+// set <name> <op><operand>...: each operator word works on the result of the one before.
+void set(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    const QString &name = run.MacroWords[1];
+    if (!CheckNameSigil(run, name, false, false))
+        return;
+    for (qsizetype i = 2; i < run.MacroWords.size(); ++i) {
+        const QString current = EvaluateValue(ctx, name, QString(), true);
+        if (!run.MacroError.isEmpty())
+            return;
+        const int slot = run.MacroLastVarIndex;
+        const QString &word = run.MacroWords[i];
+        const QString operand = EvaluateValue(ctx, DropFirstChar(run, word), current);
+        if (!run.MacroError.isEmpty())
+            return;
+        const std::optional<SetOperator> op = SetOperatorOf(word[0]);
+        if (!op) {
+            run.MacroError = QStringLiteral("Expected = + - \\ * in Set command");
+            return;
+        }
+        ApplySetOperator(run, *op, slot, operand);
+        if (!run.MacroError.isEmpty())
+            return;
+    }
+}
+
+const MacroCommand Rows[] = {
+    {"dim", dim, Gate::None, Guard::None, std::nullopt},
+    {"set", set, Gate::Active, Guard::None, ArgRule{2, false, true}},
+};
+
+}
+
+std::span<const MacroCommand> VariableCommands() { return Rows; }
+
+}
