@@ -1,9 +1,15 @@
 // Decoding and encoding of whole text files with their line ends.
 #include "TextFile.h"
 
+namespace {
+const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+}
+
 QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form)
 {
     const FileIO::TextEncoding encoding = FileIO::DetectEncoding(bytes);
+    const bool byteOrderMark = encoding == FileIO::TextEncoding::Utf8 && bytes.startsWith(Utf8Bom);
+    // UTF-8 decoding drops a first byte order mark, and only that one: a second stays in the text.
     QString text = FileIO::DecodeText(bytes, encoding);
     LineEnd lineEnd = LineEnd::LF;
     qsizetype first = 0;
@@ -16,7 +22,7 @@ QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form)
         text.replace(u'\r', u'\n');
     }
     if (form)
-        *form = {encoding, lineEnd};
+        *form = {encoding, lineEnd, byteOrderMark};
     return text;
 }
 
@@ -33,5 +39,7 @@ QByteArray EncodeTextFile(const QString &text, TextFileForm &form)
         form.encoding = FileIO::TextEncoding::Utf8;
         bytes = FileIO::EncodeText(withEnds, form.encoding);
     }
+    if (form.byteOrderMark && form.encoding == FileIO::TextEncoding::Utf8)
+        bytes.prepend(Utf8Bom);
     return bytes;
 }
