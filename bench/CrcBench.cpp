@@ -1,7 +1,9 @@
-// CRC-32 throughput of clsCRC on a 64 MiB buffer, beside zlib's crc32 on the same buffer.
+// CRC-32 throughput of clsCRC on a 64 MiB buffer, beside zlib's crc32 on the same buffer; the ratio
+// (zlib's time over clsCRC's, so above 1 is faster than zlib) is the figure to watch.
 #include "clsCRC.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -49,6 +51,42 @@ void Crc32_zlib(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * data.size());
 }
 BENCHMARK(Crc32_zlib)->Unit(benchmark::kMillisecond);
+
+// Both in turn within each iteration, the first one by turns, so that a busy machine and the cache
+// left by the other one weigh on them alike.
+void Crc32_RatioToZlib(benchmark::State &state)
+{
+    const QByteArray &data = buffer();
+    clsCRC crc;
+    double ours = 0, theirs = 0;
+    bool oursFirst = true;
+    const auto timed = [](const auto &work) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(work());
+        return double(timer.nsecsElapsed());
+    };
+    for (auto _ : state) {
+        const auto runOurs = [&] { return timed([&] { return crc.CalculateBytes(data); }); };
+        const auto runZlib = [&] { return timed([&] { return zlibCrc32(data); }); };
+        double a, b;
+        if (oursFirst) {
+            a = runOurs();
+            b = runZlib();
+        } else {
+            b = runZlib();
+            a = runOurs();
+        }
+        oursFirst = !oursFirst;
+        ours += a;
+        theirs += b;
+        state.SetIterationTime(a / 1e9);
+    }
+    state.counters["clsCRC_ms"] = ours / 1e6 / double(state.iterations());
+    state.counters["zlib_ms"] = theirs / 1e6 / double(state.iterations());
+    state.counters["ratio"] = theirs / ours;
+}
+BENCHMARK(Crc32_RatioToZlib)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }
 

@@ -1,4 +1,4 @@
-// CRC-32 sliced by sixteen bytes a step, and a byte-wise CRC-16, from tables made at compile time.
+// CRC-32 through zlib and a byte-wise CRC-16 from a table made at compile time.
 #include "clsCRC.h"
 
 #include "Cp1252.h"
@@ -7,32 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
-#include <bit>
-#include <cstring>
+#include <zlib.h>
 
 namespace {
-
-// Table 0 is the standard reflected table; table k gives the effect of a byte followed by k zero bytes,
-// so that sixteen bytes are folded in with sixteen independent lookups.
-using Crc32Tables = std::array<std::array<quint32, 256>, 16>;
-
-constexpr Crc32Tables makeCrc32Tables()
-{
-    Crc32Tables t{};
-    for (quint32 i = 0; i < 256; ++i) {
-        quint32 c = i;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-        t[0][i] = c;
-    }
-    for (std::size_t s = 1; s < t.size(); ++s)
-        for (std::size_t i = 0; i < 256; ++i)
-            t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
-    return t;
-}
-
-constexpr Crc32Tables crc32Tables = makeCrc32Tables();
-static_assert(crc32Tables[0][1] == 0x77073096u && crc32Tables[0][255] == 0x2D02EF8Du);
 
 constexpr std::array<quint16, 256> makeCrc16Table()
 {
@@ -50,24 +27,11 @@ constexpr std::array<quint16, 256> makeCrc16Table()
 
 constexpr std::array<quint16, 256> crc16Table = makeCrc16Table();
 
+// zlib takes and gives the complemented register; ours is kept raw. Its length is a size_t, so any
+// QByteArrayView goes in one call.
 quint32 updateCrc32(quint32 r, const uchar *p, qsizetype n)
 {
-    const Crc32Tables &t = crc32Tables;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; n >= 16; p += 16, n -= 16) {
-            quint64 a, b;
-            std::memcpy(&a, p, 8);
-            std::memcpy(&b, p + 8, 8);
-            a ^= r;
-            r = t[15][a & 0xFF] ^ t[14][(a >> 8) & 0xFF] ^ t[13][(a >> 16) & 0xFF] ^ t[12][(a >> 24) & 0xFF]
-                ^ t[11][(a >> 32) & 0xFF] ^ t[10][(a >> 40) & 0xFF] ^ t[9][(a >> 48) & 0xFF] ^ t[8][a >> 56]
-                ^ t[7][b & 0xFF] ^ t[6][(b >> 8) & 0xFF] ^ t[5][(b >> 16) & 0xFF] ^ t[4][(b >> 24) & 0xFF]
-                ^ t[3][(b >> 32) & 0xFF] ^ t[2][(b >> 40) & 0xFF] ^ t[1][(b >> 48) & 0xFF] ^ t[0][b >> 56];
-        }
-    }
-    for (; n > 0; ++p, --n)
-        r = (r >> 8) ^ t[0][(r ^ *p) & 0xFF];
-    return r;
+    return n > 0 ? ~quint32(crc32_z(~r & 0xFFFFFFFFu, p, size_t(n))) : r;
 }
 
 quint32 updateCrc16(quint32 r, const uchar *p, qsizetype n)

@@ -1,12 +1,12 @@
 // libFuzzer target: any bytes as an archive are listed and extracted without a crash, and nothing is
 // ever written outside the target folder or as a link.
+#include "FuzzScratch.h"
 #include "ZipArchive.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
@@ -34,17 +34,12 @@ void checkNothingEscaped(const QString &base)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir root;
-    const QString base = root.path();
-    const QString archive = base + "/in.zip";
+    const QString base = ScratchFolder();
     const QString out = base + "/a/b/out";
     QDir(base + "/a").removeRecursively();
     QDir().mkpath(out);
-    QFile file(archive);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        abort();
-    file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
-    file.close();
+    const QString archive = WriteScratchFile(QStringLiteral("in.zip"),
+                                             QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
 
     QStringList names;
     if (ZipArchive::ListEntries(archive, names).ok) {

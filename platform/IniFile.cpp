@@ -147,12 +147,18 @@ QList<Span> sectionSpans(const IniText &text, const QString &section)
     return spans;
 }
 
+// A name is refused where its line would not read back as that name: the reader trims names, takes
+// a line starting with ";" as a comment and one starting with "[" as a section header.
 Result checkNames(const QString &section, const QString &key)
 {
     if (section.contains(u']') || section.contains(u'\n') || section.contains(u'\r'))
         return {false, QStringLiteral("A section name cannot hold \"]\" or a line break.")};
     if (key.contains(u'=') || key.contains(u'\n') || key.contains(u'\r'))
         return {false, QStringLiteral("A key name cannot hold \"=\" or a line break.")};
+    if (section.trimmed() != section || key.trimmed() != key)
+        return {false, QStringLiteral("A section or key name cannot begin or end with a blank.")};
+    if (key.startsWith(u';') || key.startsWith(u'['))
+        return {false, QStringLiteral("A key name cannot begin with \";\" or \"[\".")};
     return {};
 }
 

@@ -6,6 +6,8 @@
 
 namespace {
 
+const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
 LineEnd firstLineEnd(const QByteArray &bytes)
 {
     const char *begin = bytes.constData(), *end = begin + bytes.size();
@@ -40,12 +42,14 @@ QByteArray DecodeTextFileToUtf8(const QByteArray &bytes, TextFileForm *form)
 {
     const FileIO::TextEncoding encoding = FileIO::DetectEncoding(bytes);
     QByteArray text = FileIO::DecodeTextToUtf8(bytes, encoding);
-    // A UTF-8 file's byte order mark is no part of its text.
-    if (encoding == FileIO::TextEncoding::Utf8 && text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
+    // A UTF-8 file's first byte order mark is no part of its text; the form keeps it for the save. A
+    // second one stays in the text.
+    const bool byteOrderMark = encoding == FileIO::TextEncoding::Utf8 && text.startsWith(Utf8Bom);
+    if (byteOrderMark)
+        text.remove(0, Utf8Bom.size());
     unifyLineEnds(text);
     if (form)
-        *form = {encoding, firstLineEnd(bytes)};
+        *form = {encoding, firstLineEnd(bytes), byteOrderMark};
     return text;
 }
 
@@ -73,5 +77,7 @@ QByteArray EncodeTextFile(const QString &text, TextFileForm &form)
         form.encoding = FileIO::TextEncoding::Utf8;
         bytes = FileIO::EncodeText(withEnds, form.encoding);
     }
+    if (form.byteOrderMark && form.encoding == FileIO::TextEncoding::Utf8)
+        bytes.prepend(Utf8Bom);
     return bytes;
 }

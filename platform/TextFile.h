@@ -8,6 +8,7 @@ enum class LineEnd { LF, CRLF, CR };
 struct TextFileForm {
     FileIO::TextEncoding encoding = FileIO::TextEncoding::Windows1252;
     LineEnd lineEnd = LineEnd::LF;  // the first line end of the file; LF when it has none
+    bool byteOrderMark = false;     // a UTF-8 file that starts with one keeps it, outside the text
 };
 
 // LF, CR LF and lone CR all become LF in the text.

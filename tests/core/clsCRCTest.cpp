@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckValues, ::testing::Values(
     CheckCase{"Crc16NoData", Crc16, "", 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// Bit by bit, straight from the polynomials, to check the tables and the sliced loop.
+// Bit by bit, straight from the polynomials.
 quint32 bitwiseCrc32(const QByteArray &bytes)
 {
     quint32 r = 0xFFFFFFFFu;

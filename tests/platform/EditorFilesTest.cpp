@@ -86,6 +86,22 @@ TYPED_TEST(EditorFiles, UnchangedFilesSaveBackByteForByte)
     }
 }
 
+// A UTF-8 byte order mark stays out of the text and is written back, also after a change.
+TYPED_TEST(EditorFiles, AByteOrderMarkSavesBack)
+{
+    auto &e = this->editor;
+    const QString path = QStringLiteral(QUARLIND_FIXTURES_DIR "/text_files/utf8_bom.conf");
+    ASSERT_TRUE(e.OpenFile(path).ok);
+    EXPECT_EQ(e.Text(), QStringLiteral("en"));
+    EXPECT_TRUE(e.FileForm().byteOrderMark);
+    const QString out = this->m_dir.filePath(QStringLiteral("out.conf"));
+    ASSERT_TRUE(e.SaveFile(out).ok);
+    EXPECT_EQ(this->read(out), this->read(path));
+    e.InsertLine(1, QStringLiteral("d"));
+    ASSERT_TRUE(e.SaveFile(out).ok);
+    EXPECT_EQ(this->read(out), QByteArray("\xEF\xBB\xBF" "en\nd"));
+}
+
 TYPED_TEST(EditorFiles, AChangedFileKeepsItsLineEndsAndEncoding)
 {
     auto &e = this->editor;

@@ -104,6 +104,30 @@ TEST_F(IniFileTest, RefusesWhatWouldBreakTheFileAndLeavesItWhole)
     EXPECT_EQ(contents(path), before);
 }
 
+// Names whose line would not read back as written: blanks around them (the reader trims), a key
+// line that reads as a comment or as a section header.
+TEST_F(IniFileTest, RefusesNamesThatWouldNotReadBack)
+{
+    QFile fixture(QStringLiteral(QUARLIND_FIXTURES_DIR "/ini/blank_padded_key.ini"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray before = fixture.readAll();
+    const QString path = file(before);
+    const struct {
+        const char *section, *key;
+    } names[] = {{"General", " 7 "}, {"General", "Width "}, {" General", "Width"}, {"General ", "x"},
+                 {"General", ";x"}, {"General", "[x"}, {"General", "\tx"}};
+    for (const auto &n : names) {
+        SCOPED_TRACE(std::string(n.section) + "/" + n.key);
+        const IniFile::Result result = IniFile::write(path, QString::fromLatin1(n.section), QString::fromLatin1(n.key),
+                                                      QStringLiteral("1"));
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.reason.isEmpty());
+        EXPECT_EQ(contents(path), before);
+    }
+    ASSERT_TRUE(IniFile::write(path, QStringLiteral("general"), QStringLiteral("7"), QString()).ok);
+    EXPECT_EQ(IniFile::read(path, QStringLiteral("General"), QStringLiteral("7")), QString());
+}
+
 TEST_F(IniFileTest, ReadOnlyFileIsReportedAndUntouched)
 {
     const QByteArray before = "[A]\nx=1\n";
