@@ -6,6 +6,7 @@
 #include "ConfTools.h"
 #include "EditorBuffer.h"
 #include "MessageCatalogue.h"
+#include "ProcessState.h"
 #include "a__Variables.h"
 
 #include <cstdint>
@@ -38,14 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 4)
         return 0;
     AppGlobals g;
-    g.EditorMode = (data[0] & 1) ? 1 : 0;
+    g.EditorMode = (data[0] & 1) ? Graphics : Text;
     g.SuperTab = (data[0] & 2) ? 1 : 0;
     g.SpacerWidth = data[1];
     g.NagFlags.fill(1);
     FillGraphicPropertyKeys(g);
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + 4, qsizetype(size) - 4);
     std::vector<int> shown;
-    SetMessagePresenter([&shown](AppGlobals &globals) { shown.push_back(globals.MsgTitle == QLatin1String("No Errors Found")); });
+    TheProcessState().seams.message = ([&shown](AppGlobals &globals) { shown.push_back(globals.MsgTitle == QLatin1String("No Errors Found")); });
 
     EditorBuffer editor;
     editor.SetText(text);
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ToolProgress progress;
 
     MiscFunctions::CheckConfSyntax(g, editor, pictureListed, progress);
-    SetMessagePresenter({});
+    TheProcessState().seams.message = {};
     if (shown.size() != 1 || editor.Text() != loaded)
         abort();
     if (!shown[0]) {

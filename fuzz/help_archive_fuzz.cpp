@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString path = WriteScratchFile(QStringLiteral("Help.zip"), bytes);
     QStringList listing;
-    const HelpArchive::Result listed = HelpArchive::ListEntries(path, listing);
+    const Result listed = HelpArchive::ListEntries(path, listing);
     if (!listed.ok) {
         if (listed.reason.isEmpty() || !listing.isEmpty())
             abort();

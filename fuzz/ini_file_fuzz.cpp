@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     IniFile::readSectionKeys(path, section);
     const QString sectionText = IniFile::readSection(path, section);
     const QString old = IniFile::read(path, section, key);
-    const IniFile::Result written = IniFile::write(path, section, key, value);
+    const Result written = IniFile::write(path, section, key, value);
     const QByteArray after = readAll(path);
     if (!written.ok) {
         if (written.reason.isEmpty() || after != file)

@@ -118,7 +118,7 @@ TEST_F(IniFileTest, RefusesNamesThatWouldNotReadBack)
                  {"General", ";x"}, {"General", "[x"}, {"General", "\tx"}};
     for (const auto &n : names) {
         SCOPED_TRACE(std::string(n.section) + "/" + n.key);
-        const IniFile::Result result = IniFile::write(path, QString::fromLatin1(n.section), QString::fromLatin1(n.key),
+        const Result result = IniFile::write(path, QString::fromLatin1(n.section), QString::fromLatin1(n.key),
                                                       QStringLiteral("1"));
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.reason.isEmpty());
