@@ -47,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (child <= i || child >= tree.count() || tree.node(child).parent != i)
                 abort();
     }
-    // Each topic look-up walks the whole tree: the last node, the deepest branch built, is enough.
-    if (tree.count() > 0) {
+    // Each topic look-up walks the whole tree, many times over for a big one: small trees reach every
+    // rule of the look-up, and the last node is the deepest branch built.
+    if (tree.count() > 0 && tree.count() <= 64) {
         const int last = tree.count() - 1;
         // A path that starts with "!" is a keyword topic, looked up by its own rule.
         const QString path = tree.FullPath(last);

@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (IniFile::read(path, section, key) != value.trimmed())
         abort();
-    if (old == value) {
+    // A key that reads back its value is left alone (a missing one reads "[NOT FOUND]" and is added).
+    if (old == value && old != IniFile::NotFound) {
         if (after != file)
             abort();
         return 0;
