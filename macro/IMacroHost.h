@@ -8,6 +8,26 @@
 
 class EditorControl;
 
+// What the choice dialog is asked: mode 0 a list (a popup menu when the title is "popup" in any case),
+// 1 element, action and direction, 3 element only, 4 action and direction, 5 the entries of an archive
+// ("/" between names, a folder ending in "/"), read in memory.
+struct MacroChoiceRequest {
+    int mode = 0;
+    QString title;
+    QStringList items;       // mode 0, at most 1000
+    QStringList zipListing;  // mode 5
+};
+
+// What it answers: messageResult "ok" or "cancel" ("" when a popup menu closed, which changes nothing);
+// the other fields as the mode fills them.
+struct MacroChoiceResult {
+    QString messageResult;
+    QString choice;      // mode 0: blanks made "|" for the list, as it stands for the popup
+    qint32 number = 0;   // mode 0: from 1
+    QString pick;        // modes 1, 3, 4: element.action.direction, blanks made "|"
+    QString zipChoice;   // mode 5: the path as the path box shows it
+};
+
 class IMacroHost {
 public:
     virtual ~IMacroHost() = default;
@@ -42,6 +62,55 @@ public:
     virtual QSize screenSize() const { return {}; }
     virtual QPoint mousePosition() const { return {}; }
     virtual void setWatchList(const QStringList &lines) {}
+
+    // The choice dialog (list or popup menu, element picker, zip tree) and the pause window, shown
+    // modally around the run's editor. A host without windows answers "cancel".
+    virtual MacroChoiceResult showChoiceDialog(const MacroChoiceRequest &request)
+    {
+        MacroChoiceResult cancelled;
+        cancelled.messageResult = QStringLiteral("cancel");
+        return cancelled;
+    }
+    virtual void showPauseWindow(const QString &message, int intervalMs) {}
+};
+
+// Passes every call to another host; the macro editor's test runs override what they show themselves.
+// A method added to IMacroHost is passed on here too.
+class ForwardingMacroHost : public IMacroHost {
+public:
+    explicit ForwardingMacroHost(IMacroHost &inner) : m_inner(inner) {}
+
+    QString showMessage(int number, const QString &A, const QString &B) override
+    {
+        return m_inner.showMessage(number, A, B);
+    }
+    void pumpEvents() override { m_inner.pumpEvents(); }
+    void setRunEditorVisible(bool visible) override { m_inner.setRunEditorVisible(visible); }
+    void setRunWindowEnabled(bool enabled) override { m_inner.setRunWindowEnabled(enabled); }
+    void hideProgressBar() override { m_inner.hideProgressBar(); }
+    EditorControl *programEditor() override { return m_inner.programEditor(); }
+    bool stepMode() const override { return m_inner.stepMode(); }
+    void setStepMode(bool on) override { m_inner.setStepMode(on); }
+    void showStepLine(int line) override { m_inner.showStepLine(line); }
+    void showErrorLine(int line) override { m_inner.showErrorLine(line); }
+    bool watchListVisible() const override { return m_inner.watchListVisible(); }
+    int progressBarValue(const EditorControl &editor) const override { return m_inner.progressBarValue(editor); }
+    QPoint editorTextOrigin(const EditorControl &editor) const override { return m_inner.editorTextOrigin(editor); }
+    QString selectedMediaPath() const override { return m_inner.selectedMediaPath(); }
+    QSize screenSize() const override { return m_inner.screenSize(); }
+    QPoint mousePosition() const override { return m_inner.mousePosition(); }
+    void setWatchList(const QStringList &lines) override { m_inner.setWatchList(lines); }
+    MacroChoiceResult showChoiceDialog(const MacroChoiceRequest &request) override
+    {
+        return m_inner.showChoiceDialog(request);
+    }
+    void showPauseWindow(const QString &message, int intervalMs) override
+    {
+        m_inner.showPauseWindow(message, intervalMs);
+    }
+
+protected:
+    IMacroHost &m_inner;
 };
 
 // A host without windows: every message answers "OK" and nothing is shown (benchmarks, fuzzing).
