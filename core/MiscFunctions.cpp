@@ -33,14 +33,15 @@ QString TrimBlanks(const QString &text)
     return text.mid(start, end - start);
 }
 
+// Most texts hold neither: they are returned shared, with no copy.
 QString BarsToSpaces(const QString &text)
 {
-    return QString(text).replace(u'|', u' ');
+    return text.contains(u'|') ? QString(text).replace(u'|', u' ') : text;
 }
 
 QString SpacesToBars(const QString &text)
 {
-    return QString(text).replace(u' ', u'|');
+    return text.contains(u' ') ? QString(text).replace(u' ', u'|') : text;
 }
 
 QString CutAtNul(const QString &text)

@@ -32,9 +32,9 @@ QString ProtectQuotedText(MacroRun &run, const QString &text)
 namespace {
 
 // Only the word's length of the line is compared, so "ifx" begins with "if".
-bool beginsWith(const QString &line, const QString &word)
+bool beginsWith(const QString &line, const char *word)
 {
-    return QStringView(line).startsWith(word, Qt::CaseInsensitive);
+    return QStringView(line).startsWith(QLatin1StringView(word), Qt::CaseInsensitive);
 }
 
 struct BlockScan {
@@ -47,21 +47,20 @@ struct BlockScan {
 
 void scanBlock(MacroRun &run, const BlockScan &scan)
 {
-    const QString closing = QString::fromLatin1(scan.closingWord);
-    const QString nesting = QString::fromLatin1(scan.nestingWord);
+    // A false If scans on every pass of a loop: no allocation per line.
     for (qint32 i = qMax(run.MacroCurrentLine + 1, 0); i <= run.MacroLineCount; ++i) {
-        const QString &line = run.MacroCodeLines[i];
-        if (i == run.MacroLineCount && !beginsWith(line, closing)) {
+        const QString &line = std::as_const(run.MacroCodeLines)[i];
+        if (i == run.MacroLineCount && !beginsWith(line, scan.closingWord)) {
             run.MacroError = QString::fromLatin1(scan.endOfCodeError);
             return;
         }
         // Before the end words, so a nested "caseselect" is refused and not taken for a "case".
-        if (beginsWith(line, nesting)) {
+        if (beginsWith(line, scan.nestingWord)) {
             run.MacroError = QString::fromLatin1(scan.nestingError);
             return;
         }
         for (const char *end : scan.endWords) {
-            if (beginsWith(line, QString::fromLatin1(end))) {
+            if (beginsWith(line, end)) {
                 run.MacroCurrentLine = i - 1;
                 return;
             }
@@ -96,7 +95,9 @@ void SkipCommentLines(MacroRun &run, bool &stopFlag)
         return;
     }
     const auto isCode = [&run](qint32 i) {
-        const QString line = run.MacroCodeLines.value(i);  // a jump may have left the line before 0
+        if (i < 0 || i >= run.MacroCodeLines.size())  // a jump may have left the line before 0
+            return false;
+        const QString &line = std::as_const(run.MacroCodeLines)[i];
         return !line.isEmpty() && !line.startsWith(u'#');
     };
     for (qint32 i = run.MacroCurrentLine; i <= run.MacroLineCount; ++i) {

@@ -30,6 +30,15 @@ struct MacroCallFrame {
     qint32 LoopDirection = 1;
 };
 
+// A line's words. Every line shares its list with the run's cache of split lines, so indexing never
+// detaches: a handler that wrote `run.MacroWords[i]` on the plain list copied the whole line each time.
+class MacroWordList : public QStringList {
+public:
+    using QStringList::QStringList;
+    MacroWordList(const QStringList &words) : QStringList(words) {}
+    const QString &operator[](qsizetype i) const { return at(i); }
+};
+
 // Slots 1..MacroTableSize of the variable, label and list tables are used; slot 0 stays empty.
 constexpr int MacroTableSize = 1000;
 constexpr int MacroCallStackSize = 100;
@@ -41,7 +50,7 @@ struct MacroRun {
     QStringList MacroCodeLines;
     qint32 MacroLineCount = -1;  // index of the last element, not the number of lines
     qint32 MacroCurrentLine = 0;
-    QStringList MacroWords;
+    MacroWordList MacroWords;
     int MacroWordCount = -1;
     QString MacroError;
     bool MacroRunning = false;

@@ -143,6 +143,9 @@ public:
     void setRunEditorVisible(bool visible) override;
     void setRunWindowEnabled(bool enabled) override;
     void hideProgressBar() override;
+    int progressBarValue(const EditorControl &editor) const override;
+    QPoint editorTextOrigin(const EditorControl &editor) const override;
+    QString selectedMediaPath() const override;
     // The element picker of the configuration language: preview or edit the element at the caret of a
     // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor. Quick
     // Preview, Edit Animation and Edit Element stay disabled until they are given.

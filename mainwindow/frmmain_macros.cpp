@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 void frmmain::FillMacroTree()
@@ -121,6 +122,31 @@ void frmmain::setRunWindowEnabled(bool enabled)
 void frmmain::hideProgressBar()
 {
     m_progressBar->hide();
+}
+
+// A bar that was never set reads as its minimum, as a fresh one does.
+int frmmain::progressBarValue(const EditorControl &) const
+{
+    return qMax(m_progressBar->value(), m_progressBar->minimum());
+}
+
+QPoint frmmain::editorTextOrigin(const EditorControl &) const
+{
+    return currentEditor()->viewport()->mapToGlobal(QPoint(0, 0));
+}
+
+// The file selected in the shown side-panel page: its list's folder and name; the macro page shows
+// its packages as a tree.
+QString frmmain::selectedMediaPath() const
+{
+    if (m_ssML->currentIndex() == 3) {
+        const QTreeWidgetItem *node = m_TreeMacro->currentItem();
+        return node ? m_g.MacroFolder + node->data(0, NodeTagRole).toString() : QString();
+    }
+    const FileListBox *lists[3] = {m_PCXBrowser, m_extraFileList, m_rndFileList};
+    const FileListBox *list = lists[qBound(0, m_ssML->currentIndex(), 2)];
+    const QString name = list->selectedName();
+    return name.isEmpty() ? QString() : list->path() + name;
 }
 
 void InstallMacroLanguage(frmmain &window)

@@ -1,9 +1,12 @@
 // The macro tree of the macro folder: captions, pictures and tags, the Alt-key lookup, running and
 // opening a package, nothing at all while there is no macro language, and Esc during a run.
 #include "SidePanelFixture.h"
+#include "Macro.h"
 #include "ZipFixture.h"
 
 #include <QKeyEvent>
+#include <QProgressBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTest>
 #include <QTreeWidget>
@@ -208,4 +211,30 @@ TEST_F(MacroTree, TheSelectedNodeIsSelectedAgainAfterTheWindowIsReactivated)
     }
 }
 
+}
+
+// The values a macro reads of the main window: the file picked in the shown side-panel page (none
+// picked: ""), the progress bar, and the document's text area on the screen.
+TEST_F(MacroRuns, AMacroReadsTheSelectedMediaTheProgressBarAndTheTextAreaOfTheWindow)
+{
+    folder.write(QStringLiteral("doc/Hero.pcx"), "x");
+    showDocumentFolder(QStringLiteral("doc/"), Graphics);
+    package("$aTidy.qlb", "dim $media\r\ndim $bar\r\ndim $x\r\nset $media =[selectedmedia]\r\nset $bar =[progbarval]\r\n"
+                          "set $x =[wintextx]\r\n");
+    const auto values = [] {
+        const MacroRun &run = Macro::TheMacroSession().run;
+        return QStringList{run.MacroVars[1].Value, run.MacroVars[2].Value, run.MacroVars[3].Value};
+    };
+    window->ssML()->setCurrentIndex(0);
+    window->Form_KeyDown('A', 4);
+    EXPECT_EQ(values().value(0), QString());
+    EXPECT_EQ(values().value(1), QStringLiteral("0"));
+
+    press(window->PCXBrowser(), QStringLiteral("Hero.pcx"), Qt::LeftButton, Qt::NoModifier);
+    window->progressBar()->setValue(40);
+    window->Form_KeyDown('A', 4);
+    EXPECT_EQ(values().value(0), folder.path() + QStringLiteral("doc/Hero.pcx"));
+    EXPECT_EQ(values().value(1), QStringLiteral("40"));
+    EXPECT_EQ(values().value(2), QString::number(editor()->viewport()->mapToGlobal(QPoint(0, 0)).x()));
+    EXPECT_TRUE(box.shown.empty());
 }
