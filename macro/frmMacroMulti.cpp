@@ -58,7 +58,7 @@ MacroChoiceResult frmMacroMulti::Choose(const MacroChoiceRequest &request, QWidg
 }
 
 frmMacroMulti::frmMacroMulti(const MacroChoiceRequest &request, const ModeKeywords &graphics, QWidget *parent)
-    : QDialog(parent), m_request(request), m_graphics(graphics)
+    : QDialog(parent), m_request(request)
 {
     setObjectName(QStringLiteral("frmMacroMulti"));
     setWindowTitle(request.title);
@@ -74,7 +74,7 @@ frmMacroMulti::frmMacroMulti(const MacroChoiceRequest &request, const ModeKeywor
     case 1:
     case 3:
     case 4:
-        setUpPicker();
+        setUpPicker(graphics);
         break;
     case 5:
         setUpZipTree();
@@ -189,15 +189,15 @@ void frmMacroMulti::setUpList()
     connect(m_lstAsk, &QListWidget::itemDoubleClicked, this, [this] { CmdOKCancel_Click(1); });
 }
 
-void frmMacroMulti::setUpPicker()
+void frmMacroMulti::setUpPicker(const ModeKeywords &graphics)
 {
     m_pageReady = true;
     m_SSMultiPage->setCurrentIndex(PickerPage);
-    const QStringList &elements = m_graphics.Lists[ElementList];
-    const QStringList &actions = m_graphics.Lists[ActionList];
-    m_lstElements[0]->addItems(keywordRange(elements, 1, m_graphics.count(ElementList)));
+    const QStringList &elements = graphics.Lists[ElementList];
+    const QStringList &actions = graphics.Lists[ActionList];
+    m_lstElements[0]->addItems(keywordRange(elements, 1, graphics.count(ElementList)));
     m_lstElements[2]->addItems(keywordRange(actions, 1, DirectionCount));
-    m_lstElements[1]->addItems(keywordRange(actions, DirectionCount + 1, m_graphics.count(ActionList)));
+    m_lstElements[1]->addItems(keywordRange(actions, DirectionCount + 1, graphics.count(ActionList)));
     // The grid gives the lists that stay the width of the hidden ones.
     if (m_request.mode == 4) {
         m_lstElements[0]->hide();
@@ -253,8 +253,8 @@ void frmMacroMulti::UpdateElementPreview()
 // A right button pressed on a picker list clears that list instead of selecting.
 bool frmMacroMulti::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         for (QListWidget *list : m_lstElements) {
             if (watched == list->viewport()) {
                 list->clearSelection();

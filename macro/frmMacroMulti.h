@@ -12,7 +12,6 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
@@ -55,7 +54,7 @@ private:
     bool isPopup() const;
     MacroChoiceResult runPopup();
     void setUpList();
-    void setUpPicker();
+    void setUpPicker(const ModeKeywords &graphics);
     void setUpZipTree();
     void CenterDialog();
     void UpdateElementPreview();
@@ -65,7 +64,6 @@ private:
     void CmdOKCancel_Click(int index);
 
     MacroChoiceRequest m_request;
-    const ModeKeywords &m_graphics;
     MacroChoiceResult m_answer;
     bool m_pageReady = false;  // the mode has a page
     QHash<QString, QTreeWidgetItem *> m_zipNodes;  // by key: the path, lower case, no trailing "/"
