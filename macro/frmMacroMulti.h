@@ -1,5 +1,4 @@
-// frmMacroMulti: the choice dialog of macros and the level manager: a list or popup menu, the element
-// picker and the tree of an archive's entries.
+// frmMacroMulti: the choice dialog of macros and the level manager (list, element picker, zip tree).
 #pragma once
 #include "IMacroHost.h"
 #include "a__Variables.h"

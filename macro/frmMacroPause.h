@@ -1,5 +1,4 @@
-// frmMacroPause: the strip at the top left of the screen, above every window, that holds a macro
-// until it is clicked or its time is up; "pausemouse" shows the pointer's position instead.
+// frmMacroPause: the topmost strip that holds a macro until it is clicked or its time is up.
 #pragma once
 #include <QDialog>
 #include <functional>
@@ -10,7 +9,8 @@ class QTimer;
 class frmMacroPause : public QDialog {
     Q_OBJECT
 public:
-    // Shows the strip modally until it closes. intervalMs 0: only a click closes it.
+    // Shows the strip modally at the top left of the screen until it closes; intervalMs 0: only a click
+    // closes it. The message "pausemouse" (any case) shows the pointer's position instead.
     // makeCurrentWindowTopmost brings the macro's current alias window up too; empty: nothing to do.
     static void Pause(const QString &message, int intervalMs, QWidget *parent,
                       const std::function<void()> &makeCurrentWindowTopmost = {});

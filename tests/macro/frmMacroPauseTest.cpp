@@ -61,7 +61,8 @@ TEST_P(PauseClick, AnUntimedPauseBlinksUntilClicked)
     EXPECT_TRUE(closed);
 }
 
-INSTANTIATE_TEST_SUITE_P(PauseWindow, PauseClick, testing::Values("window", "lblMessage", "Image1"));
+INSTANTIATE_TEST_SUITE_P(PauseWindow, PauseClick, testing::Values("window", "lblMessage", "Image1"),
+                         [](const testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 TEST(PauseWindow, PauseMouseInAnyCaseShowsThePointerLive)
 {
