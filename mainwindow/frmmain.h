@@ -146,6 +146,12 @@ public:
     int progressBarValue(const EditorControl &editor) const override;
     QPoint editorTextOrigin(const EditorControl &editor) const override;
     QString selectedMediaPath() const override;
+    // The macro language's choice dialog, with the Graphics keyword tables for its element picker, and
+    // its pause strip. MakeCurrentWindowTopmost is given by the window aliases; until then the strip
+    // brings up no other window.
+    MacroChoiceResult showChoiceDialog(const MacroChoiceRequest &request) override;
+    void showPauseWindow(const QString &message, int intervalMs) override;
+    std::function<void()> MakeCurrentWindowTopmost;
     // The element picker of the configuration language: preview or edit the element at the caret of a
     // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor. Quick
     // Preview, Edit Animation and Edit Element stay disabled until they are given.

@@ -45,6 +45,25 @@ public:
     void showErrorLine(int line) override { errorLine = line; }
     bool watchListVisible() const override { return watchVisible; }
     void setWatchList(const QStringList &lines) override { watch = lines; }
+    // The choice dialog and the pause strip: each showing recorded with whether the run's editor was
+    // shown then; the choice dialog answers from choiceResults in order, "cancel" when none is left.
+    MacroChoiceResult showChoiceDialog(const MacroChoiceRequest &request) override
+    {
+        choiceRequests.push_back(request);
+        editorVisibleWhenShown.push_back(editorVisible);
+        MacroChoiceResult answer;
+        answer.messageResult = QStringLiteral("cancel");
+        if (!choiceResults.empty()) {
+            answer = choiceResults.front();
+            choiceResults.pop_front();
+        }
+        return answer;
+    }
+    void showPauseWindow(const QString &message, int intervalMs) override
+    {
+        pauses.push_back({message, intervalMs});
+        editorVisibleWhenShown.push_back(editorVisible);
+    }
 
     std::vector<int> numbers() const
     {
@@ -63,6 +82,14 @@ public:
     std::vector<int> stepLines;
     int errorLine = -1;
     QStringList watch;
+    std::vector<MacroChoiceRequest> choiceRequests;
+    std::deque<MacroChoiceResult> choiceResults;
+    struct PauseShown {
+        QString message;
+        int intervalMs;
+    };
+    std::vector<PauseShown> pauses;
+    std::vector<bool> editorVisibleWhenShown;  // choice dialogs and pauses in the order shown
 
 private:
     AppGlobals &m_g;

@@ -1,0 +1,20 @@
+// The choice dialog's requests built from model data.
+#include "MacroChoice.h"
+
+#include "a__Variables.h"
+#include "modZip.h"
+
+namespace Macro {
+
+std::optional<MacroChoiceRequest> ZipTreeRequest(AppGlobals &g, const QString &archivePath, const QString &title)
+{
+    if (!modZip::ZipListToFile(g, archivePath))
+        return std::nullopt;
+    MacroChoiceRequest request;
+    request.mode = 5;
+    request.title = title;
+    request.zipListing = g.ZipListFile;
+    return request;
+}
+
+}
