@@ -13,6 +13,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <QContextMenuEvent>
+#include "FileListBox.h"
 #include <QTest>
 #include <deque>
 #include <gtest/gtest.h>
@@ -146,6 +149,45 @@ TEST_F(MacroEditor, ARightClickedPackageOpensWithItsProgramAndResources)
     EXPECT_EQ(editor->CurrentMacroPackage, path);
     EXPECT_EQ(editor->resourceItems().size(), 1);
     EXPECT_EQ(g.MacroEditPath, QString());
+}
+
+TEST_F(MacroEditor, ARightClickOnTheMacroTreeOpensThatPackage)
+{
+    package("$aFirst.qlb", {{"basic.txt", "out first\r\n"}});
+    const QString second = package("second.qlb", {{"basic.txt", "out second\r\n"}});
+    InstallMacroLanguage(*window);
+    window->macroFilelist()->setPath(g.MacroFolder);
+    window->FillMacroTree();
+    window->ssML()->setCurrentIndex(3);
+    QTreeWidget *tree = window->TreeMacro();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    const QPoint at = tree->visualItemRect(tree->topLevelItem(1)).center();
+    tree->setCurrentItem(tree->topLevelItem(1));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &rightClick);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<frmMacroEdit *>(w))
+            editor = found;
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->CurrentMacroPackage, second);
+    EXPECT_EQ(editor->txtEdit(0)->Text(), QStringLiteral("out second\n"));
+}
+
+TEST_F(MacroEditor, F1OpensTheMacroPageOfTheWordAtTheCaret)
+{
+    QStringList started;
+    window->StartDetached = [&started](const QString &program, const QStringList &arguments) {
+        started << program << arguments;
+        return true;
+    };
+    ASSERT_TRUE(open());
+    editor->show();
+    QsciEditor &code = *editor->txtEdit(0);
+    program(QStringLiteral("set $name =[LastFileName]"));
+    code.SetSel(EditorRange{0, 15, 0, 15});
+    code.setFocus();
+    QTest::keyClick(&code, Qt::Key_F1);
+    EXPECT_EQ(started, (QStringList{g.HelpExePath, QStringLiteral("!quarlind basic\\lastfilename")}));
 }
 
 TEST_F(MacroEditor, TestWritesIntoTheOutputEditorWithTheButtonsDisabledMeanwhile)
