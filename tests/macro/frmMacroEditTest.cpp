@@ -7,10 +7,12 @@
 #include "frmMacroEdit.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -190,6 +192,32 @@ TEST_F(MacroEditor, F1OpensTheMacroPageOfTheWordAtTheCaret)
     EXPECT_EQ(started, (QStringList{g.HelpExePath, QStringLiteral("!quarlind basic\\lastfilename")}));
 }
 
+TEST_F(MacroEditor, TheSwitchesSetTheEditorsFontWhiteSpaceAndTabs)
+{
+    g.SuperTab = 1;
+    g.SpacerWidth = 6;
+    ASSERT_TRUE(open());
+    editor->show();
+    QsciEditor &code = *editor->txtEdit(0);
+    EXPECT_EQ(editor->txtEdit(1)->TabSize(), 6);
+    EXPECT_EQ(code.FontName(), QStringLiteral("Courier New"));
+    click("chkTerminal9");
+    const QString terminal = QFontDatabase::hasFamily(QStringLiteral("Terminal"))
+                                 ? QStringLiteral("Terminal")
+                                 : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    EXPECT_EQ(code.FontName(), terminal);
+    EXPECT_EQ(code.FontSize(), 9.0);
+    click("chkTerminal9");
+    EXPECT_EQ(code.FontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(code.FontSize(), 9.75);
+
+    click("chkSpace");
+    EXPECT_TRUE(code.DisplayWhitespace());
+    EXPECT_EQ(editor->focusWidget(), &code);
+    click("chkSpace");
+    EXPECT_FALSE(code.DisplayWhitespace());
+}
+
 TEST_F(MacroEditor, TestWritesIntoTheOutputEditorWithTheButtonsDisabledMeanwhile)
 {
     ASSERT_TRUE(open());
@@ -214,6 +242,19 @@ TEST_F(MacroEditor, TestWritesIntoTheOutputEditorWithTheButtonsDisabledMeanwhile
     EXPECT_EQ(output(), QStringLiteral("hello world\nsafe\nagain\n")) << "emptied before the run";
     click("cmdClear");
     EXPECT_EQ(output(), QString());
+}
+
+// A test run's window values are the macro editor's: its output editor and its progress bar.
+TEST_F(MacroEditor, WindowValuesOfATestRunAreTheOutputEditors)
+{
+    ASSERT_TRUE(open());
+    editor->show();
+    editor->SSmacro()->setCurrentIndex(1);
+    editor->findChild<QProgressBar *>(QStringLiteral("ProgressBar"))->setValue(7);
+    program(QStringLiteral("show [wintextx] [wintexty] [progbarval]"));
+    click("cmdTest_0");
+    const QPoint origin = editor->txtEdit(1)->viewport()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(output(), QStringLiteral("%1 %2 7\n").arg(origin.x()).arg(origin.y()));
 }
 
 TEST_F(MacroEditor, StepModeWalksWithNextStepContinueAndBreak)
