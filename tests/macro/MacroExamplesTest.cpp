@@ -47,9 +47,14 @@ TEST(MacroExamples, EveryExampleWhoseWordsAreBuiltRunsWithoutAnError)
     QStringList skipped, ran;
     for (const ExamplePage &page : pages) {
         ASSERT_FALSE(page.lines.isEmpty()) << page.name.toStdString() << " has no example";
-        const bool runnable = std::all_of(page.lines.cbegin(), page.lines.cend(), [&built](const QString &line) {
-            return built.find(line.section(u' ', 0, 0).toLower()) != nullptr;
-        });
+        // The lines between group and endgroup are the group's items, not words.
+        bool inGroup = false, runnable = true;
+        for (const QString &line : page.lines) {
+            const QString word = line.section(u' ', 0, 0).toLower();
+            if (!inGroup || word == u"endgroup")
+                runnable = runnable && built.find(word) != nullptr;
+            inGroup = (inGroup || word == u"group") && word != u"endgroup";
+        }
         if (!runnable) {
             skipped << page.name;
             continue;

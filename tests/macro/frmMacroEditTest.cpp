@@ -130,6 +130,15 @@ TEST_F(MacroEditor, OpeningHidesTheMainWindowAndClosingRestoresItsDocument)
     EXPECT_EQ(g.CurrentFileName, QStringLiteral("graphicsinfo.conf"));
 }
 
+TEST_F(MacroEditor, TheExtraMenuEntryNeedsTheGame)
+{
+    g.RndExePath = folder.path() + QStringLiteral("rnd/missing");
+    ScriptedAnswers box;
+    EXPECT_FALSE(open());
+    EXPECT_EQ(box.titles.size(), 1);
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(MacroEditor, WithoutADocumentTheModesFileNameStandsInWhileOpen)
 {
     g.CurrentFileName.clear();
@@ -395,6 +404,8 @@ TEST_F(MacroEditor, SaveStoresTheCleanFormAndLeavesTheEditorText)
     EXPECT_EQ(stored[0].data, QByteArray("out a\r\n#  keep\r\n"));
     EXPECT_EQ(editor->txtEdit(0)->Text(), QStringLiteral("  out   a  \n#  keep  \n"));
     EXPECT_EQ(editor->lblFile()->text(), QStringLiteral("new.qlb"));
+    EXPECT_EQ(QDir(g.MacroFolder).entryList(QDir::Files), QStringList{QStringLiteral("new.qlb")}) << "no work file";
+    EXPECT_FALSE(QFile::exists(g.AppFolder + QStringLiteral("basic.txt")));
 
     // Save again goes straight into the package.
     program(QStringLiteral("out b"));
