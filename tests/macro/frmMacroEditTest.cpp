@@ -227,6 +227,23 @@ TEST_F(MacroEditor, TheSwitchesSetTheEditorsFontWhiteSpaceAndTabs)
     EXPECT_FALSE(code.DisplayWhitespace());
 }
 
+TEST_F(MacroEditor, APackageWithoutItsProgramIsReportedAndTheOpenOneStays)
+{
+    const QString mine = package("mine.qlb", {{"basic.txt", "out mine\r\n"}});
+    const QString empty = package("empty.qlb", {{"pic.pcx", "P"}});
+    ASSERT_TRUE(open(mine));
+    ScriptedAnswers box;
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswer = empty;
+    editor->findChild<QAction *>(QStringLiteral("mnuOpen"))->trigger();
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("Open A Quarlind BASIC File"));
+    EXPECT_EQ(box.titles, QStringList{QStringLiteral("Resource Error")});
+    EXPECT_EQ(editor->CurrentMacroPackage, mine);
+    EXPECT_EQ(editor->txtEdit(0)->Text(), QStringLiteral("out mine\n"));
+    EXPECT_EQ(editor->lblFile()->text(), QStringLiteral("mine.qlb"));
+}
+
 TEST_F(MacroEditor, TestWritesIntoTheOutputEditorWithTheButtonsDisabledMeanwhile)
 {
     ASSERT_TRUE(open());
