@@ -148,7 +148,17 @@ public:
 
     Result addFile(const QString &name, const QString &filePath)
     {
-        zip_source_t *source = zip_source_file(m_za, nativePath(filePath).constData(), 0, -1);
+        return addSource(name, zip_source_file(m_za, nativePath(filePath).constData(), 0, -1));
+    }
+
+    // The bytes must live until the archive is closed: libzip reads them then.
+    Result addData(const QString &name, const QByteArray &data)
+    {
+        return addSource(name, zip_source_buffer(m_za, data.constData(), zip_uint64_t(data.size()), 0));
+    }
+
+    Result addSource(const QString &name, zip_source_t *source)
+    {
         if (!source)
             return failed();
         const QByteArray utf8 = name.toUtf8();
@@ -376,17 +386,32 @@ QStringList SortedListing(const QStringList &names)
     return sorted;
 }
 
-Result AddFile(const QString &archive, const QString &filePath, const QString &entryName)
+namespace {
+
+// One entry added by `add`, then the archive written.
+Result addEntry(const QString &archive, const std::function<Result(EntryIndex &)> &add)
 {
-    if (!QFileInfo(filePath).isFile())
-        return {Status::MissingSource, QStringLiteral("The file does not exist: %1").arg(filePath)};
     OpenArchive open;
     if (Result r = openForWriting(archive, open); !r.ok)
         return r;
     EntryIndex entries(open.za);
-    if (Result r = entries.addFile(entryName, filePath); !r.ok)
+    if (Result r = add(entries); !r.ok)
         return r;
     return commit(open, archive);
+}
+
+}
+
+Result AddFile(const QString &archive, const QString &filePath, const QString &entryName)
+{
+    if (!QFileInfo(filePath).isFile())
+        return {Status::MissingSource, QStringLiteral("The file does not exist: %1").arg(filePath)};
+    return addEntry(archive, [&](EntryIndex &entries) { return entries.addFile(entryName, filePath); });
+}
+
+Result AddData(const QString &archive, const QByteArray &data, const QString &entryName)
+{
+    return addEntry(archive, [&](EntryIndex &entries) { return entries.addData(entryName, data); });
 }
 
 Result AddFolder(const QString &archive, const QString &folder, const QString &topName)

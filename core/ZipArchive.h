@@ -43,6 +43,9 @@ QStringList SortedListing(const QStringList &names);
 // without regard to case is replaced. Compressed at the highest level.
 Result AddFile(const QString &archive, const QString &filePath, const QString &entryName);
 
+// Adds the bytes as the entry entryName, as AddFile does with a file's.
+Result AddData(const QString &archive, const QByteArray &data, const QString &entryName);
+
 // Adds the folder with every file and folder below it, hidden ones too, as entries below
 // topName + "/" (a folder entry for the folder itself and each folder inside it); names keep their
 // case. Entries already in the archive stay, those of the same name are replaced. Symbolic links to

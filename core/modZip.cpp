@@ -63,6 +63,11 @@ bool ZipAddFile(AppGlobals &g, const QString &filePath, const QString &archivePa
     return reportFailure(g, ZipArchive::AddFile(archive, file, QFileInfo(file).fileName()), archivePath, QString());
 }
 
+bool ZipWriteData(AppGlobals &g, const QString &entryName, const QByteArray &data, const QString &archivePath)
+{
+    return reportFailure(g, ZipArchive::AddData(internal(archivePath), data, entryName), archivePath, entryName);
+}
+
 bool ZipExtractFile(AppGlobals &g, const QString &entryName, const QString &destinationPath, const QString &archivePath)
 {
     const QString destination = internal(destinationPath);

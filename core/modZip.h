@@ -15,6 +15,9 @@ namespace modZip {
 // Adds the file under its own name (case kept), replacing an entry of that name; creates the archive
 // when it is missing.
 bool ZipAddFile(AppGlobals &g, const QString &filePath, const QString &archivePath);
+// Stores the bytes as the entry, replacing an entry of that name; creates the archive when it is
+// missing. A failure leaves the old archive whole.
+bool ZipWriteData(AppGlobals &g, const QString &entryName, const QByteArray &data, const QString &archivePath);
 // Writes the entry (found without regard to case) to destinationPath, replacing the file there.
 bool ZipExtractFile(AppGlobals &g, const QString &entryName, const QString &destinationPath, const QString &archivePath);
 // Reads the entry (found without regard to case) into memory; no file is written.

@@ -16,6 +16,7 @@ QString keywordFolder(const QString &prefix)
         {QStringLiteral("!mus"), QStringLiteral("r&d commands\\music info")},
         {QStringLiteral("!lev"), QStringLiteral("r&d commands\\level info")},
         {QStringLiteral("!oth"), QStringLiteral("r&d commands\\other infos")},
+        {QStringLiteral("!qua"), QStringLiteral("quarlind basic")},
     };
     return folders.value(prefix);
 }

@@ -30,7 +30,7 @@ public:
     QString FullPath(int index) const;
 
     // The node of a topic, -1 when there is none. A plain topic is a title path compared without
-    // regard to case; "!graphics info\word" and the four other keyword topics look for a node titled
+    // regard to case; "!graphics info\word" and the five other keyword topics look for a node titled
     // word inside their section, then once inside the graphics section.
     int FindTopic(const QString &topic) const;
 

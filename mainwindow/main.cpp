@@ -10,6 +10,7 @@
 #include "frmAbout.h"
 #include "frmMess.h"
 #include "frmOptions.h"
+#include "frmMacroEdit.h"
 #include "frmmain.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
         InstallConfToolsCommands(*window);
         InstallImageToolsCommands(*window);
         InstallMacroLanguage(*window);
+        InstallMacroEditor(*window);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);

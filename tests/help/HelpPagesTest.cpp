@@ -4,6 +4,7 @@
 #include "HelpArchive.h"
 #include "HelpPage.h"
 #include "HelpTree.h"
+#include "IniFile.h"
 #include "a_MakeLang.h"
 #include "a__Variables.h"
 #include "ZipArchive.h"
@@ -70,6 +71,30 @@ TEST(HelpPages, EveryKeywordTopicOfTheShippedKeywordFilesFindsAPage)
                 }
     EXPECT_GT(asked.size(), 1000);
     EXPECT_TRUE(missing.isEmpty()) << missing.size() << " missing, e.g. " << missing.mid(0, 20).join(u' ').toStdString();
+}
+
+// F1 in the macro editor sends the word at the caret: "[lastfilename]" gives lastfilename.
+TEST(HelpPages, EveryMacroWordFindsItsPageInTheMacroSection)
+{
+    const HelpTree tree = shippedTree();
+    QStringList missing;
+    int asked = 0;
+    for (const char *section : {"macBASIC", "macSTATIC", "macVARY"}) {
+        const int count = IniFile::read(QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/basic.ini"), QLatin1String(section),
+                                        QStringLiteral("count")).toInt();
+        for (int i = 1; i <= count; ++i) {
+            const QString entry = IniFile::read(QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/basic.ini"),
+                                                QLatin1String(section), QString::number(i));
+            for (const QString &word : caretWords(entry)) {
+                ++asked;
+                const int found = tree.FindTopic(QStringLiteral("!quarlind basic\\") + word);
+                if (found < 0 || !tree.node(found).key.startsWith(QLatin1String("quarlind basic/")))
+                    missing << word;
+            }
+        }
+    }
+    EXPECT_EQ(asked, 340);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
 }
 
 TEST(HelpPages, EveryContextHelpKeyFindsAPage)

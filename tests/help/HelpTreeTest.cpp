@@ -84,7 +84,9 @@ protected:
                  QStringLiteral("r&d commands/level info/author.txt"),
                  QStringLiteral("r&d commands/music info/background.txt"),
                  QStringLiteral("r&d commands/sounds info/volume.txt"),
-                 QStringLiteral("r&d commands/sounds info/zz_only_in_sounds.txt")});
+                 QStringLiteral("r&d commands/sounds info/zz_only_in_sounds.txt"),
+                 QStringLiteral("quarlind basic/"), QStringLiteral("quarlind basic/system values/"),
+                 QStringLiteral("quarlind basic/system values/time.txt")});
         return t;
     }
 };
@@ -116,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(HelpTree, FindTopicTest,
         TopicCase{"LaterSectionIsNotSearched", "!level info\\zz_only_in_sounds", ""},
         TopicCase{"MissingKeyword", "!graphics info\\nothing", ""},
         TopicCase{"EmptyKeyword", "!sounds info\\", ""},
-        TopicCase{"MissingPlainTopic", "intro\\nothing", ""}),
+        TopicCase{"MissingPlainTopic", "intro\\nothing", ""},
+        TopicCase{"MacroWord", "!quarlind basic\\time", "quarlind basic/system values/time.txt"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }
