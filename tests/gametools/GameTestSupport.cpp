@@ -34,6 +34,20 @@ QMap<QString, QByteArray> TreeOf(const QString &folder)
     return tree;
 }
 
+QStringList Differences(const QMap<QString, QByteArray> &after, const QMap<QString, QByteArray> &before)
+{
+    QStringList names;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key()))
+            names << QStringLiteral("added ") + it.key();
+        else if (before.value(it.key()) != it.value())
+            names << QStringLiteral("changed ") + it.key();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()))
+            names << QStringLiteral("gone ") + it.key();
+    return names;
+}
+
 namespace {
 
 bool run(const QStringList &arguments)

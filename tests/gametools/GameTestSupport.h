@@ -50,6 +50,8 @@ struct GameFixture {
 
 // Every file and folder below a folder with its bytes ("/" after a folder's name).
 QMap<QString, QByteArray> TreeOf(const QString &folder);
+// What was added, changed or is gone between two trees, for readable failures.
+QStringList Differences(const QMap<QString, QByteArray> &after, const QMap<QString, QByteArray> &before);
 
 // Makes a folder read-only for as long as it lives: by its permissions for a user, by a read-only bind
 // mount for root (who writes through permissions). ok() is false where neither can be done.
