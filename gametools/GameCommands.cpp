@@ -4,6 +4,7 @@
 #include "EditorModes.h"
 #include "MiscFunctions_game.h"
 #include "QsciEditor.h"
+#include "frmLVLManager.h"
 #include "a__Variables.h"
 #include "frmmain.h"
 
@@ -80,6 +81,16 @@ void InstallGameCommands(frmmain &window)
                              idle);
     window.setCommandHandler(QStringLiteral("mnuRndErrLog"), [&g, host] { MiscFunctions::ShowRndErrorLog(g, *host); },
                              idle);
+    window.setCommandHandler(QStringLiteral("mnuRNDlevMan"), [&window, &g, host] {
+        if (!MiscFunctions::CheckRndPath(g))
+            return;
+        QStringList openFiles;
+        for (const DocumentTab &tab : g.Tabs)
+            if (!tab.FileName.isEmpty())
+                openFiles << tab.FileName;
+        frmLVLManager manager(g, *host, openFiles, &window);
+        manager.exec();
+    }, idle);
     // A fast launch that Quarlind did not live to finish is offered for restoring once the window is up.
     QTimer::singleShot(0, &window, [&g] { MiscFunctions::OfferFastLaunchRestore(g); });
 }

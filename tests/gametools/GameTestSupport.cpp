@@ -1,6 +1,8 @@
 // The game operations' test fixture and its folder tricks.
 #include "GameTestSupport.h"
 
+#include "ZipFixture.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
@@ -46,6 +48,22 @@ QStringList Differences(const QMap<QString, QByteArray> &after, const QMap<QStri
         if (!after.contains(it.key()))
             names << QStringLiteral("gone ") + it.key();
     return names;
+}
+
+void WriteTestLevels(const QString &levels)
+{
+    for (const char *file : {"Classic/001.level", "Classic/002.level", "Pack/Series/000.level", "Pack/Sub/Deep/000.level",
+                             "Pack/Sub/Deep/tapes/000.tape", "Both/000.level", "Empty/readme.txt"})
+        StandInGame::writeFile(levels + QLatin1String(file), "level");
+    WriteLevelArchive(levels + "Old.levzip", "Old");
+    WriteLevelArchive(levels + "Extra/Classic.levzip", "Classic");
+    WriteLevelArchive(levels + "Both/Other.levzip", "Other");
+}
+
+void WriteLevelArchive(const QString &path, const QString &top)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    WriteZipFixture(path, {{top + "/", {}}, {top + "/000.level", "zipped level"}});
 }
 
 namespace {

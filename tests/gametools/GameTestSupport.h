@@ -53,6 +53,13 @@ QMap<QString, QByteArray> TreeOf(const QString &folder);
 // What was added, changed or is gone between two trees, for readable failures.
 QStringList Differences(const QMap<QString, QByteArray> &after, const QMap<QString, QByteArray> &before);
 
+// A levels folder with groups two deep, archives at two depths, a folder holding both, and tapes:
+// Classic/, Pack/Series/, Pack/Sub/Deep/ (tapes in tapes/), Both/ with Both/Other.levzip, Empty/ (no
+// levels), Old.levzip and Extra/Classic.levzip.
+void WriteTestLevels(const QString &levelsFolder);
+// An archive of one series folder: top/ and top/000.level.
+void WriteLevelArchive(const QString &path, const QString &top);
+
 // Makes a folder read-only for as long as it lives: by its permissions for a user, by a read-only bind
 // mount for root (who writes through permissions). ok() is false where neither can be done.
 class ReadOnlyFolder {

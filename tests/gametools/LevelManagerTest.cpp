@@ -21,26 +21,10 @@ namespace {
 // Groups two deep, archives at two depths, a folder holding both, tapes.
 class LevelsTree : public ::testing::Test, public GameFixture {
 protected:
-    LevelsTree()
-    {
-        put("Classic/001.level");
-        put("Classic/002.level");
-        put("Pack/Series/000.level");
-        put("Pack/Sub/Deep/000.level");
-        put("Pack/Sub/Deep/tapes/000.tape");
-        put("Both/000.level");
-        put("Empty/readme.txt");
-        zip("Old.levzip", "Old");
-        zip("Extra/Classic.levzip", "Classic");
-        zip("Both/Other.levzip", "Other");
-    }
+    LevelsTree() { WriteTestLevels(levels()); }
     QString levels() const { return g.RndLevelsFolder; }
     void put(const QString &relative, const QByteArray &bytes = "level") const { StandInGame::writeFile(levels() + relative, bytes); }
-    void zip(const QString &relative, const QString &top) const
-    {
-        QDir().mkpath(QFileInfo(levels() + relative).path());
-        ASSERT_TRUE(WriteZipFixture(levels() + relative, {{top + "/", {}}, {top + "/000.level", "zipped level"}}));
-    }
+    void zip(const QString &relative, const QString &top) const { WriteLevelArchive(levels() + relative, top); }
 };
 
 TEST_F(LevelsTree, ScanNamesEverySeriesOnce)
