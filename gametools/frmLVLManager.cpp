@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,7 @@ void frmLVLManager::createControls()
     m_txtSel2 = new QLineEdit(m_Frame1);
     m_txtSel2->setObjectName(QStringLiteral("txtSel2"));
     m_txtSel2->setReadOnly(true);
+    m_txtSelected->setMinimumWidth(300);
     info->addWidget(new QLabel(QStringLiteral("Current Set Game"), m_Frame1), 0, 0);
     info->addWidget(m_txtCurSetGame, 0, 1);
     info->addWidget(new QLabel(QStringLiteral("Selected Path"), m_Frame1), 1, 0);
@@ -107,7 +109,7 @@ void frmLVLManager::createControls()
     };
     m_Frame2 = new QGroupBox(this);
     m_Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto *actions = new QVBoxLayout(m_Frame2);
+    auto *actions = new QHBoxLayout(m_Frame2);
     buttonFrame(m_frmDir, "frmDir", "Normal Game", FolderCaptions, m_cmdFolder, "cmdFolder",
                 [this](int i) { cmdFolder_Click(i); });
     buttonFrame(m_frmZip, "frmZip", "Zipped Game", ZipCaptions, m_cmdZip, "cmdZip", [this](int i) { cmdZip_Click(i); });
