@@ -14,9 +14,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace LevelManager {
 
@@ -37,28 +39,40 @@ void sortByText(std::vector<Node> &nodes)
     });
 }
 
-// Walks a folder and everything below it, folders before their contents, each folder's entries by
-// name; links to folders are not followed.
+// Walks a folder and everything below it in the order the system lists entries (the tree sorts by
+// text anyway); links to folders are not followed.
 void walk(const QString &folder, std::vector<Node> &folders, std::vector<Node> &archives)
 {
-    const QDir dir(folder);
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                                    QDir::Name | QDir::IgnoreCase);
     bool levels = false;
-    for (const QFileInfo &entry : entries) {
-        if (!entry.isFile())
+    QStringList subfolders;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (entry.isDir()) {
+            if (!entry.isSymLink())
+                subfolders << it.filePath();
             continue;
-        const QString name = entry.fileName();
+        }
+        const QString name = it.fileName();
         if (name.endsWith(QLatin1String(".level"), Qt::CaseInsensitive))
             levels = true;
-        else if (name.endsWith(QLatin1String(".levzip"), Qt::CaseInsensitive))
-            archives.push_back({entry.filePath(), NodeText(entry.filePath())});
+        else if (name.endsWith(QLatin1String(".levzip"), Qt::CaseInsensitive) && entry.isFile())
+            archives.push_back({it.filePath(), NodeText(it.filePath())});
     }
     if (levels)
         folders.push_back({withSlash(folder), NodeText(withSlash(folder))});
-    for (const QFileInfo &entry : entries)
-        if (entry.isDir() && !entry.isSymLink())
-            walk(entry.filePath(), folders, archives);
+    for (const QString &sub : subfolders)
+        walk(sub, folders, archives);
+}
+
+// Whether a path names a folder (wanted true) or a file, without the cost of a QFileInfo.
+bool isKind(const QString &path, bool folder)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
 }
 
 bool sameBytes(const QString &archive, const QString &entry, const QString &file)
@@ -80,7 +94,7 @@ QString freeName(const QString &path, const QString &tag)
 
 }
 
-bool IsZipKey(const QString &key) { return key.right(7).toLower() == QLatin1String(".levzip"); }
+bool IsZipKey(const QString &key) { return key.endsWith(QLatin1String(".levzip"), Qt::CaseInsensitive); }
 
 QString BaseName(const QString &key)
 {
@@ -137,6 +151,7 @@ std::vector<Node> LoadLevelList(const QString &cachePath, const QString &levelsF
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     const QString levels = withSlash(QDir::cleanPath(levelsFolder));
+    QSet<QString> seen;
     for (qsizetype i = 0; i < lines.size(); i += 2) {
         const auto lineAt = [&lines](qsizetype n) {
             QByteArray line = lines[n];
@@ -146,14 +161,14 @@ std::vector<Node> LoadLevelList(const QString &cachePath, const QString &levelsF
         };
         const QString key = lineAt(i);
         const QString text = i + 1 < lines.size() ? lineAt(i + 1) : QStringLiteral("!");
-        const QString clean = QDir::cleanPath(key);
-        const bool inside = clean.startsWith(levels) && clean.size() > levels.size();
-        const bool there = IsZipKey(key) ? QFileInfo(key).isFile() : key.endsWith(u'/') && QFileInfo(key).isDir();
-        const bool known = std::any_of(nodes.begin(), nodes.end(), [&key](const Node &node) {
-            return node.key.compare(key, Qt::CaseInsensitive) == 0;
-        });
-        if (inside && there && !known)
+        const bool inside = key.startsWith(levels) && key.size() > levels.size() && !key.contains(QLatin1String("/../"));
+        const QString folded = key.toLower();
+        if (!inside || seen.contains(folded))
+            continue;
+        if (IsZipKey(key) ? isKind(key, false) : key.endsWith(u'/') && isKind(key, true)) {
+            seen.insert(folded);
             nodes.push_back({key, text});
+        }
     }
     sortByText(nodes);
     return nodes;
