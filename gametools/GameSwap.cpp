@@ -21,16 +21,19 @@ QByteArray lineOf(const Step &step)
 {
     if (step.kind == Step::Rename)
         return "rename\t" + step.from.toUtf8() + '\t' + step.to.toUtf8() + '\n';
+    if (step.kind == Step::RunFolder)
+        return "run\t" + step.from.toUtf8() + '\n';
     return "test\t" + step.from.toUtf8() + '\t' + QByteArray::number(step.size) + '\t'
            + QByteArray::number(step.crc) + '\n';
 }
 
 bool exists(const QString &path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
 
-QString fileCrcMismatchName(const QString &path)
+// A free name beside the path for something kept rather than deleted.
+QString keptName(const QString &path, const QString &tag)
 {
     for (int n = 1;; ++n) {
-        const QString candidate = path + QStringLiteral(".changed%1").arg(n == 1 ? QString() : QString::number(n));
+        const QString candidate = path + u'.' + tag + (n == 1 ? QString() : QString::number(n));
         if (!exists(candidate))
             return candidate;
     }
@@ -75,6 +78,10 @@ std::vector<Step> ReadRecord(const QString &recordPath, bool *damaged)
             step.from = QString::fromUtf8(parts[1]);
             step.to = QString::fromUtf8(parts[2]);
             good = !step.from.isEmpty() && !step.to.isEmpty();
+        } else if (parts.size() == 2 && parts[0] == "run") {
+            step.kind = Step::RunFolder;
+            step.from = QString::fromUtf8(parts[1]);
+            good = !step.from.isEmpty();
         } else if (parts.size() == 4 && parts[0] == "test") {
             bool sizeOk = false, crcOk = false;
             step.kind = Step::TestFile;
@@ -130,6 +137,15 @@ RestoreReport Restore(const QString &recordPath)
         else
             report.failed << step.to;
     };
+    for (const Step &step : steps) {
+        if (step.kind != Step::RunFolder || !exists(step.from))
+            continue;
+        const QString kept = keptName(step.from, QStringLiteral("played"));
+        if (QDir().rename(step.from, kept))
+            report.kept << kept;
+        else
+            report.failed << step.from;
+    }
     for (const Step &step : steps)
         if (step.kind == Step::Rename && QFileInfo(step.to).isDir())
             putBack(step);
@@ -146,9 +162,9 @@ RestoreReport Restore(const QString &recordPath)
             if (!QFile::remove(step.from))
                 report.failed << step.from;
         } else {
-            const QString keptName = fileCrcMismatchName(step.from);
-            if (QFile::rename(step.from, keptName))
-                report.kept << keptName;
+            const QString kept = keptName(step.from, QStringLiteral("changed"));
+            if (QFile::rename(step.from, kept))
+                report.kept << kept;
             else
                 report.failed << step.from;
         }
@@ -169,6 +185,8 @@ QString Describe(const std::vector<Step> &steps)
             lines << QStringLiteral("%1 (now %2)").arg(step.from, step.to);
         else if (step.kind == Step::TestFile && exists(step.from))
             lines << QStringLiteral("%1 (the test file)").arg(step.from);
+        else if (step.kind == Step::RunFolder && exists(step.from))
+            lines << QStringLiteral("%1 (installed for one run)").arg(step.from);
     }
     return lines.join(u'^');
 }

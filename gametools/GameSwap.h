@@ -11,12 +11,13 @@ struct AppGlobals;
 
 namespace GameSwap {
 
-// One step, recorded before it is made: a rename of a file or folder from one name to another, or
-// the test file written at a path with its size and CRC, so that only that very file is ever deleted.
+// One step, recorded before it is made: a rename of a file or folder from one name to another; the
+// test file written at a path with its size and CRC, so that only that very file is ever deleted; or
+// a folder installed for one run, which a restore keeps under a new name rather than deleting it.
 struct Step {
-    enum Kind { Rename, TestFile };
+    enum Kind { Rename, TestFile, RunFolder };
     Kind kind = Rename;
-    QString from, to;  // TestFile: the file's path in from
+    QString from, to;  // TestFile and RunFolder: the path in from
     qint64 size = 0;
     quint32 crc = 0;
 };
@@ -34,13 +35,13 @@ Result WriteRecord(const QString &recordPath, const std::vector<Step> &steps);
 struct RestoreReport {
     QStringList undone;  // "folder/file ← set-aside name" lines
     QStringList failed;  // what could not be put back
-    QStringList kept;    // a test file that changed after it was written, kept under this name
+    QStringList kept;    // a changed test file or a run's folder, kept under this name
     bool ok() const { return failed.isEmpty(); }
     QString describe() const;
 };
 
-// Puts the steps back in the order the launch undoes them: the sound and music folders first, then
-// the test file goes and the set-aside file comes back. A step that was recorded but never made
+// Puts the steps back in the order the launch undoes them: a run's folder moves out of the way, the
+// sound and music folders come back, then the test file goes and the set-aside file comes back. A step that was recorded but never made
 // changes nothing. Deletes no file it did not write: a test file whose size or CRC differs is kept
 // under a new name. The record is removed when everything was put back, and kept otherwise.
 RestoreReport Restore(const QString &recordPath);

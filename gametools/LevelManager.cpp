@@ -208,9 +208,17 @@ ZipOutcome ZipSeries(const QString &folderKey, const QString &archivePath, QStri
     const ZipArchive::Result added = ZipArchive::AddFolder(temporary, folder, top);
     if (!added.ok)
         return fail(added.reason);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    // Everything the folder holds must be in the archive before the folder may go: links to folders,
+    // pipes and devices cannot be, so they keep the folder.
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (entry.isDir() && !entry.isSymLink())
+            continue;
+        if (!entry.isFile())
+            return fail(QStringLiteral("%1 can't be put in an archive.").arg(file));
         if (!sameBytes(temporary, top + u'/' + file.mid(folder.size() + 1), file))
             return fail(QStringLiteral("%1 is not in the archive as it is on disk.").arg(file));
     }

@@ -444,8 +444,10 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
         if (temporary) {
             // The overwritten folder comes back after the run, whatever happens to Quarlind meanwhile.
             aside = GameSwap::FreeSetAsideName(existing.chopped(1), m_g);
-            const Result recorded = GameSwap::WriteRecord(GameSwap::RecordPath(m_g),
-                                                          {{GameSwap::Step::Rename, existing.chopped(1), aside}});
+            std::vector<GameSwap::Step> steps = {{GameSwap::Step::Rename, existing.chopped(1), aside}};
+            if (const QString target = LevelManager::InstallFolder(key); !target.isEmpty())
+                steps.push_back({GameSwap::Step::RunFolder, target.chopped(1)});
+            const Result recorded = GameSwap::WriteRecord(GameSwap::RecordPath(m_g), steps);
             if (!recorded.ok) {
                 ShowMessage(m_g, 148, GameSwap::RecordPath(m_g), recorded.reason);
                 return UnzipResult::Failed;

@@ -7,6 +7,7 @@
 #include "ZipFixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -145,14 +146,19 @@ TEST_F(LevelsTree, AFailedZipKeepsTheFolderAndTheOldArchive)
     EXPECT_EQ(Differences(TreeOf(levels()), before), QStringList());
 }
 
-TEST_F(LevelsTree, AnUnreadableFileKeepsTheFolder)
+// Files that can't be read into the archive: one without read permission (for a user other than
+// root), and a pipe, which no archive holds.
+TEST_F(LevelsTree, WhatCannotBeArchivedKeepsTheFolder)
 {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(levels() + "Classic/pipe").constData(), 0600), 0);
     put("Classic/secret.level", "x");
-    QFile::setPermissions(levels() + "Classic/secret.level", QFileDevice::Permissions());
-    if (QFile(levels() + "Classic/secret.level").open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "this user reads every file";
+    if (geteuid() != 0)
+        QFile::setPermissions(levels() + "Classic/secret.level", QFileDevice::Permissions());
     const auto before = TreeOf(levels());
-    EXPECT_EQ(LevelManager::ZipSeries(levels() + "Classic/", levels() + "Classic.levzip"), LevelManager::ZipOutcome::NotZipped);
+    QString why;
+    EXPECT_EQ(LevelManager::ZipSeries(levels() + "Classic/", levels() + "Classic.levzip", &why),
+              LevelManager::ZipOutcome::NotZipped);
+    EXPECT_TRUE(why.contains("Classic/")) << why.toStdString();
     EXPECT_EQ(Differences(TreeOf(levels()), before), QStringList());
 }
 

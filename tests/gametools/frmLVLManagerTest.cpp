@@ -230,6 +230,32 @@ TEST_F(PlayDelete, AKilledGameStillPutsEverythingBack)
     expectAllAsItWas();
 }
 
+// Quarlind killed while the game runs: the start-up offer keeps the played folder under a new name
+// and brings the user's folder back.
+TEST_F(PlayDelete, QuarlindKilledMidRunGetsTheOldFolderBackAtTheNextStart)
+{
+    ScriptedMessages overwrite(1);
+    QByteArray record;
+    game.configure({"wait 10000"});
+    QTimer::singleShot(300, [this, &record] {
+        record = StandInGame::readFile(GameSwap::RecordPath(g));
+        ::kill(pid_t(game.record().pid), SIGKILL);
+    });
+    click(window->cmdZip(3));
+    EXPECT_TRUE(record.contains("run\t" + (levels() + "Old\n").toUtf8()));
+    // What a killed Quarlind would have left: the record, the played folder, the old one set aside.
+    const QString aside = QString::fromUtf8(record.split('\t').value(2).split('\n').value(0));
+    ASSERT_FALSE(aside.isEmpty());
+    QDir().rename(levels() + "old", aside);
+    ASSERT_TRUE(LevelManager::InstallArchive(levels() + "Old.levzip").ok);
+    StandInGame::writeFile(GameSwap::RecordPath(g), record);
+
+    EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g));
+    EXPECT_EQ(StandInGame::readFile(levels() + "old/notes.txt"), QByteArray("my own notes"));
+    EXPECT_EQ(StandInGame::readFile(levels() + "Old.played/000.level"), QByteArray("zipped level"));
+    EXPECT_FALSE(QFileInfo::exists(aside));
+}
+
 TEST_F(PlayDelete, AFailedInstallRunsNothing)
 {
     StandInGame::writeFile(levels() + "Old.levzip", "damaged");
