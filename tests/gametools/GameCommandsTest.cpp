@@ -7,6 +7,7 @@
 #include "StandInGame.h"
 
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,28 @@ TEST_F(GameCommands, RunErrorLogAndFastTestButtonsRunTheirOperations)
     EXPECT_EQ(g.EditorMode, Text);
 }
 
+TEST_F(GameCommands, TheLevelManagerButtonOpensTheManagerOnceTheGamePathIsChecked)
+{
+    QString opened;
+    const auto closeIt = [&opened] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    };
+    StandInGame::writeFile(game.userFolder() + "levelsetup.conf", "last_level_series: x\n");
+    QTimer::singleShot(200, closeIt);
+    click("rnd_levman");
+    EXPECT_EQ(opened, "frmLVLManager");
+
+    g.RndExePath = game.folder() + "missing";
+    opened.clear();
+    QTimer::singleShot(200, closeIt);
+    click("rnd_levman");
+    EXPECT_EQ(opened, QString());
+    EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(10)});
+}
+
 TEST_F(GameCommands, APlainRunTurnsTheWindowOffAndRefusesASecondStart)
 {
     game.configure({"wait 400"});
@@ -81,7 +104,8 @@ TEST_F(GameCommands, APlainRunTurnsTheWindowOffAndRefusesASecondStart)
         timerFired = true;
         windowOn = window->isEnabled();
         buttonOn = button("run_rnd")->isEnabled();
-        extractOn = window->action(QStringLiteral("mnuRndExtract_1"))->isEnabled();
+        extractOn = window->action(QStringLiteral("mnuRndExtract_1"))->isEnabled()
+                    || button("rnd_levman")->isEnabled();
         game.clearRecord();
         window->runCommand(QStringLiteral("mnuRndLaunch"));
         window->RunRndWithLog(1);
