@@ -2,6 +2,7 @@
 // runs at a time with the window off during a plain run.
 #include "ActivatedMainWindow.h"
 #include "GameCommands.h"
+#include "GameSwap.h"
 #include "ImageToolsTestSupport.h"
 #include "MiscFunctions_game.h"
 #include "StandInGame.h"
@@ -94,6 +95,17 @@ TEST_F(GameCommands, TheLevelManagerButtonOpensTheManagerOnceTheGamePathIsChecke
     click("rnd_levman");
     EXPECT_EQ(opened, QString());
     EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(10)});
+}
+
+TEST_F(GameCommands, AtStartALeftoverSwapIsOfferedForRestoring)
+{
+    QDir().rename(game.folder() + "sounds", game.folder() + "_qld_sounds");
+    GameSwap::WriteRecord(GameSwap::RecordPath(g), {{GameSwap::Step::Rename, game.folder() + "sounds", game.folder() + "_qld_sounds"}});
+    InstallGameCommands(*window);
+    QApplication::processEvents();
+    EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(147)});
+    EXPECT_TRUE(QFileInfo(game.folder() + "sounds").isDir());
+    EXPECT_FALSE(QFileInfo::exists(GameSwap::RecordPath(g)));
 }
 
 TEST_F(GameCommands, APlainRunTurnsTheWindowOffAndRefusesASecondStart)
