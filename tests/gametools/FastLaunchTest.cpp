@@ -176,7 +176,7 @@ protected:
 TEST_F(SwapFaults, AGameKilledMidRun)
 {
     game.configure({"wait 10000"});
-    whileTheGameRuns([this] { ::kill(pid_t(game.record().pid), SIGKILL); });
+    whileTheGameRuns([this] { EXPECT_TRUE(game.killRunning()); });
     launchLeavesEverythingAsItWas();
     EXPECT_TRUE(box.shown.empty());
 }
@@ -275,7 +275,7 @@ TEST_F(SwapFaults, QuarlindKilledMidRunIsOfferedARestore)
     ASSERT_TRUE(game.record().ran);
     ::kill(pid_t(driver.processId()), SIGKILL);
     driver.waitForFinished();
-    ::kill(pid_t(game.record().pid), SIGKILL);
+    EXPECT_TRUE(game.killRunning());
     EXPECT_NE(Differences(gameTree(), before), QStringList());
 
     EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g));

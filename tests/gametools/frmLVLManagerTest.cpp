@@ -224,7 +224,7 @@ TEST_F(PlayDelete, AKilledGameStillPutsEverythingBack)
 {
     ScriptedMessages overwrite(1);
     game.configure({"wait 10000"});
-    QTimer::singleShot(300, [this] { ::kill(pid_t(game.record().pid), SIGKILL); });
+    QTimer::singleShot(300, [this] { EXPECT_TRUE(game.killRunning()); });
     click(window->cmdZip(3));
     EXPECT_EQ(game.record().series, "Old");
     expectAllAsItWas();
@@ -239,7 +239,7 @@ TEST_F(PlayDelete, QuarlindKilledMidRunGetsTheOldFolderBackAtTheNextStart)
     game.configure({"wait 10000"});
     QTimer::singleShot(300, [this, &record] {
         record = StandInGame::readFile(GameSwap::RecordPath(g));
-        ::kill(pid_t(game.record().pid), SIGKILL);
+        EXPECT_TRUE(game.killRunning());
     });
     click(window->cmdZip(3));
     EXPECT_TRUE(record.contains("run\t" + (levels() + "Old\n").toUtf8()));

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <csignal>
 
 StandInGame::StandInGame(const QString &folderName)
     : m_folder(m_dir.path() + u'/' + folderName + u'/'), m_oldHome(qgetenv("HOME"))
@@ -78,6 +80,17 @@ StandInGame::Record StandInGame::record() const
         r.fileText = QString::fromUtf8(rest.mid(end + 1));
     }
     return r;
+}
+
+bool StandInGame::killRunning() const
+{
+    for (int waited = 0; waited < 10000; waited += 10) {
+        const qint64 pid = record().pid;
+        if (pid > 0)
+            return ::kill(pid_t(pid), SIGKILL) == 0;
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 void StandInGame::clearRecord() const { QFile::remove(recordPath()); }

@@ -37,6 +37,9 @@ public:
     };
     Record record() const;
     void clearRecord() const;
+    // Waits (up to 10 s) until the running stand-in has recorded its pid, then kills it. False when it
+    // never did: a pid of 0 would signal the whole process group.
+    bool killRunning() const;
 
     static QByteArray readFile(const QString &path);
     static void writeFile(const QString &path, const QByteArray &bytes);
