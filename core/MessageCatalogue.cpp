@@ -86,6 +86,11 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {141, "Resource Error", "Couldn't write the file:^^{A}^^{B}", "OK", "red", 11, -1},
     {142, "Image Too Large", "The image:^^{A}^^would be {B} pixels on a side. Rocks'n'Diamonds reads images of up to 32768 pixels a side.", "OK", "pur", 3, -1},
     {143, "No Set Name", "Can't name a palette after the folder:^^{A}^^Save the graphics file in a folder named after its graphics set.", "OK", "whi", 3, -1},
+    {144, "Game Start Error", "Couldn't start Rocks'n'Diamonds:^^{A}^^{B}", "OK", "red", 4, -1},
+    {145, "Nothing Extracted", "Rocks'n'Diamonds gave nothing for:^^{A}^^{B}^^The document is left as it was.", "OK", "whi", 3, -1},
+    {146, "Fast Launch Error", "The fast launch stopped: couldn't {A}^^{B}", "OK", "red", 4, -1},
+    {147, "Fast Launch Not Finished", "A fast launch didn't finish and left these swapped:^^{A}^^Restore puts them back; Cancel leaves them, and Fast Launch stays off until they are back.", "Restore_Cancel", "whi", 2, -1},
+    {148, "Write Error", "Couldn't write the file:^^{A}^^{B}^^It is left as it was.", "OK", "red", 4, -1},
     {151, "Tessarine Error", "Couldn't start Tessarine:^^{A}^^{B}", "OK", "red", 4, -1},
     };
     return entries;

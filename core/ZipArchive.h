@@ -30,6 +30,9 @@ struct Result : ::Result {
 // Entry names as stored ("/" between folders, a folder entry ends in "/"), in the archive's order.
 Result ListEntries(const QString &archive, QStringList &names);
 
+// The entries that a Unix archiver stored as symbolic links.
+Result ListLinkEntries(const QString &archive, QStringList &links);
+
 // The listing sorted as the zip tool's "-sort=ext" listing, which callers build trees from:
 //  1. folder entries, depth first: paths compared without regard to case, "/" before any other
 //     character, so that every folder comes right before the folders inside it;

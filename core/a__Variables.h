@@ -125,6 +125,9 @@ struct AppGlobals {
     std::array<int, 4> SavedListIndexes{};
     QString HelpTopicKey;
     QString MacroEditPath;
+
+    // True while the game runs: one run at a time.
+    bool RndRunning = false;
 };
 
 // The single instance, for the entry points only: code below them takes the state it works on as a

@@ -1,6 +1,7 @@
 // Quarlind: the editor for the game's configuration files.
 #include "AppPaths.h"
 #include "ConfTools.h"
+#include "GameCommands.h"
 #include "ImageToolsCommands.h"
 #include "MessagePictures.h"
 #include "SdlSound.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
         InstallImageToolsCommands(*window);
         InstallMacroLanguage(*window);
         InstallMacroEditor(*window);
+        InstallGameCommands(*window);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);

@@ -107,9 +107,19 @@ int EditorControl::ReplaceAll(bool inSelection)
     if (matches.empty())
         return 0;
     {
+        // One replacement of the span from the first match to the end of the last: the control
+        // reports every change it makes, and a report per match made a long replace-all quadratic.
         SeriesGuard series(*this);
-        for (auto it = matches.rbegin(); it != matches.rend(); ++it)
-            rawReplace(index.position(*it), index.position(*it + find.size()), replacement);
+        const qsizetype first = matches.front(), end = matches.back() + find.size();
+        QString span;
+        span.reserve(end - first);
+        qsizetype at = first;
+        for (const qsizetype match : matches) {
+            span += QStringView(index.text).mid(at, match - at);
+            span += replacement;
+            at = match + find.size();
+        }
+        rawReplace(index.position(first), index.position(end), span);
     }
     const qsizetype growth = qsizetype(matches.size()) * (replacement.size() - find.size());
     const TextIndex after(rawText());

@@ -1,0 +1,96 @@
+// The game operations reach the main window through one host; one game runs at a time.
+#include "GameCommands.h"
+
+#include "EditorModes.h"
+#include "MiscFunctions_game.h"
+#include "QsciEditor.h"
+#include "frmLVLManager.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+
+#include <QTabWidget>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// Entries and toolbar buttons that start the game, off while it runs.
+const char *const GameEntries[] = {"mnuRndLaunch", "mnuRndFastLoad", "mnuRndErrLog", "mnuRNDlevMan",
+                                   "mnuExtractFromRND", "mnuRndExtract_1", "mnuRndExtract_2", "mnuRndExtract_3",
+                                   "mnuRndExtract_4", "mnuRndExtract_5", "mnuRndExtract_6"};
+const char *const GameButtons[] = {"run_rnd", "run_rnd_fast", "view_error_log", "extract_rnd", "rnd_levman"};
+
+class MainWindowGameHost : public GameHost {
+public:
+    MainWindowGameHost(frmmain &window, std::function<void()> entriesBack)
+        : m_window(window), m_entriesBack(std::move(entriesBack))
+    {
+    }
+
+    void StopAllPlayback() override { m_window.StopAllPlayback(); }
+    void SetMainEnabled(bool on) override { m_window.setEnabled(on); }
+    void SetGameEntriesEnabled(bool on) override
+    {
+        if (on) {
+            m_entriesBack();
+            return;
+        }
+        for (const char *name : GameEntries)
+            if (QAction *entry = m_window.action(QLatin1String(name)))
+                entry->setEnabled(false);
+        for (const char *tag : GameButtons)
+            if (QAction *button = m_window.toolbarButton(QStringLiteral("tbRnD"), QLatin1String(tag)))
+                button->setEnabled(false);
+    }
+    EditorControl *CurrentEditor() override { return m_window.currentEditor(); }
+    EditorControl *ScratchEditor() override { return &m_window.txtBuffer(); }
+    QString CurrentTabCaption() const override
+    {
+        return m_window.ssTxtWindows()->tabText(m_window.state().CurrentTab);
+    }
+    void SetEditorMode(int mode) override { ::SetEditorMode(m_window, m_window.state(), DocumentMode(mode)); }
+    void FocusCurrentEditor() override
+    {
+        if (QWidget *editor = m_window.currentEditor()->Widget())
+            editor->setFocus();
+    }
+
+private:
+    frmmain &m_window;
+    std::function<void()> m_entriesBack;
+};
+
+}
+
+void InstallGameCommands(frmmain &window)
+{
+    AppGlobals &g = window.state();
+    // Giving the extract hook again makes the window apply every entry's availability afresh, which
+    // turns the game entries back on after a run (within what the document's mode allows).
+    const auto extract = std::make_shared<std::function<void(int)>>();
+    const auto host = std::make_shared<MainWindowGameHost>(window, [&window, extract] { window.RunRndWithLog = *extract; });
+    *extract = [&g, weakHost = std::weak_ptr<MainWindowGameHost>(host)](int option) {
+        if (const auto h = weakHost.lock(); h && !g.RndRunning)
+            MiscFunctions::RunRndWithLog(g, *h, option);
+    };
+    window.RunRndWithLog = *extract;
+    const auto idle = [&g] { return !g.RndRunning; };
+    window.setCommandHandler(QStringLiteral("mnuRndLaunch"), [&g, host] { MiscFunctions::RunRnd(g, *host, 0, false); },
+                             idle);
+    window.setCommandHandler(QStringLiteral("mnuRndFastLoad"), [&g, host] { MiscFunctions::FastLaunch(g, *host); },
+                             idle);
+    window.setCommandHandler(QStringLiteral("mnuRndErrLog"), [&g, host] { MiscFunctions::ShowRndErrorLog(g, *host); },
+                             idle);
+    window.setCommandHandler(QStringLiteral("mnuRNDlevMan"), [&window, &g, host] {
+        if (!MiscFunctions::CheckRndPath(g))
+            return;
+        QStringList openFiles;
+        for (const DocumentTab &tab : g.Tabs)
+            if (!tab.FileName.isEmpty())
+                openFiles << tab.FileName;
+        frmLVLManager manager(g, *host, openFiles, &window);
+        manager.exec();
+    }, idle);
+    // A fast launch that Quarlind did not live to finish is offered for restoring once the window is up.
+    QTimer::singleShot(0, &window, [&g] { MiscFunctions::OfferFastLaunchRestore(g); });
+}

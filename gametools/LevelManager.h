@@ -1,0 +1,84 @@
+// The level manager's model: the series below the game's levels folder (folders holding *.level files
+// and *.levzip archives), their cache file, zipping and installing a series, and its tapes.
+#pragma once
+#include "Result.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct AppGlobals;
+
+namespace LevelManager {
+
+// The tree's pictures.
+enum NodeImage { FolderImage = 1, ZipImage = 2, CurrentImage = 3 };
+
+// A series: key is the folder's path ending in "/" or the archive's path; text as the tree shows it.
+struct Node {
+    QString key, text;
+    bool operator==(const Node &) const = default;
+};
+
+bool IsZipKey(const QString &key);
+// A folder: its name, or its parent's name lower-cased, " - " and its name when the parent is not
+// "levels". An archive: its base name lower-cased, or its folder's name, " - " and that when the folder
+// is not exactly "levels".
+QString NodeText(const QString &key);
+// The base name of a key: a folder's name, or an archive's name without its extension.
+QString BaseName(const QString &key);
+// The folder that holds a key's folder or archive, ending in "/".
+QString ParentFolder(const QString &key);
+
+// Every series below the levels folder: one node per folder that holds *.level files, one per archive;
+// sorted by text.
+std::vector<Node> Scan(const QString &levelsFolder);
+
+// Where the cache lives: beside the programs when that folder is writable, else beside user.ini.
+QString CacheFilePath(const AppGlobals &g);
+// Two lines per node, key then text, each ended by CR LF.
+Result SaveLevelList(const QString &cachePath, const std::vector<Node> &nodes);
+// The cached nodes, less those outside the levels folder or whose folder or archive is gone; a key
+// without a text line gets "!"; a key listed again is dropped. Sorted by text.
+std::vector<Node> LoadLevelList(const QString &cachePath, const QString &levelsFolder);
+
+// The game's per-user folder (home + RavMyDocsRND1), its setup file and tapes folder; folders end
+// in "/".
+struct GamePaths {
+    QString userFolder, setupFile, tapesFolder;
+};
+GamePaths PathsOf(const AppGlobals &g);
+
+// True when one of the open files lies inside the series folder (key ends in "/", so that a sibling
+// "foo2" is not inside "foo/").
+bool SeriesHoldsOpenFile(const QString &folderKey, const QStringList &openFiles);
+
+// Zips the folder into the archive path: a new archive under a temporary name is checked file by
+// file (size and CRC) before it replaces an old one, and only then is the folder deleted.
+enum class ZipOutcome { Zipped, NotZipped, FolderKept };
+ZipOutcome ZipSeries(const QString &folderKey, const QString &archivePath, QString *why = nullptr);
+
+// The folder an archive installs into: its top folder's name (case kept) beside the archive, ending in
+// "/"; "" when the archive is unsafe (an entry outside one top folder named like the archive, absolute,
+// climbing with "..", or a link) or unreadable.
+QString InstallFolder(const QString &archivePath, QString *why = nullptr);
+// An existing folder beside the archive with the install folder's name in any case; "" when none.
+QString ExistingInstall(const QString &archivePath);
+// Extracts into a staging folder beside the target, checks it, and swaps it in: an existing install
+// folder (any case) is set aside as setAsideFolder when given (kept for the caller to put back), else
+// removed once the new one is in place. The archive stays. Nothing is changed on a failure.
+struct Install {
+    bool ok = false;
+    QString folder;  // the installed folder, ending in "/"
+    QString why;
+};
+Install InstallArchive(const QString &archivePath, const QString &setAsideFolder = QString());
+
+// The last folder of the series (its top folder first, whose tapes end the search there) that holds
+// *.tape files; "" when none does.
+QString FindTapeFolder(const QString &seriesFolder);
+// Copies the folder's *.tape files into the destination folder (made when missing), keeping any file
+// already there. The names copied.
+Result InstallTapes(const QString &tapeFolder, const QString &destination, QStringList *copied = nullptr);
+
+}

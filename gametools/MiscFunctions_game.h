@@ -1,0 +1,59 @@
+// Starting the game and bringing its output back: the plain run, the six dumps, the fast launch of
+// one element block under a swap record, and the error log.
+#pragma once
+#include "MiscFunctions.h"
+
+#include <QString>
+
+struct AppGlobals;
+class EditorControl;
+
+// What the game operations need of the main window. The main window gives its own; tests and windows
+// without a document (the wizard, the level manager) use the defaults, which touch nothing.
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+    virtual void StopAllPlayback() {}
+    // The main window takes no input while a plain run lasts; off, then on again.
+    virtual void SetMainEnabled(bool) {}
+    // Every game entry is off while a game runs.
+    virtual void SetGameEntriesEnabled(bool) {}
+    // The current document's editor, its tab caption, and the scratch editor for the fast launch's
+    // test file; null when there is none.
+    virtual EditorControl *CurrentEditor() { return nullptr; }
+    virtual EditorControl *ScratchEditor() { return nullptr; }
+    virtual QString CurrentTabCaption() const { return {}; }
+    virtual void SetEditorMode(int) {}
+    virtual void FocusCurrentEditor() {}
+};
+
+namespace MiscFunctions {
+
+// Runs the game from its folder: option 0 plainly, 1 to 10 with that RndOptions entry as its
+// arguments. Its output and errors go to stdout.txt and stderr.txt in GameOutputFolder; the problem
+// lines a game prints ("[WARN]", "[ERROR]", "[FATAL]") are added to stderr.txt, and an error file
+// left empty is removed. A plain run disables the main window unless keepMainEnabled. Only one game
+// runs at a time: a second call while one runs starts nothing. A game that cannot start shows 144.
+ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEnabled);
+ProcessResult RunRnd(AppGlobals &g, int option, bool keepMainEnabled);
+
+// Runs the game on a file that holds the document's header lines and the selected block, in place of
+// the document's file, for one run; see GameSwap.h for how every way out puts the files back.
+void FastLaunch(AppGlobals &g, GameHost &host);
+// Runs dump 1 to 6 and loads what the game printed into the current document, cleaned of "# " from
+// its fourth line on. A dump that fails or prints nothing leaves the document as it was (145).
+void RunRndWithLog(AppGlobals &g, GameHost &host, int option);
+// Loads the last run's stderr.txt into the current document; 33 when the run left none.
+void ShowRndErrorLog(AppGlobals &g, GameHost &host);
+
+// A fast launch that did not finish (its swap record, or "_qld_sounds"/"_qld_music" in the sound base
+// folder when given) is offered for restoring (147). True when nothing is left swapped.
+bool OfferFastLaunchRestore(AppGlobals &g, const QString &soundBaseFolder = QString());
+
+// Document mode of a dump's result: the option for 1 to 3, one more for 4 to 6.
+int DumpDocumentMode(int option);
+// Removes every "# " from the line given on; earlier lines keep theirs. Used through the editor's
+// numbered commands on the document.
+void StripDumpComments(EditorControl &editor, int fromLine = 3);
+
+}

@@ -1,0 +1,533 @@
+// The level manager window: the tree of series, its buttons, and the game's current series.
+#include "frmLVLManager.h"
+
+#include "CommonDialogs.h"
+#include "FileIO.h"
+#include "GameSwap.h"
+#include "LevelSetup.h"
+#include "MessageCatalogue.h"
+#include "MiscFunctions_game.h"
+#include "a__Variables.h"
+#include "modZip.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int KeyRole = Qt::UserRole;
+constexpr int ImageRole = Qt::UserRole + 1;
+
+// Same order as the cmdFolder and cmdZip indexes.
+const char *const FolderCaptions[] = {"Set", "Set - Play", "Zip", "Install Tapes", "View Contents"};
+const char *const ZipCaptions[] = {"Unzip", "Unzip - Set", "Unzip - Set - Play", "Unzip -  Play - Delete", "View Contents"};
+
+// lstDir: folder, archive, current series.
+QIcon nodeIcon(int image)
+{
+    QStyle *style = QApplication::style();
+    switch (image) {
+    case LevelManager::ZipImage: return style->standardIcon(QStyle::SP_DriveFDIcon);
+    case LevelManager::CurrentImage: return style->standardIcon(QStyle::SP_DialogApplyButton);
+    default: return style->standardIcon(QStyle::SP_DirIcon);
+    }
+}
+
+// The name a series is known by in the setup file.
+QString seriesName(const QString &key)
+{
+    return LevelManager::IsZipKey(key) ? LevelManager::BaseName(key) : LevelSetup::SeriesIdentifier(key);
+}
+
+}
+
+frmLVLManager::frmLVLManager(AppGlobals &g, GameHost &game, const QStringList &openFiles, QWidget *parent)
+    : QDialog(parent), m_g(g), m_game(game), m_openFiles(openFiles)
+{
+    createControls();
+    Form_Load();
+}
+
+frmLVLManager::~frmLVLManager() = default;
+
+void frmLVLManager::createControls()
+{
+    setObjectName(QStringLiteral("frmLVLManager"));
+    setWindowTitle(QStringLiteral("Level Manager"));
+    auto *layout = new QGridLayout(this);
+
+    m_treeLVL = new QTreeWidget(this);
+    m_treeLVL->setObjectName(QStringLiteral("treeLVL"));
+    m_treeLVL->setHeaderHidden(true);
+    m_treeLVL->setRootIsDecorated(false);
+    m_treeLVL->setMinimumSize(280, 320);
+    connect(m_treeLVL, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { ShowSelection(item); });
+    layout->addWidget(m_treeLVL, 0, 0, 4, 1);
+
+    m_Frame1 = new QGroupBox(this);
+    m_Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *info = new QGridLayout(m_Frame1);
+    m_txtCurSetGame = new QLineEdit(m_Frame1);
+    m_txtCurSetGame->setObjectName(QStringLiteral("txtCurSetGame"));
+    m_txtCurSetGame->setReadOnly(true);
+    m_txtSelected = new QLineEdit(m_Frame1);
+    m_txtSelected->setObjectName(QStringLiteral("txtSelected"));
+    m_txtSelected->setReadOnly(true);
+    m_txtSel2 = new QLineEdit(m_Frame1);
+    m_txtSel2->setObjectName(QStringLiteral("txtSel2"));
+    m_txtSel2->setReadOnly(true);
+    m_txtSelected->setMinimumWidth(300);
+    info->addWidget(new QLabel(QStringLiteral("Current Set Game"), m_Frame1), 0, 0);
+    info->addWidget(m_txtCurSetGame, 0, 1);
+    info->addWidget(new QLabel(QStringLiteral("Selected Path"), m_Frame1), 1, 0);
+    info->addWidget(m_txtSelected, 1, 1);
+    info->addWidget(m_txtSel2, 2, 1);
+    layout->addWidget(m_Frame1, 0, 1);
+
+    const auto buttonFrame = [this](QGroupBox *&frame, const char *name, const char *title, const char *const *captions,
+                                    std::array<QPushButton *, 5> &buttons, const char *buttonName, auto click) {
+        frame = new QGroupBox(QLatin1String(title), this);
+        frame->setObjectName(QLatin1String(name));
+        auto *column = new QVBoxLayout(frame);
+        for (int i = 0; i < 5; ++i) {
+            buttons[size_t(i)] = new QPushButton(QLatin1String(captions[i]), frame);
+            buttons[size_t(i)]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(buttonName)).arg(i));
+            connect(buttons[size_t(i)], &QPushButton::clicked, this, [click, i] { click(i); });
+            column->addWidget(buttons[size_t(i)]);
+        }
+    };
+    m_Frame2 = new QGroupBox(this);
+    m_Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *actions = new QHBoxLayout(m_Frame2);
+    buttonFrame(m_frmDir, "frmDir", "Normal Game", FolderCaptions, m_cmdFolder, "cmdFolder",
+                [this](int i) { cmdFolder_Click(i); });
+    buttonFrame(m_frmZip, "frmZip", "Zipped Game", ZipCaptions, m_cmdZip, "cmdZip", [this](int i) { cmdZip_Click(i); });
+    actions->addWidget(m_frmDir);
+    actions->addWidget(m_frmZip);
+    layout->addWidget(m_Frame2, 1, 1);
+
+    m_Frame3 = new QGroupBox(this);
+    m_Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto *notice = new QVBoxLayout(m_Frame3);
+    m_cmdZipmess = new QPushButton(m_Frame3);
+    m_cmdZipmess->setObjectName(QStringLiteral("cmdZipmess"));
+    m_cmdZipmess->hide();
+    notice->addWidget(m_cmdZipmess);
+    layout->addWidget(m_Frame3, 2, 1);
+    m_Frame2->hide();
+    m_Frame3->hide();
+
+    m_cmdScan = new QPushButton(QStringLiteral("Scan Levels Folder"), this);
+    m_cmdScan->setObjectName(QStringLiteral("cmdScan"));
+    connect(m_cmdScan, &QPushButton::clicked, this, &frmLVLManager::cmdScan_Click);
+    layout->addWidget(m_cmdScan, 3, 1);
+
+    for (QTimer **timer : {&m_tmrLoad, &m_tmrError}) {
+        *timer = new QTimer(this);
+        (*timer)->setSingleShot(true);
+        (*timer)->setInterval(1);
+    }
+    m_tmrLoad->setObjectName(QStringLiteral("tmrLoad"));
+    m_tmrError->setObjectName(QStringLiteral("tmrError"));
+    connect(m_tmrLoad, &QTimer::timeout, this, &frmLVLManager::tmrLoad_Timer);
+    connect(m_tmrError, &QTimer::timeout, this, &frmLVLManager::tmrError_Timer);
+}
+
+void frmLVLManager::Form_Load()
+{
+    m_pendingError.clear();
+    m_paths = LevelManager::PathsOf(m_g);
+    m_cacheFile = LevelManager::CacheFilePath(m_g);
+    if (!QFileInfo(m_paths.userFolder).isDir()) {
+        m_pendingError = QStringLiteral("Couldn't find the Rocks'n'Diamonds settings folder in 'Your Documents'. "
+                                        "This could be because you haven't played it yet!");
+        m_tmrError->start();
+        return;
+    }
+    if (!QFileInfo(m_paths.setupFile).isFile()) {
+        m_pendingError = QStringLiteral("Couldn't find levelsetup.conf in 'Your Documents'");
+        m_tmrError->start();
+        return;
+    }
+    if (QFileInfo(m_cacheFile).isFile()) {
+        fillTree(LevelManager::LoadLevelList(m_cacheFile, m_g.RndLevelsFolder));
+        m_cmdScan->setText(QStringLiteral("Re-scan Levels Folder"));
+        m_Frame2->show();
+        m_Frame3->show();
+    }
+    UpdateButtons(QString());
+    m_tmrLoad->start();
+}
+
+void frmLVLManager::tmrError_Timer()
+{
+    ShowMessage(m_g, 105, m_pendingError);
+    reject();
+}
+
+void frmLVLManager::tmrLoad_Timer() { MarkCurrentSeries(); }
+
+void frmLVLManager::done(int result)
+{
+    if (m_treeLVL->topLevelItemCount() > 0) {
+        std::vector<LevelManager::Node> nodes;
+        for (int i = 0; i < m_treeLVL->topLevelItemCount(); ++i)
+            nodes.push_back({keyOf(m_treeLVL->topLevelItem(i)), m_treeLVL->topLevelItem(i)->text(0)});
+        const Result saved = LevelManager::SaveLevelList(m_cacheFile, nodes);
+        if (!saved.ok)
+            ShowMessage(m_g, 148, m_cacheFile, saved.reason);
+    }
+    QDialog::done(result);
+}
+
+QString frmLVLManager::keyOf(const QTreeWidgetItem *item) { return item ? item->data(0, KeyRole).toString() : QString(); }
+int frmLVLManager::imageOf(const QTreeWidgetItem *item) { return item ? item->data(0, ImageRole).toInt() : 0; }
+
+void frmLVLManager::setImage(QTreeWidgetItem *item, int image)
+{
+    item->setData(0, ImageRole, image);
+    item->setIcon(0, nodeIcon(image));
+}
+
+void frmLVLManager::setKey(QTreeWidgetItem *item, const QString &key) { item->setData(0, KeyRole, key); }
+
+void frmLVLManager::fillTree(const std::vector<LevelManager::Node> &nodes)
+{
+    m_treeLVL->clear();
+    m_currentNode = nullptr;
+    for (const LevelManager::Node &node : nodes) {
+        auto *item = new QTreeWidgetItem(m_treeLVL, {node.text});
+        setKey(item, node.key);
+        setImage(item, LevelManager::IsZipKey(node.key) ? LevelManager::ZipImage : LevelManager::FolderImage);
+    }
+    m_treeLVL->sortItems(0, Qt::AscendingOrder);
+}
+
+QTreeWidgetItem *frmLVLManager::selectedNode() const { return m_treeLVL->currentItem(); }
+
+void frmLVLManager::cmdScan_Click()
+{
+    m_treeLVL->hide();
+    fillTree(LevelManager::Scan(m_g.RndLevelsFolder));
+    m_treeLVL->show();
+    if (m_treeLVL->topLevelItemCount() > 0)
+        ShowSelection(m_treeLVL->topLevelItem(0));
+    MarkCurrentSeries();
+    m_Frame2->show();
+    m_Frame3->show();
+}
+
+void frmLVLManager::ShowSelection(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    m_treeLVL->scrollToItem(item);
+    m_treeLVL->setCurrentItem(item);
+    UpdateButtons(keyOf(item));
+    m_txtSelected->setText(m_g.RndLevelsFolder);
+    m_txtSel2->setText(keyOf(item).toLower().remove(m_g.RndLevelsFolder.toLower()));
+}
+
+void frmLVLManager::UpdateButtons(const QString &key)
+{
+    const bool zipped = LevelManager::IsZipKey(key);
+    const bool any = !key.isEmpty();
+    m_frmDir->setEnabled(any && !zipped);
+    m_frmZip->setEnabled(any && zipped);
+    for (int i = 0; i < 5; ++i) {
+        m_cmdFolder[size_t(i)]->setEnabled(any && !zipped);
+        m_cmdZip[size_t(i)]->setEnabled(any && zipped);
+    }
+}
+
+QString frmLVLManager::readSetupSeries() const
+{
+    QByteArray setup;
+    FileIO::ReadWholeFile(m_paths.setupFile, setup);
+    return LevelSetup::ReadCurrentSeries(setup);
+}
+
+void frmLVLManager::MarkCurrentSeries()
+{
+    m_currentSeries.clear();
+    if (m_treeLVL->topLevelItemCount() == 0)
+        return;
+    QByteArray setup;
+    FileIO::ReadWholeFile(m_paths.setupFile, setup);
+    bool found = false;
+    m_currentSeries = LevelSetup::ReadCurrentSeries(setup, &found).toLower();
+    if (!found) {
+        ShowSelection(m_treeLVL->topLevelItem(0));
+        return;
+    }
+    m_txtCurSetGame->setText(m_currentSeries);
+    for (int i = 0; i < m_treeLVL->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_treeLVL->topLevelItem(i);
+        if (seriesName(keyOf(item)).compare(m_currentSeries, Qt::CaseInsensitive) == 0) {
+            if (m_currentNode && m_currentNode != item)
+                setImage(m_currentNode, LevelManager::IsZipKey(keyOf(m_currentNode)) ? LevelManager::ZipImage
+                                                                                     : LevelManager::FolderImage);
+            setImage(item, LevelManager::CurrentImage);
+            m_currentNode = item;
+            ShowSelection(item);
+            return;
+        }
+    }
+    ShowSelection(m_treeLVL->topLevelItem(0));
+}
+
+bool frmLVLManager::SetCurrentSeries(const QString &name, bool quiet)
+{
+    m_currentSeries.clear();
+    QByteArray setup;
+    FileIO::ReadWholeFile(m_paths.setupFile, setup);
+    bool found = false;
+    const QByteArray changed = LevelSetup::WithCurrentSeries(setup, name, &found);
+    if (!found)
+        return false;
+    const Result written = FileIO::WriteFileAtomically(m_paths.setupFile, changed);
+    if (!written.ok) {
+        ShowMessage(m_g, 148, m_paths.setupFile, written.reason);
+        return false;
+    }
+    if (!quiet && selectedNode()) {
+        if (m_currentNode && m_currentNode != selectedNode())
+            setImage(m_currentNode, LevelManager::IsZipKey(keyOf(m_currentNode)) ? LevelManager::ZipImage
+                                                                                 : LevelManager::FolderImage);
+        setImage(selectedNode(), LevelManager::CurrentImage);
+        m_currentNode = selectedNode();
+    }
+    return true;
+}
+
+void frmLVLManager::runGame()
+{
+    m_Frame2->setEnabled(false);
+    m_cmdScan->setEnabled(false);
+    MiscFunctions::RunRnd(m_g, m_game, 0, true);
+    m_Frame2->setEnabled(true);
+    m_cmdScan->setEnabled(true);
+}
+
+void frmLVLManager::showWait(const QString &caption, bool on)
+{
+    m_cmdZipmess->setText(caption);
+    m_cmdZipmess->setVisible(on);
+    m_Frame2->setEnabled(!on);
+    m_cmdScan->setEnabled(!on);
+    m_treeLVL->setEnabled(!on);
+    QApplication::processEvents();
+}
+
+void frmLVLManager::cmdFolder_Click(int index)
+{
+    QTreeWidgetItem *node = selectedNode();
+    if (!node || LevelManager::IsZipKey(keyOf(node)))
+        return;
+    const QString key = keyOf(node);
+    switch (index) {
+    case 0:
+        SetCurrentSeries(seriesName(key), false);
+        MarkCurrentSeries();
+        break;
+    case 1:
+        SetCurrentSeries(seriesName(key), false);
+        runGame();
+        MarkCurrentSeries();
+        break;
+    case 2: cmdFolder_Zip(node); break;
+    case 3: cmdFolder_Tapes(node); break;
+    case 4: {
+        CommonDialogs::OpenRequest request;
+        request.title = QStringLiteral("Viewing contents of level");
+        request.filter = QStringLiteral("All files (*)");
+        request.initialFolder = key;
+        CommonDialogs::ShowOpen(this, request);
+        break;
+    }
+    default: break;
+    }
+}
+
+void frmLVLManager::cmdFolder_Zip(QTreeWidgetItem *node)
+{
+    const QString key = keyOf(node);
+    if (LevelManager::SeriesHoldsOpenFile(key, m_openFiles)) {
+        ShowMessage(m_g, 122);
+        return;
+    }
+    const QString archive = LevelManager::ParentFolder(key) + LevelManager::BaseName(key) + QStringLiteral(".levzip");
+    const QString series = seriesName(key);
+    if (QFileInfo::exists(archive)) {
+        ShowMessage(m_g, 62);
+        if (m_g.MsgResult == QLatin1String("Cancel"))
+            return;
+    }
+    showWait(QStringLiteral("Zipping game, please wait........."), true);
+    QString why;
+    const LevelManager::ZipOutcome outcome = LevelManager::ZipSeries(key, archive, &why);
+    showWait(QString(), false);
+    if (outcome == LevelManager::ZipOutcome::NotZipped) {
+        ShowMessage(m_g, 60);
+        return;
+    }
+    if (outcome == LevelManager::ZipOutcome::FolderKept)
+        ShowMessage(m_g, 61);
+    // The archive's own node, when the tree lists it too, gives way: keys stay unique.
+    for (int i = m_treeLVL->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem *other = m_treeLVL->topLevelItem(i);
+        if (other != node && keyOf(other).compare(archive, Qt::CaseInsensitive) == 0) {
+            if (m_currentNode == other)
+                m_currentNode = nullptr;
+            delete other;
+        }
+    }
+    setKey(node, archive);
+    setImage(node, LevelManager::ZipImage);
+    ShowSelection(node);
+    if (m_currentSeries.compare(series, Qt::CaseInsensitive) == 0) {
+        SetCurrentSeries(QStringLiteral("*NONE*"), false);
+        m_txtCurSetGame->setText(QStringLiteral("*NONE*"));
+        setImage(node, LevelManager::ZipImage);
+        m_currentNode = nullptr;
+    }
+}
+
+void frmLVLManager::cmdFolder_Tapes(QTreeWidgetItem *node)
+{
+    const QString key = keyOf(node);
+    if (!QFileInfo(m_paths.tapesFolder).isDir()) {
+        ShowMessage(m_g, 67);
+        if (m_g.MsgResult == QLatin1String("Cancel"))
+            return;
+        if (!QDir().mkpath(m_paths.tapesFolder)) {
+            ShowMessage(m_g, 148, m_paths.tapesFolder, QStringLiteral("The folder could not be made."));
+            return;
+        }
+    }
+    const QString found = LevelManager::FindTapeFolder(key);
+    if (found.isEmpty()) {
+        ShowMessage(m_g, 65);
+        return;
+    }
+    ShowMessage(m_g, 66);
+    if (m_g.MsgResult == QLatin1String("Cancel"))
+        return;
+    // The game looks for a series' tapes under its identifier.
+    const QString destination = m_paths.tapesFolder + seriesName(key) + u'/';
+    const Result copied = LevelManager::InstallTapes(found, destination);
+    if (!copied.ok)
+        ShowMessage(m_g, 148, destination, copied.reason);
+}
+
+frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *setAside)
+{
+    QTreeWidgetItem *node = selectedNode();
+    const QString key = keyOf(node);
+    const QString existing = LevelManager::ExistingInstall(key);
+    QString aside;
+    if (!existing.isEmpty()) {
+        ShowMessage(m_g, 63);
+        if (m_g.MsgResult == QLatin1String("Cancel"))
+            return UnzipResult::Cancelled;
+        if (temporary) {
+            // The overwritten folder comes back after the run, whatever happens to Quarlind meanwhile.
+            aside = GameSwap::FreeSetAsideName(existing.chopped(1), m_g);
+            std::vector<GameSwap::Step> steps = {{GameSwap::Step::Rename, existing.chopped(1), aside}};
+            if (const QString target = LevelManager::InstallFolder(key); !target.isEmpty())
+                steps.push_back({GameSwap::Step::RunFolder, target.chopped(1)});
+            const Result recorded = GameSwap::WriteRecord(GameSwap::RecordPath(m_g), steps);
+            if (!recorded.ok) {
+                ShowMessage(m_g, 148, GameSwap::RecordPath(m_g), recorded.reason);
+                return UnzipResult::Failed;
+            }
+        }
+    }
+    showWait(QStringLiteral("Unzipping game, please wait........."), true);
+    const LevelManager::Install installed = LevelManager::InstallArchive(key, aside);
+    showWait(QString(), false);
+    if (!installed.ok) {
+        if (!aside.isEmpty())
+            GameSwap::Restore(GameSwap::RecordPath(m_g));
+        ShowMessage(m_g, 64);
+        return UnzipResult::Failed;
+    }
+    m_tempInstall = installed.folder;
+    if (setAside)
+        *setAside = aside;
+    if (!temporary) {
+        QFile::remove(key);
+        setKey(node, installed.folder);
+        setImage(node, m_currentNode == node ? LevelManager::CurrentImage : LevelManager::FolderImage);
+        ShowSelection(node);
+    }
+    return UnzipResult::Installed;
+}
+
+void frmLVLManager::cmdZip_Click(int index)
+{
+    QTreeWidgetItem *node = selectedNode();
+    if (!node || !LevelManager::IsZipKey(keyOf(node)))
+        return;
+    switch (index) {
+    case 0: UnzipSeries(false); break;
+    case 1:
+    case 2: {
+        const UnzipResult result = UnzipSeries(false);
+        if (result == UnzipResult::Failed)
+            break;  // nothing to set or play
+        const QString key = keyOf(node);
+        SetCurrentSeries(result == UnzipResult::Installed ? seriesName(key)
+                                                          : seriesName(LevelManager::ExistingInstall(key)),
+                         false);
+        if (index == 2)
+            runGame();
+        MarkCurrentSeries();
+        break;
+    }
+    case 3: cmdZip_PlayDelete(node); break;
+    case 4: {
+        const QString title = m_txtSel2->text();
+        if (modZip::ZipListToFile(m_g, keyOf(node)) && ShowArchiveContents)
+            ShowArchiveContents(title);
+        break;
+    }
+    default: break;
+    }
+}
+
+void frmLVLManager::cmdZip_PlayDelete(QTreeWidgetItem *node)
+{
+    const QString key = keyOf(node);
+    m_tempInstall = QStringLiteral("##");
+    QString aside;
+    const UnzipResult result = UnzipSeries(true, &aside);
+    if (result == UnzipResult::Failed)
+        return;
+    const QString folder = result == UnzipResult::Installed ? m_tempInstall : LevelManager::ExistingInstall(key);
+    // The value exactly as the file holds it, so that writing it back changes nothing.
+    const QString saved = readSetupSeries();
+    SetCurrentSeries(seriesName(folder), true);
+    runGame();
+    SetCurrentSeries(saved, true);
+    if (result == UnzipResult::Installed) {
+        QDir(m_tempInstall).removeRecursively();
+        if (!aside.isEmpty()) {
+            const GameSwap::RestoreReport report = GameSwap::Restore(GameSwap::RecordPath(m_g));
+            if (!report.ok())
+                ShowMessage(m_g, 146, QStringLiteral("put the level folder back."), report.describe());
+        }
+    }
+    m_currentSeries = saved.toLower();
+}

@@ -1,0 +1,136 @@
+// The main window's game entries against the stand-in game: each runs its operation, and one game
+// runs at a time with the window off during a plain run.
+#include "ActivatedMainWindow.h"
+#include "GameCommands.h"
+#include "GameSwap.h"
+#include "ImageToolsTestSupport.h"
+#include "MiscFunctions_game.h"
+#include "StandInGame.h"
+
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameCommands : public ::testing::Test, public ActivatedMainWindow {
+protected:
+    void SetUp() override
+    {
+        activate();
+        g.NagFlags.fill(1);
+        game.install(g);
+        InstallGameCommands(*window);
+        QApplication::processEvents();  // the start-up offer finds nothing to restore
+        window->show();
+        QApplication::processEvents();
+    }
+    QAction *button(const char *tag) const { return window->toolbarButton(QStringLiteral("tbRnD"), QLatin1String(tag)); }
+    void click(const char *tag) const
+    {
+        QTest::mouseClick(window->toolbar(QStringLiteral("tbRnD"))->widgetForAction(button(tag)), Qt::LeftButton);
+    }
+
+    StandInGame game;
+    ScriptedMessages box{1};
+};
+
+const char *const Printed[] = {"graphicsinfo.conf", "soundsinfo.conf", "musicinfo.conf",
+                               "helptext.conf", "helpanim.conf", "editorsetup.conf"};
+
+TEST_F(GameCommands, EveryExtractEntryAndDropDownItemRunsItsDump)
+{
+    QMenu *drop = button("extract_rnd")->menu();
+    ASSERT_NE(drop, nullptr);
+    ASSERT_EQ(drop->actions().size(), 6);
+    for (int option = 1; option <= 6; ++option) {
+        for (QAction *entry : {window->action(QStringLiteral("mnuRndExtract_%1").arg(option)), drop->actions()[option - 1]}) {
+            game.clearRecord();
+            window->currentEditor()->SetModified(false);
+            entry->trigger();
+            EXPECT_EQ(game.record().arguments, (QStringList{"-e", QStringLiteral("print ") + Printed[option - 1]}))
+                << entry->text().toStdString();
+            EXPECT_EQ(g.EditorMode, MiscFunctions::DumpDocumentMode(option));
+        }
+    }
+    game.clearRecord();
+    click("extract_rnd");  // the button itself runs nothing
+    EXPECT_FALSE(game.record().ran);
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(GameCommands, RunErrorLogAndFastTestButtonsRunTheirOperations)
+{
+    click("run_rnd_fast");  // no selection
+    EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(30)});
+    EXPECT_FALSE(game.record().ran);
+    game.configure({"stderr oops"});
+    click("run_rnd");
+    EXPECT_TRUE(game.record().ran);
+    EXPECT_TRUE(game.record().arguments.isEmpty());
+    window->currentEditor()->SetModified(false);
+    click("view_error_log");
+    EXPECT_EQ(window->currentEditor()->Text(), QStringLiteral("oops\n"));
+    EXPECT_EQ(g.EditorMode, Text);
+}
+
+TEST_F(GameCommands, TheLevelManagerButtonOpensTheManagerOnceTheGamePathIsChecked)
+{
+    QString opened;
+    const auto closeIt = [&opened] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    };
+    StandInGame::writeFile(game.userFolder() + "levelsetup.conf", "last_level_series: x\n");
+    QTimer::singleShot(200, closeIt);
+    click("rnd_levman");
+    EXPECT_EQ(opened, "frmLVLManager");
+
+    g.RndExePath = game.folder() + "missing";
+    opened.clear();
+    QTimer::singleShot(200, closeIt);
+    click("rnd_levman");
+    EXPECT_EQ(opened, QString());
+    EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(10)});
+}
+
+TEST_F(GameCommands, AtStartALeftoverSwapIsOfferedForRestoring)
+{
+    QDir().rename(game.folder() + "sounds", game.folder() + "_qld_sounds");
+    GameSwap::WriteRecord(GameSwap::RecordPath(g), {{GameSwap::Step::Rename, game.folder() + "sounds", game.folder() + "_qld_sounds"}});
+    InstallGameCommands(*window);
+    QApplication::processEvents();
+    EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(147)});
+    EXPECT_TRUE(QFileInfo(game.folder() + "sounds").isDir());
+    EXPECT_FALSE(QFileInfo::exists(GameSwap::RecordPath(g)));
+}
+
+TEST_F(GameCommands, APlainRunTurnsTheWindowOffAndRefusesASecondStart)
+{
+    game.configure({"wait 400"});
+    bool timerFired = false, windowOn = true, buttonOn = true, extractOn = true;
+    QTimer::singleShot(100, [&] {
+        timerFired = true;
+        windowOn = window->isEnabled();
+        buttonOn = button("run_rnd")->isEnabled();
+        extractOn = window->action(QStringLiteral("mnuRndExtract_1"))->isEnabled()
+                    || button("rnd_levman")->isEnabled();
+        game.clearRecord();
+        window->runCommand(QStringLiteral("mnuRndLaunch"));
+        window->RunRndWithLog(1);
+    });
+    click("run_rnd");
+    EXPECT_TRUE(timerFired);
+    EXPECT_FALSE(windowOn);
+    EXPECT_FALSE(buttonOn);
+    EXPECT_FALSE(extractOn);
+    EXPECT_FALSE(game.record().ran);  // nothing started meanwhile
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(button("run_rnd")->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mnuRndExtract_1"))->isEnabled());
+}
+
+}

@@ -1,0 +1,43 @@
+// Runs one fast launch for a test that kills this process mid-run: arguments are the data folder,
+// the game's executable, the document's folder and its file name.
+#include "EditorBuffer.h"
+#include "MiscFunctions_game.h"
+#include "a__Variables.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+
+class DriverHost : public GameHost {
+public:
+    EditorBuffer document, scratch;
+    EditorControl *CurrentEditor() override { return &document; }
+    EditorControl *ScratchEditor() override { return &scratch; }
+    QString CurrentTabCaption() const override { return QStringLiteral("graphicsinfo.conf"); }
+};
+
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 5)
+        return 2;
+    AppGlobals g;
+    g.DataFolder = args[1];
+    g.RndExePath = args[2];
+    g.CurrentFolder = args[3];
+    g.CurrentFileName = args[4];
+    g.DisableSoundLaunch = 1;
+    g.NagFlags.fill(1);
+    DriverHost host;
+    QFile file(g.CurrentFolder + g.CurrentFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 3;
+    host.document.SetText(QString::fromUtf8(file.readAll()));
+    host.document.SetSel({3, 0, 5, 0});
+    MiscFunctions::FastLaunch(g, host);
+    return 0;
+}

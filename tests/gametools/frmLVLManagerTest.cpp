@@ -1,0 +1,324 @@
+// The level manager window driven by clicks, on a test-built game folder with the stand-in game.
+#include "GameSwap.h"
+#include "GameTestSupport.h"
+#include "frmLVLManager.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class LevelManagerWindow : public ::testing::Test, public GameFixture {
+protected:
+    LevelManagerWindow()
+    {
+        WriteTestLevels(levels());
+        writeSetup("# setup\r\nlast_level_series:   Classic\r\nlast_level_series.history.01: other\r\n");
+    }
+    QString levels() const { return g.RndLevelsFolder; }
+    QString setupPath() const { return game.userFolder() + "levelsetup.conf"; }
+    void writeSetup(const QByteArray &bytes) const { StandInGame::writeFile(setupPath(), bytes); }
+    QByteArray setupWith(const QByteArray &series) const
+    {
+        return "# setup\r\nlast_level_series:" + QByteArray(22, ' ') + series + "\r\nlast_level_series.history.01: other\r\n";
+    }
+
+    // Opens the window as the main window does, lets its timers run and shows it.
+    frmLVLManager &open(QStringList openFiles = {})
+    {
+        window = std::make_unique<frmLVLManager>(g, host, openFiles);
+        window->show();
+        QApplication::processEvents();
+        QTest::qWait(5);
+        return *window;
+    }
+    void click(QAbstractButton *button) const { QTest::mouseClick(button, Qt::LeftButton); }
+    QTreeWidgetItem *node(const QString &text) const
+    {
+        const auto found = window->treeLVL()->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void clickNode(const QString &text) const
+    {
+        QTreeWidgetItem *item = node(text);
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        QTreeWidget *tree = window->treeLVL();
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    }
+    QStringList texts() const
+    {
+        QStringList result;
+        for (int i = 0; i < window->treeLVL()->topLevelItemCount(); ++i)
+            result << window->treeLVL()->topLevelItem(i)->text(0);
+        return result;
+    }
+    void scan()
+    {
+        click(window->cmdScan());
+    }
+
+    std::unique_ptr<frmLVLManager> window;
+};
+
+TEST_F(LevelManagerWindow, AMissingSettingsFolderIsReportedAndClosesTheWindow)
+{
+    QDir(game.userFolder()).removeRecursively();
+    open();
+    EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(105)});
+    EXPECT_TRUE(box.shown[0].text.contains("settings folder"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(LevelManagerWindow, ScanMarksTheCurrentSeriesAndTheCacheBringsItBack)
+{
+    open();
+    EXPECT_EQ(window->treeLVL()->topLevelItemCount(), 0);
+    EXPECT_FALSE(window->cmdFolder(0)->isEnabled());
+    scan();
+    EXPECT_EQ(texts(), (QStringList{"Both", "Both - other", "Classic", "Extra - classic", "old", "pack - Series", "sub - Deep"}));
+    EXPECT_EQ(frmLVLManager::imageOf(node("Classic")), LevelManager::CurrentImage);
+    EXPECT_EQ(window->treeLVL()->currentItem(), node("Classic"));
+    EXPECT_EQ(window->txtCurSetGame()->text(), "classic");
+    EXPECT_EQ(window->txtSel2()->text(), "classic/");
+    EXPECT_TRUE(window->cmdFolder(0)->isEnabled());
+    EXPECT_FALSE(window->cmdZip(0)->isEnabled());
+
+    clickNode("old");
+    EXPECT_FALSE(window->cmdFolder(0)->isEnabled());
+    EXPECT_TRUE(window->cmdZip(0)->isEnabled());
+    window->close();
+    EXPECT_TRUE(StandInGame::readFile(g.AppFolder + "rndlevels.lst").contains("Both - other\r\n"));
+
+    open();
+    EXPECT_EQ(window->cmdScan()->text(), "Re-scan Levels Folder");
+    EXPECT_EQ(texts().size(), 7);
+    EXPECT_EQ(frmLVLManager::imageOf(node("Classic")), LevelManager::CurrentImage);
+}
+
+TEST_F(LevelManagerWindow, SetAndPlayWriteOnlyTheSeriesLineAndTheGameStartsIt)
+{
+    StandInGame::writeFile(levels() + "Pack/Series/levelinfo.conf", "identifier: series_id\n");
+    open();
+    scan();
+    clickNode("pack - Series");
+    click(window->cmdFolder(0));
+    EXPECT_EQ(StandInGame::readFile(setupPath()), setupWith("series_id"));
+    EXPECT_EQ(frmLVLManager::imageOf(node("pack - Series")), LevelManager::CurrentImage);
+    EXPECT_EQ(frmLVLManager::imageOf(node("Classic")), LevelManager::FolderImage);
+
+    clickNode("Both");
+    click(window->cmdFolder(1));
+    EXPECT_EQ(game.record().series, "Both");
+    EXPECT_EQ(window->txtCurSetGame()->text(), "both");
+    EXPECT_TRUE(window->cmdFolder(1)->isEnabled());
+}
+
+TEST_F(LevelManagerWindow, ZippingTheCurrentSeriesSetsNone)
+{
+    open({levels() + "Classic2/x.conf"});  // a sibling's open file is no obstacle
+    scan();
+    clickNode("Classic");
+    click(window->cmdFolder(2));
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_FALSE(QFileInfo::exists(levels() + "Classic"));
+    EXPECT_EQ(frmLVLManager::keyOf(node("Classic")), levels() + "Classic.levzip");
+    EXPECT_EQ(frmLVLManager::imageOf(node("Classic")), LevelManager::ZipImage);
+    EXPECT_EQ(StandInGame::readFile(setupPath()), setupWith("*NONE*"));
+    EXPECT_EQ(window->txtCurSetGame()->text(), "*NONE*");
+}
+
+TEST_F(LevelManagerWindow, ZippingASeriesWithAnOpenDocumentIsRefused)
+{
+    open({levels() + "classic/001.level"});
+    scan();
+    clickNode("Classic");
+    click(window->cmdFolder(2));
+    EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(122)});
+    EXPECT_TRUE(QFileInfo::exists(levels() + "Classic/001.level"));
+}
+
+TEST_F(LevelManagerWindow, ZippingBesideTheArchivesOwnNodeLeavesOneNode)
+{
+    StandInGame::writeFile(levels() + "Both/Inner/000.level", "level");
+    WriteLevelArchive(levels() + "Both/Inner.levzip", "Inner");
+    open();
+    scan();
+    ASSERT_NE(node("both - Inner"), nullptr);
+    ASSERT_NE(node("Both - inner"), nullptr);
+    clickNode("both - Inner");
+    ScriptedMessages overwrite(1);
+    click(window->cmdFolder(2));
+    EXPECT_EQ(ShownTitles(overwrite), QStringList{TitleOf(62)});
+    EXPECT_EQ(node("Both - inner"), nullptr);
+    EXPECT_EQ(frmLVLManager::keyOf(node("both - Inner")), levels() + "Both/Inner.levzip");
+}
+
+TEST_F(LevelManagerWindow, UnzipSetPlayInstallsAndStartsTheSeries)
+{
+    open();
+    scan();
+    clickNode("old");
+    click(window->cmdZip(2));
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_FALSE(QFileInfo::exists(levels() + "Old.levzip"));
+    EXPECT_EQ(frmLVLManager::keyOf(node("old")), levels() + "Old/");
+    EXPECT_EQ(game.record().series, "Old");
+    EXPECT_EQ(frmLVLManager::imageOf(node("old")), LevelManager::CurrentImage);
+}
+
+class PlayDelete : public LevelManagerWindow {
+protected:
+    PlayDelete()
+    {
+        StandInGame::writeFile(levels() + "old/notes.txt", "my own notes");
+        open();
+        scan();
+        clickNode("old");
+        before = TreeOf(levels());
+    }
+    // The levels folder and the setup file as they were, the archive still there.
+    void expectAllAsItWas() const
+    {
+        EXPECT_EQ(Differences(TreeOf(levels()), before), QStringList());
+        // The game rewrites its setup file after a run; the series line must hold the old series again.
+        EXPECT_EQ(currentSeries(), "Classic");
+        EXPECT_FALSE(QFileInfo::exists(GameSwap::RecordPath(g)));
+    }
+    QString currentSeries() const
+    {
+        const QByteArray setup = StandInGame::readFile(setupPath());
+        const qsizetype at = setup.indexOf("last_level_series:");
+        return QString::fromUtf8(setup.mid(at + 18, setup.indexOf('\n', at) - at - 18)).trimmed();
+    }
+    QMap<QString, QByteArray> before;
+};
+
+TEST_F(PlayDelete, CancelPlaysTheInstalledFolderAndDeletesNothing)
+{
+    ScriptedMessages cancel(2);
+    click(window->cmdZip(3));
+    EXPECT_EQ(ShownTitles(cancel), QStringList{TitleOf(63)});
+    EXPECT_EQ(game.record().series, "old");
+    expectAllAsItWas();
+}
+
+TEST_F(PlayDelete, OverwritePlaysTheArchiveAndPutsTheOldFolderBack)
+{
+    ScriptedMessages overwrite(1);
+    game.configure({QStringLiteral("read ") + levels() + "Old/000.level"});
+    click(window->cmdZip(3));
+    EXPECT_EQ(game.record().series, "Old");
+    EXPECT_EQ(game.record().fileText, "zipped level");
+    expectAllAsItWas();
+    EXPECT_EQ(frmLVLManager::keyOf(node("old")), levels() + "Old.levzip");
+}
+
+TEST_F(PlayDelete, AKilledGameStillPutsEverythingBack)
+{
+    ScriptedMessages overwrite(1);
+    game.configure({"wait 10000"});
+    QTimer::singleShot(300, [this] { EXPECT_TRUE(game.killRunning()); });
+    click(window->cmdZip(3));
+    EXPECT_EQ(game.record().series, "Old");
+    expectAllAsItWas();
+}
+
+// Quarlind killed while the game runs: the start-up offer keeps the played folder under a new name
+// and brings the user's folder back.
+TEST_F(PlayDelete, QuarlindKilledMidRunGetsTheOldFolderBackAtTheNextStart)
+{
+    ScriptedMessages overwrite(1);
+    QByteArray record;
+    game.configure({"wait 10000"});
+    QTimer::singleShot(300, [this, &record] {
+        record = StandInGame::readFile(GameSwap::RecordPath(g));
+        EXPECT_TRUE(game.killRunning());
+    });
+    click(window->cmdZip(3));
+    EXPECT_TRUE(record.contains("run\t" + (levels() + "Old\n").toUtf8()));
+    // What a killed Quarlind would have left: the record, the played folder, the old one set aside.
+    const QString aside = QString::fromUtf8(record.split('\t').value(2).split('\n').value(0));
+    ASSERT_FALSE(aside.isEmpty());
+    QDir().rename(levels() + "old", aside);
+    ASSERT_TRUE(LevelManager::InstallArchive(levels() + "Old.levzip").ok);
+    StandInGame::writeFile(GameSwap::RecordPath(g), record);
+
+    EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g));
+    EXPECT_EQ(StandInGame::readFile(levels() + "old/notes.txt"), QByteArray("my own notes"));
+    EXPECT_EQ(StandInGame::readFile(levels() + "Old.played/000.level"), QByteArray("zipped level"));
+    EXPECT_FALSE(QFileInfo::exists(aside));
+}
+
+TEST_F(PlayDelete, AFailedInstallRunsNothing)
+{
+    StandInGame::writeFile(levels() + "Old.levzip", "damaged");
+    before = TreeOf(levels());
+    ScriptedMessages overwrite(1);
+    click(window->cmdZip(3));
+    EXPECT_EQ(ShownTitles(overwrite), (QStringList{TitleOf(63), TitleOf(64)}));
+    EXPECT_FALSE(game.record().ran);
+    expectAllAsItWas();
+}
+
+struct TapeCase {
+    const char *name;
+    const char *series;
+    bool tapesFolder;
+    int press;
+    QStringList titles;
+    QStringList copied;  // files in tapes/<series>/ afterwards
+};
+void PrintTo(const TapeCase &c, std::ostream *os) { *os << c.name; }
+
+class Tapes : public LevelManagerWindow, public ::testing::WithParamInterface<TapeCase> {};
+
+TEST_P(Tapes, AreCopiedOnlyWhenFoundAndAgreed)
+{
+    const TapeCase &c = GetParam();
+    if (c.tapesFolder)
+        QDir().mkpath(game.userFolder() + "tapes/Deep");
+    StandInGame::writeFile(game.userFolder() + "tapes/Deep/000.tape", "mine");
+    if (!c.tapesFolder)
+        QDir(game.userFolder() + "tapes").removeRecursively();
+    StandInGame::writeFile(levels() + "Pack/Sub/Deep/tapes/001.tape", "new");
+    open();
+    scan();
+    clickNode(QLatin1String(c.series));
+    ScriptedMessages answer(c.press);
+    click(window->cmdFolder(3));
+    EXPECT_EQ(ShownTitles(answer), c.titles);
+    QStringList files = QDir(game.userFolder() + "tapes/" + LevelManager::BaseName(frmLVLManager::keyOf(node(c.series))))
+                            .entryList(QDir::Files);
+    EXPECT_EQ(files, c.copied);
+    if (c.tapesFolder)
+        EXPECT_EQ(StandInGame::readFile(game.userFolder() + "tapes/Deep/000.tape"), QByteArray("mine"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Tapes, ::testing::Values(
+    TapeCase{"Installed", "sub - Deep", true, 1, {TitleOf(66)}, {"000.tape", "001.tape"}},
+    TapeCase{"Cancelled", "sub - Deep", true, 2, {TitleOf(66)}, {"000.tape"}},
+    TapeCase{"NoTapes", "Both", true, 1, {TitleOf(65)}, {}},
+    TapeCase{"TapesFolderMade", "sub - Deep", false, 1, {TitleOf(67), TitleOf(66)}, {"000.tape", "001.tape"}},
+    TapeCase{"TapesFolderRefused", "sub - Deep", false, 2, {TitleOf(67)}, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LevelManagerWindow, ViewContentsOfAnArchiveHandsItsListingOn)
+{
+    open();
+    scan();
+    clickNode("Extra - classic");
+    QString title;
+    window->ShowArchiveContents = [&title](const QString &t) { title = t; };
+    click(window->cmdZip(4));
+    EXPECT_EQ(title, "extra/classic.levzip");
+    EXPECT_TRUE(g.ZipListFile.join(u'\n').contains("Classic/000.level"));
+}
+
+}

@@ -1,0 +1,51 @@
+// A game folder for tests with the stand-in game as its "rocksndiamonds", and a temporary HOME with
+// the game's per-user folder, both removed at the end.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+struct AppGlobals;
+
+class StandInGame {
+public:
+    // folderName: the game folder inside the temporary tree (blanks and shell characters welcome).
+    explicit StandInGame(const QString &folderName = QStringLiteral("rnd"));
+    ~StandInGame();
+    StandInGame(const StandInGame &) = delete;
+    StandInGame &operator=(const StandInGame &) = delete;
+
+    QString folder() const;        // the game folder, ending in "/"
+    QString executable() const;    // folder() + "rocksndiamonds"
+    QString home() const;          // the temporary HOME, ending in "/"
+    QString userFolder() const;    // home() + ".rocksndiamonds/"
+    QString recordPath() const;
+
+    // The directives of standin.txt (see standin_game_main.cpp); "record" is added.
+    void configure(const QStringList &directives) const;
+    // Points RndExePath and RndOptions (compat.ini's six dumps) at the stand-in.
+    void install(AppGlobals &g) const;
+
+    // What the last run recorded; empty when it has not run.
+    struct Record {
+        bool ran = false;
+        QStringList arguments;
+        QString folder, series, fileText;
+        qint64 pid = 0;
+        bool sounds = false, music = false, fileFound = false;
+    };
+    Record record() const;
+    void clearRecord() const;
+    // Waits (up to 10 s) until the running stand-in has recorded its pid, then kills it. False when it
+    // never did: a pid of 0 would signal the whole process group.
+    bool killRunning() const;
+
+    static QByteArray readFile(const QString &path);
+    static void writeFile(const QString &path, const QByteArray &bytes);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    QByteArray m_oldHome;
+};
