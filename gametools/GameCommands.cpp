@@ -2,15 +2,18 @@
 #include "GameCommands.h"
 
 #include "EditorModes.h"
+#include "MacroChoice.h"
 #include "MiscFunctions_game.h"
 #include "QsciEditor.h"
 #include "frmLVLManager.h"
+#include "frmMacroMulti.h"
 #include "a__Variables.h"
 #include "frmmain.h"
 
 #include <QTabWidget>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -89,6 +92,9 @@ void InstallGameCommands(frmmain &window)
             if (!tab.FileName.isEmpty())
                 openFiles << tab.FileName;
         frmLVLManager manager(g, *host, openFiles, &window);
+        manager.ShowArchiveContents = [&g, &manager](const QString &title) {
+            frmMacroMulti::Choose(Macro::ZipTreeRequest(std::exchange(g.ZipListFile, {}), title), &manager);
+        };
         manager.exec();
     }, idle);
     // A fast launch that Quarlind did not live to finish is offered for restoring once the window is up.

@@ -23,8 +23,8 @@ public:
     frmLVLManager(AppGlobals &g, GameHost &game, const QStringList &openFiles, QWidget *parent = nullptr);
     ~frmLVLManager() override;
 
-    // Shows an archive's listing (g.ZipListFile) as a tree under the title; the main window gives the
-    // macro choice dialog's mode 5. Until then "View Contents" lists the archive and shows nothing.
+    // Shows an archive's listing (g.ZipListFile) as a tree under the title; the Level Manager entry
+    // gives the choice dialog's zip tree.
     std::function<void(const QString &title)> ShowArchiveContents;
 
     QTreeWidget *treeLVL() const { return m_treeLVL; }

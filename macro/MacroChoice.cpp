@@ -10,10 +10,15 @@ std::optional<MacroChoiceRequest> ZipTreeRequest(AppGlobals &g, const QString &a
 {
     if (!modZip::ZipListToFile(g, archivePath))
         return std::nullopt;
+    return ZipTreeRequest(g.ZipListFile, title);
+}
+
+MacroChoiceRequest ZipTreeRequest(const QStringList &listing, const QString &title)
+{
     MacroChoiceRequest request;
     request.mode = 5;
     request.title = title;
-    request.zipListing = g.ZipListFile;
+    request.zipListing = listing;
     return request;
 }
 
