@@ -86,7 +86,10 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {141, "Resource Error", "Couldn't write the file:^^{A}^^{B}", "OK", "red", 11, -1},
     {142, "Image Too Large", "The image:^^{A}^^would be {B} pixels on a side. Rocks'n'Diamonds reads images of up to 32768 pixels a side.", "OK", "pur", 3, -1},
     {143, "No Set Name", "Can't name a palette after the folder:^^{A}^^Save the graphics file in a folder named after its graphics set.", "OK", "whi", 3, -1},
+    {149, "Game Not Finished", "Making the game stopped: couldn't {A}^^What was made stays as it is:^{B}", "OK", "red", 4, -1},
+    {150, "Finished", "An empty RNDs game called: {A} has been created.^^Rocks'n'Diamonds couldn't give its default data for:^{B}^^Those files were made without it.^^Have a nice day", "OK", "yel", 8, -1},
     {151, "Tessarine Error", "Couldn't start Tessarine:^^{A}^^{B}", "OK", "red", 4, -1},
+    {152, "Name Not Allowed", "{A} can't hold {B}.^^Please change it on the first page.", "OK", "whi", 3, -1},
     };
     return entries;
 }

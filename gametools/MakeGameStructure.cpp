@@ -1,0 +1,192 @@
+// The steps of Finish: the game's folders, its configuration files with the game's default data
+// merged in, the example media and the extra files, in a fixed order.
+#include "MakeGameStructure.h"
+
+#include "FileIO.h"
+#include "MiscFunctions.h"
+#include "TextFile.h"
+
+#include <optional>
+
+namespace {
+
+QStringList linesOf(const QString &text)
+{
+    QStringList lines = text.split(u'\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString textOf(const QStringList &lines)
+{
+    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+}
+
+qsizetype placeholderLine(const QStringList &lines, const QString &placeholder)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].trimmed() == placeholder)
+            return i;
+    return -1;
+}
+
+class Maker {
+public:
+    Maker(const GamePlan &plan, const DumpRunner &runDump) : m_plan(plan), m_runDump(runDump)
+    {
+        report.gameFolder = WizardTexts::PathToMake(plan.targetFolder, plan.shortName) + u'/';
+    }
+
+    bool folder(const QString &relative)
+    {
+        const QString path = report.gameFolder + relative;
+        return done(FileIO::MakeFolder(path), QStringLiteral("make the folder"), path,
+                    relative.isEmpty() ? relative : relative + u'/');
+    }
+    bool file(const QString &relative, const QByteArray &bytes)
+    {
+        const QString path = report.gameFolder + relative;
+        return done(FileIO::WriteFileAtomically(path, bytes), QStringLiteral("write the file"), path, relative);
+    }
+    bool resource(const QString &name, const QString &relative)
+    {
+        const QString path = report.gameFolder + relative;
+        return done(MiscFunctions::ExtractResource(name, QStringLiteral("CUSTOM"), path),
+                    QStringLiteral("write the file"), path, relative);
+    }
+
+    // The game's output for an option, or nothing when the run gave none (recorded for the closing
+    // message under the file it was for).
+    std::optional<QByteArray> dump(int option, const QString &forFile)
+    {
+        const DumpRun run = m_runDump(option);
+        QByteArray bytes;
+        QString why;
+        if (!run.endedInTime)
+            why = run.reason.isEmpty() ? QStringLiteral("Rocks'n'Diamonds did not end by itself.") : run.reason;
+        else if (run.exitCode != 0)
+            why = QStringLiteral("Rocks'n'Diamonds ended with code %1.").arg(run.exitCode);
+        else if (!FileIO::ReadWholeFile(run.outputFile, bytes).ok || bytes.isEmpty())
+            why = QStringLiteral("Rocks'n'Diamonds gave no output in %1.").arg(run.outputFile);
+        if (why.isEmpty())
+            return bytes;
+        report.failedDumps.append(forFile + QStringLiteral(": ") + why);
+        return std::nullopt;
+    }
+
+    bool conf(const QString &relative, const QString &text, const QString &placeholder, bool withDump, int option)
+    {
+        QString merged = text;
+        if (withDump) {
+            const std::optional<QByteArray> output = dump(option, relative);
+            merged = output ? MergeDump(text, placeholder, DecodeTextFile(*output)) : DropPlaceholder(text, placeholder);
+        }
+        return file(relative, ConfFileBytes(merged));
+    }
+
+    // An extra file holds the game's output byte for byte; without output there is no file.
+    bool extra(bool ticked, int option, const QString &relative)
+    {
+        if (!ticked)
+            return true;
+        const std::optional<QByteArray> output = dump(option, relative);
+        return !output || file(relative, *output);
+    }
+
+    GameStructureReport report;
+
+private:
+    bool done(const Result &result, const QString &step, const QString &path, const QString &relative)
+    {
+        if (result.ok) {
+            report.made.append(m_plan.shortName + u'/' + relative);
+            return true;
+        }
+        report.failedStep = step + QStringLiteral(":^^") + path + QStringLiteral("^^") + result.reason;
+        return false;
+    }
+
+    const GamePlan &m_plan;
+    const DumpRunner &m_runDump;
+};
+
+}
+
+GamePlan PlanOf(const WizardModel &model)
+{
+    return {model.TargetFolder, model.GameShortName, model.levelinfoText, model.graphicsText,
+            model.soundsText, model.musicText, model.ticks};
+}
+
+GameStructureReport MakeGameStructure(const GamePlan &plan, const DumpRunner &runDump)
+{
+    using namespace WizardTexts;
+    Maker m(plan, runDump);
+    const WizardTicks &t = plan.ticks;
+    const std::function<bool()> steps[] = {
+        [&] { return m.folder({}) && m.folder(QStringLiteral("graphics")) && m.folder(QStringLiteral("music"))
+                     && m.folder(QStringLiteral("sounds")); },
+        [&] { return m.file(QStringLiteral("levelinfo.conf"), ConfFileBytes(plan.levelinfoText)); },
+        [&] { return !t.pcxExample || m.resource(QStringLiteral("PCX"), QStringLiteral("graphics/example.pcx")); },
+        [&] { return m.conf(QStringLiteral("graphics/graphicsinfo.conf"), plan.graphicsText, GraphicsPlaceholder,
+                            t.gfxDump, GraphicsDump); },
+        [&] { return !t.wavExample || m.resource(QStringLiteral("WAV"), QStringLiteral("sounds/example.wav")); },
+        [&] { return m.conf(QStringLiteral("sounds/soundsinfo.conf"), plan.soundsText, SoundsPlaceholder,
+                            t.sfxDump, SoundsDump); },
+        [&] { return !t.modExample || (m.resource(QStringLiteral("MOD"), QStringLiteral("music/example.mod"))
+                                       && m.resource(QStringLiteral("MODTXT"), QStringLiteral("music/example.txt"))); },
+        [&] { return m.conf(QStringLiteral("music/musicinfo.conf"), plan.musicText, MusicPlaceholder,
+                            t.musDump, MusicDump); },
+        [&] { return !t.exampleLevel || m.resource(QStringLiteral("LEVEL"), QStringLiteral("001.level")); },
+        [&] { return m.extra(t.helpText, HelpTextDump, QStringLiteral("helptext.conf")); },
+        [&] { return m.extra(t.helpAnim, HelpAnimDump, QStringLiteral("helpanim.conf")); },
+        [&] { return m.extra(t.editorSetup, EditorSetupDump, QStringLiteral("editorsetup.conf")); },
+        [&] { return !t.readme || m.resource(QStringLiteral("README"), QStringLiteral("readme.txt")); },
+    };
+    for (const auto &step : steps)
+        if (!step())
+            break;
+    return m.report;
+}
+
+WizardMessage ClosingMessage(const GameStructureReport &report, const QString &shortName)
+{
+    if (!report.ok())
+        return {149, report.failedStep,
+                report.made.isEmpty() ? QStringLiteral("nothing") : report.made.join(u'^')};
+    if (!report.failedDumps.isEmpty())
+        return {150, shortName, report.failedDumps.join(u'^')};
+    return {111, shortName, {}};
+}
+
+QString MergeDump(const QString &text, const QString &placeholder, const QString &output)
+{
+    QStringList dumped = linesOf(output);
+    for (qsizetype i = 0; i < dumped.size(); ++i)
+        if (dumped[i].trimmed().startsWith(QLatin1String("sort_priority:"))) {
+            dumped = dumped.mid(i + 1);
+            break;
+        }
+    QStringList lines = linesOf(text);
+    const qsizetype at = placeholderLine(lines, placeholder);
+    if (at < 0)
+        return textOf(lines + dumped);
+    return textOf(lines.mid(0, at) + dumped + lines.mid(at + 1));
+}
+
+QString DropPlaceholder(const QString &text, const QString &placeholder)
+{
+    QStringList lines = linesOf(text);
+    if (const qsizetype at = placeholderLine(lines, placeholder); at >= 0)
+        lines.remove(at);
+    return textOf(lines);
+}
+
+QByteArray ConfFileBytes(const QString &text)
+{
+    TextFileForm form;
+    form.encoding = FileIO::TextEncoding::Windows1252;
+    form.lineEnd = LineEnd::CRLF;
+    return EncodeTextFile(text, form);
+}
