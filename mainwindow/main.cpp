@@ -5,6 +5,7 @@
 #include "MessagePictures.h"
 #include "SdlSound.h"
 #include "SingleInstance.h"
+#include "WizardCommands.h"
 #include "a__Startup.h"
 #include "a__Variables.h"
 #include "frmAbout.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
         InstallOptionsCommand(*window);
         InstallConfToolsCommands(*window);
         InstallImageToolsCommands(*window);
+        InstallWizardCommands(*window);
         InstallMacroLanguage(*window);
         return window;
     };
