@@ -6,29 +6,35 @@
 #include "MiscFunctions.h"
 #include "TextFile.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-QStringList linesOf(const QString &text)
+// One line of a text: where it starts, and where the next one starts (after its line feed).
+struct LineSpan {
+    qsizetype start = -1, next = -1;
+    bool found() const { return start >= 0; }
+};
+
+// The first line the test accepts.
+template <typename Test>
+LineSpan findLine(const QString &text, const Test &accepts)
 {
-    QStringList lines = text.split(u'\n');
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        if (accepts(QStringView(text).mid(start, end - start)))
+            return {start, std::min(end + 1, text.size())};
+        start = end + 1;
+    }
+    return {};
 }
 
-QString textOf(const QStringList &lines)
+QString withFinalBreak(const QString &text)
 {
-    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
-}
-
-qsizetype placeholderLine(const QStringList &lines, const QString &placeholder)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].trimmed() == placeholder)
-            return i;
-    return -1;
+    return text.isEmpty() || text.endsWith(u'\n') ? text : text + u'\n';
 }
 
 class Maker {
@@ -162,25 +168,31 @@ WizardMessage ClosingMessage(const GameStructureReport &report, const QString &s
 
 QString MergeDump(const QString &text, const QString &placeholder, const QString &output)
 {
-    QStringList dumped = linesOf(output);
-    for (qsizetype i = 0; i < dumped.size(); ++i)
-        if (dumped[i].trimmed().startsWith(QLatin1String("sort_priority:"))) {
-            dumped = dumped.mid(i + 1);
-            break;
-        }
-    QStringList lines = linesOf(text);
-    const qsizetype at = placeholderLine(lines, placeholder);
-    if (at < 0)
-        return textOf(lines + dumped);
-    return textOf(lines.mid(0, at) + dumped + lines.mid(at + 1));
+    // Positions, not lists of lines: the game's dumps run to thousands of lines.
+    qsizetype from = 0;
+    if (const LineSpan sort = findLine(output, [](QStringView line) {
+            return line.trimmed().startsWith(QLatin1String("sort_priority:"));
+        });
+        sort.found())
+        from = sort.next;
+    const QStringView dumped = QStringView(output).mid(from);
+    const LineSpan at = findLine(text, [&placeholder](QStringView line) { return line.trimmed() == placeholder; });
+    const QString head = at.found() ? text.left(at.start) : withFinalBreak(text);
+    const QString tail = at.found() ? withFinalBreak(text.mid(at.next)) : QString();
+    QString merged;
+    merged.reserve(head.size() + dumped.size() + 1 + tail.size());
+    merged += head;
+    merged += dumped;
+    if (!dumped.isEmpty() && !dumped.endsWith(u'\n'))
+        merged += u'\n';
+    merged += tail;
+    return merged;
 }
 
 QString DropPlaceholder(const QString &text, const QString &placeholder)
 {
-    QStringList lines = linesOf(text);
-    if (const qsizetype at = placeholderLine(lines, placeholder); at >= 0)
-        lines.remove(at);
-    return textOf(lines);
+    const LineSpan at = findLine(text, [&placeholder](QStringView line) { return line.trimmed() == placeholder; });
+    return at.found() ? text.left(at.start) + withFinalBreak(text.mid(at.next)) : withFinalBreak(text);
 }
 
 QByteArray ConfFileBytes(const QString &text)

@@ -405,10 +405,12 @@ void frmWizard::showModel()
     m_showing = false;
 }
 
+// The rules' numbers are 109, 110, 111, 149, 150 and 152; 0 shows nothing.
 void frmWizard::showMessage(const WizardMessage &message)
 {
-    if (message.number)
-        ShowMessage(m_g, message.number, message.a, message.b);
+    const int number = message.number;
+    if (number)
+        ShowMessage(m_g, number, message.a, message.b);
 }
 
 void frmWizard::setRunning(bool running)

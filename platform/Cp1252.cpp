@@ -1,7 +1,9 @@
 // Windows-1252 decoding and encoding.
 #include "Cp1252.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 // 0x80..0x9F; the unassigned 0x81, 0x8D, 0x8F, 0x90, 0x9D stand for themselves.
@@ -50,13 +52,19 @@ QByteArray decodeToUtf8(const QByteArray &bytes)
     return text;
 }
 
-QByteArray encode(const QString &text, bool *lossless)
+QByteArray encode(const QString &text, bool *lossless, const char *lineFeed)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
+    const qsizetype feedLength = lineFeed ? qsizetype(std::strlen(lineFeed)) : 1;
+    const qsizetype extra = feedLength == 1 ? 0 : text.count(u'\n') * (feedLength - 1);
+    QByteArray bytes(text.size() + extra, Qt::Uninitialized);
     bool exact = true;
     char *out = bytes.data();
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
+        if (u == u'\n' && lineFeed) {
+            out = std::copy_n(lineFeed, feedLength, out);
+            continue;
+        }
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             *out++ = static_cast<char>(u);
             continue;
