@@ -1,6 +1,7 @@
 // The wizard window as a person uses it: names typed, Next and tabs clicked, Finish and Cancel
 // pressed; and its entry in the main window.
 #include "ActivatedMainWindow.h"
+#include "ScopedSeam.h"
 #include "ScriptedMessages.h"
 #include "TempTree.h"
 #include "WizardCommands.h"
@@ -149,6 +150,26 @@ TEST_F(WizardWindow, TwoFinishClicksDuringALongDumpMakeOneGame)
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Finished"));
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
+}
+
+// A failed write stops the run with what was made listed; the window stays for another try.
+TEST_F(WizardWindow, AFailedWriteIsReportedAndTheWizardStaysOpen)
+{
+    typeNames();
+    for (int page = 1; page < 7; ++page)
+        click("cmdNext");
+    ScopedSeam gate(TheProcessState().seams.fileWriteGate, [](const QString &path) {
+        return path.endsWith(QLatin1String("levelinfo.conf")) ? Result{false, QStringLiteral("Disk full")} : Result{};
+    });
+    click("cmdDone");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Game Not Finished"));
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("Making the game stopped: couldn't write the file:^^") + levels.path()
+                                     + QStringLiteral("first_game/levelinfo.conf^^Disk full^^What was made stays as it is:^"
+                                                      "first_game/^first_game/graphics/^first_game/music/^first_game/sounds/"));
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_TRUE(control<QPushButton>("cmdDone")->isEnabled());
+    EXPECT_EQ(game.runs, 0);
 }
 
 TEST_F(WizardWindow, CancelAndMissingNamesMakeNothing)
