@@ -1,6 +1,7 @@
 // The wizard window as a person uses it: names typed, Next and tabs clicked, Finish and Cancel
 // pressed; and its entry in the main window.
 #include "ActivatedMainWindow.h"
+#include "FolderTree.h"
 #include "ScopedSeam.h"
 #include "ScriptedMessages.h"
 #include "TempTree.h"
@@ -150,6 +151,26 @@ TEST_F(WizardWindow, TwoFinishClicksDuringALongDumpMakeOneGame)
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Finished"));
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
+}
+
+// A folder clicked in the tree is where the game is made.
+TEST_F(WizardWindow, AFolderClickedInTheTreeTakesTheGame)
+{
+    levels.mkdir(QStringLiteral("nested"));
+    // The tree was filled before the folder existed.
+    control<FolderTree>("Dir1")->Refresh();
+    typeNames();
+    click("cmdNext");
+    auto *tree = control<FolderTree>("Dir1");
+    const QList<QTreeWidgetItem *> found = tree->findItems(QStringLiteral("nested"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    tree->scrollToItem(found[0]);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found[0]).center());
+    EXPECT_EQ(control<QLineEdit>("txtPath")->text(), levels.path() + QStringLiteral("nested/first_game"));
+    for (int page = 2; page < 7; ++page)
+        click("cmdNext");
+    click("cmdDone");
+    EXPECT_TRUE(levels.exists(QStringLiteral("nested/first_game/levelinfo.conf")));
 }
 
 // A failed write stops the run with what was made listed; the window stays for another try.
