@@ -220,6 +220,19 @@ TEST_F(WizardWindow, TipsShowTheirTitleInBoldOverTheirLines)
                              "The data for level 1 is also added.  Level 1 will now use this music."));
 }
 
+TEST(WizardStart, AMissingLevelsFolderIsReportedAndTheWizardStillOpens)
+{
+    AppGlobals g;
+    TempTree tree;
+    g.RndLevelsFolder = tree.at(QStringLiteral("no levels/"));
+    ScriptedMessages box;
+    ScriptedGame game;
+    frmWizard wizard(g, game.runner());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Missing Levels Folder"));
+    EXPECT_TRUE(wizard.findChild<QPushButton *>(QStringLiteral("cmdNext"))->isEnabled());
+}
+
 class WizardEntry : public ::testing::Test, protected ActivatedMainWindow {
 protected:
     void SetUp() override
