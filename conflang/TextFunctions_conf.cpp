@@ -8,9 +8,14 @@ namespace TextFunctions {
 
 QString GetValuePadding(const AppGlobals &g, const QString &key)
 {
-    if (g.SuperTab == 1)
+    return ValuePadding(g.SuperTab == 1, g.SpacerWidth, key);
+}
+
+QString ValuePadding(bool tab, int valueColumn, const QString &key)
+{
+    if (tab)
         return QStringLiteral("\t");
-    const qsizetype blanks = g.SpacerWidth - key.size() - 1;
+    const qsizetype blanks = valueColumn - key.size() - 1;
     return blanks < 1 ? QString() : QString(blanks, u' ');
 }
 

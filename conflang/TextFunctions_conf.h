@@ -12,6 +12,8 @@ namespace TextFunctions {
 // The gap between a key (with its colon where the caller includes it) and its value: one tab with
 // SuperTab on, else blanks up to the value column SpacerWidth; none once the key reaches it.
 QString GetValuePadding(const AppGlobals &g, const QString &key);
+// The same for a given form: a tab, or blanks that start the value in column valueColumn (from 1).
+QString ValuePadding(bool tab, int valueColumn, const QString &key);
 
 // The line without its first "#" (one only).
 QString UncommentLine(const QString &line);

@@ -91,7 +91,10 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {146, "Fast Launch Error", "The fast launch stopped: couldn't {A}^^{B}", "OK", "red", 4, -1},
     {147, "Fast Launch Not Finished", "A fast launch didn't finish and left these swapped:^^{A}^^Restore puts them back; Cancel leaves them, and Fast Launch stays off until they are back.", "Restore_Cancel", "whi", 2, -1},
     {148, "Write Error", "Couldn't write the file:^^{A}^^{B}^^It is left as it was.", "OK", "red", 4, -1},
+    {149, "Game Not Finished", "Making the game stopped: couldn't {A}^^What was made stays as it is:^{B}", "OK", "red", 4, -1},
+    {150, "Finished", "An empty RNDs game called: {A} has been created.^^Rocks'n'Diamonds couldn't give its default data for:^{B}^^Those files were made without it.^^Have a nice day", "OK", "yel", 8, -1},
     {151, "Tessarine Error", "Couldn't start Tessarine:^^{A}^^{B}", "OK", "red", 4, -1},
+    {152, "Name Not Allowed", "{A} can't hold {B}.^^Please change it on the first page.", "OK", "whi", 3, -1},
     };
     return entries;
 }

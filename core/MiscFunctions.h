@@ -65,6 +65,7 @@ bool ChangeFolderRelative(const QString &name);
 struct ProcessResult {
     bool started = false;
     bool crashed = false;  // ended by a signal
+    bool timedOut = false; // still running at its time limit, and killed
     int exitCode = -1;
     QString error;         // why it did not start or did not end normally
     bool ok() const { return started && !crashed; }  // ran to its own end, whatever its exit code
@@ -81,10 +82,12 @@ constexpr int WindowNormal = 1;
 // to this process's.
 ProcessResult ShellAndWait(const QString &program, const QStringList &arguments, int windowStyle);
 // Where a program runs and where its output goes: an empty field keeps the default (the current
-// folder; this process's output). Output files are made anew for each run.
+// folder; this process's output). Output files are made anew for each run. A program still running
+// after timeLimitMs is killed; 0 waits for its end however long it takes.
 struct ProcessSetup {
     QString workingFolder;
     QString outputFile, errorFile;
+    int timeLimitMs = 0;
 };
 ProcessResult ShellAndWait(const QString &program, const QStringList &arguments, int windowStyle,
                            const ProcessSetup &setup);

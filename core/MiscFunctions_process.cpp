@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
 
 // Resources of a static library are registered by hand, once; this must stay outside any namespace.
 static void registerBuiltInResources()
@@ -68,10 +71,24 @@ ProcessResult ShellAndWait(const QString &program, const QStringList &arguments,
         if (error == QProcess::FailedToStart)
             loop.quit();
     });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &process, [&process, &result] {
+        result.timedOut = true;
+        process.kill();
+    });
     process.start();
+    if (setup.timeLimitMs > 0 && process.state() != QProcess::NotRunning)
+        limit.start(setup.timeLimitMs);
     if (process.state() != QProcess::NotRunning)
         loop.exec();
-    // A quitting application ends every event loop at once; the wait still lasts until the program ends.
+    // A quitting application ends every event loop at once; the wait still lasts until the program
+    // ends or its time is up.
+    if (process.state() != QProcess::NotRunning && setup.timeLimitMs > 0
+        && !process.waitForFinished(std::max(0, limit.remainingTime()))) {
+        result.timedOut = true;
+        process.kill();
+    }
     if (process.state() != QProcess::NotRunning)
         process.waitForFinished(-1);
 
@@ -81,7 +98,10 @@ ProcessResult ShellAndWait(const QString &program, const QStringList &arguments,
     }
     result.started = true;
     result.crashed = process.exitStatus() == QProcess::CrashExit;
-    if (result.crashed)
+    if (result.timedOut)
+        result.error = QStringLiteral("It did not end within %1 seconds and was stopped.")
+                           .arg(QString::number(setup.timeLimitMs / 1000.0));
+    else if (result.crashed)
         result.error = process.errorString();
     else
         result.exitCode = process.exitCode();

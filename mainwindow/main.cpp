@@ -6,6 +6,7 @@
 #include "MessagePictures.h"
 #include "SdlSound.h"
 #include "SingleInstance.h"
+#include "WizardCommands.h"
 #include "a__Startup.h"
 #include "a__Variables.h"
 #include "frmAbout.h"
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
         InstallOptionsCommand(*window);
         InstallConfToolsCommands(*window);
         InstallImageToolsCommands(*window);
+        InstallWizardCommands(*window);
         InstallMacroLanguage(*window);
         InstallMacroEditor(*window);
         InstallGameCommands(*window);

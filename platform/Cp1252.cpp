@@ -1,7 +1,9 @@
 // Windows-1252 decoding and encoding.
 #include "Cp1252.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 // 0x80..0x9F; the unassigned 0x81, 0x8D, 0x8F, 0x90, 0x9D stand for themselves.
@@ -50,25 +52,32 @@ QByteArray decodeToUtf8(const QByteArray &bytes)
     return text;
 }
 
-QByteArray encode(const QString &text, bool *lossless)
+QByteArray encode(const QString &text, bool *lossless, const char *lineFeed)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
+    const qsizetype feedLength = lineFeed ? qsizetype(std::strlen(lineFeed)) : 1;
+    const qsizetype extra = feedLength == 1 ? 0 : text.count(u'\n') * (feedLength - 1);
+    QByteArray bytes(text.size() + extra, Qt::Uninitialized);
     bool exact = true;
     char *out = bytes.data();
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16()), *end = in + text.size();
+    while (in < end) {
+        // Runs of ASCII, most of any text, in a tight loop.
+        while (in < end && *in < 0x80 && *in != u'\n')
+            *out++ = static_cast<char>(*in++);
+        if (in == end)
+            break;
+        const char16_t u = *in++;
+        if (u == u'\n') {
+            if (!lineFeed)
+                *out++ = '\n';
+            for (const char *feed = lineFeed; feed && *feed; ++feed)
+                *out++ = *feed;
+        } else if (u >= 0xA0 && u <= 0xFF) {
             *out++ = static_cast<char>(u);
-            continue;
-        }
-        int found = -1;
-        for (int i = 0; i < 32; ++i)
-            if (HighTable[i] == u) { found = i; break; }
-        if (found < 0) {
-            exact = false;
-            *out++ = '?';
         } else {
-            *out++ = static_cast<char>(0x80 + found);
+            const auto found = std::find(HighTable.begin(), HighTable.end(), u);
+            exact = exact && found != HighTable.end();
+            *out++ = found == HighTable.end() ? '?' : static_cast<char>(0x80 + (found - HighTable.begin()));
         }
     }
     if (lossless)

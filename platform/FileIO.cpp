@@ -2,11 +2,14 @@
 #include "FileIO.h"
 
 #include "Cp1252.h"
+#include "ProcessState.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace FileIO {
 
@@ -22,6 +25,12 @@ bool isReadOnly(const QString &path)
 Result readOnlyFailure(const QString &path)
 {
     return {false, QStringLiteral("The file is read-only: %1").arg(path)};
+}
+
+Result gate(const QString &path)
+{
+    const auto &fileWriteGate = TheProcessState().seams.fileWriteGate;
+    return fileWriteGate ? fileWriteGate(path) : Result{};
 }
 
 // Eight bytes at a step: the files that editors load run to megabytes, and most are plain ASCII.
@@ -53,6 +62,8 @@ Result WriteFileAtomically(const QString &path, const QByteArray &bytes)
 
 Result WriteFileAtomically(const QString &path, const std::function<Result(QIODevice &out)> &produce)
 {
+    if (const Result allowed = gate(path); !allowed.ok)
+        return allowed;
     if (isReadOnly(path))
         return readOnlyFailure(path);
     QSaveFile file(path);
@@ -70,6 +81,8 @@ Result WriteFileAtomically(const QString &path, const std::function<Result(QIODe
 
 Result CopyFileAtomically(const QString &source, const QString &destination)
 {
+    if (const Result allowed = gate(destination); !allowed.ok)
+        return allowed;
     if (isReadOnly(destination))
         return readOnlyFailure(destination);
     QFile in(source);
@@ -102,6 +115,19 @@ Result CopyFileAtomically(const QString &source, const QString &destination)
         copy.close();
     }
     copy.setPermissions(in.permissions());
+    return {};
+}
+
+Result MakeFolder(const QString &path)
+{
+    if (const Result allowed = gate(path); !allowed.ok)
+        return allowed;
+    // One mkdir: it fails when the name is taken, even if it appeared a moment ago.
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0) {
+        const int error = errno;
+        return {false, error == EEXIST ? QStringLiteral("Something of that name is there already.")
+                                       : QString::fromLocal8Bit(std::strerror(error))};
+    }
     return {};
 }
 

@@ -21,6 +21,10 @@ Result CopyFileAtomically(const QString &source, const QString &destination);
 // into the new file and gives up by returning a failure, which leaves the old file whole.
 Result WriteFileAtomically(const QString &path, const std::function<Result(QIODevice &out)> &produce);
 
+// Makes one new folder in an existing one; fails when anything of that name is there already, so that
+// a folder this call made is the caller's alone.
+Result MakeFolder(const QString &path);
+
 // Reads a whole file; a missing file is a failure and is never created.
 Result ReadWholeFile(const QString &path, QByteArray &bytes);
 

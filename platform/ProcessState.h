@@ -1,5 +1,7 @@
 // The process's replaceable doors to the user and its one-shot state, in one place with one reset.
 #pragma once
+#include "Result.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -41,6 +43,10 @@ struct Seams {
 
     // The registry store's file; empty: the user's own.
     QString registryStorePath;
+
+    // Asked before each file write, copy and new folder of FileIO: a failure it answers fails that step
+    // with nothing touched. Tests fail the k-th write with it, since root writes read-only files anyway.
+    std::function<Result(const QString &path)> fileWriteGate;
 };
 
 struct ProcessState {

@@ -1,6 +1,8 @@
 // Decoding and encoding of whole text files with their line ends.
 #include "TextFile.h"
 
+#include "Cp1252.h"
+
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -66,6 +68,14 @@ QString TextOfUtf8(const QByteArray &utf8)
 
 QByteArray EncodeTextFile(const QString &text, TextFileForm &form)
 {
+    // Line ends and Windows-1252 in one pass; a text that needs UTF-8 takes the way below.
+    if (form.encoding == FileIO::TextEncoding::Windows1252) {
+        bool lossless = true;
+        const QByteArray bytes = Cp1252::encode(text, &lossless, form.lineEnd == LineEnd::CRLF ? "\r\n"
+                                                              : form.lineEnd == LineEnd::CR ? "\r" : nullptr);
+        if (lossless)
+            return bytes;
+    }
     QString withEnds = text;
     if (form.lineEnd == LineEnd::CRLF)
         withEnds.replace(u'\n', QStringLiteral("\r\n"));

@@ -2,6 +2,7 @@
 #include "MiscFunctions.h"
 #include "TempTree.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -115,6 +116,32 @@ TEST(ShellAndWait, WindowEventsRunWhileItWaits)
     const auto result = ShellAndWait(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.3")}, 0);
     EXPECT_TRUE(result.ok());
     EXPECT_GE(ticks, 3);
+}
+
+// A time limit stops only a program that outlives it; a plain run has none.
+TEST(ShellAndWait, TimeLimitKillsOnlyAProgramThatOutlivesIt)
+{
+    struct Row { const char *script; int limitMs; bool timedOut; int exitCode; };
+    const Row rows[] = {
+        {"sleep 30", 300, true, -1},
+        {"exit 4", 5000, false, 4},
+        {"sleep 0.4; exit 2", 0, false, 2},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.script);
+        MiscFunctions::ProcessSetup setup;
+        setup.timeLimitMs = row.limitMs;
+        QElapsedTimer clock;
+        clock.start();
+        const auto result = ShellAndWait(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(row.script)},
+                                         MiscFunctions::WindowHidden, setup);
+        EXPECT_TRUE(result.started);
+        EXPECT_EQ(result.timedOut, row.timedOut);
+        EXPECT_EQ(result.ok(), !row.timedOut);
+        EXPECT_EQ(result.exitCode, row.exitCode);
+        EXPECT_EQ(result.error.isEmpty(), !row.timedOut);
+        EXPECT_LT(clock.elapsed(), 10000);
+    }
 }
 
 class Resources : public ::testing::Test {

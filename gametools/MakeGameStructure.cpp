@@ -1,0 +1,204 @@
+// The steps of Finish: the game's folders, its configuration files with the game's default data
+// merged in, the example media and the extra files, in a fixed order.
+#include "MakeGameStructure.h"
+
+#include "FileIO.h"
+#include "MiscFunctions.h"
+#include "TextFile.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// One line of a text: where it starts, and where the next one starts (after its line feed).
+struct LineSpan {
+    qsizetype start = -1, next = -1;
+    bool found() const { return start >= 0; }
+};
+
+// The first line the test accepts.
+template <typename Test>
+LineSpan findLine(const QString &text, const Test &accepts)
+{
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        if (accepts(QStringView(text).mid(start, end - start)))
+            return {start, std::min(end + 1, text.size())};
+        start = end + 1;
+    }
+    return {};
+}
+
+QString withFinalBreak(const QString &text)
+{
+    return text.isEmpty() || text.endsWith(u'\n') ? text : text + u'\n';
+}
+
+class Maker {
+public:
+    Maker(const GamePlan &plan, const DumpRunner &runDump) : m_plan(plan), m_runDump(runDump)
+    {
+        report.gameFolder = WizardTexts::PathToMake(plan.targetFolder, plan.shortName) + u'/';
+    }
+
+    bool folder(const QString &relative)
+    {
+        const QString path = report.gameFolder + relative;
+        return done(FileIO::MakeFolder(path), QStringLiteral("make the folder"), path,
+                    relative.isEmpty() ? relative : relative + u'/');
+    }
+    bool file(const QString &relative, const QByteArray &bytes)
+    {
+        const QString path = report.gameFolder + relative;
+        return done(FileIO::WriteFileAtomically(path, bytes), QStringLiteral("write the file"), path, relative);
+    }
+    bool resource(const QString &name, const QString &relative)
+    {
+        const QString path = report.gameFolder + relative;
+        return done(MiscFunctions::ExtractResource(name, QStringLiteral("CUSTOM"), path),
+                    QStringLiteral("write the file"), path, relative);
+    }
+
+    // The game's output for an option, or nothing when the run gave none (recorded for the closing
+    // message under the file it was for).
+    std::optional<QByteArray> dump(int option, const QString &forFile)
+    {
+        const DumpRun run = m_runDump(option);
+        QByteArray bytes;
+        QString why;
+        if (!run.endedInTime)
+            why = run.reason.isEmpty() ? QStringLiteral("Rocks'n'Diamonds did not end by itself.") : run.reason;
+        else if (run.exitCode != 0)
+            why = QStringLiteral("Rocks'n'Diamonds ended with code %1.").arg(run.exitCode);
+        else if (!FileIO::ReadWholeFile(run.outputFile, bytes).ok || bytes.isEmpty())
+            why = QStringLiteral("Rocks'n'Diamonds gave no output in %1.").arg(run.outputFile);
+        if (why.isEmpty())
+            return bytes;
+        report.failedDumps.append(forFile + QStringLiteral(": ") + why);
+        return std::nullopt;
+    }
+
+    bool conf(const QString &relative, const QString &text, const QString &placeholder, bool withDump, int option)
+    {
+        QString merged = text;
+        if (withDump) {
+            const std::optional<QByteArray> output = dump(option, relative);
+            merged = output ? MergeDump(text, placeholder, DecodeTextFile(*output)) : DropPlaceholder(text, placeholder);
+        }
+        return file(relative, ConfFileBytes(merged));
+    }
+
+    // An extra file holds the game's output byte for byte; without output there is no file.
+    bool extra(bool ticked, int option, const QString &relative)
+    {
+        if (!ticked)
+            return true;
+        const std::optional<QByteArray> output = dump(option, relative);
+        return !output || file(relative, *output);
+    }
+
+    GameStructureReport report;
+
+private:
+    bool done(const Result &result, const QString &step, const QString &path, const QString &relative)
+    {
+        if (result.ok) {
+            report.made.append(m_plan.shortName + u'/' + relative);
+            return true;
+        }
+        report.failedStep = step + QStringLiteral(":^^") + path + QStringLiteral("^^") + result.reason;
+        return false;
+    }
+
+    const GamePlan &m_plan;
+    const DumpRunner &m_runDump;
+};
+
+}
+
+GamePlan PlanOf(const WizardModel &model)
+{
+    return {model.TargetFolder, model.GameShortName, model.levelinfoText, model.graphicsText,
+            model.soundsText, model.musicText, model.ticks};
+}
+
+GameStructureReport MakeGameStructure(const GamePlan &plan, const DumpRunner &runDump)
+{
+    using namespace WizardTexts;
+    Maker m(plan, runDump);
+    const WizardTicks &t = plan.ticks;
+    const std::function<bool()> steps[] = {
+        [&] { return m.folder({}) && m.folder(QStringLiteral("graphics")) && m.folder(QStringLiteral("music"))
+                     && m.folder(QStringLiteral("sounds")); },
+        [&] { return m.file(QStringLiteral("levelinfo.conf"), ConfFileBytes(plan.levelinfoText)); },
+        [&] { return !t.pcxExample || m.resource(QStringLiteral("PCX"), QStringLiteral("graphics/example.pcx")); },
+        [&] { return m.conf(QStringLiteral("graphics/graphicsinfo.conf"), plan.graphicsText, GraphicsPlaceholder,
+                            t.gfxDump, GraphicsDump); },
+        [&] { return !t.wavExample || m.resource(QStringLiteral("WAV"), QStringLiteral("sounds/example.wav")); },
+        [&] { return m.conf(QStringLiteral("sounds/soundsinfo.conf"), plan.soundsText, SoundsPlaceholder,
+                            t.sfxDump, SoundsDump); },
+        [&] { return !t.modExample || (m.resource(QStringLiteral("MOD"), QStringLiteral("music/example.mod"))
+                                       && m.resource(QStringLiteral("MODTXT"), QStringLiteral("music/example.txt"))); },
+        [&] { return m.conf(QStringLiteral("music/musicinfo.conf"), plan.musicText, MusicPlaceholder,
+                            t.musDump, MusicDump); },
+        [&] { return !t.exampleLevel || m.resource(QStringLiteral("LEVEL"), QStringLiteral("001.level")); },
+        [&] { return m.extra(t.helpText, HelpTextDump, QStringLiteral("helptext.conf")); },
+        [&] { return m.extra(t.helpAnim, HelpAnimDump, QStringLiteral("helpanim.conf")); },
+        [&] { return m.extra(t.editorSetup, EditorSetupDump, QStringLiteral("editorsetup.conf")); },
+        [&] { return !t.readme || m.resource(QStringLiteral("README"), QStringLiteral("readme.txt")); },
+    };
+    for (const auto &step : steps)
+        if (!step())
+            break;
+    return m.report;
+}
+
+WizardMessage ClosingMessage(const GameStructureReport &report, const QString &shortName)
+{
+    if (!report.ok())
+        return {149, report.failedStep,
+                report.made.isEmpty() ? QStringLiteral("nothing") : report.made.join(u'^')};
+    if (!report.failedDumps.isEmpty())
+        return {150, shortName, report.failedDumps.join(u'^')};
+    return {111, shortName, {}};
+}
+
+QString MergeDump(const QString &text, const QString &placeholder, const QString &output)
+{
+    // Positions, not lists of lines: the game's dumps run to thousands of lines.
+    qsizetype from = 0;
+    if (const LineSpan sort = findLine(output, [](QStringView line) {
+            return line.trimmed().startsWith(QLatin1String("sort_priority:"));
+        });
+        sort.found())
+        from = sort.next;
+    const QStringView dumped = QStringView(output).mid(from);
+    const LineSpan at = findLine(text, [&placeholder](QStringView line) { return line.trimmed() == placeholder; });
+    const QString head = at.found() ? text.left(at.start) : withFinalBreak(text);
+    const QString tail = at.found() ? withFinalBreak(text.mid(at.next)) : QString();
+    QString merged;
+    merged.reserve(head.size() + dumped.size() + 1 + tail.size());
+    merged += head;
+    merged += dumped;
+    if (!dumped.isEmpty() && !dumped.endsWith(u'\n'))
+        merged += u'\n';
+    merged += tail;
+    return merged;
+}
+
+QString DropPlaceholder(const QString &text, const QString &placeholder)
+{
+    const LineSpan at = findLine(text, [&placeholder](QStringView line) { return line.trimmed() == placeholder; });
+    return at.found() ? text.left(at.start) + withFinalBreak(text.mid(at.next)) : withFinalBreak(text);
+}
+
+QByteArray ConfFileBytes(const QString &text)
+{
+    TextFileForm form;
+    form.encoding = FileIO::TextEncoding::Windows1252;
+    form.lineEnd = LineEnd::CRLF;
+    return EncodeTextFile(text, form);
+}

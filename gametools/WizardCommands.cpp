@@ -1,0 +1,22 @@
+// The wizard opens only for a located game, modally over the main window; the editor has the focus after.
+#include "WizardCommands.h"
+
+#include "GameDumps.h"
+#include "MiscFunctions.h"
+#include "QsciEditor.h"
+#include "frmWizard.h"
+#include "frmmain.h"
+
+void InstallWizardCommands(frmmain &window)
+{
+    window.setCommandHandler(QStringLiteral("mnuRndWizard"), [&window] {
+        AppGlobals &g = window.state();
+        if (!MiscFunctions::CheckRndPath(g))
+            return;
+        {
+            frmWizard wizard(g, GameDumpRunner(g), &window);
+            wizard.exec();
+        }
+        window.currentEditor()->setFocus();
+    });
+}

@@ -1,0 +1,7 @@
+// The main window's entry of the game-structure wizard: Extra's "Game Structure Wizard" and its
+// toolbar button.
+#pragma once
+
+class frmmain;
+
+void InstallWizardCommands(frmmain &window);
