@@ -7,7 +7,7 @@ struct AppGlobals;
 // How long a dump run may take before the game is stopped.
 constexpr int DumpTimeLimitMs = 30000;
 
-// Runs the game of g.RndExePath in its own folder with the dump option's text of compat.ini
-// ("ComType1".."ComType6"), its output caught in GameOutputFolder's "stdout.txt", and stops it after
-// the time limit.
+// Runs dump 1 to 6 through the game launcher (RunRnd with that RndOptions entry, from compat.ini's
+// "ComType1".."ComType6"), its output caught in RndOutputFolder's "stdout.txt", and stops it after the
+// time limit.
 DumpRunner GameDumpRunner(AppGlobals &g, int timeLimitMs = DumpTimeLimitMs);

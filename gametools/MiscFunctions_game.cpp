@@ -92,13 +92,18 @@ void StripDumpComments(EditorControl &editor, int fromLine)
     editor.ExecuteCmd(EditorCommand::ReplaceInSelection);
 }
 
-ProcessResult RunRnd(AppGlobals &g, int option, bool keepMainEnabled)
+ProcessResult RunRnd(AppGlobals &g, int option, bool keepMainEnabled, int timeLimitMs)
 {
     GameHost none;
-    return RunRnd(g, none, option, keepMainEnabled);
+    return RunRnd(g, none, option, keepMainEnabled, timeLimitMs);
 }
 
-ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEnabled)
+QString RndOutputFolder(const AppGlobals &g)
+{
+    return GameOutputFolder(g, GetFolderPart(gameExecutable(g)));
+}
+
+ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEnabled, int timeLimitMs)
 {
     host.StopAllPlayback();
     ProcessResult refused;
@@ -113,12 +118,13 @@ ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEna
     ChangeToFolder(gameFolder);
     const bool plain = option <= 0;
     const QStringList arguments = plain ? QStringList() : QProcess::splitCommand(g.RndOptions[size_t(option)]);
-    const QString output = GameOutputFolder(g, gameFolder);
+    const QString output = RndOutputFolder(g);
 
     ProcessSetup setup;
     setup.workingFolder = gameFolder;
     setup.outputFile = output + QStringLiteral("stdout.txt");
     setup.errorFile = output + QStringLiteral("stderr.txt");
+    setup.timeLimitMs = timeLimitMs;
     g.RndRunning = true;
     host.SetGameEntriesEnabled(false);
     if (plain && !keepMainEnabled)
@@ -155,7 +161,7 @@ void RunRndWithLog(AppGlobals &g, GameHost &host, int option)
     ChangeToFolder(g.CurrentFolder);
     if (!run.started)
         return;  // already told
-    const QString dump = GameOutputFolder(g, GetFolderPart(gameExecutable(g))) + QStringLiteral("stdout.txt");
+    const QString dump = RndOutputFolder(g) + QStringLiteral("stdout.txt");
     QByteArray printed;
     FileIO::ReadWholeFile(dump, printed);
     QString why;
@@ -187,7 +193,7 @@ void ShowRndErrorLog(AppGlobals &g, GameHost &host)
     EditorControl *editor = host.CurrentEditor();
     if (!editor)
         return;
-    const QString log = GameOutputFolder(g, GetFolderPart(gameExecutable(g))) + QStringLiteral("stderr.txt");
+    const QString log = RndOutputFolder(g) + QStringLiteral("stderr.txt");
     if (!QFileInfo(log).isFile()) {
         ShowMessage(g, 33);
         return;

@@ -34,8 +34,11 @@ namespace MiscFunctions {
 // lines a game prints ("[WARN]", "[ERROR]", "[FATAL]") are added to stderr.txt, and an error file
 // left empty is removed. A plain run disables the main window unless keepMainEnabled. Only one game
 // runs at a time: a second call while one runs starts nothing. A game that cannot start shows 144.
-ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEnabled);
-ProcessResult RunRnd(AppGlobals &g, int option, bool keepMainEnabled);
+// A time limit above 0 stops a game still running after it (the wizard's dumps); plain runs have none.
+ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEnabled, int timeLimitMs = 0);
+ProcessResult RunRnd(AppGlobals &g, int option, bool keepMainEnabled, int timeLimitMs = 0);
+// The folder of the game's stdout.txt and stderr.txt: GameOutputFolder of the game's real folder.
+QString RndOutputFolder(const AppGlobals &g);
 
 // Runs the game on a file that holds the document's header lines and the selected block, in place of
 // the document's file, for one run; see GameSwap.h for how every way out puts the files back.

@@ -7,12 +7,16 @@
 #include "MiscFunctions.h"
 #include "MiscFunctions_conf.h"
 #include "ScopedSeam.h"
+#include "ScriptedMessages.h"
+#include "StandInGame.h"
+#include "a_Settings.h"
 #include "TempTree.h"
 #include "TestProgramFolder.h"
 #include "TextFile.h"
 #include "a__Variables.h"
 
 #include <QDirIterator>
+#include <memory>
 #include <QMap>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -182,9 +186,6 @@ TEST_P(WizardRuns, MakeTheTreeOfTheCase)
     const QString caseFolder = WizardFixtures + QString::fromStdString(GetParam()) + u'/';
     const QString caseIni = caseFolder + QStringLiteral("case.ini");
     const auto setting = [&caseIni](const char *key) { return IniFile::read(caseIni, QStringLiteral("case"), QLatin1String(key)); };
-    if (setting("runner") == QLatin1String("game"))
-        GTEST_SKIP() << "Runs the stand-in game of the game launcher's tests, which this branch does not have yet.";
-
     TempTree target, scratch;
     const QString existing = setting("existing");
     if (existing != IniFile::NotFound)
@@ -205,9 +206,24 @@ TEST_P(WizardRuns, MakeTheTreeOfTheCase)
         return ++writes == failWrite ? Result{false, QStringLiteral("Disk full")} : Result{};
     });
     QList<int> options;
+    // The real launcher on the stand-in game, in a folder named with blanks and shell characters: what
+    // the game saw of each run is kept.
+    std::unique_ptr<StandInGame> standIn;
+    AppGlobals g;
+    QStringList seen;
+    DumpRunner runner = scriptedGame(caseIni, scratch, &options);
+    if (setting("runner") == QLatin1String("game")) {
+        standIn = std::make_unique<StandInGame>(QStringLiteral("my game $HOME $(x)"));
+        standIn->install(g);
+        runner = [&standIn, &seen, launcher = GameDumpRunner(g)](int option) {
+            const DumpRun run = launcher(option);
+            seen << standIn->record().arguments.join(u'|');
+            return run;
+        };
+    }
     WizardMessage message = model.finishCheck();
     if (message.number == 0) {
-        const GameStructureReport report = MakeGameStructure(PlanOf(model), scriptedGame(caseIni, scratch, &options));
+        const GameStructureReport report = MakeGameStructure(PlanOf(model), runner);
         message = ClosingMessage(report, model.GameShortName);
         // What the report says was made is exactly what is there.
         QStringList made = report.made;
@@ -224,7 +240,12 @@ TEST_P(WizardRuns, MakeTheTreeOfTheCase)
         return;
     }
     const QMap<QString, QByteArray> made = treeOf(target.path());
-    EXPECT_EQ(made, expectedTree(caseFolder + QStringLiteral("expected"), scratch));
+    if (standIn) {
+        EXPECT_TRUE(seen.contains(QStringLiteral("-e|print graphicsinfo.conf"))) << seen.join(u' ').toStdString();
+        EXPECT_EQ(seen.size(), 6);
+    } else {
+        EXPECT_EQ(made, expectedTree(caseFolder + QStringLiteral("expected"), scratch));
+    }
 
     // Every configuration file the run made passes the checker; pictures are looked for beside it.
     const QString game = target.at(model.GameShortName + u'/');
@@ -295,8 +316,12 @@ protected:
                    "case \"$2\" in *music*) sleep 30;; *sounds*) exit 3;; esac\necho 'sort_priority: 1'\n");
         g.RndExePath = tree.at(gameFolder + QStringLiteral("rocksndiamonds"));
         QFile::setPermissions(g.RndExePath, QFile::permissions(g.RndExePath) | QFileDevice::ExeOwner);
+        for (int k = 1; k <= 6; ++k)
+            g.RndOptions[size_t(k)] = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ComType%1").arg(k),
+                                             QStringLiteral("compat"));
     }
 
+    ScriptedMessages box;  // the game launcher's missing-game message
     TestProgramFolder folder;
     TempTree tree;
     AppGlobals g;
