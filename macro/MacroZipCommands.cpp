@@ -29,7 +29,7 @@ void zip(MacroContext &ctx)
         return;
     const QString &source = a->at(0), &archive = a->at(1);
     const bool zipped = !archiveInsideSource(source, archive) && WithRunEditorShown(ctx, [&] {
-        return ctx.host.runZipWindow(0, modFSO::ToInternalPath(source), modFSO::ToInternalPath(archive), QString());
+        return ctx.host.runZipWindow(0, modFSO::GetAbsolutePath(source), modFSO::GetAbsolutePath(archive), QString());
     });
     ctx.g.ZipSucceeded = zipped;
     if (!zipped)
@@ -45,7 +45,7 @@ void unzip(MacroContext &ctx)
         return;
     const QString &entries = a->at(0), &archive = a->at(1), &folder = a->at(2);
     const bool unzipped = WithRunEditorShown(ctx, [&] {
-        return ctx.host.runZipWindow(1, entries, modFSO::ToInternalPath(archive), modFSO::ToInternalPath(folder));
+        return ctx.host.runZipWindow(1, entries, modFSO::GetAbsolutePath(archive), modFSO::GetAbsolutePath(folder));
     });
     ctx.g.ZipSucceeded = unzipped;
     if (!unzipped)

@@ -1,6 +1,7 @@
 // The file, folder and byte words against a real folder: guards, refusals and unchanged trees.
 #include "FakeMacroHost.h"
 #include "TempTree.h"
+#include "ZipFixture.h"
 
 #include <QDirIterator>
 #include <gtest/gtest.h>
@@ -305,5 +306,41 @@ TEST(ByteWords, ReadOnlyFileIsNotPoked)
     EXPECT_EQ(f.error(), "Couldn't Poke at file, it's possibly locked or shared.");
     EXPECT_EQ(f.tree.read("two.bin"), QByteArray("\x12\x34"));
 }
+
+
+// Read-only folders and files: each word fails with its text and the tree stays as it was. Root
+// writes anyway, so these run for other users only.
+struct ReadOnlyCase {
+    const char *name, *readOnly, *program, *error;
+};
+
+const ReadOnlyCase ReadOnlyCases[] = {
+    {"filecopy_into_folder", "ro", "filecopy a.txt ro/a.txt", "Couldn't copy the file:-^^a.txt^^To:-^^ro/a.txt"},
+    {"dirmake_in_folder", "ro", "dirmake ro/new", "Couldn't create the folder:-^^ro/new"},
+    {"dirkill_folder", "ro", "dirkill ro/inner", "Couldn't delete the folder:-^^ro/inner"},
+    {"unzip_into_folder", "ro", "unzip *.* z.zip ro", "Zip error. Cant unpack the file\\folder:-^^*.*^^In the zip:-^^z.zip^^To:-^^ro"},
+    {"filekill_without_force", "a.txt", "filekill a.txt", "Couldn't delete the file:-^^a.txt"},
+    {"filekill_in_folder_with_force", "ro", "fileprotection off\nfilekill ro/inner/f.txt", "Couldn't delete the file:-^^ro/inner/f.txt"},
+};
+
+class ReadOnly : public testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ReadOnly, RefusesAndLeavesTheTree)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only folders";
+    FileRig f;
+    f.tree.write("ro/inner/f.txt", "f\n");
+    ASSERT_TRUE(WriteZipFixture(f.tree.at("z.zip"), {{"z.txt", "z"}}));
+    f.tree.makeReadOnly("ro/inner");
+    f.tree.makeReadOnly(GetParam().readOnly);
+    const auto before = snapshot(f.tree.path());
+    ASSERT_TRUE(f.rig.runTest(QString::fromLatin1(GetParam().program)));
+    EXPECT_EQ(f.error(), GetParam().error);
+    EXPECT_EQ(snapshot(f.tree.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnly, testing::ValuesIn(ReadOnlyCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }
