@@ -51,6 +51,7 @@ void askFile(MacroContext &ctx, bool save)
     request.filter = QStringLiteral("Files (") + pattern + QStringLiteral(")|") + dialogPatterns(pattern);
     request.startFolder = QDir::currentPath();
     request.save = save;
+    request.confirmOverwrite = save;
     SetLastFile(run, WithRunEditorShown(ctx, [&] { return ctx.host.fileDialog(request); }));
 }
 

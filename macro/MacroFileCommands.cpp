@@ -80,15 +80,14 @@ void openfilesave(MacroContext &ctx)
         fail(ctx.run, TextTypeText, *path);
         return;
     }
-    const QString target = modFSO::ToInternalPath(*path);
+    const QString target = modFSO::GetAbsolutePath(*path);
     const bool written = ctx.isTestRun() ? ctx.editor.SaveFile(target).ok : ctx.host.saveDocument(target);
     if (!written) {
         fail(ctx.run, QStringLiteral("Couldn't save the file:-^^"), *path);
         return;
     }
-    const QString savedPath = modFSO::GetAbsolutePath(target);
-    ctx.g.CurrentFolder = MiscFunctions::GetFolderPart(savedPath);
-    ctx.g.CurrentFileName = MiscFunctions::GetFileNamePart(savedPath, true);
+    ctx.g.CurrentFolder = MiscFunctions::GetFolderPart(target);
+    ctx.g.CurrentFileName = MiscFunctions::GetFileNamePart(target, true);
 }
 
 void filekill(MacroContext &ctx)
