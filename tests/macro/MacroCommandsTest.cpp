@@ -32,7 +32,13 @@ const char *const WordsWithoutRow =
 const char *const BuiltWords =
     "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop";
 // Files, folders, bytes, lists, dialogs, registry and archives.
-const char *const FileWordsBuilt = "fileset element gfxelement gfxaction gfxcommand gfxspecial sfxelement sfxaction sfxcommand sfxspecial muselement musaction muscommand musspecial pickfrompcx cd openfileload openfileinsert openfilesave filekill dirkill dirmake filecopy filemove dircopy dirmove fileattrib peek poke pokeadd pkoffset listadd listset listshow listget listclear listcheck pickelement ask askload askdir asksave regwrite regread regdelete resunpack zip unzip ziplist pause random setauthor fileprotection varreplace";
+const char *const FileWordsBuilt =
+    "fileset element gfxelement gfxaction gfxcommand gfxspecial sfxelement sfxaction sfxcommand "
+    "sfxspecial muselement musaction muscommand musspecial pickfrompcx cd openfileload openfileinsert "
+    "openfilesave filekill dirkill dirmake filecopy filemove dircopy dirmove fileattrib peek poke "
+    "pokeadd pkoffset listadd listset listshow listget listclear listcheck pickelement ask askload "
+    "askdir asksave regwrite regread regdelete resunpack zip unzip ziplist pause random setauthor "
+    "fileprotection varreplace";
 // Every command word of the language.
 const QString LanguageWords = QString::fromLatin1(BuiltWords) + u' ' + QString::fromLatin1(FileWordsBuilt) + u' '
     + QString::fromLatin1(WordsWithoutRow);

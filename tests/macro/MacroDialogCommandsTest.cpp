@@ -36,6 +36,9 @@ const Refusal Refusals[] = {
     {"fileset_missing", "fileset nothere.txt", "Couldn't find the file or folder:-^^nothere.txt"},
     {"cd_missing", "cd nothere", "Can't find the directory:-^^nothere"},
     {"pickfrompcx_missing", "pickfrompcx nothere.pcx caller", "File doesn't exist:-^^nothere.pcx"},
+    {"openfileload_missing", "openfileload nothere.txt", "File doen't exist:-^^nothere.txt"},
+    {"fileattrib_missing", "fileattrib nothere.txt rh", "File or folder doesn't exist:-^^nothere.txt"},
+    {"fileattrib_one_letter", "fileattrib nothere.txt r", "Missing command or value in this line."},
 };
 
 class SmallWord : public testing::TestWithParam<Refusal> {};

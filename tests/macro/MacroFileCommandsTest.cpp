@@ -56,7 +56,8 @@ struct FileRig {
 const char *const GuardedLines[] = {
     "filekill a.txt", "dirkill sub", "dirmake new", "filecopy a.txt c.txt", "filemove a.txt c.txt",
     "dircopy sub sub2", "dirmove sub sub2", "openfileload a.txt", "openfileinsert a.txt", "openfilesave s.txt",
-    "poke 0 65 2bit", "pokeadd 65 2bit", "fileattrib a.txt rh",
+    "poke 0 65 2bit", "pokeadd 65 2bit", "fileattrib a.txt rh", "zip sub z.zip", "unzip *.* z.zip sub",
+    "ziplist z.zip title", "resunpack logo.pcx logo.pcx",
 };
 
 class GuardedWord : public testing::TestWithParam<const char *> {};

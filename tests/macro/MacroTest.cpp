@@ -25,7 +25,8 @@ QString packageOf(MacroRig &rig, const QByteArray &program)
 
 // tests/fixtures/macro/<case>/: program.txt run as a package (or, with a file test-run, from the
 // macro editor), input.txt the output editor's text before, expected.txt after, error.txt the line
-// and text of message 200 when the run must fail.
+// and text of message 200 when the run must fail; work/, expected/, answers and readonly as
+// MacroFixtureFiles.h says.
 class MacroFixture : public testing::TestWithParam<QString> {};
 
 TEST_P(MacroFixture, RunsAsExpected)
