@@ -44,7 +44,7 @@ void runWord(benchmark::State &state, const char *word, const QStringList &tail)
         Macro::ExecuteLine(ctx);
     }
     if (!session.run.MacroError.isEmpty())
-        state.SkipWithError(session.run.MacroError.toStdString());
+        state.SkipWithError(session.run.MacroError.toStdString().c_str());
 }
 
 void BM_PeekWord(benchmark::State &state) { runWord(state, "peek", {QStringLiteral("2bit")}); }
@@ -107,7 +107,7 @@ void BM_PeekLinesThroughTheDriver(benchmark::State &state)
     for (auto _ : state)
         Macro::RunMacro(session, {g, host, Macro::StandardCommands(), file.dir.path() + u'/'}, editor, package);
     if (!session.run.MacroError.isEmpty())
-        state.SkipWithError(session.run.MacroError.toStdString());
+        state.SkipWithError(session.run.MacroError.toStdString().c_str());
     state.SetItemsProcessed(state.iterations() * PeekLines);
 }
 BENCHMARK(BM_PeekLinesThroughTheDriver)->Unit(benchmark::kMillisecond);
