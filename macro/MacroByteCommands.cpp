@@ -17,10 +17,10 @@ namespace {
 // "2bit" is one byte, "4bit" two bytes high byte first; none for any other width.
 std::optional<int> widthOf(MacroContext &ctx, int index)
 {
-    const QString width = EvaluateValue(ctx, ctx.run.MacroWords[index]).toLower();
-    if (width == u"2bit")
+    const QString width = EvaluateValue(ctx, ctx.run.MacroWords[index]);
+    if (width.compare(u"2bit", Qt::CaseInsensitive) == 0)
         return 1;
-    if (width == u"4bit")
+    if (width.compare(u"4bit", Qt::CaseInsensitive) == 0)
         return 2;
     return std::nullopt;
 }
@@ -43,13 +43,13 @@ void peek(MacroContext &ctx)
     }
     const qint64 at = qint64(*address) + qint64(*width) * run.MacroPeekOffset;
     QFile file(modFSO::ToInternalPath(run.MacroLastFilePath));
-    const QFileInfo info(file);
-    const bool exists = info.isFile();
-    if (run.MacroLastFilePath.isEmpty() || (info.exists() && !exists) || (exists && !file.open(QIODevice::ReadOnly))) {
+    // Only a failed open looks further: a missing file has no bytes, anything else is locked.
+    const bool opened = !run.MacroLastFilePath.isEmpty() && file.open(QIODevice::ReadOnly);
+    if (!opened && (run.MacroLastFilePath.isEmpty() || QFileInfo(file).exists())) {
         run.MacroError = QStringLiteral("Couldn't Peek at file, it's possibly locked or shared.");
         return;
     }
-    const qint64 size = exists ? file.size() : 0;
+    const qint64 size = opened ? file.size() : 0;
     unsigned char bytes[2] = {};
     if (at < 0 || at + *width > size || !file.seek(at) || file.read(reinterpret_cast<char *>(bytes), *width) != *width) {
         run.MacroError = QStringLiteral("Peek went out of bounds!^^Filesize = ") + QString::number(size)

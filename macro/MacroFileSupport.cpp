@@ -18,7 +18,8 @@ std::optional<QString> TextArgument(MacroContext &ctx, int index)
     const QString value = EvaluateValue(ctx, ctx.run.MacroWords.value(index));
     if (!ctx.run.MacroError.isEmpty())
         return std::nullopt;
-    return MiscFunctions::BarsToSpaces(value);
+    // Most values hold no bar: they are passed on without a copy.
+    return value.contains(u'|') ? MiscFunctions::BarsToSpaces(value) : value;
 }
 
 std::optional<QStringList> TextArguments(MacroContext &ctx, int count)
