@@ -86,11 +86,12 @@ protected:
             shown.push_back(modal->windowTitle());
             auto action = std::move(actions.front());
             actions.pop_front();
+            // The next one is looked for first: an action may open it and wait in its event loop.
+            if (!actions.empty())
+                poll();
             QTest::qWait(50);
             screenshot(modal);
             action(modal);
-            if (!actions.empty())
-                poll();
         });
     }
     void screenshot(QWidget *modal) const
@@ -141,6 +142,30 @@ TEST_F(MacroWindows, AskLoadOffersThePatternAndTakesATypedName)
     run("askload *.* Pick|a|level\r\nshow [lastfilefull] [lastmessageresult]\r\n");
     EXPECT_EQ(shown, QStringList{"Pick a level"});
     EXPECT_TRUE(output().contains("README ok")) << output().toStdString();
+}
+
+// The save dialog keeps its question before an existing file is chosen; "No" goes back to the dialog.
+TEST_F(MacroWindows, AskSaveAsksBeforeAnExistingFile)
+{
+    folder.write(QStringLiteral("work/Level.conf"), "x\n");
+    QDir::setCurrent(folder.path() + QStringLiteral("work"));
+    whenShown([](QWidget *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, "Level.conf");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QString question;
+    whenShown([&question](QWidget *box) {
+        question = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        QTest::keyClick(box, Qt::Key_Escape);  // No
+    });
+    whenShown([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    run("asksave *.conf Save|as\r\nshow [lastmessageresult]\r\n");
+    EXPECT_TRUE(question.contains("Level.conf")) << question.toStdString();
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_TRUE(output().contains("cancel")) << output().toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("work/Level.conf")), "x\n");
 }
 
 TEST_F(MacroWindows, PickFromPcxShowsThePickerAndLeavesTheClickedTile)

@@ -205,6 +205,14 @@ TEST(OpenFileSave, KeepsTheDocumentNameWhenTheSaveIsDeclinedOrFails)
     EXPECT_EQ(t.rig.g.CurrentFileName, "old.txt");
 }
 
+TEST(Cd, SubFolderParentAndRoot)
+{
+    FileRig f;
+    ASSERT_TRUE(f.rig.runTest("cd sub\nshow [currentpath]\ncd ..\nshow [currentpath]\ncd .\nshow [currentpath]"));
+    EXPECT_EQ(f.error(), "");
+    EXPECT_EQ(f.rig.editor.Text(), f.tree.at("sub/") + "\n" + f.tree.path() + "\n/\n");
+}
+
 TEST(OpenFileInsert, InsertsAtTheSelectionsStart)
 {
     FileRig f;
