@@ -81,7 +81,9 @@ void openfilesave(MacroContext &ctx)
         return;
     }
     const QString target = modFSO::GetAbsolutePath(*path);
-    const bool written = ctx.isTestRun() ? ctx.editor.SaveFile(target).ok : ctx.host.saveDocument(target);
+    // A package run saves the document, which may ask before it replaces another file.
+    const bool written = ctx.isTestRun() ? ctx.editor.SaveFile(target).ok
+                                         : WithRunEditorShown(ctx, [&] { return ctx.host.saveDocument(target); });
     if (!written) {
         fail(ctx.run, QStringLiteral("Couldn't save the file:-^^"), *path);
         return;

@@ -144,6 +144,21 @@ TEST_F(MacroWindows, AskLoadOffersThePatternAndTakesATypedName)
     EXPECT_TRUE(output().contains("README ok")) << output().toStdString();
 }
 
+TEST_F(MacroWindows, AskDirTakesATypedFolder)
+{
+    folder.write(QStringLiteral("work/Levels/one.level"), "x\n");
+    QDir::setCurrent(folder.path() + QStringLiteral("work"));
+    whenShown([this](QWidget *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, folder.path() + QStringLiteral("work/Levels"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    run("askdir Where|are|the|levels?\r\nshow [lastdirfull] [lastmessageresult]\r\n");
+    EXPECT_EQ(shown, QStringList{"Where are the levels?"});
+    EXPECT_TRUE(output().contains(folder.path() + QStringLiteral("work/Levels/ ok"))) << output().toStdString();
+}
+
 // The save dialog keeps its question before an existing file is chosen; "No" goes back to the dialog.
 TEST_F(MacroWindows, AskSaveAsksBeforeAnExistingFile)
 {
