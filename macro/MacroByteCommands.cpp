@@ -143,7 +143,7 @@ void pkoffset(MacroContext &ctx)
 // fileattrib <path> <letters>: the letters as written.
 void fileattrib(MacroContext &ctx)
 {
-    const std::optional<QString> path = TextArgument(ctx, 1);
+    const std::optional<QString> path = ExistingPathArgument(ctx, 1);
     if (!path)
         return;
     if (!modFSO::FolderExists(*path) && !modFSO::FileExists(*path))

@@ -36,7 +36,7 @@ bool isFolder(const QString &path) { return modFSO::FolderExists(path); }
 // openfileload and openfileinsert: an existing text file, then the changed-document question.
 std::optional<QString> loadablePath(MacroContext &ctx)
 {
-    const std::optional<QString> path = TextArgument(ctx, 1);
+    const std::optional<QString> path = ExistingPathArgument(ctx, 1);
     if (!path)
         return std::nullopt;
     if (!QFileInfo(modFSO::ToInternalPath(*path)).isFile()) {
@@ -94,7 +94,7 @@ void openfilesave(MacroContext &ctx)
 
 void filekill(MacroContext &ctx)
 {
-    const std::optional<QString> path = TextArgument(ctx, 1);
+    const std::optional<QString> path = ExistingPathArgument(ctx, 1);
     if (!path)
         return;
     if (isFolder(*path))
@@ -107,7 +107,7 @@ void filekill(MacroContext &ctx)
 
 void dirkill(MacroContext &ctx)
 {
-    const std::optional<QString> path = TextArgument(ctx, 1);
+    const std::optional<QString> path = ExistingPathArgument(ctx, 1);
     if (!path)
         return;
     if (isFile(*path))
@@ -143,7 +143,7 @@ void twoPathWord(MacroContext &ctx, const TwoPathWord &word)
     const std::optional<QStringList> a = TextArguments(ctx, 2);
     if (!a)
         return;
-    const QString &path = a->at(0), &target = a->at(1);
+    const QString path = ExistingPath(a->at(0)), &target = a->at(1);
     if (word.folder ? !isFolder(path) : !isFile(path))
         fail(ctx.run, word.folder ? NoFolderText : NoFileText, path);
     else if ((word.refused && word.refused(ctx.g, path)) || !word.act(ctx, path, target))

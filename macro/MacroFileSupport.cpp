@@ -22,6 +22,20 @@ std::optional<QString> TextArgument(MacroContext &ctx, int index)
     return value.contains(u'|') ? MiscFunctions::BarsToSpaces(value) : value;
 }
 
+QString ExistingPath(const QString &path)
+{
+    const QString found = modFSO::FindIgnoringCase(path);
+    return found.isEmpty() ? path : found;
+}
+
+std::optional<QString> ExistingPathArgument(MacroContext &ctx, int index)
+{
+    const std::optional<QString> path = TextArgument(ctx, index);
+    if (!path)
+        return std::nullopt;
+    return ExistingPath(*path);
+}
+
 std::optional<QStringList> TextArguments(MacroContext &ctx, int count)
 {
     QStringList values;

@@ -15,6 +15,12 @@ constexpr ArgRule CountOnly(int n) { return ArgRule{n, false, false, true}; }
 
 // Argument `index` evaluated with arithmetic, "|" made blanks; none when the evaluation set MacroError.
 std::optional<QString> TextArgument(MacroContext &ctx, int index);
+// A path that names an existing entry: as given when it exists so, else the entry found without
+// regard to case, in its real case; unchanged when there is none.
+QString ExistingPath(const QString &path);
+// Argument `index` as TextArgument gives it, then as ExistingPath finds it.
+std::optional<QString> ExistingPathArgument(MacroContext &ctx, int index);
+
 // Arguments 1 to count, each as TextArgument gives it; none after the first error.
 std::optional<QStringList> TextArguments(MacroContext &ctx, int count);
 // Argument `index` evaluated as a whole number; none after an error.

@@ -16,7 +16,7 @@ namespace {
 // fileset <path>: the file or folder becomes the last file, as if picked in an ask dialog.
 void fileset(MacroContext &ctx)
 {
-    const std::optional<QString> path = TextArgument(ctx, 1);
+    const std::optional<QString> path = ExistingPathArgument(ctx, 1);
     if (!path)
         return;
     SetLastFile(ctx.run, QString());
@@ -78,7 +78,7 @@ void pickfrompcx(MacroContext &ctx)
     const std::optional<QStringList> a = TextArguments(ctx, 2);
     if (!a)
         return;
-    const QString &path = a->at(0);
+    const QString path = ExistingPath(a->at(0));
     if (!QFileInfo(modFSO::ToInternalPath(path)).isFile()) {
         ctx.run.MacroError = QStringLiteral("File doesn't exist:-^^") + path;
         return;

@@ -27,7 +27,7 @@ void zip(MacroContext &ctx)
     const std::optional<QStringList> a = TextArguments(ctx, 2);
     if (!a)
         return;
-    const QString &source = a->at(0), &archive = a->at(1);
+    const QString source = ExistingPath(a->at(0)), &archive = a->at(1);
     const bool zipped = !archiveInsideSource(source, archive) && WithRunEditorShown(ctx, [&] {
         return ctx.host.runZipWindow(0, modFSO::GetAbsolutePath(source), modFSO::GetAbsolutePath(archive), QString());
     });
@@ -43,7 +43,7 @@ void unzip(MacroContext &ctx)
     const std::optional<QStringList> a = TextArguments(ctx, 3);
     if (!a)
         return;
-    const QString &entries = a->at(0), &archive = a->at(1), &folder = a->at(2);
+    const QString &entries = a->at(0), archive = ExistingPath(a->at(1)), folder = ExistingPath(a->at(2));
     const bool unzipped = WithRunEditorShown(ctx, [&] {
         return ctx.host.runZipWindow(1, entries, modFSO::GetAbsolutePath(archive), modFSO::GetAbsolutePath(folder));
     });
@@ -59,7 +59,7 @@ void ziplist(MacroContext &ctx)
     const std::optional<QStringList> a = TextArguments(ctx, 2);
     if (!a)
         return;
-    const QString &archive = a->at(0);
+    const QString archive = ExistingPath(a->at(0));
     ctx.run.strMacroMultiTitle = a->at(1);
     if (!modZip::ZipListToFile(ctx.g, modFSO::ToInternalPath(archive))) {
         ctx.run.MacroError = QStringLiteral("Error with the zip file: ") + archive;
