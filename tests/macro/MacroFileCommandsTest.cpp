@@ -349,6 +349,23 @@ TEST_P(ReadOnly, RefusesAndLeavesTheTree)
     EXPECT_EQ(snapshot(f.tree.path()), before);
 }
 
+// The zip driver shows why the resource could not be written and stops the run itself.
+TEST(ReadOnlyFolder, ResUnpackWritesNothingAndStops)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only folders";
+    FileRig f;
+    ASSERT_TRUE(WriteZipFixture(f.tree.at("p.qlb"), {{"basic.txt", "out\r\n"}, {"logo.pcx", "PCX!"}}));
+    f.rig.g.MacroEditPath = f.tree.at("p.qlb");
+    f.tree.mkdir("ro");
+    f.tree.makeReadOnly("ro");
+    const auto before = snapshot(f.tree.path());
+    ASSERT_TRUE(f.rig.runTest("resunpack logo.pcx ro/logo.pcx\nout after"));
+    EXPECT_EQ(f.rig.host.messages.size(), 1u);
+    EXPECT_EQ(f.rig.editor.Text(), "");
+    EXPECT_EQ(snapshot(f.tree.path()), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ReadOnly, testing::ValuesIn(ReadOnlyCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
