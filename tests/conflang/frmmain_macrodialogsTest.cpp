@@ -198,10 +198,27 @@ TEST_F(MacroWindows, PickFromPcxShowsThePickerAndLeavesTheClickedTile)
     EXPECT_TRUE(output().contains("3 1")) << output().toStdString();
 }
 
+// What each wait window said, read as it closes.
+class WaitWindowTexts : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            if (auto *label = watched->findChild<QLabel *>(QStringLiteral("lblZip")); label && watched->isWidgetType())
+                texts << label->text();
+        return false;
+    }
+    QStringList texts;
+};
+
 TEST_F(MacroWindows, ZipRunsInItsWaitWindow)
 {
     folder.write(QStringLiteral("pics/a.txt"), "a\n");
+    WaitWindowTexts waits;
+    qApp->installEventFilter(&waits);
     run("zip pics pics.zip\r\nunzip *.* pics.zip out\r\n");
+    qApp->removeEventFilter(&waits);
+    EXPECT_EQ(waits.texts, QStringList({"Zipping files, please wait..........", "Unzipping files, please wait.........."}));
     EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("pics.zip")));
     // The shipped settings ask before each; the unzip had no folder "out": its failure is the run's error.
     ASSERT_EQ(box.shown.size(), 3u);
