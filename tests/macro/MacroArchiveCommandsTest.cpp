@@ -1,5 +1,5 @@
 // The zip, resource and registry words against real archives and a private registry store.
-#include "FakeMacroHost.h"
+#include "MacroFileTestSupport.h"
 #include "TempTree.h"
 #include "ZipFixture.h"
 #include "cRegistry.h"
@@ -9,28 +9,6 @@
 #include <map>
 
 namespace {
-
-QString errorOf(const MacroRig &rig)
-{
-    for (const HostMessage &m : rig.host.messages)
-        if (m.number == 200)
-            return m.text;
-    return QString();
-}
-
-std::map<QString, QByteArray> snapshot(const QString &root)
-{
-    std::map<QString, QByteArray> tree;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        QFile f(it.filePath());
-        tree[QDir(root).relativeFilePath(it.filePath())] =
-            it.fileInfo().isSymLink() ? "link:" + it.fileInfo().symLinkTarget().toUtf8()
-                                      : (it.fileInfo().isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : "dir");
-    }
-    return tree;
-}
 
 // A tree made current, with a package holding the program and a resource.
 struct ArchiveRig {
@@ -67,11 +45,11 @@ TEST(Zip, PacksAFolderAndAFileWithTheirCaseAndUnpacksEverything)
 {
     ArchiveRig a;
     ASSERT_TRUE(a.rig.runTest("zip pics out/Pics.zip\nzip one.txt One.zip\nunzip *.* out/Pics.zip dest"));
-    EXPECT_EQ(errorOf(a.rig), "Zip error. Cant archive the file\\folder:-^^pics^^Into the zip:-^^out/Pics.zip");
+    EXPECT_EQ(RunError(a.rig), "Zip error. Cant archive the file\\folder:-^^pics^^Into the zip:-^^out/Pics.zip");
     a.tree.mkdir("out");
     a.rig.host.messages.clear();
     ASSERT_TRUE(a.rig.runTest("zip pics out/Pics.zip\nzip one.txt One.zip\nunzip *.* out/Pics.zip dest"));
-    EXPECT_EQ(errorOf(a.rig), "");
+    EXPECT_EQ(RunError(a.rig), "");
     EXPECT_TRUE(names(ReadZipFixture(a.tree.at("out/Pics.zip"))).contains("pics/Sub/B.txt"))
         << names(ReadZipFixture(a.tree.at("out/Pics.zip"))).join(' ').toStdString();
     EXPECT_EQ(names(ReadZipFixture(a.tree.at("One.zip"))), QStringList{"one.txt"});
@@ -85,16 +63,16 @@ TEST(Zip, NeverAddsTheArchiveToItselfNorWritesOverAFileThatIsNoArchive)
 {
     ArchiveRig a;
     a.tree.write("notes.txt", "not a zip\n");
-    const auto before = snapshot(a.tree.path());
+    const auto before = TreeSnapshot(a.tree.path());
     ASSERT_TRUE(a.rig.runTest("zip pics pics/self.zip"));
-    EXPECT_EQ(errorOf(a.rig), "Zip error. Cant archive the file\\folder:-^^pics^^Into the zip:-^^pics/self.zip");
+    EXPECT_EQ(RunError(a.rig), "Zip error. Cant archive the file\\folder:-^^pics^^Into the zip:-^^pics/self.zip");
     MacroRig second;
     ASSERT_TRUE(second.runTest("zip one.txt notes.txt"));
-    EXPECT_EQ(errorOf(second), "Zip error. Cant archive the file\\folder:-^^one.txt^^Into the zip:-^^notes.txt");
+    EXPECT_EQ(RunError(second), "Zip error. Cant archive the file\\folder:-^^one.txt^^Into the zip:-^^notes.txt");
     MacroRig missing;
     ASSERT_TRUE(missing.runTest("zip nothere.txt new.zip"));
-    EXPECT_EQ(errorOf(missing), "Zip error. Cant archive the file\\folder:-^^nothere.txt^^Into the zip:-^^new.zip");
-    EXPECT_EQ(snapshot(a.tree.path()), before);
+    EXPECT_EQ(RunError(missing), "Zip error. Cant archive the file\\folder:-^^nothere.txt^^Into the zip:-^^new.zip");
+    EXPECT_EQ(TreeSnapshot(a.tree.path()), before);
 }
 
 // Archives made to escape the target folder, or damaged: the unzip fails and writes nothing.
@@ -132,10 +110,10 @@ TEST_P(CraftedUnzip, FailsWithItsTextAndLeavesTheTree)
         ASSERT_TRUE(WriteZipFixture(a.tree.at("bad.zip"), GetParam().entries));
     else
         a.tree.write("bad.zip", GetParam().raw);
-    const auto before = snapshot(a.tree.path());
+    const auto before = TreeSnapshot(a.tree.path());
     ASSERT_TRUE(a.rig.runTest("unzip *.* bad.zip dest"));
-    EXPECT_EQ(errorOf(a.rig), "Zip error. Cant unpack the file\\folder:-^^*.*^^In the zip:-^^bad.zip^^To:-^^dest");
-    EXPECT_EQ(snapshot(a.tree.path()), before);
+    EXPECT_EQ(RunError(a.rig), "Zip error. Cant unpack the file\\folder:-^^*.*^^In the zip:-^^bad.zip^^To:-^^dest");
+    EXPECT_EQ(TreeSnapshot(a.tree.path()), before);
     EXPECT_FALSE(QFileInfo::exists("/tmp/quarlind-escaped-entry"));
 }
 
@@ -147,7 +125,7 @@ TEST(Unzip, FollowsNoLink)
     QFile::link(a.tree.at("outside/target.txt"), a.tree.at("dest/a.txt"));
     ASSERT_TRUE(WriteZipFixture(a.tree.at("links.zip"), {{"link", "../outside", true}, {"a.txt", "new\n"}}));
     ASSERT_TRUE(a.rig.runTest("unzip *.* links.zip dest"));
-    EXPECT_EQ(errorOf(a.rig), "");
+    EXPECT_EQ(RunError(a.rig), "");
     EXPECT_FALSE(QFileInfo(a.tree.at("dest/link")).isSymLink());
     EXPECT_FALSE(QFileInfo(a.tree.at("dest/a.txt")).isSymLink());
     EXPECT_EQ(a.tree.read("dest/a.txt"), "new\n");
@@ -167,7 +145,7 @@ TEST(ZipList, OffersTheEntriesAndLeavesTheChoice)
     a.rig.host.choiceAnswers = {ok};
     ASSERT_TRUE(a.rig.runTest("ziplist pics.zip Pick|a|file\nshow [lastfileinzip] [lastmessageresult]\n"
                               "ziplist pics.zip Again\nshow [lastfileinzip] [lastmessageresult]\nziplist nothere.zip Title"));
-    EXPECT_EQ(errorOf(a.rig), "Error with the zip file: nothere.zip");
+    EXPECT_EQ(RunError(a.rig), "Error with the zip file: nothere.zip");
     ASSERT_EQ(a.rig.host.choiceRequests.size(), 2u);
     EXPECT_EQ(a.rig.host.choiceRequests[0].mode, 5);
     EXPECT_EQ(a.rig.host.choiceRequests[0].title, "Pick a file");
@@ -182,14 +160,14 @@ TEST(ResUnpack, KeepsAnExistingTargetWhileProtected)
     a.tree.write("dest/logo.pcx", "old");
     a.tree.write("dest/.hidden", "old");
     a.runPackage("p.qlb", "resunpack logo.pcx dest/logo.pcx\r\n");
-    EXPECT_EQ(errorOf(a.rig), "Couldn't unpack file:^^logo.pcx^^To:-^^dest/logo.pcx");
+    EXPECT_EQ(RunError(a.rig), "Couldn't unpack file:^^logo.pcx^^To:-^^dest/logo.pcx");
     EXPECT_EQ(a.tree.read("dest/logo.pcx"), "old");
     a.rig.host.messages.clear();
     a.runPackage("p.qlb", "resunpack logo.pcx dest/.hidden\r\n");
-    EXPECT_EQ(errorOf(a.rig), "Couldn't unpack file:^^logo.pcx^^To:-^^dest/.hidden");
+    EXPECT_EQ(RunError(a.rig), "Couldn't unpack file:^^logo.pcx^^To:-^^dest/.hidden");
     a.rig.host.messages.clear();
     a.runPackage("p.qlb", "fileprotection off\r\nresunpack logo.pcx dest/logo.pcx\r\nresunpack logo.pcx dest/new.pcx\r\n");
-    EXPECT_EQ(errorOf(a.rig), "");
+    EXPECT_EQ(RunError(a.rig), "");
     EXPECT_EQ(a.tree.read("dest/logo.pcx"), "PCX!");
     EXPECT_EQ(a.tree.read("dest/new.pcx"), "PCX!");
 }
@@ -204,7 +182,7 @@ TEST(ResUnpack, MissingMemberAndUnsavedProgram)
     EXPECT_FALSE(a.tree.exists("dest/other.pcx"));
     MacroRig unsaved;
     ASSERT_TRUE(unsaved.runTest("resunpack logo.pcx dest/logo.pcx"));
-    EXPECT_EQ(errorOf(unsaved), "You need to save this program before you can unpack its resources.");
+    EXPECT_EQ(RunError(unsaved), "You need to save this program before you can unpack its resources.");
     EXPECT_FALSE(a.tree.exists("dest/logo.pcx"));
 }
 
@@ -230,7 +208,7 @@ TEST(Registry, ValuesLastFromRunToRunUnderThePackagesName)
     const QByteArray savedTemp = qgetenv("TEMP");
     qputenv("TEMP", "/var/tmp/quarlind");
     r.runPackage("a/Tidy Up.qlb", "regwrite count 12\r\nregwrite flag\r\nregwrite pp %TEMP%/x\r\nregwrite words \"two words\"\r\n");
-    EXPECT_EQ(errorOf(r.rig), "") << errorOf(r.rig).toStdString();
+    EXPECT_EQ(RunError(r.rig), "") << RunError(r.rig).toStdString();
     const QString key = "Software\\QuarlindBASIC\\tidy up";
     qint32 type = 0;
     EXPECT_EQ(r.stored(key, "count", &type).toString(), "12");
@@ -249,7 +227,7 @@ TEST(Registry, ValuesLastFromRunToRunUnderThePackagesName)
                                   "regread nothere $none\r\nshow $n $f $p $d $w $none\r\nregdelete count\r\n"
                                   "regdelete count\r\nregread count $n\r\nregread number $d\r\nshow $n $d\r\n");
     qputenv("TEMP", savedTemp);
-    EXPECT_EQ(errorOf(r.rig), "");
+    EXPECT_EQ(RunError(r.rig), "");
     EXPECT_EQ(r.rig.editor.Text(), "12  /var/tmp/quarlind/x 7 two words \n \n");
 }
 
@@ -275,9 +253,9 @@ TEST_P(RegistryWord, RefusesWithItsText)
         TheProcessState().seams.registryStorePath = r.tree.at("registry");
     r.runPackage("p.qlb", QByteArray(GetParam().program) + "\r\n");
     if (QString(GetParam().error) == u"*")
-        EXPECT_FALSE(errorOf(r.rig).isEmpty());
+        EXPECT_FALSE(RunError(r.rig).isEmpty());
     else
-        EXPECT_EQ(errorOf(r.rig), GetParam().error);
+        EXPECT_EQ(RunError(r.rig), GetParam().error);
     EXPECT_FALSE(r.tree.exists("registry"));
     EXPECT_EQ(r.tree.read("one.txt"), "one\n");
 }
@@ -289,12 +267,12 @@ TEST(Registry, AnUnsavedTestRunIsRefusedASavedOneUsesItsPackage)
 {
     RegistryRig r;
     ASSERT_TRUE(r.rig.runTest("regwrite count 12"));
-    EXPECT_EQ(errorOf(r.rig), "You need to save this program before you can read,write and delete to the registry.");
+    EXPECT_EQ(RunError(r.rig), "You need to save this program before you can read,write and delete to the registry.");
     EXPECT_FALSE(r.tree.exists("registry"));
     r.rig.host.messages.clear();
     r.rig.g.MacroEditPath = r.tree.at("Saved.qlb");
     ASSERT_TRUE(r.rig.runTest("regwrite count 12"));
-    EXPECT_EQ(errorOf(r.rig), "");
+    EXPECT_EQ(RunError(r.rig), "");
     EXPECT_EQ(r.stored("Software\\QuarlindBASIC\\saved", "count").toString(), "12");
 }
 

@@ -1,19 +1,11 @@
 // The list, picker, ask, pause and small words through the scripted host: what each window is asked
 // and what its answer leaves for later lines.
-#include "FakeMacroHost.h"
+#include "MacroFileTestSupport.h"
 #include "ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString errorOf(const MacroRig &rig)
-{
-    for (const HostMessage &m : rig.host.messages)
-        if (m.number == 200)
-            return m.text;
-    return QString();
-}
 
 struct Refusal {
     const char *name, *program, *error;
@@ -47,7 +39,7 @@ TEST_P(SmallWord, RefusesWithItsText)
 {
     MacroRig rig;
     ASSERT_TRUE(rig.runTest(QString::fromLatin1(GetParam().program)));
-    EXPECT_EQ(errorOf(rig), GetParam().error);
+    EXPECT_EQ(RunError(rig), GetParam().error);
     EXPECT_EQ(rig.host.windows, 0);
 }
 
@@ -74,7 +66,7 @@ TEST(ListShow, OffersTheItemsAndLeavesTheChoice)
                             "show [lastmessageresult] [lastlistchoice] [lastlistchoicenum]\n"
                             "listshow popup\nshow [lastmessageresult] [lastlistchoice] [lastlistchoicenum]\n"
                             "listshow Again\nshow [lastmessageresult] [lastlistchoicenum]"));
-    EXPECT_EQ(errorOf(rig), "");
+    EXPECT_EQ(RunError(rig), "");
     ASSERT_EQ(rig.host.choiceRequests.size(), 3u);
     EXPECT_EQ(rig.host.choiceRequests[0].mode, 0);
     EXPECT_EQ(rig.host.choiceRequests[0].title, "Pick one");
@@ -90,7 +82,7 @@ TEST(PickElement, ModesInAnyCaseAndThePickOnOkOnly)
     rig.host.choiceAnswers = {answer("ok", 0, {}, "rock.moving.left"), answer("cancel", 0, {}, "other")};
     ASSERT_TRUE(rig.runTest("pickelement PickAll Choose\nshow [lastpickelement]\n"
                             "pickelement pickaction Act\npickelement PICKELEMENT El\nshow [lastpickelement] [lastmessageresult]"));
-    EXPECT_EQ(errorOf(rig), "");
+    EXPECT_EQ(RunError(rig), "");
     ASSERT_EQ(rig.host.choiceRequests.size(), 3u);
     EXPECT_EQ(rig.host.choiceRequests[0].mode, 1);
     EXPECT_EQ(rig.host.choiceRequests[1].mode, 4);
@@ -155,7 +147,7 @@ TEST_P(Pause, ShowsTheWindowItShould)
 {
     MacroRig rig;
     ASSERT_TRUE(rig.runTest(QString::fromLatin1(GetParam().program)));
-    EXPECT_EQ(errorOf(rig), "");
+    EXPECT_EQ(RunError(rig), "");
     EXPECT_EQ(rig.host.pauses, GetParam().windows);
     EXPECT_EQ(rig.host.windowsWithoutEditor, 0);
 }
@@ -167,7 +159,7 @@ TEST(Random, BoundsInEitherOrderAndTheWholeRange)
 {
     MacroRig rig;
     ASSERT_TRUE(rig.runTest("random 5 4\nshow [lastrandom]\nrandom -2147483648 2147483647\nrandom 1 6\nshow [lastrandom]"));
-    EXPECT_EQ(errorOf(rig), "");
+    EXPECT_EQ(RunError(rig), "");
     const QStringList lines = rig.editor.Text().split(u'\n');
     EXPECT_EQ(lines[0], "5");
     EXPECT_GE(lines[1].toInt(), 1);
@@ -190,7 +182,7 @@ TEST(VarReplace, CaseSensitiveAndAnEmptyFindChangesNothing)
     MacroRig rig;
     ASSERT_TRUE(rig.runTest("dim $s\nset $s =banana\nvarreplace $s a b\nshow $s\nvarreplace $s B x\nshow $s\n"
                             "dim $e\nvarreplace $s $e zz\nshow $s"));
-    EXPECT_EQ(errorOf(rig), "");
+    EXPECT_EQ(RunError(rig), "");
     EXPECT_EQ(rig.editor.Text(), "bbnbnb\nbbnbnb\nbbnbnb\n");
 }
 
@@ -202,7 +194,7 @@ TEST(Element, ListsByNameAndTheNameOutsideTheList)
     ASSERT_TRUE(rig.runTest("element GfxElement 2\nshow [lastelement]\nmusspecial musspecial 1\nshow [lastelement]\n"
                             "element gfxelement 0\nshow . [lastelement] .\nelement gfxelement 3\nshow [lastelement]\n"
                             "element gfxelement -1\nshow [lastelement]\nelement other 1\nshow [lastelement]"));
-    EXPECT_EQ(errorOf(rig), "");
+    EXPECT_EQ(RunError(rig), "");
     EXPECT_EQ(rig.editor.Text(), "emerald\nloop\n.  .\ngfxelement\ngfxelement\nother\n");
 }
 

@@ -1,5 +1,5 @@
 // The file, folder and byte words against a real folder: guards, refusals and unchanged trees.
-#include "FakeMacroHost.h"
+#include "MacroFileTestSupport.h"
 #include "TempTree.h"
 #include "ZipFixture.h"
 
@@ -10,27 +10,6 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Relative path of every entry with its bytes and permissions: what "unchanged" compares.
-std::map<QString, QByteArray> snapshot(const QString &root)
-{
-    std::map<QString, QByteArray> tree;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        QByteArray data = QByteArray::number(int(it.fileInfo().permissions())) + ':';
-        if (it.fileInfo().isFile())
-            data += it.fileInfo().isSymLink() ? it.fileInfo().symLinkTarget().toUtf8() : readAll(it.filePath());
-        tree[QDir(root).relativeFilePath(it.filePath())] = data;
-    }
-    return tree;
-}
-
 // A small tree made current: two text files, a folder with a file, an archive.
 struct FileRig {
     FileRig()
@@ -40,13 +19,7 @@ struct FileRig {
         tree.write("sub/c.txt", "gamma\n");
         QDir::setCurrent(tree.path());
     }
-    QString error() const
-    {
-        for (const HostMessage &m : rig.host.messages)
-            if (m.number == 200)
-                return m.text;
-        return QString();
-    }
+    QString error() const { return RunError(rig); }
     TempTree tree;
     CurrentFolderGuard current;
     MacroRig rig;
@@ -66,12 +39,12 @@ TEST_P(GuardedWord, BreakAtTheSystemSafeQuestionStopsBeforeAnythingChanges)
 {
     FileRig f;
     f.rig.g.SafeSystemBASIC = 1;
-    const auto before = snapshot(f.tree.path());
+    const auto before = TreeSnapshot(f.tree.path());
     f.rig.host.answers = {"Continue", "Break"};
     ASSERT_TRUE(f.rig.runTest(QStringLiteral("fileset a.txt\nsafe\n") + GetParam() + "\nout after"));
     EXPECT_EQ(f.rig.host.numbers(), (std::vector<int>{58, 58}));
     EXPECT_TRUE(f.rig.host.messages[1].text.endsWith("Author: UNKNOWN!"));
-    EXPECT_EQ(snapshot(f.tree.path()), before);
+    EXPECT_EQ(TreeSnapshot(f.tree.path()), before);
     EXPECT_EQ(f.rig.editor.Text(), "safe\n");
 }
 
@@ -79,10 +52,10 @@ TEST_P(GuardedWord, TheQuestionComesOnASwitchedOffLineToo)
 {
     FileRig f;
     f.rig.g.SafeSystemBASIC = 1;
-    const auto before = snapshot(f.tree.path());
+    const auto before = TreeSnapshot(f.tree.path());
     ASSERT_TRUE(f.rig.runTest(QStringLiteral("fileset a.txt\ncasenone\n") + GetParam() + "\nendcase"));
     EXPECT_EQ(f.rig.host.numbers(), std::vector<int>{58});
-    EXPECT_EQ(snapshot(f.tree.path()), before);
+    EXPECT_EQ(TreeSnapshot(f.tree.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, GuardedWord, testing::ValuesIn(GuardedLines), [](const auto &info) {
@@ -156,12 +129,12 @@ TEST_P(ProtectedFolder, IsRefusedWithTheWordsFailureText)
     if (QString(GetParam().name) == u"game")
         f.rig.g.RndExePath = t.at("game/rocksndiamonds");
     QDir::setCurrent(t.at("work"));
-    const auto before = snapshot(t.path());
+    const auto before = TreeSnapshot(t.path());
     const QString path = GetParam().path(t);
     f.rig.runTest(QString::fromLatin1(GetParam().line).replace("%P", path));
     qputenv("HOME", savedHome);
     EXPECT_TRUE(f.error().startsWith(QString::fromLatin1(GetParam().error) + path)) << f.error().toStdString();
-    EXPECT_EQ(snapshot(t.path()), before);
+    EXPECT_EQ(TreeSnapshot(t.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProtectedFolder, testing::ValuesIn(ProtectedCases),
@@ -343,10 +316,10 @@ TEST_P(ReadOnly, RefusesAndLeavesTheTree)
     ASSERT_TRUE(WriteZipFixture(f.tree.at("z.zip"), {{"z.txt", "z"}}));
     f.tree.makeReadOnly("ro/inner");
     f.tree.makeReadOnly(GetParam().readOnly);
-    const auto before = snapshot(f.tree.path());
+    const auto before = TreeSnapshot(f.tree.path());
     ASSERT_TRUE(f.rig.runTest(QString::fromLatin1(GetParam().program)));
     EXPECT_EQ(f.error(), GetParam().error);
-    EXPECT_EQ(snapshot(f.tree.path()), before);
+    EXPECT_EQ(TreeSnapshot(f.tree.path()), before);
 }
 
 // The zip driver shows why the resource could not be written and stops the run itself.
@@ -359,11 +332,11 @@ TEST(ReadOnlyFolder, ResUnpackWritesNothingAndStops)
     f.rig.g.MacroEditPath = f.tree.at("p.qlb");
     f.tree.mkdir("ro");
     f.tree.makeReadOnly("ro");
-    const auto before = snapshot(f.tree.path());
+    const auto before = TreeSnapshot(f.tree.path());
     ASSERT_TRUE(f.rig.runTest("resunpack logo.pcx ro/logo.pcx\nout after"));
     EXPECT_EQ(f.rig.host.messages.size(), 1u);
     EXPECT_EQ(f.rig.editor.Text(), "");
-    EXPECT_EQ(snapshot(f.tree.path()), before);
+    EXPECT_EQ(TreeSnapshot(f.tree.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadOnly, testing::ValuesIn(ReadOnlyCases),
