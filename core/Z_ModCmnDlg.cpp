@@ -103,9 +103,10 @@ FileDialogAnswer ShowFileDialogWithFilter(QWidget *owner, const FileDialogReques
     const QStringList filters = QtFileFilter(request.filter).split(QStringLiteral(";;"));
     const int initial = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
     QString selected = filters.value(initial - 1);
-    // The callers ask about overwriting themselves.
+    // Most callers ask about overwriting themselves.
+    const QFileDialog::Options options = request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
     const QString path = request.save ? QFileDialog::getSaveFileName(owner, request.title, start, filters.join(QStringLiteral(";;")),
-                                                                     &selected, QFileDialog::DontConfirmOverwrite)
+                                                                     &selected, options)
                                       : QFileDialog::getOpenFileName(owner, request.title, start,
                                                                      filters.join(QStringLiteral(";;")), &selected);
     return {path, int(filters.indexOf(selected)) + 1};

@@ -31,6 +31,7 @@ struct FileDialogRequest {
     QString title, filter, startFolder, fileName;
     bool save = false;
     int filterIndex = 1;
+    bool confirmOverwrite = false;  // the save dialog asks before an existing file is chosen
 };
 // The chosen path ("" when cancelled) and the filter that was selected, counted from 1; 0 stands for
 // the request's own filter, so a presenter that answers a path alone keeps it.

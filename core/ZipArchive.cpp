@@ -435,16 +435,17 @@ Result AddData(const QString &archive, const QByteArray &data, const QString &en
 
 Result AddFolder(const QString &archive, const QString &folder, const QString &topName)
 {
-    const QDir root(folder);
     if (!QFileInfo(folder).isDir())
         return {Status::MissingSource, QStringLiteral("The folder does not exist: %1").arg(folder)};
+    // Names below the top are taken relative to the absolute folder: a relative one would stay in them.
+    const QDir root(QFileInfo(folder).absoluteFilePath());
     struct Found {
         QString relative;
         QString path;
         bool folder;
     };
     std::vector<Found> found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();

@@ -50,7 +50,7 @@ void frmZip::tmrStart_Timer()
 {
     m_tmrStart->stop();
     if (m_zmode == 0)
-        m_g.ZipSucceeded = modZip::ZipPath(m_zfile, m_zZip, false);
+        m_g.ZipSucceeded = modZip::ZipPath(m_zfile, m_zZip, m_zKeepCase);
     else
         m_g.ZipSucceeded = modZip::UnzipArchive(m_zfile, m_zZip, m_zDest);
     m_finished = true;

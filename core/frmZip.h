@@ -17,6 +17,8 @@ public:
     void setZfile(const QString &zfile) { m_zfile = zfile; }
     void setZZip(const QString &zZip) { m_zZip = zZip; }
     void setZDest(const QString &zDest) { m_zDest = zDest; }
+    // Zipping keeps the case of the file's or top folder's name (the macro language's zip).
+    void setZKeepCase(bool keepCase) { m_zKeepCase = keepCase; }
 
 public slots:
     void Form_Load();
@@ -32,6 +34,7 @@ private:
     AppGlobals &m_g;
     int m_zmode = 0;
     QString m_zfile, m_zZip, m_zDest;
+    bool m_zKeepCase = false;
     QLabel *m_lblZip = nullptr;
     QTimer *m_tmrStart = nullptr;
     bool m_loaded = false;

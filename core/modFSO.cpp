@@ -48,11 +48,11 @@ QString lastPart(const QString &internal)
 
 // What a source names: with a wildcard in its last part, every match of the wanted kind in its
 // folder; else the path itself when it is of that kind.
-QStringList expandSource(const QString &path, bool folders, bool *wildcard)
+QStringList expandSource(const QString &path, bool folders, bool *wildcard, Names names)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString pattern = path.mid(slash + 1);
-    *wildcard = HasWildcards(pattern);
+    *wildcard = names == Names::Patterns && HasWildcards(pattern);
     if (!*wildcard) {
         const QFileInfo info(path);
         return (folders ? info.isDir() : info.isFile()) ? QStringList{path} : QStringList{};
@@ -294,11 +294,11 @@ QStringList ListMatching(const QString &folder, const QString &pattern, QDir::Fi
     return names;
 }
 
-bool CopyFileFSO(const QString &source, const QString &destination, bool overwrite)
+bool CopyFileFSO(const QString &source, const QString &destination, bool overwrite, Names names)
 {
     const QString from = ToInternalPath(source), to = ToInternalPath(destination);
     bool wildcard = false;
-    const QStringList sources = expandSource(from, false, &wildcard);
+    const QStringList sources = expandSource(from, false, &wildcard, names);
     QStringList targets;
     if (!pairSources(sources, wildcard, to, to.endsWith(u'/'), targets))
         return false;
@@ -311,11 +311,11 @@ bool CopyFileFSO(const QString &source, const QString &destination, bool overwri
     return ok;
 }
 
-bool MoveFileFSO(const QString &source, const QString &destination)
+bool MoveFileFSO(const QString &source, const QString &destination, Names names)
 {
     const QString from = ToInternalPath(source), to = ToInternalPath(destination);
     bool wildcard = false;
-    const QStringList sources = expandSource(from, false, &wildcard);
+    const QStringList sources = expandSource(from, false, &wildcard, names);
     QStringList targets;
     if (!pairSources(sources, wildcard, to, to.endsWith(u'/'), targets))
         return false;
@@ -328,10 +328,10 @@ bool MoveFileFSO(const QString &source, const QString &destination)
     return ok;
 }
 
-bool DeleteFileFSO(const QString &path, bool force)
+bool DeleteFileFSO(const QString &path, bool force, Names names)
 {
     bool wildcard = false;
-    const QStringList files = expandSource(ToInternalPath(path), false, &wildcard);
+    const QStringList files = expandSource(ToInternalPath(path), false, &wildcard, names);
     if (files.isEmpty())
         return false;
     if (!force)
@@ -344,11 +344,11 @@ bool DeleteFileFSO(const QString &path, bool force)
     return ok;
 }
 
-bool CopyFolderFSO(const QString &source, const QString &destination, bool overwrite)
+bool CopyFolderFSO(const QString &source, const QString &destination, bool overwrite, Names names)
 {
     const QString to = folderArgument(destination);
     bool wildcard = false;
-    const QStringList sources = expandSource(folderArgument(source), true, &wildcard);
+    const QStringList sources = expandSource(folderArgument(source), true, &wildcard, names);
     QStringList targets;
     if (!pairSources(sources, wildcard, to, false, targets))
         return false;
@@ -358,11 +358,11 @@ bool CopyFolderFSO(const QString &source, const QString &destination, bool overw
     return ok;
 }
 
-bool MoveFolderFSO(const QString &source, const QString &destination)
+bool MoveFolderFSO(const QString &source, const QString &destination, Names names)
 {
     const QString to = folderArgument(destination);
     bool wildcard = false;
-    const QStringList sources = expandSource(folderArgument(source), true, &wildcard);
+    const QStringList sources = expandSource(folderArgument(source), true, &wildcard, names);
     QStringList targets;
     if (!pairSources(sources, wildcard, to, false, targets))
         return false;
@@ -394,10 +394,10 @@ bool CreateFolderFSO(const QString &path)
     return QDir().mkdir(p);
 }
 
-bool DeleteFolderFSO(const QString &path, bool force)
+bool DeleteFolderFSO(const QString &path, bool force, Names names)
 {
     bool wildcard = false;
-    const QStringList folders = expandSource(folderArgument(path), true, &wildcard);
+    const QStringList folders = expandSource(folderArgument(path), true, &wildcard, names);
     if (folders.isEmpty())
         return false;
     if (!force)

@@ -26,21 +26,23 @@ bool MatchesWildcard(const QString &name, const QString &pattern);
 QStringList ListMatching(const QString &folder, const QString &pattern, QDir::Filters filters);
 
 // Copies, moves and deletions. A wildcard in the last part of the source acts on every match in its
-// folder, into the destination folder. Each checks everything before it changes anything.
+// folder, into the destination folder, unless the names are literal: then "*" and "?" are characters
+// of the one name. Each checks everything before it changes anything.
+enum class Names { Patterns, Literal };
 // A file destination ending in a separator is the folder to copy or move into; an existing
 // destination file is replaced only with overwrite, and never when read-only (no owner write bit).
-bool CopyFileFSO(const QString &source, const QString &destination, bool overwrite);
-bool MoveFileFSO(const QString &source, const QString &destination);
+bool CopyFileFSO(const QString &source, const QString &destination, bool overwrite, Names names = Names::Patterns);
+bool MoveFileFSO(const QString &source, const QString &destination, Names names = Names::Patterns);
 // Without force, a read-only file is not deleted.
-bool DeleteFileFSO(const QString &path, bool force);
+bool DeleteFileFSO(const QString &path, bool force, Names names = Names::Patterns);
 // The folder operations drop a trailing separator of every path but the root. A copy merges the
 // source's contents into the destination folder, creating it when missing; a file that exists there
 // is replaced only with overwrite. A move renames, or copies and deletes across file systems; the
 // destination must not exist. Without force, a folder holding anything read-only is not deleted.
-bool CopyFolderFSO(const QString &source, const QString &destination, bool overwrite);
-bool MoveFolderFSO(const QString &source, const QString &destination);
+bool CopyFolderFSO(const QString &source, const QString &destination, bool overwrite, Names names = Names::Patterns);
+bool MoveFolderFSO(const QString &source, const QString &destination, Names names = Names::Patterns);
 bool CreateFolderFSO(const QString &path);
-bool DeleteFolderFSO(const QString &path, bool force);
+bool DeleteFolderFSO(const QString &path, bool force, Names names = Names::Patterns);
 
 bool FileExists(const QString &path);
 bool FolderExists(const QString &path);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Z_ModCmnDlg.h"
+
 class EditorControl;
 
 // What the choice dialog is asked: mode 0 a list (a popup menu when the title is "popup" in any case),
@@ -72,6 +74,20 @@ public:
         return cancelled;
     }
     virtual void showPauseWindow(const QString &message, int intervalMs) {}
+
+    // The ask words' input box, file dialogs and folder browser: the answer, "" when cancelled.
+    virtual QString inputBox(const QString &prompt, const QString &title, const QString &text) { return {}; }
+    virtual QString fileDialog(const Z_ModCmnDlg::FileDialogRequest &request) { return {}; }
+    virtual QString browseForFolder(const QString &title) { return {}; }
+    // The frame picker on AppGlobals::PcxFileName for a macro; what it picks is left in GraphicBlock.
+    virtual void showFramePicker() {}
+    // The zip wait window running one ZipPath (zmode 0) or UnzipArchive (zmode 1): whether it worked.
+    virtual bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder)
+    {
+        return false;
+    }
+    // Writes the current document to the path (backup, overwrite question, tabs): whether it was written.
+    virtual bool saveDocument(const QString &path) { return false; }
 };
 
 // Passes every call to another host; the macro editor's test runs override what they show themselves.
@@ -108,6 +124,18 @@ public:
     {
         m_inner.showPauseWindow(message, intervalMs);
     }
+    QString inputBox(const QString &prompt, const QString &title, const QString &text) override
+    {
+        return m_inner.inputBox(prompt, title, text);
+    }
+    QString fileDialog(const Z_ModCmnDlg::FileDialogRequest &request) override { return m_inner.fileDialog(request); }
+    QString browseForFolder(const QString &title) override { return m_inner.browseForFolder(title); }
+    void showFramePicker() override { m_inner.showFramePicker(); }
+    bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override
+    {
+        return m_inner.runZipWindow(zmode, file, archive, folder);
+    }
+    bool saveDocument(const QString &path) override { return m_inner.saveDocument(path); }
 
 protected:
     IMacroHost &m_inner;

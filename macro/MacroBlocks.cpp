@@ -155,7 +155,7 @@ QString folderPart(const QString &path)
 }
 }
 
-QStringList WatchListLines(const MacroRun &run)
+QStringList WatchListLines(const MacroRun &run, const MacroKeep &keep)
 {
     QStringList lines;
     for (int i = 1; i <= MacroTableSize && !run.MacroVars[i].Name.isEmpty(); ++i)
@@ -173,7 +173,7 @@ QStringList WatchListLines(const MacroRun &run)
           << QStringLiteral("[LastFilePath] = ") + folderPart(run.MacroLastFilePath)
           << QStringLiteral("[LastFileName] = ") + run.MacroLastFileName
           << QStringLiteral("[LastMessageResult] = ") + run.MacroLastMessageResult
-          << QStringLiteral("[LastAsk] = ") + run.MacroLastAsk
+          << QStringLiteral("[LastAsk] = ") + keep.MacroLastAsk
           << QStringLiteral("[LastElement] = ") + run.MacroLastElement
           << QStringLiteral("[LastLen] = ") + run.MacroLastLen
           << QStringLiteral("[ListCount] = ") + QString::number(run.MacroListCount);
@@ -183,7 +183,7 @@ QStringList WatchListLines(const MacroRun &run)
 void ShowWatchList(MacroContext &ctx)
 {
     if (ctx.host.watchListVisible())
-        ctx.host.setWatchList(WatchListLines(ctx.run));
+        ctx.host.setWatchList(WatchListLines(ctx.run, ctx.keep));
 }
 
 namespace {

@@ -31,7 +31,7 @@ QString GetEditorSelectedText(const EditorControl &editor);
 QString GetEditorCurrentLine(const EditorControl &editor);
 
 // The watch list's entries: variables, labels, then the run's results.
-QStringList WatchListLines(const MacroRun &run);
+QStringList WatchListLines(const MacroRun &run, const MacroKeep &keep);
 void ShowWatchList(MacroContext &ctx);
 
 // Asks message 8 before a changed document of a package run is replaced; "Cancel" sets MacroError.

@@ -40,6 +40,14 @@ const MacroCommandTable &StandardCommands()
         MacroCommandTable t;
         t.add(VariableCommands());
         t.add(FlowCommands());
+        t.add(FileCommands());
+        t.add(PathCommands());
+        t.add(ByteCommands());
+        t.add(ListCommands());
+        t.add(AskCommands());
+        t.add(RegistryCommands());
+        t.add(ZipCommands());
+        t.add(PauseCommands());
         return t;
     }();
     return table;

@@ -57,6 +57,15 @@ private:
 // The rows of each handler file.
 std::span<const MacroCommand> VariableCommands();
 std::span<const MacroCommand> FlowCommands();
+// Files, folders, bytes, lists, dialogs, registry and archives.
+std::span<const MacroCommand> FileCommands();
+std::span<const MacroCommand> PathCommands();
+std::span<const MacroCommand> ByteCommands();
+std::span<const MacroCommand> ListCommands();
+std::span<const MacroCommand> AskCommands();
+std::span<const MacroCommand> RegistryCommands();
+std::span<const MacroCommand> ZipCommands();
+std::span<const MacroCommand> PauseCommands();
 
 // Every word built so far.
 const MacroCommandTable &StandardCommands();

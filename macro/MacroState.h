@@ -81,14 +81,14 @@ struct MacroRun {
     QString MacroSavedFontName;
     double MacroSavedFontSize = 0;
     QString CurrentMacroPackage;
-    bool MacroFileProtectionOff = false;
+    bool MacroFileOverwrite = false;  // after FileProtection off: copies overwrite, deletions force
     bool Overtype = false;
 
     EditorRange MacroSavedSelection, MacroCompSelection;
     QString MacroLastFindResult;
     QString MacroLastFindPos;
     QString MacroLastFilePath, MacroLastFileName, MacroLastFileCrc;
-    QString MacroLastMessageResult, MacroLastAsk, MacroLastElement, MacroLastLen;
+    QString MacroLastMessageResult, MacroLastElement, MacroLastLen;
     QString MacroLastFileExt;
     qint32 MacroRandomLow = 0, MacroRandomHigh = 0;  // the bounds of the last Random word
     // The last results that the system values read; the commands write them as text.
@@ -110,12 +110,15 @@ struct MacroRun {
     qint32 LevReplaceFreq = 100, LevReplaceTestCount = 0, LevFilterGroup = 0, LevFilterElement = -1;
     qint32 MacroLastLevCount = 0;
     QString PictureCallerText;
+
+    qint32 MacroPeekOffset = 0;  // added once to a one-byte address, twice to a two-byte one
 };
 
 // What a new run does not reset: the author a program named with SetAuthor, the clipboard backup.
 struct MacroKeep {
     QString MacroAuthor;
     QString ClipboardBackup;
+    QString MacroLastAsk;  // the last answer of Ask, offered again by the next one
 };
 
 // The interpreter of the program: one run's state and what survives it.

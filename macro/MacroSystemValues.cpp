@@ -151,7 +151,7 @@ const SystemValueRow Rows[] = {
     {"[lastpeek]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastPeek; }},
     {"[lastmessageresult]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastMessageResult; }},
     {"[lastmessagenumber]", [](MacroContext &ctx, const QString &) { return number(ctx.g.MsgResultIndex); }},
-    {"[lastask]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastAsk; }},
+    {"[lastask]", [](MacroContext &ctx, const QString &) { return ctx.keep.MacroLastAsk; }},
     {"[lastrandomword]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastRandomWord; }},
     {"[lastelement]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastElement; }},
     {"[lastvarsplitleft]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastSplitLeft; }},

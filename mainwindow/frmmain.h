@@ -152,6 +152,14 @@ public:
     MacroChoiceResult showChoiceDialog(const MacroChoiceRequest &request) override;
     void showPauseWindow(const QString &message, int intervalMs) override;
     std::function<void()> MakeCurrentWindowTopmost;
+    // The macro words' dialogs and windows: input box, file and folder dialogs, frame picker, zip
+    // wait window and the save of the current document.
+    QString inputBox(const QString &prompt, const QString &title, const QString &text) override;
+    QString fileDialog(const Z_ModCmnDlg::FileDialogRequest &request) override;
+    QString browseForFolder(const QString &title) override;
+    void showFramePicker() override;
+    bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override;
+    bool saveDocument(const QString &path) override;
     // The element picker of the configuration language: preview or edit the element at the caret of a
     // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor. Quick
     // Preview, Edit Animation and Edit Element stay disabled until they are given.

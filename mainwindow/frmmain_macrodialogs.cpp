@@ -1,8 +1,14 @@
-// The macro language's choice dialog and pause strip, shown over the main window.
-#include "frmmain.h"
-
+// The windows that macro words show over the main window: the choice dialog and pause strip, the ask
+// dialogs, the frame picker, the zip wait window, and the save of the current document.
+#include "FilesDocuments.h"
+#include "MiscFunctions.h"
+#include "Z_ModCmnDlg.h"
+#include "a__Variables.h"
 #include "frmMacroMulti.h"
 #include "frmMacroPause.h"
+#include "frmZip.h"
+#include "frmmain.h"
+#include "modFSO.h"
 
 MacroChoiceResult frmmain::showChoiceDialog(const MacroChoiceRequest &request)
 {
@@ -12,4 +18,54 @@ MacroChoiceResult frmmain::showChoiceDialog(const MacroChoiceRequest &request)
 void frmmain::showPauseWindow(const QString &message, int intervalMs)
 {
     frmMacroPause::Pause(message, intervalMs, this, MakeCurrentWindowTopmost);
+}
+
+QString frmmain::inputBox(const QString &prompt, const QString &title, const QString &text)
+{
+    return Z_ModCmnDlg::InputBox(this, title, prompt, text);
+}
+
+QString frmmain::fileDialog(const Z_ModCmnDlg::FileDialogRequest &request)
+{
+    return Z_ModCmnDlg::ShowFileDialog(this, request);
+}
+
+QString frmmain::browseForFolder(const QString &title)
+{
+    return Z_ModCmnDlg::BrowseForFolder(this, title);
+}
+
+void frmmain::showFramePicker()
+{
+    if (ShowFramePicker)
+        ShowFramePicker();
+}
+
+bool frmmain::runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder)
+{
+    frmZip window(m_g, this);
+    window.setZmode(zmode);
+    window.setZfile(file);
+    window.setZZip(archive);
+    window.setZDest(folder);
+    window.setZKeepCase(true);
+    window.exec();
+    return m_g.ZipSucceeded;
+}
+
+// The backup copies the file about to be replaced; the document's folder and name change only with
+// a written file.
+bool frmmain::saveDocument(const QString &path)
+{
+    if (m_g.BackupOnSave == 1 && modFSO::FileExists(path)) {
+        const QString folder = m_g.CurrentFolder, name = m_g.CurrentFileName;
+        m_g.CurrentFolder = MiscFunctions::GetFolderPart(path);
+        m_g.CurrentFileName = MiscFunctions::GetFileNamePart(path, true);
+        const bool backedUp = Files::MakeBackup(*this);
+        m_g.CurrentFolder = folder;
+        m_g.CurrentFileName = name;
+        if (!backedUp)
+            return false;
+    }
+    return Files::WriteFile(*this, path);
 }

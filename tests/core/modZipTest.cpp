@@ -333,6 +333,13 @@ TEST_F(ZipOperations, ZipPathStoresAFileUnderItsNameAndRefusesAMissingSource)
     EXPECT_TRUE(box.shown.empty());
 }
 
+TEST_F(ZipOperations, ZipPathOfARelativeFolderStoresItsNamesBelowTheTop)
+{
+    write("in/Sub/B.txt", "b");
+    ASSERT_TRUE(modZip::ZipPath("../in", path("out.zip"), true));
+    EXPECT_EQ(contentsOf(path("out.zip")), (Contents{{"in/", ""}, {"in/Sub/", ""}, {"in/Sub/B.txt", "b"}}));
+}
+
 struct UnzipCase {
     const char *name;
     const char *pattern;

@@ -8,9 +8,11 @@
 #include "MessageCatalogue.h"
 #include "ScopedSeam.h"
 #include "a__Variables.h"
+#include "modZip.h"
 
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <vector>
 
 struct HostMessage {
@@ -45,25 +47,67 @@ public:
     void showErrorLine(int line) override { errorLine = line; }
     bool watchListVisible() const override { return watchVisible; }
     void setWatchList(const QStringList &lines) override { watch = lines; }
-    // The choice dialog and the pause strip: each showing recorded with whether the run's editor was
-    // shown then; the choice dialog answers from choiceResults in order, "cancel" when none is left.
+    // The windows of the file, list and dialog words. The ask dialogs go through the common dialogs'
+    // seams, as the main window's do; the others answer from the fields below. Each records whether
+    // the run's editor was shown around it.
+    QString inputBox(const QString &prompt, const QString &title, const QString &text) override
+    {
+        windowShown();
+        return Z_ModCmnDlg::InputBox(nullptr, title, prompt, text);
+    }
+    QString fileDialog(const Z_ModCmnDlg::FileDialogRequest &request) override
+    {
+        windowShown();
+        return Z_ModCmnDlg::ShowFileDialog(nullptr, request);
+    }
+    QString browseForFolder(const QString &title) override
+    {
+        windowShown();
+        return Z_ModCmnDlg::BrowseForFolder(nullptr, title);
+    }
+    void showFramePicker() override
+    {
+        windowShown();
+        if (framePicker)
+            framePicker(m_g);
+    }
+    bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override
+    {
+        windowShown();
+        zipModes.push_back(zmode);
+        return zmode == 0 ? modZip::ZipPath(file, archive, true) : modZip::UnzipArchive(file, archive, folder);
+    }
+    bool saveDocument(const QString &path) override
+    {
+        windowShown();
+        savedPaths.push_back(path);
+        return saveWrites && document.SaveFile(path).ok;
+    }
     MacroChoiceResult showChoiceDialog(const MacroChoiceRequest &request) override
     {
+        windowShown();
         choiceRequests.push_back(request);
-        editorVisibleWhenShown.push_back(editorVisible);
-        MacroChoiceResult answer;
-        answer.messageResult = QStringLiteral("cancel");
-        if (!choiceResults.empty()) {
-            answer = choiceResults.front();
-            choiceResults.pop_front();
-        }
+        if (choiceAnswers.empty())
+            return IMacroHost::showChoiceDialog(request);
+        const MacroChoiceResult answer = choiceAnswers.front();
+        choiceAnswers.pop_front();
         return answer;
     }
     void showPauseWindow(const QString &message, int intervalMs) override
     {
+        windowShown();
         pauses.push_back({message, intervalMs});
-        editorVisibleWhenShown.push_back(editorVisible);
     }
+
+    std::function<void(AppGlobals &g)> framePicker;  // what the picker leaves; none: it is closed
+    std::vector<int> zipModes;
+    EditorBuffer document;  // the current document of saveDocument
+    bool saveWrites = true;  // false: the user declines the overwrite question
+    std::vector<QString> savedPaths;
+    std::deque<MacroChoiceResult> choiceAnswers;  // none left: "cancel"
+    std::vector<MacroChoiceRequest> choiceRequests;
+    std::vector<std::pair<QString, int>> pauses;
+    int windows = 0, windowsWithoutEditor = 0;
 
     std::vector<int> numbers() const
     {
@@ -82,16 +126,14 @@ public:
     std::vector<int> stepLines;
     int errorLine = -1;
     QStringList watch;
-    std::vector<MacroChoiceRequest> choiceRequests;
-    std::deque<MacroChoiceResult> choiceResults;
-    struct PauseShown {
-        QString message;
-        int intervalMs;
-    };
-    std::vector<PauseShown> pauses;
-    std::vector<bool> editorVisibleWhenShown;  // choice dialogs and pauses in the order shown
 
 private:
+    void windowShown()
+    {
+        ++windows;
+        if (!editorVisible)
+            ++windowsWithoutEditor;
+    }
     AppGlobals &m_g;
     int m_current = -1;  // -1: shown past the host, as the zip driver does
     ScopedSeam<decltype(Seams::message)> m_seam{TheProcessState().seams.message, [this](AppGlobals &shown) {

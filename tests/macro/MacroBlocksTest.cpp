@@ -140,7 +140,7 @@ TEST(WatchListLines, VariablesLabelsThenTheFixedEntries)
         "{strMacroLastListGet} = ", QString(30, u'-'), "[LastFindResult] = ", "[LastFindPos] = ",
         "[LoopNumber] = 7", "[LastFilePath] = /home/ann/levels/", "[LastFileName] = ", "[LastMessageResult] = ",
         "[LastAsk] = ", "[LastElement] = ", "[LastLen] = ", "[ListCount] = 2"};
-    EXPECT_EQ(WatchListLines(run), expected);
+    EXPECT_EQ(WatchListLines(run, MacroKeep{}), expected);
 }
 
 using QuestionRig = MacroRig;

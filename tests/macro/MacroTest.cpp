@@ -1,6 +1,7 @@
 // The run driver: whole runs from fixture folders, step mode, Esc, the end of a run and its guards.
 #include "FakeMacroHost.h"
 #include "MacroBlocks.h"
+#include "MacroFixtureFiles.h"
 #include "ZipFixture.h"
 
 #include <QDir>
@@ -24,13 +25,17 @@ QString packageOf(MacroRig &rig, const QByteArray &program)
 
 // tests/fixtures/macro/<case>/: program.txt run as a package (or, with a file test-run, from the
 // macro editor), input.txt the output editor's text before, expected.txt after, error.txt the line
-// and text of message 200 when the run must fail.
+// and text of message 200 when the run must fail; work/, expected/, answers and readonly as
+// MacroFixtureFiles.h says.
 class MacroFixture : public testing::TestWithParam<QString> {};
 
 TEST_P(MacroFixture, RunsAsExpected)
 {
     const QDir dir(QStringLiteral(QUARLIND_FIXTURES_DIR "/macro/") + GetParam());
     MacroRig rig;
+    MacroFixtureFiles files(dir, rig);
+    if (files.skipped())
+        GTEST_SKIP() << "read-only paths do not hold for root";
     rig.editor.SetText(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("input.txt")))));
     const QByteArray program = readFile(dir.filePath(QStringLiteral("program.txt")));
     if (dir.exists(QStringLiteral("test-run")))
@@ -38,14 +43,18 @@ TEST_P(MacroFixture, RunsAsExpected)
     else
         ASSERT_TRUE(rig.run(packageOf(rig, program)));
 
-    EXPECT_EQ(rig.editor.Text(), QString::fromUtf8(readFile(dir.filePath(QStringLiteral("expected.txt")))));
-    const QString error = QString::fromUtf8(readFile(dir.filePath(QStringLiteral("error.txt"))));
+    EXPECT_EQ(files.normalised(rig.editor.Text()), QString::fromUtf8(readFile(dir.filePath(QStringLiteral("expected.txt")))));
+    files.verify();
+    const QString error = files.normalised(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("error.txt")))));
+    std::vector<HostMessage> errors;
+    std::copy_if(rig.host.messages.begin(), rig.host.messages.end(), std::back_inserter(errors),
+                 [](const HostMessage &m) { return m.number == 200; });
     if (error.isEmpty()) {
-        EXPECT_TRUE(rig.host.messages.empty()) << rig.host.messages.front().text.toStdString();
+        EXPECT_TRUE(errors.empty()) << errors.front().text.toStdString();
     } else {
-        ASSERT_EQ(rig.host.numbers(), std::vector<int>{200});
-        EXPECT_EQ(rig.host.messages[0].title, QStringLiteral("BASIC Error In Line ") + error.section(u'\n', 0, 0));
-        EXPECT_EQ(rig.host.messages[0].text, error.section(u'\n', 1));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].title, QStringLiteral("BASIC Error In Line ") + error.section(u'\n', 0, 0));
+        EXPECT_EQ(files.normalised(errors[0].text), error.section(u'\n', 1));
     }
     EXPECT_FALSE(rig.session.run.MacroRunning);
 }
@@ -138,7 +147,7 @@ TEST(RunMacro, TestRunErrorMarksTheLineAndRefreshesTheWatchList)
     rig.runTest(QStringLiteral("out a\n\nfail oops\n"));
     EXPECT_EQ(rig.host.errorLine, 2);
     EXPECT_TRUE(rig.host.editorVisible);
-    EXPECT_EQ(rig.host.watch, Macro::WatchListLines(rig.session.run));
+    EXPECT_EQ(rig.host.watch, Macro::WatchListLines(rig.session.run, rig.session.keep));
     EXPECT_FALSE(rig.host.watch.isEmpty());
 }
 

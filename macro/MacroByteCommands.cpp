@@ -1,0 +1,167 @@
+// peek, poke, pokeadd, pkoffset and fileattrib: bytes and attributes of files.
+#include "MacroCommands.h"
+#include "MacroFileSupport.h"
+#include "MacroSystemValues.h"
+#include "MacroValues.h"
+#include "a__Variables.h"
+#include "modFSO.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <utility>
+
+namespace Macro {
+
+namespace {
+
+// "2bit" is one byte, "4bit" two bytes high byte first; none for any other width.
+std::optional<int> widthOf(MacroContext &ctx, int index)
+{
+    const QString width = EvaluateValue(ctx, ctx.run.MacroWords[index]);
+    if (width.compare(u"2bit", Qt::CaseInsensitive) == 0)
+        return 1;
+    if (width.compare(u"4bit", Qt::CaseInsensitive) == 0)
+        return 2;
+    return std::nullopt;
+}
+
+// peek <address> <width>: the value at the address plus the offset (twice for two bytes). A missing
+// file has no bytes and is not created.
+void peek(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    run.MacroLastPeek = QStringLiteral("-1");
+    const std::optional<qint32> address = NumberArgument(ctx, 1);
+    if (!address)
+        return;
+    const std::optional<int> width = widthOf(ctx, 2);
+    if (!run.MacroError.isEmpty())
+        return;
+    if (!width) {
+        run.MacroError = QStringLiteral("Peek uses the format: Address, 2bit or 4bit");
+        return;
+    }
+    const qint64 at = qint64(*address) + qint64(*width) * run.MacroPeekOffset;
+    QFile file(modFSO::ToInternalPath(run.MacroLastFilePath));
+    // Only a failed open looks further: a missing file has no bytes, anything else is locked.
+    const bool opened = !run.MacroLastFilePath.isEmpty() && file.open(QIODevice::ReadOnly);
+    if (!opened && (run.MacroLastFilePath.isEmpty() || QFileInfo(file).exists())) {
+        run.MacroError = QStringLiteral("Couldn't Peek at file, it's possibly locked or shared.");
+        return;
+    }
+    const qint64 size = opened ? file.size() : 0;
+    unsigned char bytes[2] = {};
+    if (at < 0 || at + *width > size || !file.seek(at) || file.read(reinterpret_cast<char *>(bytes), *width) != *width) {
+        run.MacroError = QStringLiteral("Peek went out of bounds!^^Filesize = ") + QString::number(size)
+            + QStringLiteral("^Peek address = ") + QString::number(at);
+        return;
+    }
+    run.MacroLastPeek = QString::number(*width == 2 ? bytes[0] * 256 + bytes[1] : bytes[0]);
+}
+
+// poke and pokeadd: the current file must exist before the arguments are looked at. Only the named
+// bytes are written, in place; pokeadd appends them. Nothing is written after a refusal.
+void writeBytes(MacroContext &ctx, bool append)
+{
+    MacroRun &run = ctx.run;
+    const QString lastPeek = std::exchange(run.MacroLastPeek, QStringLiteral("-1"));
+    const QString &path = run.MacroLastFilePath;
+    if (path.isEmpty()) {
+        run.MacroError = QStringLiteral("You need to use FileSet,AskLoad or AskSave to 'set' the file before Poking it.");
+        return;
+    }
+    const QFileInfo info(modFSO::ToInternalPath(path));
+    if (!info.isFile()) {
+        run.MacroError = QStringLiteral("Can't find the file:-^^") + path;
+        return;
+    }
+    if (!CheckArgCount(run, run.MacroWords, CountOnly(append ? 2 : 3)))
+        return;
+    std::optional<qint32> address = 0;
+    if (!append && !(address = NumberArgument(ctx, 1)))
+        return;
+    const int valueIndex = append ? 1 : 2;
+    const std::optional<qint32> value = NumberArgument(ctx, valueIndex);
+    if (!value)
+        return;
+    const std::optional<int> width = widthOf(ctx, valueIndex + 1);
+    if (!run.MacroError.isEmpty())
+        return;
+    if (!width) {
+        run.MacroError = QStringLiteral("Poke uses the format: Address,Value, 2bit or 4bit");
+        return;
+    }
+    const qint64 size = info.size();
+    const qint64 at = append ? size : qint64(*address) + qint64(*width) * run.MacroPeekOffset;
+    const bool fits = *value >= 0 && *value <= (*width == 2 ? 65535 : 255);
+    const bool inside = at >= 0 && at + *width <= (append ? size + *width : size);
+    // One byte checks the value first, two bytes the address first.
+    if (!fits && (*width == 1 || inside)) {
+        run.MacroError = QStringLiteral("The value you are Poking is larger than 2bits (0-255), use 4bit (0-65535)^^Poke = ")
+            + QString::number(*value);
+        return;
+    }
+    if (!inside) {
+        run.MacroError = QStringLiteral("Poke went out of bounds!^^Filesize = ") + QString::number(size)
+            + QStringLiteral("^Poke address = ") + QString::number(at);
+        return;
+    }
+    const char bytes[2] = {char(*width == 2 ? *value >> 8 : *value), char(*value & 0xff)};
+    QFile file(info.filePath());
+    const bool written = file.open(append ? QIODevice::Append : QIODevice::ReadWrite) && file.seek(append ? file.size() : at)
+        && file.write(*width == 2 ? bytes : bytes + 1, *width) == *width && file.flush();
+    ClearLastFileCrc(run);
+    if (!written) {
+        run.MacroError = QStringLiteral("Couldn't Poke at file, it's possibly locked or shared.");
+        return;
+    }
+    run.MacroLastPeek = lastPeek;
+}
+
+void poke(MacroContext &ctx) { writeBytes(ctx, false); }
+void pokeadd(MacroContext &ctx) { writeBytes(ctx, true); }
+
+// pkoffset =<n> or -<n>: the offset is replaced, not moved.
+void pkoffset(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    const QString &word = run.MacroWords[1];
+    const QString text = EvaluateValue(ctx, DropFirstChar(run, word));
+    if (!run.MacroError.isEmpty())
+        return;
+    const qint32 n = ToLong(run, text);
+    if (!run.MacroError.isEmpty())
+        return;
+    if (word.startsWith(u'='))
+        run.MacroPeekOffset = n;
+    else if (word.startsWith(u'-'))
+        run.MacroPeekOffset = -n;
+    else
+        run.MacroError = QStringLiteral("Expected = or - in PKOffset's value");
+}
+
+// fileattrib <path> <letters>: the letters as written.
+void fileattrib(MacroContext &ctx)
+{
+    const std::optional<QString> path = ExistingPathArgument(ctx, 1);
+    if (!path)
+        return;
+    if (!modFSO::FolderExists(*path) && !modFSO::FileExists(*path))
+        ctx.run.MacroError = QStringLiteral("File or folder doesn't exist:-^^") + *path;
+    else if (!modFSO::SetAttributesFromText(*path, ctx.run.MacroWords[2]))
+        ctx.run.MacroError = QStringLiteral("Couldn't set the attributes of:-^^") + *path;
+}
+
+const MacroCommand Rows[] = {
+    {"peek", peek, Gate::Active, Guard::None, CountOnly(2)},
+    {"poke", poke, Gate::Active, Guard::SystemSafe, std::nullopt},
+    {"pokeadd", pokeadd, Gate::Active, Guard::SystemSafe, std::nullopt},
+    {"pkoffset", pkoffset, Gate::Active, Guard::None, CountOnly(1)},
+    {"fileattrib", fileattrib, Gate::Active, Guard::SystemSafe, ArgRule{2}},
+};
+
+}
+
+std::span<const MacroCommand> ByteCommands() { return Rows; }
+
+}

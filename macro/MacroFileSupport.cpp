@@ -1,0 +1,163 @@
+// What the file, byte, ask and zip words share.
+#include "MacroFileSupport.h"
+#include "AppPaths.h"
+#include "MacroSystemValues.h"
+#include "MacroValues.h"
+#include "MiscFunctions.h"
+#include "RegistryStore.h"
+#include "a__Variables.h"
+#include "modFSO.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Macro {
+
+std::optional<QString> TextArgument(MacroContext &ctx, int index)
+{
+    const QString value = EvaluateValue(ctx, ctx.run.MacroWords.value(index));
+    if (!ctx.run.MacroError.isEmpty())
+        return std::nullopt;
+    // Most values hold no bar: they are passed on without a copy.
+    return value.contains(u'|') ? MiscFunctions::BarsToSpaces(value) : value;
+}
+
+QString ExistingPath(const QString &path)
+{
+    const QString found = modFSO::FindIgnoringCase(path);
+    return found.isEmpty() ? path : found;
+}
+
+std::optional<QString> ExistingPathArgument(MacroContext &ctx, int index)
+{
+    const std::optional<QString> path = TextArgument(ctx, index);
+    if (!path)
+        return std::nullopt;
+    return ExistingPath(*path);
+}
+
+std::optional<QStringList> TextArguments(MacroContext &ctx, int count)
+{
+    QStringList values;
+    for (int i = 1; i <= count; ++i) {
+        const std::optional<QString> value = TextArgument(ctx, i);
+        if (!value)
+            return std::nullopt;
+        values << *value;
+    }
+    return values;
+}
+
+std::optional<qint32> NumberArgument(MacroContext &ctx, int index)
+{
+    const std::optional<QString> text = TextArgument(ctx, index);
+    if (!text)
+        return std::nullopt;
+    const qint32 n = ToLong(ctx.run, *text);
+    if (!ctx.run.MacroError.isEmpty())
+        return std::nullopt;
+    return n;
+}
+
+void SetLastFile(MacroRun &run, const QString &path)
+{
+    ClearLastFileCrc(run);
+    run.MacroLastFilePath.clear();
+    run.MacroLastFileName.clear();
+    run.MacroLastFileExt.clear();
+    run.MacroLastMessageResult = QStringLiteral("cancel");
+    if (path.isEmpty())
+        return;
+    run.MacroLastMessageResult = QStringLiteral("ok");
+    if (modFSO::FolderExists(path)) {
+        QString folder = modFSO::GetAbsolutePath(path);
+        modFSO::AddBackslash(folder);
+        run.MacroLastFilePath = folder;
+        return;
+    }
+    run.MacroLastFilePath = modFSO::GetAbsolutePath(path);
+    run.MacroLastFileName = modFSO::GetFileName(path, true);
+    run.MacroLastFileExt = modFSO::GetExtension(path);
+}
+
+QString RunPackage(const MacroContext &ctx)
+{
+    if (!ctx.run.CurrentMacroPackage.isEmpty() || !ctx.isTestRun())
+        return ctx.run.CurrentMacroPackage;
+    return ctx.g.MacroEditPath;
+}
+
+void ShowChoice(MacroContext &ctx, const MacroChoiceRequest &request)
+{
+    MacroRun &run = ctx.run;
+    const MacroChoiceResult answer = WithRunEditorShown(ctx, [&] { return ctx.host.showChoiceDialog(request); });
+    if (!answer.messageResult.isEmpty())
+        run.MacroLastMessageResult = answer.messageResult;
+    if (answer.number > 0) {
+        run.intMacroMultiLastnum = answer.number;
+        run.strMacroMultiLastChoice = answer.choice;
+    }
+    if (answer.messageResult != u"ok")
+        return;
+    if (request.mode == 5)
+        run.MacroMultiZipChoice = answer.zipChoice;
+    else if (request.mode != 0)
+        run.MacroMultiPickResult = answer.pick;
+}
+
+bool IsTextFileType(const QString &path)
+{
+    static const QStringList types = {"conf", "txt", "ini", "me", "now", "doc", "lsm", "bat", "vbs", "wsh", "c", "h"};
+    return types.contains(modFSO::GetExtension(path));
+}
+
+namespace {
+
+// The path with its existing parts resolved through links.
+QString resolved(const QString &path)
+{
+    const QFileInfo info(modFSO::GetAbsolutePath(path));
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString parent = info.path();
+    if (parent == info.filePath())
+        return parent;
+    return QDir(resolved(parent)).filePath(info.fileName());
+}
+
+bool isSameOrInside(const QString &inner, const QString &outer)
+{
+    const QString o = resolved(outer);
+    const QString i = resolved(inner);
+    return i == o || o == u'/' || i.startsWith(o + u'/');
+}
+
+QString folderOf(const QString &file)
+{
+    return file.isEmpty() ? QString() : QFileInfo(modFSO::ToInternalPath(file)).path();
+}
+
+}
+
+bool IsProtectedFolder(const AppGlobals &g, const QString &path)
+{
+    const QStringList kept = {QStringLiteral("/"), QDir::homePath(), g.AppFolder, g.DataFolder, g.MacroFolder,
+                              folderOf(UserIniPath(g)), folderOf(RegistryStore::UserStorePath()),
+                              folderOf(g.RndExePath)};
+    for (const QString &folder : kept)
+        if (!folder.isEmpty() && isSameOrInside(folder, path))
+            return true;
+    return false;
+}
+
+bool IsProgramFile(const AppGlobals &g, const QString &path)
+{
+    const QString file = resolved(path);
+    const QString folder = QFileInfo(file).path();
+    const auto isFolder = [&](const QString &f) { return !f.isEmpty() && folder == resolved(f); };
+    if (isFolder(g.AppFolder) || (!g.DataFolder.isEmpty() && isSameOrInside(file, g.DataFolder)))
+        return true;
+    return file == resolved(UserIniPath(g)) || file == resolved(RegistryStore::UserStorePath());
+}
+
+}

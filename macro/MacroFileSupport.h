@@ -1,0 +1,65 @@
+// What the file, byte, ask and zip words share: arguments as paths, the last file, the run's editor
+// around a window, the text file types and the folders and files no macro may remove.
+#pragma once
+#include "IMacroHost.h"
+#include "MacroChecks.h"
+#include "MacroContext.h"
+
+#include <optional>
+#include <utility>
+
+namespace Macro {
+
+// Exactly n arguments, counted only: one-character values pass.
+constexpr ArgRule CountOnly(int n) { return ArgRule{n, false, false, true}; }
+
+// Argument `index` evaluated with arithmetic, "|" made blanks; none when the evaluation set MacroError.
+std::optional<QString> TextArgument(MacroContext &ctx, int index);
+// A path that names an existing entry: as given when it exists so, else the entry found without
+// regard to case, in its real case; unchanged when there is none.
+QString ExistingPath(const QString &path);
+// Argument `index` as TextArgument gives it, then as ExistingPath finds it.
+std::optional<QString> ExistingPathArgument(MacroContext &ctx, int index);
+
+// Arguments 1 to count, each as TextArgument gives it; none after the first error.
+std::optional<QStringList> TextArguments(MacroContext &ctx, int count);
+// Argument `index` evaluated as a whole number; none after an error.
+std::optional<qint32> NumberArgument(MacroContext &ctx, int index);
+
+// The last file for the system values: a file keeps its real case in path and name, its extension
+// lower case; a folder ends in "/" and has no name. "ok" in MacroLastMessageResult; the CRC cache is
+// dropped. An empty path empties the values with "cancel".
+void SetLastFile(MacroRun &run, const QString &path);
+
+// Shows the run's editor while `show` runs a window, and hides it again on every path.
+template <typename Show>
+auto WithRunEditorShown(MacroContext &ctx, Show &&show)
+{
+    struct Hide {
+        IMacroHost &host;
+        ~Hide() { host.setRunEditorVisible(false); }
+    } hide{ctx.host};
+    ctx.host.setRunEditorVisible(true);
+    return std::forward<Show>(show)();
+}
+
+// The package whose key and resources the run uses: the running package, or in a test run the one
+// open in the macro editor; "" for a program never saved.
+QString RunPackage(const MacroContext &ctx);
+
+// The choice dialog with the run's editor shown; its answers go to the run's results: the OK or
+// Cancel (a closed popup changes nothing), the list choice, the element pick and the archive entry.
+void ShowChoice(MacroContext &ctx, const MacroChoiceRequest &request);
+
+// "conf", "txt", "ini" and the other text types that the load and save words accept, in any case.
+bool IsTextFileType(const QString &path);
+
+// Folders that dirkill and dirmove refuse: the root, home, the program's folders (program, data,
+// macros, settings, registry), the game's folder, and any folder holding one of them. Links are
+// resolved, so a link to such a folder is refused too.
+bool IsProtectedFolder(const AppGlobals &g, const QString &path);
+// Files that filekill and filemove refuse: those of the program and data folders, user.ini and the
+// registry store.
+bool IsProgramFile(const AppGlobals &g, const QString &path);
+
+}

@@ -1,0 +1,120 @@
+// fileset, cd, element with its twelve list names, and pickfrompcx.
+#include "DocumentTabs.h"
+#include "MacroCommands.h"
+#include "MacroFileSupport.h"
+#include "MacroValues.h"
+#include "MiscFunctions.h"
+#include "a__Variables.h"
+#include "modFSO.h"
+
+#include <QFileInfo>
+
+namespace Macro {
+
+namespace {
+
+// fileset <path>: the file or folder becomes the last file, as if picked in an ask dialog.
+void fileset(MacroContext &ctx)
+{
+    const std::optional<QString> path = ExistingPathArgument(ctx, 1);
+    if (!path)
+        return;
+    SetLastFile(ctx.run, QString());
+    if (!QFileInfo::exists(modFSO::ToInternalPath(*path))) {
+        ctx.run.MacroError = QStringLiteral("Couldn't find the file or folder:-^^") + *path;
+        return;
+    }
+    SetLastFile(ctx.run, *path);
+}
+
+void cd(MacroContext &ctx)
+{
+    const std::optional<QString> folder = TextArgument(ctx, 1);
+    if (folder && !MiscFunctions::ChangeFolderRelative(*folder))
+        ctx.run.MacroError = QStringLiteral("Can't find the directory:-^^") + *folder;
+}
+
+struct KeywordListName {
+    const char *name;
+    DocumentMode mode;
+    KeywordRole role;
+};
+constexpr KeywordListName ElementLists[] = {
+    {"gfxelement", Graphics, ElementList}, {"gfxaction", Graphics, ActionList},
+    {"gfxcommand", Graphics, GraphicComList}, {"gfxspecial", Graphics, SpecialList},
+    {"sfxelement", Sounds, ElementList}, {"sfxaction", Sounds, ActionList},
+    {"sfxcommand", Sounds, GraphicComList}, {"sfxspecial", Sounds, SpecialList},
+    {"muselement", Music, ElementList}, {"musaction", Music, ActionList},
+    {"muscommand", Music, GraphicComList}, {"musspecial", Music, SpecialList},
+};
+
+// element <list> <index>: the word at the index (0 the empty text); any other list or an index
+// outside 0 to the count gives the list name itself.
+void element(MacroContext &ctx)
+{
+    MacroRun &run = ctx.run;
+    const QString list = EvaluateValue(ctx, run.MacroWords[1]);
+    if (!run.MacroError.isEmpty())
+        return;
+    const std::optional<qint32> index = NumberArgument(ctx, 2);
+    if (!index)
+        return;
+    run.MacroLastElement = list;
+    const QString lower = list.toLower();
+    for (const KeywordListName &l : ElementLists) {
+        if (lower != QLatin1String(l.name))
+            continue;
+        const QStringList &words = ctx.g.KeywordArrays[l.mode].Lists[l.role];
+        if (*index == 0)
+            run.MacroLastElement.clear();
+        else if (*index > 0 && *index < words.size())
+            run.MacroLastElement = words[*index];
+    }
+}
+
+// pickfrompcx <picture> <caller>: the frame picker on a PCX picture, modal.
+void pickfrompcx(MacroContext &ctx)
+{
+    const std::optional<QStringList> a = TextArguments(ctx, 2);
+    if (!a)
+        return;
+    const QString path = ExistingPath(a->at(0));
+    if (!QFileInfo(modFSO::ToInternalPath(path)).isFile()) {
+        ctx.run.MacroError = QStringLiteral("File doesn't exist:-^^") + path;
+        return;
+    }
+    if (modFSO::GetExtension(path) != u"pcx") {
+        ctx.run.MacroError = QStringLiteral("Not a PCX image or missing file:-^^") + path;
+        return;
+    }
+    ctx.g.PcxSource = 4;
+    ctx.g.PcxFileName = modFSO::ToInternalPath(path);
+    ctx.g.PcxCaller = a->at(1);
+    ctx.g.GraphicBlock.pcx.clear();
+    WithRunEditorShown(ctx, [&] { ctx.host.showFramePicker(); });
+}
+
+const MacroCommand Rows[] = {
+    {"fileset", fileset, Gate::Active, Guard::None, ArgRule{1}},
+    {"cd", cd, Gate::Active, Guard::None, CountOnly(1)},
+    {"element", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"gfxelement", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"gfxaction", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"gfxcommand", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"gfxspecial", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"sfxelement", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"sfxaction", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"sfxcommand", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"sfxspecial", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"muselement", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"musaction", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"muscommand", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"musspecial", element, Gate::Active, Guard::None, CountOnly(2)},
+    {"pickfrompcx", pickfrompcx, Gate::Active, Guard::None, ArgRule{2}},
+};
+
+}
+
+std::span<const MacroCommand> PathCommands() { return Rows; }
+
+}

@@ -1,0 +1,107 @@
+// zip, unzip, ziplist and resunpack: archives, and the resources of the running package.
+#include "MacroCommands.h"
+#include "MacroFileSupport.h"
+#include "a__Variables.h"
+#include "modFSO.h"
+#include "modZip.h"
+
+#include <QFileInfo>
+
+namespace Macro {
+
+namespace {
+
+// The archive lies in the source itself (or is the source): zipping would add it to itself.
+bool archiveInsideSource(const QString &source, const QString &archive)
+{
+    const QString from = QFileInfo(modFSO::GetAbsolutePath(source)).canonicalFilePath();
+    const QFileInfo to(modFSO::GetAbsolutePath(archive));
+    const QString target = to.exists() ? to.canonicalFilePath()
+                                       : QFileInfo(to.path()).canonicalFilePath() + u'/' + to.fileName();
+    return !from.isEmpty() && (target == from || target.startsWith(from + u'/'));
+}
+
+// zip <source> <archive>: a file or a folder with everything below it, in the wait window.
+void zip(MacroContext &ctx)
+{
+    const std::optional<QStringList> a = TextArguments(ctx, 2);
+    if (!a)
+        return;
+    const QString source = ExistingPath(a->at(0)), &archive = a->at(1);
+    const bool zipped = !archiveInsideSource(source, archive) && WithRunEditorShown(ctx, [&] {
+        return ctx.host.runZipWindow(0, modFSO::GetAbsolutePath(source), modFSO::GetAbsolutePath(archive), QString());
+    });
+    ctx.g.ZipSucceeded = zipped;
+    if (!zipped)
+        ctx.run.MacroError = QStringLiteral("Zip error. Cant archive the file\\folder:-^^") + source
+            + QStringLiteral("^^Into the zip:-^^") + archive;
+}
+
+// unzip <entries> <archive> <folder>
+void unzip(MacroContext &ctx)
+{
+    const std::optional<QStringList> a = TextArguments(ctx, 3);
+    if (!a)
+        return;
+    const QString &entries = a->at(0), archive = ExistingPath(a->at(1)), folder = ExistingPath(a->at(2));
+    const bool unzipped = WithRunEditorShown(ctx, [&] {
+        return ctx.host.runZipWindow(1, entries, modFSO::GetAbsolutePath(archive), modFSO::GetAbsolutePath(folder));
+    });
+    ctx.g.ZipSucceeded = unzipped;
+    if (!unzipped)
+        ctx.run.MacroError = QStringLiteral("Zip error. Cant unpack the file\\folder:-^^") + entries
+            + QStringLiteral("^^In the zip:-^^") + archive + QStringLiteral("^^To:-^^") + folder;
+}
+
+// ziplist <archive> <title>: the archive's entries in the choice dialog's tree.
+void ziplist(MacroContext &ctx)
+{
+    const std::optional<QStringList> a = TextArguments(ctx, 2);
+    if (!a)
+        return;
+    const QString archive = ExistingPath(a->at(0));
+    ctx.run.strMacroMultiTitle = a->at(1);
+    if (!modZip::ZipListToFile(ctx.g, modFSO::ToInternalPath(archive))) {
+        ctx.run.MacroError = QStringLiteral("Error with the zip file: ") + archive;
+        return;
+    }
+    MacroChoiceRequest request;
+    request.mode = 5;
+    request.title = a->at(1);
+    request.zipListing = std::exchange(ctx.g.ZipListFile, QStringList());
+    ShowChoice(ctx, request);
+}
+
+// resunpack <resource> <target>: a member of the running package to a file; an existing target is
+// kept while file protection is on. The zip driver shows its own failures and stops the run.
+void resunpack(MacroContext &ctx)
+{
+    const std::optional<QStringList> a = TextArguments(ctx, 2);
+    if (!a)
+        return;
+    const QString &resource = a->at(0), &target = a->at(1);
+    const QString package = RunPackage(ctx);
+    if (package.isEmpty()) {
+        ctx.run.MacroError = QStringLiteral("You need to save this program before you can unpack its resources.");
+        return;
+    }
+    const QFileInfo existing(modFSO::ToInternalPath(target));
+    if (!ctx.run.MacroFileOverwrite && (existing.exists() || existing.isSymLink())) {
+        ctx.run.MacroError = QStringLiteral("Couldn't unpack file:^^") + resource + QStringLiteral("^^To:-^^") + target;
+        return;
+    }
+    modZip::ZipExtractFile(ctx.g, resource, modFSO::ToInternalPath(target), package);
+}
+
+const MacroCommand Rows[] = {
+    {"zip", zip, Gate::Active, Guard::SystemSafe, CountOnly(2)},
+    {"unzip", unzip, Gate::Active, Guard::SystemSafe, CountOnly(3)},
+    {"ziplist", ziplist, Gate::Active, Guard::SystemSafe, CountOnly(2)},
+    {"resunpack", resunpack, Gate::Active, Guard::SystemSafe, ArgRule{2}},
+};
+
+}
+
+std::span<const MacroCommand> ZipCommands() { return Rows; }
+
+}
