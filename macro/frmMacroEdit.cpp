@@ -322,7 +322,7 @@ void frmMacroEdit::chkWatch_Click()
     m_lstWatch->setVisible(watch);
     m_lstCom->setVisible(!watch);
     if (watch)
-        m_host->setWatchList(Macro::WatchListLines(Macro::TheMacroSession().run));
+        m_host->setWatchList(Macro::WatchListLines(Macro::TheMacroSession().run, Macro::TheMacroSession().keep));
 }
 
 // "Terminal" is a Windows font; where it is missing the system's fixed-pitch font stands in.

@@ -1,6 +1,7 @@
 // The example programs of the macro language's help pages: each one whose words are all built runs
 // as a package without an error; the others are named as skipped.
 #include "FakeMacroHost.h"
+#include "ScriptedDialogs.h"
 #include "ZipFixture.h"
 
 #include <QDirIterator>
@@ -60,6 +61,7 @@ TEST(MacroExamples, EveryExampleWhoseWordsAreBuiltRunsWithoutAnError)
             continue;
         }
         MacroRig rig;
+        ScriptedDialogs dialogs;  // every dialog answers as cancelled
         rig.commands = built;
         const QString package = rig.work.filePath(QStringLiteral("example.qlb"));
         ASSERT_TRUE(WriteZipFixture(package, {{QStringLiteral("basic.txt"), page.lines.join(QStringLiteral("\r\n")).toLatin1()}}));
