@@ -125,6 +125,10 @@ struct AppGlobals {
     std::array<int, 4> SavedListIndexes{};
     QString HelpTopicKey;
     QString MacroEditPath;
+
+    // The quick map view's preview sheet: a name in previews/, or the default sheet's full path once
+    // the view fell back to it.
+    QString LevelPreviewName;
 };
 
 // The single instance, for the entry points only: code below them takes the state it works on as a

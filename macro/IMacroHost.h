@@ -7,6 +7,9 @@
 #include <QStringList>
 
 class EditorControl;
+namespace modLev {
+class LevelGrid;
+}
 
 // What the choice dialog is asked: mode 0 a list (a popup menu when the title is "popup" in any case),
 // 1 element, action and direction, 3 element only, 4 action and direction, 5 the entries of an archive
@@ -72,6 +75,10 @@ public:
         return cancelled;
     }
     virtual void showPauseWindow(const QString &message, int intervalMs) {}
+
+    // The quick map view of the loaded level's grid, shown modally with the caption; previewName is
+    // the sheet to draw with, made the default sheet's path when the view falls back to it.
+    virtual void showQuickMapView(const QString &caption, const modLev::LevelGrid &map, QString &previewName) {}
 };
 
 // Passes every call to another host; the macro editor's test runs override what they show themselves.
@@ -107,6 +114,10 @@ public:
     void showPauseWindow(const QString &message, int intervalMs) override
     {
         m_inner.showPauseWindow(message, intervalMs);
+    }
+    void showQuickMapView(const QString &caption, const modLev::LevelGrid &map, QString &previewName) override
+    {
+        m_inner.showQuickMapView(caption, map, previewName);
     }
 
 protected:

@@ -1,6 +1,7 @@
 // The command table and the line executor.
 #include "MacroCommands.h"
 #include "MacroBlocks.h"
+#include "MacroLevels.h"
 
 #include <algorithm>
 
@@ -40,6 +41,10 @@ const MacroCommandTable &StandardCommands()
         MacroCommandTable t;
         t.add(VariableCommands());
         t.add(FlowCommands());
+        t.add(LevelFileCommands());
+        t.add(LevelMapCommands());
+        t.add(GroupCommands());
+        t.groupItem = GroupItemLine;
         return t;
     }();
     return table;

@@ -1,6 +1,7 @@
 // The process's replaceable doors to the user and its one-shot state, in one place with one reset.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -38,6 +39,9 @@ struct Seams {
     std::function<std::optional<int>(EditorControl &editor)> askLine;
     std::function<void(EditorControl &editor)> findDialog;
     std::function<void(EditorControl &editor)> replaceDialog;
+
+    // The level viewer started and waited for: "" when it ran to its end, else why not.
+    std::function<QString(const QString &program, const QStringList &arguments)> levelViewer;
 
     // The registry store's file; empty: the user's own.
     QString registryStorePath;

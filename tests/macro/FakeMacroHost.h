@@ -8,6 +8,7 @@
 #include "MessageCatalogue.h"
 #include "ScopedSeam.h"
 #include "a__Variables.h"
+#include "modLev.h"
 
 #include <QTemporaryDir>
 #include <deque>
@@ -45,6 +46,10 @@ public:
     void showErrorLine(int line) override { errorLine = line; }
     bool watchListVisible() const override { return watchVisible; }
     void setWatchList(const QStringList &lines) override { watch = lines; }
+    void showQuickMapView(const QString &caption, const modLev::LevelGrid &map, QString &previewName) override
+    {
+        quickViews.push_back({caption, map.width(), map.height(), previewName});
+    }
 
     std::vector<int> numbers() const
     {
@@ -63,6 +68,12 @@ public:
     std::vector<int> stepLines;
     int errorLine = -1;
     QStringList watch;
+    struct QuickView {
+        QString caption;
+        int width, height;
+        QString previewName;
+    };
+    std::vector<QuickView> quickViews;
 
 private:
     AppGlobals &m_g;
@@ -80,7 +91,7 @@ struct MacroRig {
     MacroRig() : host(g) { g.NagFlags.fill(1); }
     bool run(const QString &source)
     {
-        return Macro::RunMacro(session, {g, host, commands, work.path() + u'/'}, editor, source);
+        return Macro::RunMacro(session, {g, host, commands, work.path() + u'/', &level}, editor, source);
     }
     bool runTest(const QString &program)
     {
@@ -90,7 +101,7 @@ struct MacroRig {
     // A context over the rig's state for calling the language's functions directly.
     Macro::MacroContext context(const QString &source = Macro::TestRunSource)
     {
-        return {session.run, session.keep, g, host, editor, source, commands};
+        return {session.run, session.keep, g, host, editor, source, commands, &level};
     }
     AppGlobals g;
     FakeMacroHost host;
@@ -98,4 +109,6 @@ struct MacroRig {
     Macro::MacroCommandTable commands = TestCommands();
     EditorBuffer editor;
     QTemporaryDir work;
+    // The level words' level, its work files in `work`.
+    modLev::LevelModule level{QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/levelheader.ini"), work.path() + u'/'};
 };

@@ -25,12 +25,12 @@ const char *const WordsWithoutRow =
     "winhideall winwaituntilclose mehide meshow mousemove mousebutton regwrite regread regdelete resunpack zip unzip "
     "ziplist pause random setauthor fileprotection varreplace keyget refresh colour forceterminal9 overtype "
     "progbarset progbarsetval varcount varcountpos varleft varright varcentrein varmid varmidset commentline "
-    "randomword randomseed rndsfx dir fileattrib peek poke pokeadd pkoffset selectblock clipboard levload levpoke "
-    "levset levsave levshow levsavecustoms levloadcustoms levreplace levreplacefreq levreplacetest levclear levflip "
-    "levmirror levrotate levcopy levpaste levfill levcount setpoint levbox levcircle levline group endgroup groupadd "
-    "groupsub groupset";
+    "randomword randomseed rndsfx dir fileattrib peek poke pokeadd pkoffset selectblock clipboard";
 const char *const BuiltWords =
-    "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop";
+    "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop"
+    " levload levpoke levset levsave levshow levsavecustoms levloadcustoms levreplace levreplacefreq levreplacetest"
+    " levclear levflip levmirror levrotate levcopy levpaste levfill levcount setpoint levbox levcircle levline"
+    " group endgroup groupadd groupsub groupset";
 // Every command word of the language.
 const QString LanguageWords = QString::fromLatin1(BuiltWords) + u' ' + QString::fromLatin1(WordsWithoutRow);
 

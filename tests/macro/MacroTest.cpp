@@ -1,5 +1,6 @@
 // The run driver: whole runs from fixture folders, step mode, Esc, the end of a run and its guards.
 #include "FakeMacroHost.h"
+#include "LevelFixtureRun.h"
 #include "MacroBlocks.h"
 #include "ZipFixture.h"
 
@@ -31,6 +32,7 @@ TEST_P(MacroFixture, RunsAsExpected)
 {
     const QDir dir(QStringLiteral(QUARLIND_FIXTURES_DIR "/macro/") + GetParam());
     MacroRig rig;
+    const LevelFixtureRun levels(dir);
     rig.editor.SetText(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("input.txt")))));
     const QByteArray program = readFile(dir.filePath(QStringLiteral("program.txt")));
     if (dir.exists(QStringLiteral("test-run")))
@@ -48,6 +50,7 @@ TEST_P(MacroFixture, RunsAsExpected)
         EXPECT_EQ(rig.host.messages[0].text, error.section(u'\n', 1));
     }
     EXPECT_FALSE(rig.session.run.MacroRunning);
+    levels.Check();
 }
 
 std::vector<QString> fixtureCases()
