@@ -1,5 +1,6 @@
 // The macro tree of the macro folder: captions, pictures and tags, the Alt-key lookup, running and
 // opening a package, nothing at all while there is no macro language, and Esc during a run.
+#include "LevelFixtures.h"
 #include "SidePanelFixture.h"
 #include "ZipFixture.h"
 
@@ -182,6 +183,15 @@ TEST_F(MacroRuns, ASecondStartDuringARunIsRefused)
     EXPECT_TRUE(window->isEnabled());
     window->Form_KeyDown('A', 4);
     EXPECT_EQ(starts.size(), 2) << "after the run, the key runs its package again";
+}
+
+TEST_F(MacroRuns, TheLevelWordsWorkOnTheWindowsLevel)
+{
+    const QString saved = folder.path() + QStringLiteral("saved.level");
+    package("report.qlb", "levload new\r\nlevpoke 5 1 0\r\nlevsave " + saved.toUtf8() + "\r\n");
+    doubleClick(3);
+    EXPECT_TRUE(box.shown.empty()) << (box.shown.empty() ? std::string() : box.shown[0].text.toStdString());
+    EXPECT_EQ(LevelFixtures::Decoded(folder.read(QStringLiteral("saved.level"))).Cell(1, 0), 5);
 }
 
 // Leaving the window and coming back rebuilds the tree and selects the same node again, the first
