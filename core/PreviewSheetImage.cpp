@@ -3,28 +3,39 @@
 
 #include "Z_freeimage.h"
 
-#include <QPainter>
+#include <algorithm>
 
 namespace PreviewSheet {
 
 QImage LoadSheet(const QString &appFolder, const QString &name)
 {
     const QString path = FindSheet(appFolder, name);
-    return path.isEmpty() ? QImage() : Z_freeimage::ReadPicture(path);
+    // In the map picture's format: drawing a tile then needs no conversion.
+    return path.isEmpty() ? QImage() : Z_freeimage::ReadPicture(path).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage BlankMapPicture(int width, int height)
+QImage MapPicture(int width, int height)
 {
-    QImage picture(TileSize * width, TileSize * height, QImage::Format_RGB32);
-    picture.fill(QColor(255, 0, 255));
-    return picture;
+    return QImage(TileSize * width, TileSize * height, QImage::Format_RGB32);
 }
 
-void DrawTile(QPainter &painter, const QImage &sheet, int code, int x, int y)
+void DrawTile(QImage &picture, const QImage &sheet, int code, int x, int y)
 {
-    const QRect source(TileOrigin(code), QSize(TileSize, TileSize));
-    if (!sheet.isNull() && sheet.rect().contains(source))
-        painter.drawImage(QPoint(TileSize * x, TileSize * y), sheet, source);
+    const QPoint from = TileOrigin(code);
+    const QRect source(from, QSize(TileSize, TileSize)), target(TileSize * x, TileSize * y, TileSize, TileSize);
+    if (!picture.rect().contains(target) || picture.format() != QImage::Format_RGB32)
+        return;
+    const bool hasTile = sheet.format() == QImage::Format_RGB32 && sheet.rect().contains(source);
+    // Plain row copies: the map has tens of thousands of cells, each written once.
+    for (int row = 0; row < TileSize; ++row) {
+        auto *out = reinterpret_cast<QRgb *>(picture.scanLine(target.y() + row)) + target.x();
+        if (hasTile) {
+            const auto *in = reinterpret_cast<const QRgb *>(sheet.constScanLine(from.y() + row)) + from.x();
+            std::copy(in, in + TileSize, out);
+        } else {
+            std::fill(out, out + TileSize, NoTileColour);
+        }
+    }
 }
 
 }

@@ -4,6 +4,7 @@
 #include "MacroBlocks.h"
 #include "TextFile.h"
 #include "a__Variables.h"
+#include "modLev.h"
 #include "modZip.h"
 
 #include <QFile>
@@ -200,6 +201,11 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
     if (session.run.MacroRunning)
         return false;
     ResetRun(session, setup.g);
+    // No level stays loaded from one run to the next: its work files go when a run ends.
+    if (setup.level) {
+        setup.level->LoadedLevelPath.clear();
+        setup.level->lev = modLev::LevelState{};
+    }
     MacroContext ctx{session.run, session.keep, setup.g, setup.host, editor, source, setup.commands, setup.level};
     MacroRun &run = session.run;
     run.MacroRunning = true;

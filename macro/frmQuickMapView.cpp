@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QScreen>
 
 frmQuickMapView::frmQuickMapView(const QString &appFolder, const modLev::LevelGrid &map, QString &previewName,
@@ -38,13 +37,10 @@ void frmQuickMapView::Form_Load(const QString &appFolder, const modLev::LevelGri
     setGeometry(screen->geometry());
 
     // Drawn once: the label keeps the picture whenever the window is covered and shown again.
-    m_map = BlankMapPicture(map.width(), map.height());
-    {
-        QPainter painter(&m_map);
-        for (int y = 0; y < map.height(); ++y)
-            for (int x = 0; x < map.width(); ++x)
-                DrawTile(painter, picPal, map.Cell(x, y), x, y);
-    }
+    m_map = MapPicture(map.width(), map.height());
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x)
+            DrawTile(m_map, picPal, map.Cell(x, y), x, y);
     picMap->setPixmap(QPixmap::fromImage(m_map));
     picMap->setGeometry(0, 0, m_map.width(), m_map.height());
 }

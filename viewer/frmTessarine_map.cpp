@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -74,17 +73,14 @@ void frmTessarine::SetupMap()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PenguinCount = LampCount = SokobanLampCount = 0;
     const int w = m_level.width, h = m_level.height;
-    m_mapImage = PreviewSheet::BlankMapPicture(w, h);
-    {
-        QPainter painter(&m_mapImage);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                int code = m_level.Cell(x, y);
-                if (code >= LevelFile::FirstCustom && code <= LevelFile::LastCustom
-                    && CustomGfxOf[code - LevelFile::FirstCustom + 1] != -1)
-                    code = CustomGfxOf[code - LevelFile::FirstCustom + 1];
-                DrawTile(painter, code, x, y);
-            }
+    m_mapImage = PreviewSheet::MapPicture(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int code = m_level.Cell(x, y);
+            if (code >= LevelFile::FirstCustom && code <= LevelFile::LastCustom
+                && CustomGfxOf[code - LevelFile::FirstCustom + 1] != -1)
+                code = CustomGfxOf[code - LevelFile::FirstCustom + 1];
+            DrawTile(code, x, y);
         }
     }
     MapEnd = m_level.mapEnd;
@@ -100,7 +96,7 @@ void frmTessarine::SetupMap()
     QApplication::restoreOverrideCursor();
 }
 
-void frmTessarine::DrawTile(QPainter &painter, int code, int x, int y)
+void frmTessarine::DrawTile(int code, int x, int y)
 {
     if (code == LampCode)
         ++LampCount;
@@ -108,7 +104,7 @@ void frmTessarine::DrawTile(QPainter &painter, int code, int x, int y)
         ++SokobanLampCount;
     else if (code == PenguinCode)
         ++PenguinCount;
-    PreviewSheet::DrawTile(painter, m_palette, code, x, y);
+    PreviewSheet::DrawTile(m_mapImage, m_palette, code, x, y);
 }
 
 void frmTessarine::ScrollH_Change(int value)

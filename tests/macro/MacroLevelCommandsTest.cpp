@@ -262,6 +262,13 @@ TEST(LevelWords, RefuseWithoutALoadedLevel)
     }
 }
 
+TEST(LevelWords, ALevelDoesNotStayLoadedIntoTheNextRun)
+{
+    LevelRig rig;
+    EXPECT_EQ(rig.run(QStringLiteral("levload {level}\n")), QString());
+    EXPECT_EQ(rig.run(QStringLiteral("levpoke 1 0 0\n")), QStringLiteral("You need to load a level first using LevLoad"));
+}
+
 TEST(LevLoad, NewLoadsTheBlankLevelInAnyCase)
 {
     LevelRig rig;
