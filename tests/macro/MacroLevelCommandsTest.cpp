@@ -128,6 +128,24 @@ TEST(LevShow, APathIsShownAsItIsWithoutAPreviewSheet)
     EXPECT_EQ(memView, QString());
 }
 
+TEST(LevShow, ARefusedRequestStartsNoViewerAndSaysWhy)
+{
+    LevelRig rig;
+    rig.folder.write(QStringLiteral("tessarine"), "stand-in");
+    rig.folder.write(QStringLiteral("plain file"), "not a folder");
+    const ScopedSeam store(TheProcessState().seams.registryStorePath, rig.folder.path() + QStringLiteral("plain file/registry"));
+    bool started = false;
+    const ScopedSeam launcher(TheProcessState().seams.levelViewer, [&](const QString &, const QStringList &) {
+        started = true;
+        return QString();
+    });
+    const QString error = rig.run(QStringLiteral("levload {level}\nlevshow memory Pick\n"));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Couldn't ask the level viewer for an area through the registry:^")))
+        << error.toStdString();
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(QFile::exists(rig.work.filePath(QStringLiteral("view.level"))));
+}
+
 TEST(LevShow, RefusesWithoutViewerLevelOrFile)
 {
     LevelRig rig;
