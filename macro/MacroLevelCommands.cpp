@@ -9,6 +9,7 @@
 #include "MacroValues.h"
 #include "MiscFunctions.h"
 #include "ProcessState.h"
+#include "SoftAssert.h"
 #include "a__Variables.h"
 #include "modFSO.h"
 
@@ -31,10 +32,7 @@ void levLoad(MacroContext &ctx)
     const QString path = LevelArgText(ctx, 1);
     if (!ctx.run.MacroError.isEmpty())
         return;
-    if (!ctx.level) {
-        ctx.run.MacroError = modLev::NotALevelText + path;
-        return;
-    }
+    QL_ASSERT(ctx.level, return);
     ctx.run.MacroError = path.compare(u"new", Qt::CaseInsensitive) == 0 ? modLev::LoadNewLevel(*ctx.level)
                                                                         : modLev::LoadLevelFile(*ctx.level, path);
 }

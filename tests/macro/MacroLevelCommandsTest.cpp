@@ -287,6 +287,17 @@ TEST(LevelWords, ALevelDoesNotStayLoadedIntoTheNextRun)
     EXPECT_EQ(rig.run(QStringLiteral("levpoke 1 0 0\n")), QStringLiteral("You need to load a level first using LevLoad"));
 }
 
+TEST(LevelWords, ARunWithoutALevelOfItsCallerGetsOne)
+{
+    LevelRig rig;
+    rig.g.DataFolder = QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/");
+    rig.host.program.SetText(QStringLiteral("levload new\nlevpoke 7 2 1\nlevsave ") + rig.folder.path() + QStringLiteral("out.level\n"));
+    ASSERT_TRUE(Macro::RunMacro(rig.session, {rig.g, rig.host, rig.commands, rig.work.path() + u'/'}, rig.editor,
+                                Macro::TestRunSource));
+    EXPECT_TRUE(rig.host.messages.empty());
+    EXPECT_EQ(LevelFixtures::Decoded(rig.folder.read(QStringLiteral("out.level"))).Cell(2, 1), 7);
+}
+
 TEST(LevLoad, NewLoadsTheBlankLevelInAnyCase)
 {
     LevelRig rig;
