@@ -37,7 +37,8 @@ void levLoad(MacroContext &ctx)
                                                                         : modLev::LoadLevelFile(*ctx.level, path);
 }
 
-// levset <field> <value>: the number is taken before the field is looked at.
+// levset <field> <value>: the number is taken before the field is looked at. Number fields keep the
+// number as decimal text, so that "5.6" or "&H10" are saved as the value they were checked as.
 void levSet(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
@@ -67,10 +68,10 @@ void levSet(MacroContext &ctx)
             h.Author = value;
     } else if (field == u"time") {
         if (inRange(0, 9999, QStringLiteral("Time is 0 (infinite) or 1 to 9999.^^Last time: ")))
-            h.Time = value;
+            h.Time = QString::number(number);
     } else if (field == u"count") {
         if (inRange(0, 999, QStringLiteral("Emerald counts are 0 to 999.^^Last count: ")))
-            h.Count = value;
+            h.Count = QString::number(number);
     } else if (field == u"bit") {
         const QString bit = value.toLower();
         if (bit == u"2bit" || bit == u"4bit")

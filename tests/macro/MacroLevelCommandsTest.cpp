@@ -211,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SetRow{"width_128", "levset width 128", {}, "128", "100", "jo smith"},
                       SetRow{"width_2", "levset WIDTH 2", "The width of an RND map is 3 to 128.^^Last width: 2", "5", "100", "jo smith"},
                       SetRow{"time_9999", "levset time 9999", {}, "5", "9999", "jo smith"},
+                      SetRow{"time_as_hex", "levset time &H10", {}, "5", "16", "jo smith"},
                       SetRow{"time_10000", "levset time 10000", "Time is 0 (infinite) or 1 to 9999.^^Last time: 10000", "5", "100", "jo smith"},
                       SetRow{"count_1000", "levset count 1000", "Emerald counts are 0 to 999.^^Last count: 1000", "5", "100", "jo smith"},
                       SetRow{"author", "levset author \"A. Person\"", {}, "5", "100", "A. Person"},
