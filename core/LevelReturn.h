@@ -1,6 +1,8 @@
 // The registry exchange through which Tessarine answers the macro language in pick mode: one key of
 // the current user's hive (the doubled backslashes are part of its name), every value a text.
 #pragma once
+#include "Result.h"
+
 #include <QString>
 
 namespace LevelReturn {
@@ -21,5 +23,10 @@ inline const QString Bx2 = QStringLiteral("bx2");
 inline const QString By2 = QStringLiteral("by2");
 inline const QString BWidth = QStringLiteral("Bwidth");
 inline const QString BHeight = QStringLiteral("Bheight");
+
+// One value of the exchange as text; "" when it is missing or the store cannot be read.
+QString GetLevelReturn(const QString &name);
+// Writes one value as text; the reason names the store's refusal.
+Result SetLevelReturn(const QString &name, const QString &value);
 
 }

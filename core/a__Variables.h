@@ -128,6 +128,9 @@ struct AppGlobals {
 
     // True while the game runs: one run at a time.
     bool RndRunning = false;
+    // The quick map view's preview sheet: a name in previews/, or the default sheet's full path once
+    // the view fell back to it.
+    QString LevelPreviewName;
 };
 
 // The single instance, for the entry points only: code below them takes the state it works on as a

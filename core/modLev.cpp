@@ -206,11 +206,17 @@ void PutWord(QByteArray &bytes, qint64 offset, int value)
     bytes[offset + 1] = char(value & 0xFF);
 }
 
-void ResizeLevelGrid(LevelState &lev)
+void ResizeLevelGrid(LevelState &lev, bool oneByteCells)
 {
     const int width = std::max(0, lev.LevelHeaderText.Width.trimmed().toInt());
     const int height = std::max(0, lev.LevelHeaderText.Height.trimmed().toInt());
     lev.LevelMap.Resize(width, height);
+    for (int y = 0; oneByteCells && y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (lev.LevelMap.Cell(x, y) > 255)
+                lev.LevelMap.SetCell(x, y, 190);
+        }
+    }
     if (lev.LevelHeaderText.Mapsize == QLatin1String("NA"))
         return;
     const bool twoByteCells = lev.LevelHeaderText.Double.trimmed().toInt() != 0;
@@ -227,7 +233,7 @@ QString SetTwoByteCells(LevelModule &m, bool twoBytes)
     if (!twoBytes && m.lev.LevelHeaderOffsets.Double == LevelFile::NotAvailable)
         return QStringLiteral("%1 levels always keep a cell in two bytes: they can't be switched to one.").arg(m.lev.Kind);
     m.lev.LevelHeaderText.Double = twoBytes ? QStringLiteral("1") : QStringLiteral("0");
-    ResizeLevelGrid(m.lev);
+    ResizeLevelGrid(m.lev, !twoBytes);
     if (!twoBytes)
         QFile::remove(m.workFolder + WorkCustomName);
     return {};

@@ -5,6 +5,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+class RandomSource;
 
 namespace modLev {
 
@@ -57,13 +60,22 @@ struct LevelState {
     LevelFile::Layout KindLayout;  // and what that section says
 };
 
+// The copy buffer: a box's size, of which only the part that lay in the map is stored; every other
+// cell reads -1, which paste leaves out. A huge box thus holds no more than the map.
+struct LevelClipboard {
+    qint64 width = 0, height = 0;
+    qint64 storedX = 0, storedY = 0;  // where the stored part lies in the box
+    LevelGrid stored;
+    int Cell(qint64 x, qint64 y) const;
+};
+
 // What lives as long as the program: the loaded level, the copy buffer of the map operations, the
 // offset table and the folder of the work files.
 struct LevelModule {
     explicit LevelModule(const QString &levelHeaderIniPath, QString workFolder);
     LevelState lev;
     QString LoadedLevelPath;  // the level the commands work on; empty when none
-    LevelGrid LevelClip;      // -1 marks a cell that is not pasted
+    LevelClipboard LevelClip;
     LevelFile::Formats formats;
     QString workFolder;  // ends in "/"
 };
@@ -98,8 +110,9 @@ void PutByte(QByteArray &bytes, qint64 offset, int value);
 void PutWord(QByteArray &bytes, qint64 offset, int value);
 
 // Sizes the grid to the width and height texts, keeping the cells that fit; the map size text (unless
-// "NA") becomes the length the map's chunk will declare.
-void ResizeLevelGrid(LevelState &lev);
+// "NA") becomes the length the map's chunk will declare. With oneByteCells a kept cell above 255
+// becomes element 190.
+void ResizeLevelGrid(LevelState &lev, bool oneByteCells = false);
 // The cell-width switch. One byte a cell drops the custom part; a kind without a Double field keeps
 // two bytes a cell and refuses it. Empty on success, else why.
 QString SetTwoByteCells(LevelModule &m, bool twoBytes);
@@ -111,5 +124,77 @@ QString LoadLevelFile(LevelModule &m, const QString &path);
 QString LoadNewLevel(LevelModule &m);
 QString SaveLevel(LevelModule &m, const QString &target);
 QString SaveLevelForViewer(LevelModule &m, QString *viewPath);
+
+}
+
+namespace modLev {
+
+// ---- Map operations: plain functions over the grid and small parameters. ----
+
+// A group item as a number: its leading number's whole part; a text that starts with none is 0.
+qint32 GroupNumber(const QString &item);
+QList<qint32> GroupNumbers(const QStringList &items);
+
+// Which cells a writing operation may change (or copy, or count): none, an element or a group's
+// numbers, with sense 0 for "==" (cells that match) and 1 for "<>" (cells that don't).
+struct CellFilter {
+    enum class Kind { None, Element, Group } kind = Kind::None;
+    qint32 element = -1;
+    QList<qint32> group;
+    int sense = 0;
+    bool Matches(qint32 cell) const;  // the element or the group, without the sense
+    bool Lets(qint32 cell) const;
+};
+
+// A rectangle of cells; 64 bits, so that corners and sizes from 32-bit values never wrap.
+struct MapBox {
+    qint64 x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    MapBox Ordered() const;
+};
+
+// A neighbour test of the replace: the cell at (x + dx, y + dy) compared with an element or a group.
+struct ReplaceTest {
+    qint32 dx = 0, dy = 0;
+    int mode = 0;  // 0 "==", 1 "<>"
+    qint32 element = -1;
+    bool hasGroup = false;
+    QList<qint32> group;
+};
+
+struct ReplaceRule {
+    qint32 find = 0, replacement = 0;
+    const QList<qint32> *group = nullptr;  // find the group's numbers instead of `find`
+    const MapBox *box = nullptr;          // the ordered box instead of the whole map
+    qint32 freq = 100;
+    QList<ReplaceTest> tests;
+};
+
+bool InMap(const LevelGrid &grid, qint64 x, qint64 y);
+bool IsInGroup(qint32 value, const QList<qint32> &group);
+// Writes the value when the cell lies in the map and the filter lets it change.
+void PlotCell(LevelGrid &grid, qint64 x, qint64 y, qint32 value, const CellFilter &filter);
+
+void LevReplace(LevelGrid &grid, const ReplaceRule &rule, RandomSource &random);
+void ReplaceCell(LevelGrid &grid, int x, int y, const ReplaceRule &rule, RandomSource &random);
+
+// Whole-map moves. Rotate turns a quarter anticlockwise and swaps the width and height texts.
+LevelGrid Flipped(const LevelGrid &grid);
+LevelGrid Mirrored(const LevelGrid &grid);
+void LevRotate(LevelState &lev);
+
+LevelClipboard LevCopy(const LevelGrid &grid, const MapBox &box, const CellFilter &filter);
+void LevPaste(LevelGrid &grid, const LevelClipboard &clip, qint64 x, qint64 y, const CellFilter &filter);
+// The lowest and highest value that a paste would write; false when it writes none.
+bool ClipValueRange(const LevelClipboard &clip, qint32 *low, qint32 *high);
+
+// Fills the 4-connected region of the start cell's value; "" or why not (a start outside the map).
+QString LevFlood(LevelGrid &grid, qint64 x, qint64 y, qint32 value);
+// Cells the filter matches ("==") or does not match ("<>").
+qint64 LevCount(const LevelGrid &grid, const CellFilter &filter);
+void LevBox(LevelGrid &grid, const MapBox &box, qint32 outline, qint32 fill, const CellFilter &filter);
+// From (x1, y1) to (x2, y2), both ends included.
+void LevLine(LevelGrid &grid, const MapBox &ends, qint32 value, const CellFilter &filter);
+// An ellipse around (x1, y1) with radii x2 across and y2 down.
+void LevCircle(LevelGrid &grid, const MapBox &centreAndRadii, qint32 value, const CellFilter &filter);
 
 }

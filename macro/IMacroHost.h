@@ -9,6 +9,9 @@
 #include "Z_ModCmnDlg.h"
 
 class EditorControl;
+namespace modLev {
+class LevelGrid;
+}
 
 // What the choice dialog is asked: mode 0 a list (a popup menu when the title is "popup" in any case),
 // 1 element, action and direction, 3 element only, 4 action and direction, 5 the entries of an archive
@@ -88,6 +91,9 @@ public:
     }
     // Writes the current document to the path (backup, overwrite question, tabs): whether it was written.
     virtual bool saveDocument(const QString &path) { return false; }
+    // The quick map view of the loaded level's grid, shown modally with the caption; previewName is
+    // the sheet to draw with, made the default sheet's path when the view falls back to it.
+    virtual void showQuickMapView(const QString &caption, const modLev::LevelGrid &map, QString &previewName) {}
 };
 
 // Passes every call to another host; the macro editor's test runs override what they show themselves.
@@ -136,6 +142,10 @@ public:
         return m_inner.runZipWindow(zmode, file, archive, folder);
     }
     bool saveDocument(const QString &path) override { return m_inner.saveDocument(path); }
+    void showQuickMapView(const QString &caption, const modLev::LevelGrid &map, QString &previewName) override
+    {
+        m_inner.showQuickMapView(caption, map, previewName);
+    }
 
 protected:
     IMacroHost &m_inner;

@@ -4,10 +4,12 @@
 #include "MacroBlocks.h"
 #include "TextFile.h"
 #include "a__Variables.h"
+#include "modLev.h"
 #include "modZip.h"
 
 #include <QFile>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Macro {
@@ -200,7 +202,15 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
     if (session.run.MacroRunning)
         return false;
     ResetRun(session, setup.g);
-    MacroContext ctx{session.run, session.keep, setup.g, setup.host, editor, source, setup.commands, setup.level};
+    // No level stays loaded from one run to the next: its work files go when a run ends. A caller
+    // without a level of its own gets one for the run (its copy buffer then ends with the run).
+    std::optional<modLev::LevelModule> runLevel;
+    modLev::LevelModule *level = setup.level;
+    if (!level)
+        level = &runLevel.emplace(setup.g.DataFolder + QStringLiteral("levelheader.ini"), setup.workFolder);
+    level->LoadedLevelPath.clear();
+    level->lev = modLev::LevelState{};
+    MacroContext ctx{session.run, session.keep, setup.g, setup.host, editor, source, setup.commands, level};
     MacroRun &run = session.run;
     run.MacroRunning = true;
     run.MacroSavedFontName = editor.FontName();

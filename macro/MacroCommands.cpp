@@ -1,6 +1,7 @@
 // The command table and the line executor.
 #include "MacroCommands.h"
 #include "MacroBlocks.h"
+#include "MacroLevels.h"
 
 #include <algorithm>
 
@@ -48,6 +49,10 @@ const MacroCommandTable &StandardCommands()
         t.add(RegistryCommands());
         t.add(ZipCommands());
         t.add(PauseCommands());
+        t.add(LevelFileCommands());
+        t.add(LevelMapCommands());
+        t.add(GroupCommands());
+        t.groupItem = GroupItemLine;
         return t;
     }();
     return table;

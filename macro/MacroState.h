@@ -44,6 +44,14 @@ constexpr int MacroTableSize = 1000;
 constexpr int MacroCallStackSize = 100;
 constexpr int MacroGroupItemLimit = 2000;
 
+// A neighbour test of LevReplace; group 0 compares with the element.
+struct LevReplaceTestRecord {
+    qint32 dx = 0, dy = 0;
+    qint16 mode = 0;  // 0 "==", 1 "<>"
+    qint32 element = 0, group = 0;
+};
+constexpr int LevReplaceTestLimit = 1000;
+
 // Every field holds its start value here: a run starts with `run = MacroRun{}`. The stop flag is not
 // here: it is AppGlobals::MacroStopFlag, the one thing written from outside a run (Esc, zip failures).
 struct MacroRun {
@@ -112,6 +120,8 @@ struct MacroRun {
     QString PictureCallerText;
 
     qint32 MacroPeekOffset = 0;  // added once to a one-byte address, twice to a two-byte one
+    // The level map words: the replace tests in force (LevReplaceTestCount of them).
+    QList<LevReplaceTestRecord> LevReplaceTests;
 };
 
 // What a new run does not reset: the author a program named with SetAuthor, the clipboard backup.

@@ -248,8 +248,8 @@ const SystemValueRow Rows[] = {
     {"[lastboxy2]", [](MacroContext &ctx, const QString &) { return number(qint64(ctx.run.LevBoxY2) + 1); }},
     {"[lastboxwidth]", [](MacroContext &ctx, const QString &) { return number(qAbs(qint64(ctx.run.LevBoxX2) - ctx.run.LevBoxX1) + 1); }},
     {"[lastboxheight]", [](MacroContext &ctx, const QString &) { return number(qAbs(qint64(ctx.run.LevBoxY2) - ctx.run.LevBoxY1) + 1); }},
-    {"[levclipwidth]", [](MacroContext &ctx, const QString &) { return number(ctx.level ? ctx.level->LevelClip.width() : 0); }},
-    {"[levclipheight]", [](MacroContext &ctx, const QString &) { return number(ctx.level ? ctx.level->LevelClip.height() : 0); }},
+    {"[levclipwidth]", [](MacroContext &ctx, const QString &) { return number(ctx.level ? ctx.level->LevelClip.width : 0); }},
+    {"[levclipheight]", [](MacroContext &ctx, const QString &) { return number(ctx.level ? ctx.level->LevelClip.height : 0); }},
     {"[nextfreelevel]", nextFreeLevel},
 };
 

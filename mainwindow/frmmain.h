@@ -160,6 +160,8 @@ public:
     void showFramePicker() override;
     bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override;
     bool saveDocument(const QString &path) override;
+    // The level words' quick map view, modal over this window.
+    void showQuickMapView(const QString &caption, const modLev::LevelGrid &map, QString &previewName) override;
     // The element picker of the configuration language: preview or edit the element at the caret of a
     // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor. Quick
     // Preview, Edit Animation and Edit Element stay disabled until they are given.

@@ -13,11 +13,13 @@
 #include "a__Variables.h"
 #include "frmmain.h"
 #include "modFSO.h"
+#include "modLev.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <memory>
 
 void frmmain::FillMacroTree()
 {
@@ -151,9 +153,15 @@ QString frmmain::selectedMediaPath() const
 
 void InstallMacroLanguage(frmmain &window)
 {
-    window.RunMacro = [&window](EditorControl &editor, const QString &source) {
+    // The level words' level lives as long as the window; made at the first run, once the data
+    // folder is known.
+    auto level = std::make_shared<std::unique_ptr<modLev::LevelModule>>();
+    window.RunMacro = [&window, level](EditorControl &editor, const QString &source) {
+        if (!*level)
+            *level = std::make_unique<modLev::LevelModule>(window.state().DataFolder + QStringLiteral("levelheader.ini"),
+                                                           PrivateTempFolder());
         Macro::RunMacro(Macro::TheMacroSession(),
-                        {window.state(), window, Macro::StandardCommands(), PrivateTempFolder()}, editor,
-                        source);
+                        {window.state(), window, Macro::StandardCommands(), PrivateTempFolder(), level->get()},
+                        editor, source);
     };
 }

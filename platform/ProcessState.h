@@ -3,6 +3,7 @@
 #include "Result.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -40,6 +41,9 @@ struct Seams {
     std::function<std::optional<int>(EditorControl &editor)> askLine;
     std::function<void(EditorControl &editor)> findDialog;
     std::function<void(EditorControl &editor)> replaceDialog;
+
+    // The level viewer started and waited for: "" when it ran to its end, else why not.
+    std::function<QString(const QString &program, const QStringList &arguments)> levelViewer;
 
     // The registry store's file; empty: the user's own.
     QString registryStorePath;

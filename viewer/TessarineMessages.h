@@ -1,5 +1,7 @@
 // Tessarine's own message texts: it carries no message catalogue, its boxes are plain system boxes.
 #pragma once
+#include "PreviewSheetImage.h"
+
 #include <QString>
 
 namespace TessarineMessages {
@@ -12,9 +14,8 @@ inline const QString MissingFileText = QStringLiteral("The file %1 is missing.")
 inline const QString ErrorTitle = QStringLiteral("Tessarine Error");
 inline const QString AloneText = QStringLiteral(
     "Tessarine can't be ran on it's own.  Either double click a LEVEL file in Explorer or Quarlind.");
-inline const QString MissingGraphicsTitle = QStringLiteral("Missing Graphics Error");
-inline const QString MissingGraphicsText = QStringLiteral(
-    "The default palette (gfx_classic.gif) is missing!  Your map is going to look very.....pink!  x-)");
+inline const QString &MissingGraphicsTitle = PreviewSheet::MissingDefaultTitle;
+inline const QString &MissingGraphicsText = PreviewSheet::MissingDefaultText;
 
 // Level files that cannot be shown; %1 is the file's path.
 inline const QString LevelErrorTitle = QStringLiteral("Level File Error");

@@ -9,7 +9,6 @@
 #include "PlainMessages.h"
 #include "TessarineMessages.h"
 #include "TextFunctions.h"
-#include "cRegistry.h"
 #include "modFSO.h"
 
 #include <QApplication>
@@ -402,28 +401,18 @@ void frmTessarine::clearOtherTabs()
 
 QString frmTessarine::readExchange(const QString &name)
 {
-    cRegistry registry;
-    registry.SetClassKey(cRegistry::HKEY_CURRENT_USER);
-    registry.SetSectionKey(LevelReturn::Key);
-    registry.SetValueKey(name);
-    const QVariant value = registry.Value();
-    return value.isValid() ? value.toString() : QString();
+    return LevelReturn::GetLevelReturn(name);
 }
 
 void frmTessarine::writeExchange(const QString &name, const QString &value)
 {
-    cRegistry registry;
-    registry.SetClassKey(cRegistry::HKEY_CURRENT_USER);
-    registry.SetValueType(cRegistry::REG_SZ);
-    registry.SetSectionKey(LevelReturn::Key);
-    registry.SetValueKey(name);
-    if (registry.SetValue(value) || m_registryFailureShown)
+    const Result written = LevelReturn::SetLevelReturn(name, value);
+    if (written.ok || m_registryFailureShown)
         return;
     // The macro language would read a stale answer: say so, once.
     m_registryFailureShown = true;
-    const RegistryError &error = registry.LastError();
     PlainMessages::Show(isVisible() ? this : nullptr, PlainMessages::Icon::Critical, TessarineMessages::ErrorTitle,
-                        TessarineMessages::RegistryText.arg(error.Description + (error.Reason.isEmpty() ? QString() : u'\n' + error.Reason)));
+                        TessarineMessages::RegistryText.arg(written.reason));
 }
 
 bool frmTessarine::eventFilter(QObject *watched, QEvent *event)

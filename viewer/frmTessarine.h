@@ -104,7 +104,7 @@ private:
     void createHexTab(QWidget *tab);
     // Reads and checks the level file; shows why when it cannot be shown and leaves the level as it was.
     bool ReadLevelFile(const QString &path);
-    void DrawTile(QPainter &painter, int code, int x, int y);
+    void DrawTile(int code, int x, int y);
     void placeSelectionBox();
     void clearOtherTabs();
     QString readExchange(const QString &name);

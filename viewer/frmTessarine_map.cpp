@@ -4,16 +4,14 @@
 
 #include "MapEleFields.h"
 #include "PlainMessages.h"
-#include "PreviewSheet.h"
+#include "PreviewSheetImage.h"
 #include "TessarineMessages.h"
 #include "TextFunctions.h"
-#include "Z_freeimage.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -39,8 +37,7 @@ void frmTessarine::LoadPalette(bool useUserGraphics)
     const QString name = !PaletteName.isEmpty()
                              ? PaletteName
                              : TessarineStartup::ParentFolderName(LevelPath) + QStringLiteral(".gif");
-    const QString path = PreviewSheet::FindSheet(m_state.TsAppFolder, name);
-    const QImage sheet = path.isEmpty() ? QImage() : Z_freeimage::ReadPicture(path);
+    const QImage sheet = PreviewSheet::LoadSheet(m_state.TsAppFolder, name);
     if (!sheet.isNull()) {
         m_palette = sheet;
         chkCustom->setEnabled(true);
@@ -54,8 +51,7 @@ void frmTessarine::LoadPalette(bool useUserGraphics)
 
 void frmTessarine::LoadDefaultPalette()
 {
-    const QString path = PreviewSheet::FindSheet(m_state.TsAppFolder, PreviewSheet::DefaultSheetName());
-    const QImage sheet = path.isEmpty() ? QImage() : Z_freeimage::ReadPicture(path);
+    const QImage sheet = PreviewSheet::LoadSheet(m_state.TsAppFolder, PreviewSheet::DefaultSheetName());
     if (sheet.isNull()) {
         PlainMessages::Show(isVisible() ? this : nullptr, PlainMessages::Icon::Critical,
                             TessarineMessages::MissingGraphicsTitle, TessarineMessages::MissingGraphicsText);
@@ -77,19 +73,14 @@ void frmTessarine::SetupMap()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PenguinCount = LampCount = SokobanLampCount = 0;
     const int w = m_level.width, h = m_level.height;
-    m_mapImage = QImage(Tile * w, Tile * h, QImage::Format_RGB32);
-    // Cells without a tile on the sheet (or without a sheet) stay pink.
-    m_mapImage.fill(QColor(255, 0, 255));
-    {
-        QPainter painter(&m_mapImage);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                int code = m_level.Cell(x, y);
-                if (code >= LevelFile::FirstCustom && code <= LevelFile::LastCustom
-                    && CustomGfxOf[code - LevelFile::FirstCustom + 1] != -1)
-                    code = CustomGfxOf[code - LevelFile::FirstCustom + 1];
-                DrawTile(painter, code, x, y);
-            }
+    m_mapImage = PreviewSheet::MapPicture(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int code = m_level.Cell(x, y);
+            if (code >= LevelFile::FirstCustom && code <= LevelFile::LastCustom
+                && CustomGfxOf[code - LevelFile::FirstCustom + 1] != -1)
+                code = CustomGfxOf[code - LevelFile::FirstCustom + 1];
+            DrawTile(code, x, y);
         }
     }
     MapEnd = m_level.mapEnd;
@@ -105,7 +96,7 @@ void frmTessarine::SetupMap()
     QApplication::restoreOverrideCursor();
 }
 
-void frmTessarine::DrawTile(QPainter &painter, int code, int x, int y)
+void frmTessarine::DrawTile(int code, int x, int y)
 {
     if (code == LampCode)
         ++LampCount;
@@ -113,9 +104,7 @@ void frmTessarine::DrawTile(QPainter &painter, int code, int x, int y)
         ++SokobanLampCount;
     else if (code == PenguinCode)
         ++PenguinCount;
-    const QRect source(PreviewSheet::TileOrigin(code), QSize(Tile, Tile));
-    if (!m_palette.isNull() && m_palette.rect().contains(source))
-        painter.drawImage(QPoint(Tile * x, Tile * y), m_palette, source);
+    PreviewSheet::DrawTile(m_mapImage, m_palette, code, x, y);
 }
 
 void frmTessarine::ScrollH_Change(int value)

@@ -9,6 +9,7 @@
 #include "ScopedSeam.h"
 #include "a__Variables.h"
 #include "modZip.h"
+#include "modLev.h"
 
 #include <QTemporaryDir>
 #include <deque>
@@ -108,6 +109,10 @@ public:
     std::vector<MacroChoiceRequest> choiceRequests;
     std::vector<std::pair<QString, int>> pauses;
     int windows = 0, windowsWithoutEditor = 0;
+    void showQuickMapView(const QString &caption, const modLev::LevelGrid &map, QString &previewName) override
+    {
+        quickViews.push_back({caption, map.width(), map.height(), previewName});
+    }
 
     std::vector<int> numbers() const
     {
@@ -126,6 +131,12 @@ public:
     std::vector<int> stepLines;
     int errorLine = -1;
     QStringList watch;
+    struct QuickView {
+        QString caption;
+        int width, height;
+        QString previewName;
+    };
+    std::vector<QuickView> quickViews;
 
 private:
     void windowShown()
@@ -149,7 +160,7 @@ struct MacroRig {
     MacroRig() : host(g) { g.NagFlags.fill(1); }
     bool run(const QString &source)
     {
-        return Macro::RunMacro(session, {g, host, commands, work.path() + u'/'}, editor, source);
+        return Macro::RunMacro(session, {g, host, commands, work.path() + u'/', &level}, editor, source);
     }
     bool runTest(const QString &program)
     {
@@ -159,7 +170,7 @@ struct MacroRig {
     // A context over the rig's state for calling the language's functions directly.
     Macro::MacroContext context(const QString &source = Macro::TestRunSource)
     {
-        return {session.run, session.keep, g, host, editor, source, commands};
+        return {session.run, session.keep, g, host, editor, source, commands, &level};
     }
     AppGlobals g;
     FakeMacroHost host;
@@ -167,4 +178,6 @@ struct MacroRig {
     Macro::MacroCommandTable commands = TestCommands();
     EditorBuffer editor;
     QTemporaryDir work;
+    // The level words' level, its work files in `work`.
+    modLev::LevelModule level{QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/levelheader.ini"), work.path() + u'/'};
 };

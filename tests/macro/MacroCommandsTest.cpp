@@ -25,12 +25,12 @@ const char *const WordsWithoutRow =
     "winhideall winwaituntilclose mehide meshow mousemove mousebutton "
     "keyget refresh colour forceterminal9 overtype "
     "progbarset progbarsetval varcount varcountpos varleft varright varcentrein varmid varmidset commentline "
-    "randomword randomseed rndsfx dir selectblock clipboard levload levpoke "
-    "levset levsave levshow levsavecustoms levloadcustoms levreplace levreplacefreq levreplacetest levclear levflip "
-    "levmirror levrotate levcopy levpaste levfill levcount setpoint levbox levcircle levline group endgroup groupadd "
-    "groupsub groupset";
+    "randomword randomseed rndsfx dir selectblock clipboard";
 const char *const BuiltWords =
-    "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop";
+    "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop"
+    " levload levpoke levset levsave levshow levsavecustoms levloadcustoms levreplace levreplacefreq levreplacetest"
+    " levclear levflip levmirror levrotate levcopy levpaste levfill levcount setpoint levbox levcircle levline"
+    " group endgroup groupadd groupsub groupset";
 // Files, folders, bytes, lists, dialogs, registry and archives.
 const char *const FileWordsBuilt =
     "fileset element gfxelement gfxaction gfxcommand gfxspecial sfxelement sfxaction sfxcommand "

@@ -138,7 +138,7 @@ TEST(MacroFunctions, LevelInfoAndPeekReadTheLoadedLevel)
     level.lev.LevelHeaderText.Double = QStringLiteral("1");
     level.lev.LevelMap = modLev::LevelGrid(64, 32);
     level.lev.LevelMap.SetCell(0, 0, 7);
-    level.LevelClip = modLev::LevelGrid(3, 2);
+    level.LevelClip = modLev::LevCopy(level.lev.LevelMap, {-1, 0, 1, 1}, {});
     ctx.level = &level;
     const auto value = [&ctx](const char *token) { return ExpandToken(ctx, QString::fromLatin1(token), {}); };
     EXPECT_EQ(value("[lvi:name]"), QStringLiteral("Cave"));

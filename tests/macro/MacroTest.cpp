@@ -1,5 +1,6 @@
 // The run driver: whole runs from fixture folders, step mode, Esc, the end of a run and its guards.
 #include "FakeMacroHost.h"
+#include "LevelFixtureRun.h"
 #include "MacroBlocks.h"
 #include "MacroFixtureFiles.h"
 #include "ZipFixture.h"
@@ -36,6 +37,7 @@ TEST_P(MacroFixture, RunsAsExpected)
     MacroFixtureFiles files(dir, rig);
     if (files.skipped())
         GTEST_SKIP() << "read-only paths do not hold for root";
+    const LevelFixtureRun levels(dir);
     rig.editor.SetText(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("input.txt")))));
     const QByteArray program = readFile(dir.filePath(QStringLiteral("program.txt")));
     if (dir.exists(QStringLiteral("test-run")))
@@ -57,6 +59,7 @@ TEST_P(MacroFixture, RunsAsExpected)
         EXPECT_EQ(files.normalised(errors[0].text), error.section(u'\n', 1));
     }
     EXPECT_FALSE(rig.session.run.MacroRunning);
+    levels.Check();
 }
 
 std::vector<QString> fixtureCases()

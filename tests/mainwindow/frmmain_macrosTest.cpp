@@ -1,5 +1,7 @@
 // The macro tree of the macro folder: captions, pictures and tags, the Alt-key lookup, running and
 // opening a package, nothing at all while there is no macro language, and Esc during a run.
+#include "LevelFixtures.h"
+#include "SheetFixture.h"
 #include "SidePanelFixture.h"
 #include "Macro.h"
 #include "ZipFixture.h"
@@ -185,6 +187,41 @@ TEST_F(MacroRuns, ASecondStartDuringARunIsRefused)
     EXPECT_TRUE(window->isEnabled());
     window->Form_KeyDown('A', 4);
     EXPECT_EQ(starts.size(), 2) << "after the run, the key runs its package again";
+}
+
+TEST_F(MacroRuns, TheLevelWordsWorkOnTheWindowsLevel)
+{
+    const QString saved = folder.path() + QStringLiteral("saved.level");
+    package("report.qlb", "levload new\r\nlevpoke 5 1 0\r\nlevsave " + saved.toUtf8() + "\r\n");
+    doubleClick(3);
+    EXPECT_TRUE(box.shown.empty()) << (box.shown.empty() ? std::string() : box.shown[0].text.toStdString());
+    EXPECT_EQ(LevelFixtures::Decoded(folder.read(QStringLiteral("saved.level"))).Cell(1, 0), 5);
+}
+
+TEST_F(MacroRuns, LevShowQuickShowsTheMapModallyUntilAKey)
+{
+    WriteTestSheet(folder.path() + QStringLiteral("previews/gfx_classic.gif"));
+    package("report.qlb", "levload new\r\nlevshow quick \"Look here\"\r\n");
+    QString caption;
+    QSize mapSize;
+    // The run lets events through before each line: the view is pressed once it is the modal one.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *view = QApplication::activeModalWidget();
+        if (!view)
+            return;
+        poll.stop();
+        caption = view->windowTitle();
+        if (const QWidget *map = view->findChild<QWidget *>(QStringLiteral("picMap")))
+            mapSize = map->size();
+        QTest::keyClick(view, Qt::Key_Space);
+    });
+    poll.start();
+    doubleClick(3);
+    EXPECT_EQ(caption, QStringLiteral("Look here"));
+    EXPECT_EQ(mapSize, QSize(1024, 512));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // Leaving the window and coming back rebuilds the tree and selects the same node again, the first

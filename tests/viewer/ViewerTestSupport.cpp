@@ -2,75 +2,20 @@
 #include "ViewerTestSupport.h"
 
 #include "LevelReturn.h"
-#include "cRegistry.h"
 #include "frmTessarine.h"
 
-#include <FreeImage.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-RecordedBoxes::RecordedBoxes()
-    : m_seam(TheProcessState().seams.plainMessage,
-             [this](PlainMessages::Icon icon, const QString &title, const QString &text) {
-                 boxes.append({icon, title, text});
-             })
-{
-}
-
-QRgb SheetColour(int code)
-{
-    return qRgb(code, 255 - code, (code * 7) % 256);
-}
-
-void WriteTestSheet(const QString &path, bool reversed)
-{
-    FIBITMAP *bitmap = FreeImage_Allocate(25 * 16, 8 * 16, 8);
-    RGBQUAD *palette = FreeImage_GetPalette(bitmap);
-    for (int i = 0; i < 256; ++i) {
-        const QRgb colour = SheetColour(i);
-        palette[i].rgbRed = BYTE(qRed(colour));
-        palette[i].rgbGreen = BYTE(qGreen(colour));
-        palette[i].rgbBlue = BYTE(qBlue(colour));
-    }
-    for (int code = 0; code < SheetCodes; ++code) {
-        const int left = (code % 25) * 16, top = (code / 25) * 16;
-        for (int y = 0; y < 16; ++y) {
-            // FreeImage keeps its rows bottom-up.
-            BYTE *row = FreeImage_GetScanLine(bitmap, 8 * 16 - 1 - (top + y));
-            for (int x = 0; x < 16; ++x)
-                row[left + x] = BYTE(reversed ? SheetCodes - 1 - code : code);
-        }
-    }
-    QDir().mkpath(QFileInfo(path).path());
-    FreeImage_Save(FIF_GIF, bitmap, QFile::encodeName(path).constData(), 0);
-    FreeImage_Unload(bitmap);
-}
-
-namespace {
-cRegistry exchangeKey()
-{
-    cRegistry registry;
-    registry.SetClassKey(cRegistry::HKEY_CURRENT_USER);
-    registry.SetSectionKey(LevelReturn::Key);
-    registry.SetValueType(cRegistry::REG_SZ);
-    return registry;
-}
-}
-
 QString Exchange(const QString &name)
 {
-    cRegistry registry = exchangeKey();
-    registry.SetValueKey(name);
-    const QVariant value = registry.Value();
-    return value.isValid() ? value.toString() : QString();
+    return LevelReturn::GetLevelReturn(name);
 }
 
 void SetExchange(const QString &name, const QString &value)
 {
-    cRegistry registry = exchangeKey();
-    registry.SetValueKey(name);
-    (void)registry.SetValue(value);
+    (void)LevelReturn::SetLevelReturn(name, value);
 }
 
 ViewerFixture::ViewerFixture()

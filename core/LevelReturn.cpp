@@ -1,0 +1,38 @@
+// The registry exchange between the macro language and Tessarine: one reader and one writer for both.
+#include "LevelReturn.h"
+
+#include "cRegistry.h"
+
+namespace LevelReturn {
+
+namespace {
+
+cRegistry exchangeValue(const QString &name)
+{
+    cRegistry registry;
+    registry.SetClassKey(cRegistry::HKEY_CURRENT_USER);
+    registry.SetValueType(cRegistry::REG_SZ);
+    registry.SetSectionKey(Key);
+    registry.SetValueKey(name);
+    return registry;
+}
+
+}
+
+QString GetLevelReturn(const QString &name)
+{
+    cRegistry registry = exchangeValue(name);
+    const QVariant value = registry.Value();
+    return value.isValid() ? value.toString() : QString();
+}
+
+Result SetLevelReturn(const QString &name, const QString &value)
+{
+    cRegistry registry = exchangeValue(name);
+    if (registry.SetValue(value))
+        return {};
+    const RegistryError &error = registry.LastError();
+    return {false, error.Description + (error.Reason.isEmpty() ? QString() : u'\n' + error.Reason)};
+}
+
+}

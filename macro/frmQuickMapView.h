@@ -1,0 +1,38 @@
+// frmQuickMapView: the loaded level's map drawn from the preview sheet over the whole screen, dragged
+// with the right or middle button and closed by a left click, a click beside it or any key.
+#pragma once
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+
+class QLabel;
+namespace modLev {
+class LevelGrid;
+}
+
+class frmQuickMapView : public QDialog {
+    Q_OBJECT
+public:
+    // previewName: the sheet in previews/ to draw with; made the default sheet's full path when that
+    // one is missing.
+    frmQuickMapView(const QString &appFolder, const modLev::LevelGrid &map, QString &previewName,
+                    QWidget *parent = nullptr);
+
+    QLabel *picMap = nullptr;
+    const QImage &MapImage() const { return m_map; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load(const QString &appFolder, const modLev::LevelGrid &map, QString &previewName);
+    void picMap_MouseDown(Qt::MouseButton button, QPoint at);
+    void picMap_MouseMove(QPoint at);
+
+    QImage picPal;  // the preview sheet, never shown
+    QImage m_map;
+    bool m_dragging = false;
+    QPoint m_grabbed;  // where the drag took hold, in the map's own coordinates
+};

@@ -1,0 +1,11 @@
+// The main window's side of the level words: the quick map view.
+#include "frmQuickMapView.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+
+void frmmain::showQuickMapView(const QString &caption, const modLev::LevelGrid &map, QString &previewName)
+{
+    frmQuickMapView view(m_g.AppFolder, map, previewName, this);
+    view.setWindowTitle(caption);
+    view.exec();
+}

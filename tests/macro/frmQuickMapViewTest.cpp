@@ -1,0 +1,105 @@
+// The quick map view as a person uses it: the map drawn from the sheet, dragged with the right button,
+// closed by a left click, a click beside the map or a key; the fallbacks of the sheet.
+#include "SheetFixture.h"
+#include "TestProgramFolder.h"
+#include "frmQuickMapView.h"
+#include "modLev.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRgb Pink = qRgb(255, 0, 255);
+
+struct QuickView : ::testing::Test {
+    QuickView() { WriteTestSheet(folder.path() + QStringLiteral("previews/my set.gif")); }
+    std::unique_ptr<frmQuickMapView> open(const modLev::LevelGrid &map)
+    {
+        auto view = std::make_unique<frmQuickMapView>(folder.path(), map, previewName);
+        view->show();
+        view->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        return view;
+    }
+    TestProgramFolder folder;
+    RecordedBoxes boxes;
+    QString previewName = QStringLiteral("my set.gif");
+};
+
+TEST_F(QuickView, DrawsOneTileACellWhateverTheScreen)
+{
+    modLev::LevelGrid map(64, 32);
+    map.SetCell(1, 0, 30);
+    map.SetCell(2, 0, 250);  // beyond the sheet's last row
+    const auto view = open(map);
+    EXPECT_EQ(view->picMap->size(), QSize(1024, 512));
+    EXPECT_EQ(view->MapImage().size(), QSize(1024, 512));
+    EXPECT_EQ(view->MapImage().pixel(16 + 8, 8), SheetColour(30));
+    EXPECT_EQ(view->MapImage().pixel(8, 8), SheetColour(0));
+    EXPECT_EQ(view->MapImage().pixel(32 + 8, 8), Pink);
+    EXPECT_EQ(view->geometry(), view->screen()->geometry());
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_EQ(previewName, QStringLiteral("my set.gif"));
+}
+
+// The pointer moves over the screen; each event reaches the map at the pointer's place on it.
+TEST_F(QuickView, ARightOrMiddleDragKeepsTheGrabbedPointUnderThePointer)
+{
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        const auto view = open(modLev::LevelGrid(64, 32));
+        QLabel *map = view->picMap;
+        const QPoint grab(40, 30);
+        QTest::mousePress(map, button, {}, grab);
+        for (const QPoint pointer : {QPoint(70, 50), QPoint(20, 90), QPoint(300, 200)}) {
+            QTest::mouseMove(map, map->mapFrom(view.get(), pointer));
+            EXPECT_EQ(map->mapFrom(view.get(), pointer), grab) << pointer.x() << "," << pointer.y();
+        }
+        QTest::mouseRelease(map, button, {}, grab);
+        QTest::mouseMove(map, map->mapFrom(view.get(), QPoint(310, 210)));
+        EXPECT_EQ(map->pos(), QPoint(260, 170));
+        EXPECT_TRUE(view->isVisible());
+    }
+}
+
+TEST_F(QuickView, ALeftClickOnTheMapAClickBesideItOrAKeyCloses)
+{
+    const modLev::LevelGrid map(5, 3);
+    auto view = open(map);
+    QTest::mouseClick(view->picMap, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(view->isVisible());
+    view = open(map);
+    QTest::mouseClick(view.get(), Qt::RightButton, {}, QPoint(300, 300));
+    EXPECT_FALSE(view->isVisible()) << "beside the map";
+    view = open(map);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view.get(), Qt::Key_Q);
+    EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(QuickView, AMissingSheetFallsBackToTheDefaultSilently)
+{
+    WriteTestSheet(folder.path() + QStringLiteral("previews/gfx_classic.gif"), true);
+    previewName = QStringLiteral("other set.gif");
+    modLev::LevelGrid map(2, 1);
+    map.SetCell(0, 0, 30);
+    const auto view = open(map);
+    EXPECT_EQ(view->MapImage().pixel(8, 8), SheetColour(SheetCodes - 1 - 30));
+    EXPECT_EQ(previewName, folder.path() + QStringLiteral("previews/gfx_classic.gif"));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(QuickView, AMissingDefaultSheetIsToldAndTheMapStaysPink)
+{
+    previewName = QStringLiteral("other set.gif");
+    const auto view = open(modLev::LevelGrid(2, 1));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].icon, PlainMessages::Icon::Critical);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Missing Graphics Error"));
+    EXPECT_EQ(boxes.boxes[0].text,
+              QStringLiteral("The default palette (gfx_classic.gif) is missing!  Your map is going to look very.....pink!  x-)"));
+    EXPECT_EQ(view->MapImage().pixel(8, 8), Pink);
+    EXPECT_TRUE(view->isVisible());
+}
+
+}
