@@ -72,6 +72,10 @@ public:
         return cancelled;
     }
     virtual void showPauseWindow(const QString &message, int intervalMs) {}
+
+    // The window MainWindowHandle names (the main window, or the macro editor in a test run), hidden
+    // by mehide and shown again by meshow and at the end of every run.
+    virtual void setMainWindowVisible(bool visible) {}
 };
 
 // Passes every call to another host; the macro editor's test runs override what they show themselves.
@@ -108,6 +112,7 @@ public:
     {
         m_inner.showPauseWindow(message, intervalMs);
     }
+    void setMainWindowVisible(bool visible) override { m_inner.setMainWindowVisible(visible); }
 
 protected:
     IMacroHost &m_inner;

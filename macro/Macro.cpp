@@ -4,6 +4,7 @@
 #include "MacroBlocks.h"
 #include "TextFile.h"
 #include "a__Variables.h"
+#include "modWindows.h"
 #include "modZip.h"
 
 #include <QFile>
@@ -188,6 +189,7 @@ void endRun(MacroContext &ctx, const QString &workFolder)
     ctx.editor.SetFontSize(ctx.run.MacroSavedFontSize);
     ctx.host.hideProgressBar();
     ctx.host.setRunWindowEnabled(true);
+    ctx.host.setMainWindowVisible(true);
     QFile::remove(workFolder + QStringLiteral("tmp.level"));
     QFile::remove(workFolder + QStringLiteral("tmp.cust"));
     ctx.run.MacroRunning = false;
@@ -200,7 +202,10 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
     if (session.run.MacroRunning)
         return false;
     ResetRun(session, setup.g);
-    MacroContext ctx{session.run, session.keep, setup.g, setup.host, editor, source, setup.commands, setup.level};
+    // The windows an earlier run bound are closed; the current alias window stays named.
+    if (setup.windows)
+        modWindows::AllAliasWindows(*setup.windows, 0);
+    MacroContext ctx{session.run, session.keep, setup.g, setup.host, editor, source, setup.commands, setup.level, setup.windows};
     MacroRun &run = session.run;
     run.MacroRunning = true;
     run.MacroSavedFontName = editor.FontName();

@@ -40,6 +40,8 @@ const MacroCommandTable &StandardCommands()
         MacroCommandTable t;
         t.add(VariableCommands());
         t.add(FlowCommands());
+        t.add(WindowCommands());
+        t.currentWindowCheck = CurrentWindowCheck;
         return t;
     }();
     return table;

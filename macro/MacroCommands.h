@@ -57,6 +57,9 @@ private:
 // The rows of each handler file.
 std::span<const MacroCommand> VariableCommands();
 std::span<const MacroCommand> FlowCommands();
+std::span<const MacroCommand> WindowCommands();
+// The check of Guard::CurrentWindow: the current alias window, in a session with a window system.
+QString CurrentWindowCheck(MacroContext &ctx);
 
 // Every word built so far.
 const MacroCommandTable &StandardCommands();

@@ -2,12 +2,14 @@
 // presenter; answers, Esc and the test-run controls are set by the test.
 #pragma once
 #include "EditorBuffer.h"
+#include "FakeWindowSystem.h"
 #include "IMacroHost.h"
 #include "Macro.h"
 #include "MacroTestRows.h"
 #include "MessageCatalogue.h"
 #include "ScopedSeam.h"
 #include "a__Variables.h"
+#include "modWindows.h"
 
 #include <QTemporaryDir>
 #include <deque>
@@ -45,6 +47,7 @@ public:
     void showErrorLine(int line) override { errorLine = line; }
     bool watchListVisible() const override { return watchVisible; }
     void setWatchList(const QStringList &lines) override { watch = lines; }
+    void setMainWindowVisible(bool visible) override { mainWindowShown.push_back(visible); }
 
     std::vector<int> numbers() const
     {
@@ -63,6 +66,7 @@ public:
     std::vector<int> stepLines;
     int errorLine = -1;
     QStringList watch;
+    std::vector<bool> mainWindowShown;  // every hide (false) and show (true) of the main window
 
 private:
     AppGlobals &m_g;
@@ -80,7 +84,7 @@ struct MacroRig {
     MacroRig() : host(g) { g.NagFlags.fill(1); }
     bool run(const QString &source)
     {
-        return Macro::RunMacro(session, {g, host, commands, work.path() + u'/'}, editor, source);
+        return Macro::RunMacro(session, {g, host, commands, work.path() + u'/', nullptr, &windows}, editor, source);
     }
     bool runTest(const QString &program)
     {
@@ -90,12 +94,14 @@ struct MacroRig {
     // A context over the rig's state for calling the language's functions directly.
     Macro::MacroContext context(const QString &source = Macro::TestRunSource)
     {
-        return {session.run, session.keep, g, host, editor, source, commands};
+        return {session.run, session.keep, g, host, editor, source, commands, nullptr, &windows};
     }
     AppGlobals g;
     FakeMacroHost host;
     MacroSession session;
     Macro::MacroCommandTable commands = TestCommands();
+    FakeWindowSystem windowSystem;
+    modWindows::WindowModule windows{windowSystem};
     EditorBuffer editor;
     QTemporaryDir work;
 };

@@ -20,9 +20,8 @@ const char *const WordsWithoutRow =
     "varlcase varucase message clear stop print fileset element gfxelement gfxaction gfxcommand gfxspecial "
     "sfxelement sfxaction sfxcommand sfxspecial muselement musaction muscommand musspecial pickfrompcx cd lineget "
     "caseselect endcase case break listadd listset listshow listget listclear listcheck pickelement openfileload "
-    "openfileinsert openfilesave filekill dirkill dirmake filecopy filemove dircopy dirmove execute winset keysend "
-    "winkill winmove wintitle winsize winhide winshow winsizemax winsizemin winsizenormal winkillall winshowall "
-    "winhideall winwaituntilclose mehide meshow mousemove mousebutton regwrite regread regdelete resunpack zip unzip "
+    "openfileinsert openfilesave filekill dirkill dirmake filecopy filemove dircopy dirmove "
+    "regwrite regread regdelete resunpack zip unzip "
     "ziplist pause random setauthor fileprotection varreplace keyget refresh colour forceterminal9 overtype "
     "progbarset progbarsetval varcount varcountpos varleft varright varcentrein varmid varmidset commentline "
     "randomword randomseed rndsfx dir fileattrib peek poke pokeadd pkoffset selectblock clipboard levload levpoke "
@@ -30,7 +29,9 @@ const char *const WordsWithoutRow =
     "levmirror levrotate levcopy levpaste levfill levcount setpoint levbox levcircle levline group endgroup groupadd "
     "groupsub groupset";
 const char *const BuiltWords =
-    "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop";
+    "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop"
+    " execute winset keysend winkill winmove wintitle winsize winhide winshow winsizemax winsizemin winsizenormal"
+    " winkillall winshowall winhideall winwaituntilclose mehide meshow mousemove mousebutton";
 // Every command word of the language.
 const QString LanguageWords = QString::fromLatin1(BuiltWords) + u' ' + QString::fromLatin1(WordsWithoutRow);
 

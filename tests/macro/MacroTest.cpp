@@ -1,6 +1,7 @@
 // The run driver: whole runs from fixture folders, step mode, Esc, the end of a run and its guards.
 #include "FakeMacroHost.h"
 #include "MacroBlocks.h"
+#include "WindowFixtures.h"
 #include "ZipFixture.h"
 
 #include <QDir>
@@ -24,7 +25,8 @@ QString packageOf(MacroRig &rig, const QByteArray &program)
 
 // tests/fixtures/macro/<case>/: program.txt run as a package (or, with a file test-run, from the
 // macro editor), input.txt the output editor's text before, expected.txt after, error.txt the line
-// and text of message 200 when the run must fail.
+// and text of message 200 when the run must fail; windows.txt and calls.txt script and check the fake
+// window system (WindowFixtures.h).
 class MacroFixture : public testing::TestWithParam<QString> {};
 
 TEST_P(MacroFixture, RunsAsExpected)
@@ -32,6 +34,7 @@ TEST_P(MacroFixture, RunsAsExpected)
     const QDir dir(QStringLiteral(QUARLIND_FIXTURES_DIR "/macro/") + GetParam());
     MacroRig rig;
     rig.editor.SetText(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("input.txt")))));
+    ScriptWindows(rig.windowSystem, rig.windows.aliasWaitMs, QString::fromUtf8(readFile(dir.filePath(QStringLiteral("windows.txt")))));
     const QByteArray program = readFile(dir.filePath(QStringLiteral("program.txt")));
     if (dir.exists(QStringLiteral("test-run")))
         ASSERT_TRUE(rig.runTest(QString::fromUtf8(program)));
@@ -48,6 +51,9 @@ TEST_P(MacroFixture, RunsAsExpected)
         EXPECT_EQ(rig.host.messages[0].text, error.section(u'\n', 1));
     }
     EXPECT_FALSE(rig.session.run.MacroRunning);
+    if (dir.exists(QStringLiteral("calls.txt"))) {
+        EXPECT_EQ(rig.windowSystem.calls.join(u'\n') + u'\n', QString::fromUtf8(readFile(dir.filePath(QStringLiteral("calls.txt")))));
+    }
 }
 
 std::vector<QString> fixtureCases()
