@@ -58,8 +58,8 @@ QString couldNotStart(const QString &path)
     return QStringLiteral("Couldn't start the program:-^^") + path;
 }
 
-// The first window of the process or one of its children (the family is remembered, so a launcher
-// that ends after starting its program still counts), never one of Quarlind's. 0 while none.
+// The first shown window of the process or one of its children (the family is remembered, so a
+// launcher that ends after starting its program still counts), never one of Quarlind's. 0 while none.
 WindowId familyWindow(WindowModule &m, QSet<qint64> &family, qint64 *pid)
 {
     WindowSystem &s = m.system();
@@ -70,7 +70,7 @@ WindowId familyWindow(WindowModule &m, QSet<qint64> &family, qint64 *pid)
     const qint64 own = s.ownPid();
     for (const WindowId window : s.topLevelWindows()) {
         const qint64 owner = s.windowPid(window);
-        if (owner != own && family.contains(owner)) {
+        if (owner != own && family.contains(owner) && s.isVisible(window)) {
             *pid = owner;
             return window;
         }

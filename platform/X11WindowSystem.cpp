@@ -87,9 +87,12 @@ public:
     {
         if (!open() || w == 0)
             return 0;
+        // Read here: libxdo keeps the property's atom across displays, which differ in it.
         ErrorTrap trap(m_d);
-        const int pid = xdo_get_pid_window(m_xdo, Window(w));
-        return trap.failed() ? 0 : pid;
+        const auto pid = property(Window(w), atom("_NET_WM_PID"), XA_CARDINAL);
+        if (trap.failed() || !pid || pid->size() < qsizetype(sizeof(long)))
+            return 0;
+        return qint64(*reinterpret_cast<const unsigned long *>(pid->constData()));
     }
 
     WindowId owner(WindowId w) override
@@ -185,6 +188,14 @@ public:
     bool move(WindowId w, int x, int y) override
     {
         return onWindow(w, [&](Window win) {
+            // A window of static gravity is placed by its client area, so the frame is added.
+            XSizeHints hints{};
+            long supplied = 0;
+            if (XGetWMNormalHints(m_d, win, &hints, &supplied) && (hints.flags & PWinGravity) && hints.win_gravity == StaticGravity) {
+                const QMargins f = frameExtents(win);
+                x += f.left();
+                y += f.top();
+            }
             xdo_move_window(m_xdo, win, x, y);
             activate(win);
         });
