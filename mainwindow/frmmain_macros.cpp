@@ -13,6 +13,7 @@
 #include "a__Variables.h"
 #include "frmmain.h"
 #include "modFSO.h"
+#include "modWindows.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -127,7 +128,9 @@ void InstallMacroLanguage(frmmain &window)
 {
     window.RunMacro = [&window](EditorControl &editor, const QString &source) {
         Macro::RunMacro(Macro::TheMacroSession(),
-                        {window.state(), window, Macro::StandardCommands(), PrivateTempFolder()}, editor,
-                        source);
+                        {window.state(), window, Macro::StandardCommands(), PrivateTempFolder(), nullptr,
+                         window.WindowAliases},
+                        editor, source);
     };
+    InstallWindowAliases(window);
 }

@@ -1,7 +1,9 @@
 // The macro tree of the macro folder: captions, pictures and tags, the Alt-key lookup, running and
 // opening a package, nothing at all while there is no macro language, and Esc during a run.
+#include "FakeWindowSystem.h"
 #include "SidePanelFixture.h"
 #include "ZipFixture.h"
+#include "modWindows.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -206,6 +208,29 @@ TEST_F(MacroTree, TheSelectedNodeIsSelectedAgainAfterTheWindowIsReactivated)
         ASSERT_NE(tree()->currentItem(), nullptr) << node;
         EXPECT_EQ(tree()->indexOfTopLevelItem(tree()->currentItem()), node);
     }
+}
+
+// Closing the main window sends a close request to each live window a macro bound, and to no other.
+TEST_F(MacroRuns, ClosingTheWindowAsksTheWindowsTheMacroBoundToClose)
+{
+    FakeWindowSystem system;
+    system.programs[QStringLiteral("/bin/true")] = {100, 1, -1, 0, QStringLiteral("Mine")};
+    FakeWindow strangerWindow;
+    strangerWindow.pid = 7;
+    const WindowId stranger = system.addWindow(strangerWindow);
+    modWindows::WindowModule aliases(system);
+    window->WindowAliases = &aliases;
+    package("report.qlb", "execute /bin/true ed\r\n");
+    doubleClick(3);
+    ASSERT_EQ(aliases.WindowAliases.size(), 1);
+    const WindowId bound = aliases.WindowAliases[0].Hwnd;
+    EXPECT_NE(bound, stranger);
+    EXPECT_TRUE(window->AnyAliasWindowAlive());
+    window->show();
+    window->close();
+    EXPECT_EQ(system.callsOn(bound), (QStringList{"topmost", "close"}));
+    EXPECT_TRUE(system.callsOn(stranger).isEmpty());
+    EXPECT_FALSE(window->AnyAliasWindowAlive());
 }
 
 }
