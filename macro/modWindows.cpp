@@ -6,7 +6,8 @@ namespace modWindows {
 
 bool IsBoundWindowAlive(WindowModule &m, WindowId window, qint64 pid)
 {
-    return window != 0 && m.system().isWindow(window) && m.system().windowPid(window) == pid;
+    // A process id read back proves the window exists; only one bound without an id needs the look.
+    return window != 0 && m.system().windowPid(window) == pid && (pid != 0 || m.system().isWindow(window));
 }
 
 namespace {

@@ -26,28 +26,34 @@ int countError(Display *, XErrorEvent *)
     return 0;
 }
 
+// Reads end in a reply, which X sends after the error of any earlier request, so they need no flush;
+// changes get no reply and are flushed before the trap ends, so no error reaches the default handler.
+enum class Requests { Reads, Changes };
+
 class ErrorTrap {
 public:
-    explicit ErrorTrap(Display *d) : m_display(d)
+    explicit ErrorTrap(Display *d, Requests kind = Requests::Reads) : m_display(d), m_kind(kind)
     {
-        XSync(m_display, False);
         m_errors = g_trappedErrors;
         m_previous = XSetErrorHandler(countError);
     }
     ~ErrorTrap()
     {
-        XSync(m_display, False);
+        if (m_kind == Requests::Changes)
+            XSync(m_display, False);
         XSetErrorHandler(m_previous);
     }
-    // Whether an error arrived since the trap was set; the requests are flushed first.
+    // Whether an error arrived since the trap was set.
     bool failed()
     {
-        XSync(m_display, False);
+        if (m_kind == Requests::Changes)
+            XSync(m_display, False);
         return g_trappedErrors != m_errors;
     }
 
 private:
     Display *m_display;
+    Requests m_kind;
     int m_errors = 0;
     XErrorHandler m_previous = nullptr;
 };
@@ -134,12 +140,18 @@ public:
         if (!open() || w == 0)
             return p;
         ErrorTrap trap(m_d);
-        const QList<Atom> states = netStates(Window(w));
-        if (states.contains(atom("_NET_WM_STATE_HIDDEN")) || wmState(Window(w)) == IconicState)
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(m_d, Window(w), &a) || trap.failed())
+            return p;
+        // A window manager that keeps _NET_WM_STATE marks iconic windows HIDDEN there; others leave
+        // only WM_STATE, read for an unmapped window alone.
+        const std::optional<QList<Atom>> states = netStates(Window(w));
+        if (states ? states->contains(atom("_NET_WM_STATE_HIDDEN")) : a.map_state != IsViewable && wmState(Window(w)) == IconicState)
             p.state = WindowState::Minimised;
-        else if (states.contains(atom("_NET_WM_STATE_MAXIMIZED_VERT")) && states.contains(atom("_NET_WM_STATE_MAXIMIZED_HORZ")))
+        else if (states && states->contains(atom("_NET_WM_STATE_MAXIMIZED_VERT"))
+                 && states->contains(atom("_NET_WM_STATE_MAXIMIZED_HORZ")))
             p.state = WindowState::Maximised;
-        p.frame = frameRect(Window(w));
+        p.frame = frameRect(Window(w), a.width, a.height);
         if (trap.failed())
             p.frame = QRect();
         return p;
@@ -291,7 +303,7 @@ public:
     {
         if (!open())
             return false;
-        ErrorTrap trap(m_d);
+        ErrorTrap trap(m_d, Requests::Changes);
         for (const SendKeys::KeyStroke &stroke : strokes)
             sendStroke(stroke);
         // Whatever happened above, no modifier stays down.
@@ -327,7 +339,7 @@ public:
     {
         if (!open())
             return false;
-        ErrorTrap trap(m_d);
+        ErrorTrap trap(m_d, Requests::Changes);
         xdo_move_mouse(m_xdo, position.x(), position.y(), DefaultScreen(m_d));
         return !trap.failed();
     }
@@ -336,7 +348,7 @@ public:
     {
         if (!open())
             return false;
-        ErrorTrap trap(m_d);
+        ErrorTrap trap(m_d, Requests::Changes);
         if (down)
             xdo_mouse_down(m_xdo, CURRENTWINDOW, button);
         else
@@ -373,7 +385,7 @@ private:
     {
         if (!open() || w == 0)
             return false;
-        ErrorTrap trap(m_d);
+        ErrorTrap trap(m_d, Requests::Changes);
         work(Window(w));
         return !trap.failed();
     }
@@ -419,15 +431,14 @@ private:
         return result;
     }
 
-    QList<Atom> netStates(Window w)
+    // The atoms of _NET_WM_STATE; none when the window has no such property.
+    std::optional<QList<Atom>> netStates(Window w)
     {
-        QList<Atom> states;
-        if (const auto list = property(w, atom("_NET_WM_STATE"), XA_ATOM)) {
-            const auto *atoms = reinterpret_cast<const unsigned long *>(list->constData());
-            for (qsizetype i = 0; i < list->size() / qsizetype(sizeof(unsigned long)); ++i)
-                states << atoms[i];
-        }
-        return states;
+        const auto list = property(w, atom("_NET_WM_STATE"), XA_ATOM);
+        if (!list)
+            return std::nullopt;
+        const auto *atoms = reinterpret_cast<const unsigned long *>(list->constData());
+        return QList<Atom>(atoms, atoms + list->size() / qsizetype(sizeof(unsigned long)));
     }
 
     long wmState(Window w)
@@ -452,15 +463,12 @@ private:
     }
 
     // The client's place on the root, grown by the frame the window manager drew around it.
-    QRect frameRect(Window w)
+    QRect frameRect(Window w, int width, int height)
     {
-        Window rootReturn = 0, child = 0;
-        int x = 0, y = 0, rx = 0, ry = 0;
-        unsigned width = 0, height = 0, border = 0, depth = 0;
-        if (!XGetGeometry(m_d, w, &rootReturn, &x, &y, &width, &height, &border, &depth))
-            return {};
-        XTranslateCoordinates(m_d, w, root(), 0, 0, &rx, &ry, &child);
-        return QRect(rx, ry, int(width), int(height)).marginsAdded(frameExtents(w));
+        Window child = 0;
+        int x = 0, y = 0;
+        XTranslateCoordinates(m_d, w, root(), 0, 0, &x, &y, &child);
+        return QRect(x, y, width, height).marginsAdded(frameExtents(w));
     }
 
     // A message to the window manager about the window, or the property written directly without one.
@@ -471,7 +479,7 @@ private:
                 sendToRoot(w, atom("_NET_WM_STATE"), {long(action), long(states[i]), long(i + 1 < states.size() ? states[i + 1] : 0), 2});
             return;
         }
-        QList<Atom> now = netStates(w);
+        QList<Atom> now = netStates(w).value_or(QList<Atom>());
         for (const Atom s : states) {
             now.removeAll(s);
             if (action == Add)
