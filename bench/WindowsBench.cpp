@@ -81,12 +81,3 @@ void BM_BareGeometry(benchmark::State &state)
 BENCHMARK(BM_BareGeometry);
 
 }
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
