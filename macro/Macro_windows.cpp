@@ -154,8 +154,7 @@ void execute(MacroContext &ctx)
         run.MacroError = couldNotStart(path);
         return;
     }
-    if (ctx.windows)
-        MakeCurrentWindowTopmost(*ctx.windows);
+    MakeCurrentWindowTopmost(ctx.windows);
 }
 
 void winset(MacroContext &ctx)

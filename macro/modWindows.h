@@ -62,6 +62,12 @@ bool AnyAliasWindowAlive(WindowModule &m);
 QString GetCurrentWindowInfo(WindowModule &m, int item);
 // The current alias window above the others; nothing for a window that is gone or one of Quarlind's.
 void MakeCurrentWindowTopmost(WindowModule &m);
+// The same for a run's module, which may be none (pause and its window call this).
+inline void MakeCurrentWindowTopmost(WindowModule *m)
+{
+    if (m)
+        MakeCurrentWindowTopmost(*m);
+}
 // "" or "Error with send key string."; a bad string sends nothing.
 QString SendKeysChecked(WindowModule &m, const QString &keys);
 WindowId GetWindowUnderMouse(WindowModule &m);
