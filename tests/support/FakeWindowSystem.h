@@ -81,7 +81,10 @@ public:
 
     bool sendKeys(const std::vector<SendKeys::KeyStroke> &strokes) override
     {
-        calls << QStringLiteral("keys %1").arg(strokes.size());
+        QString typed;
+        for (const SendKeys::KeyStroke &k : strokes)
+            typed += k.keysym < 0x100 && !k.modifiers ? QString(QChar(k.keysym)) : QStringLiteral("{%1:%2}").arg(k.keysym, 0, 16).arg(k.modifiers);
+        calls << QStringLiteral("keys ") + typed;
         sent.insert(sent.end(), strokes.begin(), strokes.end());
         return present;
     }
