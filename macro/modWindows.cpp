@@ -28,12 +28,17 @@ int indexOf(const WindowModule &m, const QString &alias)
 
 }
 
-QString AddWindowAlias(WindowModule &m, MacroRun &run, const QString &alias, WindowId &window, qint64 pid)
+QString AddWindowAlias(WindowModule &m, MacroRun &run, const QString &alias, WindowId &window, qint64 &pid)
 {
     if (WindowAliasExists(m, alias))
         return QStringLiteral("This Alias already exists");
-    if (const WindowId owner = m.system().owner(window))
-        window = owner;
+    if (const WindowId owner = m.system().owner(window)) {
+        const qint64 ownerPid = m.system().windowPid(owner);
+        if (ownerPid != m.system().ownPid()) {
+            window = owner;
+            pid = ownerPid;
+        }
+    }
     m.WindowAliases.append({alias, window, pid});
     run.CurrentAliasIndex = int(m.WindowAliases.size()) - 1;
     return QString();

@@ -40,9 +40,10 @@ private:
 // The window still exists and still belongs to the process it was bound with.
 bool IsBoundWindowAlive(WindowModule &m, WindowId window, qint64 pid);
 
-// Appends the entry (the window replaced by the one it is transient for, one step); "This Alias
-// already exists" when the alias is taken. The index of the new entry goes to CurrentAliasIndex.
-QString AddWindowAlias(WindowModule &m, MacroRun &run, const QString &alias, WindowId &window, qint64 pid);
+// Appends the entry (the window and its process replaced by the window it is transient for, one step,
+// unless that one is Quarlind's); "This Alias already exists" when the alias is taken. The index of the
+// new entry goes to CurrentAliasIndex.
+QString AddWindowAlias(WindowModule &m, MacroRun &run, const QString &alias, WindowId &window, qint64 &pid);
 bool WindowAliasExists(const WindowModule &m, const QString &alias);
 // The first entry with the alias, its index in CurrentAliasIndex; none when it is not bound.
 const WindowAlias *GetAliasWindow(WindowModule &m, MacroRun &run, const QString &alias);

@@ -175,6 +175,28 @@ TEST(AllAliasWindows, WinKillAllClosesAndEmptiesSoTheNameIsFreeAgain)
     EXPECT_TRUE(rig.host.messages.empty()) << rig.error().toStdString();
 }
 
+// A dialog that comes first binds the window it is transient for, unless that one is Quarlind's.
+TEST(WindowCommands, ExecuteBindsTheWindowTheDialogIsTransientFor)
+{
+    // The owner in the same process, in a helper process of the program, in Quarlind.
+    for (const qint64 ownerPid : {qint64(100), qint64(300), qint64(4242)}) {
+        WindowRig rig;
+        rig.windowSystem.programs[QStringLiteral("/bin/true")].windowAfterPolls = -1;
+        FakeWindow main = ofProcess(ownerPid);
+        main.visible = false;
+        const WindowId owner = rig.windowSystem.addWindow(main);
+        FakeWindow dialog = ofProcess(100);
+        dialog.owner = owner;
+        const WindowId shown = rig.windowSystem.addWindow(dialog);
+        rig.runLines(QStringLiteral("execute /bin/true ed\n"));
+        ASSERT_EQ(rig.windows.WindowAliases.size(), 1) << rig.error().toStdString();
+        const WindowAlias &entry = rig.windows.WindowAliases[0];
+        EXPECT_EQ(entry.Hwnd, ownerPid == rig.windowSystem.ownProcess ? shown : owner) << ownerPid;
+        EXPECT_EQ(rig.windows.CurrentAliasWindow, entry.Hwnd);
+        EXPECT_TRUE(AnyAliasWindowAlive(rig.windows));
+    }
+}
+
 // Runs one line on the state the last run left.
 void runLine(WindowRig &rig, const QStringList &words)
 {
