@@ -159,7 +159,10 @@ QString TrimAtNull(const QString &text)
 
 WindowModule &TheWindowModule()
 {
-    static const std::unique_ptr<WindowSystem> system = OpenX11WindowSystem();
+    // Without DISPLAY no X server is reachable (Wayland without XWayland, a console).
+    static const std::unique_ptr<WindowSystem> system = qEnvironmentVariableIsEmpty("DISPLAY")
+        ? std::unique_ptr<WindowSystem>(std::make_unique<AbsentWindowSystem>())
+        : OpenX11WindowSystem();
     static WindowModule module(*system);
     return module;
 }

@@ -197,6 +197,19 @@ TEST(WindowCommands, ExecuteBindsTheWindowTheDialogIsTransientFor)
     }
 }
 
+// Step T never raises a window of Quarlind's own above the others.
+TEST(WindowCommands, StepTLeavesQuarlindsOwnWindowsAlone)
+{
+    for (const qint64 pid : {qint64(100), qint64(4242)}) {
+        WindowRig rig;
+        const WindowId window = rig.windowSystem.addWindow(ofProcess(pid));
+        rig.windows.CurrentAliasWindow = window;
+        rig.windows.CurrentAliasPid = pid;
+        MakeCurrentWindowTopmost(rig.windows);
+        EXPECT_EQ(rig.windowSystem.callsOn(window), pid == rig.windowSystem.ownProcess ? QStringList() : QStringList{"topmost"});
+    }
+}
+
 // Runs one line on the state the last run left.
 void runLine(WindowRig &rig, const QStringList &words)
 {
