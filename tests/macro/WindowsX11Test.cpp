@@ -253,6 +253,8 @@ TEST_F(X11Windows, ExecuteBindsTheProbeWhichTheWordsMoveSizeAndRetitle)
               QStringLiteral("Probe true true\nNew name\n"));
     EXPECT_TRUE(XServer::eventually([&] { return geometry() == u"100 50 400 300"; })) << geometry().toStdString();
     EXPECT_EQ(module->CurrentAliasPid, system->windowPid(module->CurrentAliasWindow));
+    EXPECT_EQ(then(QStringLiteral("mousemove 300 200\nshow [winundermouse]\nmousemove 20 20\nshow [winundermouse]\n")),
+              QStringLiteral("ed\n\n"));
 }
 
 TEST_F(X11Windows, KeysAndAClickReachTheProbeInOrder)
@@ -307,6 +309,8 @@ TEST_F(X11WindowsManaged, MovesAndSizesCountTheFrame)
     unsigned w = 0, h = 0, border = 0, depth = 0;
     XGetGeometry(server.x(), Window(module->CurrentAliasWindow), &root, &x, &y, &w, &h, &border, &depth);
     EXPECT_LT(int(h), placement.frame.height()) << "the window manager drew no frame";
+    // Under the frame's title bar the client is found through the frame.
+    EXPECT_EQ(then(QStringLiteral("mousemove 300 55\nshow [winundermouse]\n")), QStringLiteral("ed\n"));
     if (qEnvironmentVariableIsSet("QUARLIND_SCREENSHOT"))
         QProcess::execute(QStringLiteral("import"), {"-display", QString::fromLatin1(server.display), "-window", "root",
                                                      qEnvironmentVariable("QUARLIND_SCREENSHOT")});
