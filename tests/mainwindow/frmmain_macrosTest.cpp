@@ -6,6 +6,7 @@
 #include "modWindows.h"
 
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QTest>
 #include <QTreeWidget>
@@ -231,6 +232,22 @@ TEST_F(MacroRuns, ClosingTheWindowAsksTheWindowsTheMacroBoundToClose)
     EXPECT_EQ(system.callsOn(bound), (QStringList{"topmost", "close"}));
     EXPECT_TRUE(system.callsOn(stranger).isEmpty());
     EXPECT_FALSE(window->AnyAliasWindowAlive());
+}
+
+// The screen and pointer values come from the window system, in its pixels, or from Qt without one.
+TEST_F(MacroRuns, ScreenAndPointerValuesReadTheWindowSystemElseTheDesktop)
+{
+    FakeWindowSystem system;
+    system.screen = QSize(1600, 900);
+    system.pointerAt = QPoint(12, 34);
+    modWindows::WindowModule aliases(system);
+    window->WindowAliases = &aliases;
+    EXPECT_EQ(window->screenSize(), QSize(1600, 900));
+    EXPECT_EQ(window->mousePosition(), QPoint(12, 34));
+    system.present = false;
+    const QScreen *screen = window->screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(window->screenSize(), screen->geometry().size() * screen->devicePixelRatio());
 }
 
 }
