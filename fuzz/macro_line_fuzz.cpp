@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     run.MacroError.clear();
 
     AppGlobals g;
+    // Words that start programs or touch files ask first, and the quiet host never says Continue.
+    g.SafeSystemBASIC = 1;
     QuietMacroHost host;
     EditorBuffer editor;
     MacroKeep keep;

@@ -94,6 +94,9 @@ public:
     // The quick map view of the loaded level's grid, shown modally with the caption; previewName is
     // the sheet to draw with, made the default sheet's path when the view falls back to it.
     virtual void showQuickMapView(const QString &caption, const modLev::LevelGrid &map, QString &previewName) {}
+    // The window MainWindowHandle names (the main window, or the macro editor in a test run), hidden
+    // by mehide and shown again by meshow and at the end of every run.
+    virtual void setMainWindowVisible(bool visible) {}
 };
 
 // Passes every call to another host; the macro editor's test runs override what they show themselves.
@@ -146,6 +149,7 @@ public:
     {
         m_inner.showQuickMapView(caption, map, previewName);
     }
+    void setMainWindowVisible(bool visible) override { m_inner.setMainWindowVisible(visible); }
 
 protected:
     IMacroHost &m_inner;

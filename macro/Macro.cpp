@@ -5,6 +5,7 @@
 #include "TextFile.h"
 #include "a__Variables.h"
 #include "modLev.h"
+#include "modWindows.h"
 #include "modZip.h"
 
 #include <QFile>
@@ -190,6 +191,7 @@ void endRun(MacroContext &ctx, const QString &workFolder)
     ctx.editor.SetFontSize(ctx.run.MacroSavedFontSize);
     ctx.host.hideProgressBar();
     ctx.host.setRunWindowEnabled(true);
+    ctx.host.setMainWindowVisible(true);
     QFile::remove(workFolder + QStringLiteral("tmp.level"));
     QFile::remove(workFolder + QStringLiteral("tmp.cust"));
     ctx.run.MacroRunning = false;
@@ -210,7 +212,10 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
         level = &runLevel.emplace(setup.g.DataFolder + QStringLiteral("levelheader.ini"), setup.workFolder);
     level->LoadedLevelPath.clear();
     level->lev = modLev::LevelState{};
-    MacroContext ctx{session.run, session.keep, setup.g, setup.host, editor, source, setup.commands, level};
+    // The windows an earlier run bound are closed; the current alias window stays named.
+    if (setup.windows)
+        modWindows::AllAliasWindows(*setup.windows, 0);
+    MacroContext ctx{session.run, session.keep, setup.g, setup.host, editor, source, setup.commands, level, setup.windows};
     MacroRun &run = session.run;
     run.MacroRunning = true;
     run.MacroSavedFontName = editor.FontName();

@@ -14,6 +14,7 @@ struct RunSetup {
     const MacroCommandTable &commands;
     QString workFolder;  // ends in "/"
     modLev::LevelModule *level = nullptr;
+    modWindows::WindowModule *windows = nullptr;
 };
 
 // A whole number from low to high inclusive (when low <= high) from the program's random source.

@@ -53,6 +53,8 @@ const MacroCommandTable &StandardCommands()
         t.add(LevelMapCommands());
         t.add(GroupCommands());
         t.groupItem = GroupItemLine;
+        t.add(WindowCommands());
+        t.currentWindowCheck = CurrentWindowCheck;
         return t;
     }();
     return table;

@@ -66,6 +66,9 @@ std::span<const MacroCommand> AskCommands();
 std::span<const MacroCommand> RegistryCommands();
 std::span<const MacroCommand> ZipCommands();
 std::span<const MacroCommand> PauseCommands();
+std::span<const MacroCommand> WindowCommands();
+// The check of Guard::CurrentWindow: the current alias window, in a session with a window system.
+QString CurrentWindowCheck(MacroContext &ctx);
 
 // Every word built so far.
 const MacroCommandTable &StandardCommands();

@@ -4,10 +4,12 @@
 
 struct AppGlobals;
 class IMacroHost;
-class IMacroWindows;
 class EditorControl;
 namespace modLev {
 struct LevelModule;
+}
+namespace modWindows {
+class WindowModule;
 }
 
 namespace Macro {
@@ -26,7 +28,7 @@ struct MacroContext {
     QString source;         // TestRunSource or the package path
     const MacroCommandTable &commands;
     modLev::LevelModule *level = nullptr;  // the level words' level; none in runs without one
-    const IMacroWindows *windows = nullptr;  // none: every window is gone
+    modWindows::WindowModule *windows = nullptr;  // none: a session without a window system
     bool isTestRun() const { return source == TestRunSource; }
 };
 

@@ -110,8 +110,7 @@ struct MacroRun {
     qint32 intMacroMultiLastnum = 0;
 
     QString MacroAliasName;
-    int WindowAliasTop = 0, CurrentAliasIndex = 0;
-    quint64 CurrentAliasWindow = 0;  // the window of the current alias; 0 for none
+    int CurrentAliasIndex = 0;  // the alias table's entry found last; -1 after winkill
 
     QString LoadedLevelPath;
     qint32 LevBoxX1 = -1, LevBoxY1 = -1, LevBoxX2 = -1, LevBoxY2 = -1;

@@ -3,7 +3,6 @@
 #include "EditorControl.h"
 #include "Files.h"
 #include "IMacroHost.h"
-#include "IMacroWindows.h"
 #include "MacroBlocks.h"
 #include "Macro.h"
 #include "MacroFunctions.h"
@@ -12,6 +11,7 @@
 #include "TextFunctions_conf.h"
 #include "a__Variables.h"
 #include "modFSO.h"
+#include "modWindows.h"
 #include "modZip.h"
 
 #include <QDateTime>
@@ -82,28 +82,56 @@ QString nextFreeLevel(MacroContext &ctx, const QString &)
     return QString();
 }
 
-const IMacroWindows &windows(const MacroContext &ctx)
+// The current alias window checked first: a gone window leaves its message and the value is read all
+// the same. None in a session without a window system, whose text is the error.
+modWindows::WindowModule *checkedWindows(MacroContext &ctx)
 {
-    static const GoneWindows gone;
-    return ctx.windows ? *ctx.windows : gone;
+    const QString error = modWindows::CheckCurrentWindow(ctx.windows, ctx.run);
+    if (!error.isEmpty())
+        ctx.run.MacroError = error;
+    return ctx.windows && ctx.windows->available() ? ctx.windows : nullptr;
 }
 
-// The current alias window checked first: a gone window leaves its message, and the value is read
-// all the same.
-quint64 checkedWindow(MacroContext &ctx)
+QString windowInfo(MacroContext &ctx, int item)
 {
-    const quint64 handle = ctx.run.CurrentAliasWindow;
-    if (!windows(ctx).isWindow(handle))
-        ctx.run.MacroError = QStringLiteral("The window associated with the alias '") + ctx.run.MacroAliasName
-            + QStringLiteral("' no longer exists!");
-    return handle;
+    modWindows::WindowModule *m = checkedWindows(ctx);
+    return m ? modWindows::GetCurrentWindowInfo(*m, item) : QString();
+}
+
+QString windowVisible(MacroContext &ctx, const QString &)
+{
+    modWindows::WindowModule *m = checkedWindows(ctx);
+    return truth(m && m->system().isVisible(m->CurrentAliasWindow));
+}
+
+QString windowAlive(MacroContext &ctx, const QString &)
+{
+    modWindows::WindowModule *m = ctx.windows;
+    return truth(m && m->available() && modWindows::IsBoundWindowAlive(*m, m->CurrentAliasWindow, m->CurrentAliasPid));
 }
 
 QString windowTitle(MacroContext &ctx, const QString &)
 {
-    QString title = windows(ctx).title(checkedWindow(ctx)).left(256);
-    const qsizetype nul = title.indexOf(QChar(0));
-    return (nul < 0 ? title : title.left(nul)).trimmed();
+    modWindows::WindowModule *m = checkedWindows(ctx);
+    return m ? modWindows::TrimAtNull(m->system().title(m->CurrentAliasWindow).left(256)) : QString();
+}
+
+// The alias of the window under the pointer, else of the window it is transient for.
+QString windowUnderMouse(MacroContext &ctx, const QString &)
+{
+    modWindows::WindowModule *m = ctx.windows;
+    if (!m || !m->available()) {
+        ctx.run.MacroError = modWindows::NoWindowSystemText;
+        return QString();
+    }
+    const WindowId window = modWindows::GetWindowUnderMouse(*m);
+    if (window == 0)
+        return QString();
+    const QString alias = modWindows::GetAliasOfWindow(*m, window);
+    if (!alias.isEmpty())
+        return alias;
+    const WindowId owner = m->system().owner(window);
+    return owner ? modWindows::GetAliasOfWindow(*m, owner) : QString();
 }
 
 QString animMode(const GraphicBlockValues &b)
@@ -228,15 +256,14 @@ const SystemValueRow Rows[] = {
      }},
     {"[eleanimmode]", [](MacroContext &ctx, const QString &) { return animMode(ctx.g.GraphicBlock); }},
 
-    {"[winx]", [](MacroContext &ctx, const QString &) { return number(windows(ctx).geometry(checkedWindow(ctx)).x()); }},
-    {"[winy]", [](MacroContext &ctx, const QString &) { return number(windows(ctx).geometry(checkedWindow(ctx)).y()); }},
-    {"[winwidth]", [](MacroContext &ctx, const QString &) { return number(windows(ctx).geometry(checkedWindow(ctx)).width()); }},
-    {"[winheight]", [](MacroContext &ctx, const QString &) { return number(windows(ctx).geometry(checkedWindow(ctx)).height()); }},
-    {"[winvisible]", [](MacroContext &ctx, const QString &) { return truth(windows(ctx).isVisible(checkedWindow(ctx))); }},
-    {"[winalive]", [](MacroContext &ctx, const QString &) { return truth(windows(ctx).isWindow(ctx.run.CurrentAliasWindow)); }},
+    {"[winx]", [](MacroContext &ctx, const QString &) { return windowInfo(ctx, 0); }},
+    {"[winy]", [](MacroContext &ctx, const QString &) { return windowInfo(ctx, 1); }},
+    {"[winwidth]", [](MacroContext &ctx, const QString &) { return windowInfo(ctx, 2); }},
+    {"[winheight]", [](MacroContext &ctx, const QString &) { return windowInfo(ctx, 3); }},
+    {"[winvisible]", windowVisible},
+    {"[winalive]", windowAlive},
     {"[wintitle]", windowTitle},
-    // No window carries an alias until aliases can be bound.
-    {"[winundermouse]", [](MacroContext &, const QString &) { return QString(); }},
+    {"[winundermouse]", windowUnderMouse},
     {"[screenwidth]", [](MacroContext &ctx, const QString &) { return number(ctx.host.screenSize().width()); }},
     {"[screenheight]", [](MacroContext &ctx, const QString &) { return number(ctx.host.screenSize().height()); }},
     {"[mousex]", [](MacroContext &ctx, const QString &) { return number(ctx.host.mousePosition().x()); }},

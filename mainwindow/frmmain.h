@@ -34,6 +34,9 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+namespace modWindows {
+class WindowModule;
+}
 
 // Data of the nodes of TreeMacro and TreeOfComments: the Tag, and the picture's number in imgGoto.
 constexpr int NodeTagRole = Qt::UserRole;
@@ -162,6 +165,12 @@ public:
     bool saveDocument(const QString &path) override;
     // The level words' quick map view, modal over this window.
     void showQuickMapView(const QString &caption, const modLev::LevelGrid &map, QString &previewName) override;
+    // Screen and pointer in the pixels the window words use, and the window mehide and meshow act on.
+    QSize screenSize() const override;
+    QPoint mousePosition() const override;
+    void setMainWindowVisible(bool visible) override;
+    // The macro language's window aliases: the program's once InstallMacroLanguage ran, or a test's.
+    modWindows::WindowModule *WindowAliases = nullptr;
     // The element picker of the configuration language: preview or edit the element at the caret of a
     // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor. Quick
     // Preview, Edit Animation and Edit Element stay disabled until they are given.
@@ -341,3 +350,5 @@ private:
 
 // Gives the window the macro language: its macro tree and Alt keys run packages.
 void InstallMacroLanguage(frmmain &window);
+// The program's window aliases behind the window's alias hooks (part of InstallMacroLanguage).
+void InstallWindowAliases(frmmain &window);

@@ -14,6 +14,7 @@
 #include "frmmain.h"
 #include "modFSO.h"
 #include "modLev.h"
+#include "modWindows.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -161,7 +162,9 @@ void InstallMacroLanguage(frmmain &window)
             *level = std::make_unique<modLev::LevelModule>(window.state().DataFolder + QStringLiteral("levelheader.ini"),
                                                            PrivateTempFolder());
         Macro::RunMacro(Macro::TheMacroSession(),
-                        {window.state(), window, Macro::StandardCommands(), PrivateTempFolder(), level->get()},
+                        {window.state(), window, Macro::StandardCommands(), PrivateTempFolder(), level->get(),
+                         window.WindowAliases},
                         editor, source);
     };
+    InstallWindowAliases(window);
 }

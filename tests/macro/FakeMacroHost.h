@@ -2,6 +2,7 @@
 // presenter; answers, Esc and the test-run controls are set by the test.
 #pragma once
 #include "EditorBuffer.h"
+#include "FakeWindowSystem.h"
 #include "IMacroHost.h"
 #include "Macro.h"
 #include "MacroTestRows.h"
@@ -10,6 +11,7 @@
 #include "a__Variables.h"
 #include "modZip.h"
 #include "modLev.h"
+#include "modWindows.h"
 
 #include <QTemporaryDir>
 #include <deque>
@@ -113,6 +115,7 @@ public:
     {
         quickViews.push_back({caption, map.width(), map.height(), previewName});
     }
+    void setMainWindowVisible(bool visible) override { mainWindowShown.push_back(visible); }
 
     std::vector<int> numbers() const
     {
@@ -137,6 +140,7 @@ public:
         QString previewName;
     };
     std::vector<QuickView> quickViews;
+    std::vector<bool> mainWindowShown;  // every hide (false) and show (true) of the main window
 
 private:
     void windowShown()
@@ -160,7 +164,7 @@ struct MacroRig {
     MacroRig() : host(g) { g.NagFlags.fill(1); }
     bool run(const QString &source)
     {
-        return Macro::RunMacro(session, {g, host, commands, work.path() + u'/', &level}, editor, source);
+        return Macro::RunMacro(session, {g, host, commands, work.path() + u'/', &level, &windows}, editor, source);
     }
     bool runTest(const QString &program)
     {
@@ -170,12 +174,14 @@ struct MacroRig {
     // A context over the rig's state for calling the language's functions directly.
     Macro::MacroContext context(const QString &source = Macro::TestRunSource)
     {
-        return {session.run, session.keep, g, host, editor, source, commands, &level};
+        return {session.run, session.keep, g, host, editor, source, commands, &level, &windows};
     }
     AppGlobals g;
     FakeMacroHost host;
     MacroSession session;
     Macro::MacroCommandTable commands = TestCommands();
+    FakeWindowSystem windowSystem;
+    modWindows::WindowModule windows{windowSystem};
     EditorBuffer editor;
     QTemporaryDir work;
     // The level words' level, its work files in `work`.

@@ -20,9 +20,6 @@ const char *const WordsWithoutRow =
     "varlcase varucase message clear stop print "
     "lineget "
     "caseselect endcase case break "
-    "execute winset keysend "
-    "winkill winmove wintitle winsize winhide winshow winsizemax winsizemin winsizenormal winkillall winshowall "
-    "winhideall winwaituntilclose mehide meshow mousemove mousebutton "
     "keyget refresh colour forceterminal9 overtype "
     "progbarset progbarsetval varcount varcountpos varleft varright varcentrein varmid varmidset commentline "
     "randomword randomseed rndsfx dir selectblock clipboard";
@@ -30,7 +27,9 @@ const char *const BuiltWords =
     "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop"
     " levload levpoke levset levsave levshow levsavecustoms levloadcustoms levreplace levreplacefreq levreplacetest"
     " levclear levflip levmirror levrotate levcopy levpaste levfill levcount setpoint levbox levcircle levline"
-    " group endgroup groupadd groupsub groupset";
+    " group endgroup groupadd groupsub groupset"
+    " execute winset keysend winkill winmove wintitle winsize winhide winshow winsizemax winsizemin winsizenormal"
+    " winkillall winshowall winhideall winwaituntilclose mehide meshow mousemove mousebutton";
 // Files, folders, bytes, lists, dialogs, registry and archives.
 const char *const FileWordsBuilt =
     "fileset element gfxelement gfxaction gfxcommand gfxspecial sfxelement sfxaction sfxcommand "

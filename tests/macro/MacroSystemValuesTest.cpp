@@ -1,7 +1,6 @@
 // The system values: each name read from its source, names in any case, unknown tokens, files left alone.
 #include "FakeMacroHost.h"
 #include "MacroSystemValues.h"
-#include "IMacroWindows.h"
 #include "MacroValues.h"
 #include "modFSO.h"
 
@@ -133,7 +132,6 @@ const ValueRow Rows[] = {
     {"[elename]", none, "Nameless"},
     {"[eleanimmode]", none, "loop"},
     {"[winalive]", none, "false"},
-    {"[winundermouse]", none, ""},
     {"[screenwidth]", none, "1920"},
     {"[screenheight]", none, "1080"},
     {"[mousex]", none, "5"},
@@ -245,7 +243,7 @@ TEST(SystemValues, EveryNameHasACase)
                                   "[randomfilename]", "[tickcount]", "[lastfilesize]", "[lastfilecrc]",
                                   "[lastfilebackup]", "[lastfileattrib]", "[clipboard]",
                                   "[nextfreelevel]", "[winx]", "[winy]", "[winwidth]", "[winheight]",
-                                  "[winvisible]", "[wintitle]"})
+                                  "[winvisible]", "[wintitle]", "[winundermouse]"})
         tested << QString::fromLatin1(elsewhere);
     for (const QString &name : SystemValueNames())
         EXPECT_TRUE(tested.contains(name)) << name.toStdString();
@@ -273,41 +271,6 @@ TEST(SystemValues, NextFreeLevelWithoutALevelReportsIt)
     EXPECT_EQ(ExpandToken(ctx, QStringLiteral("[nextfreelevel]"), {}), QString());
     EXPECT_EQ(rig.session.run.MacroError,
               QStringLiteral("[NextFreeLevel] only works when you have loaded an existing level with LevLoad."));
-}
-
-}
-
-namespace {
-
-class OneWindow : public IMacroWindows {
-public:
-    bool isWindow(quint64 handle) const override { return handle == 9 && alive; }
-    bool isVisible(quint64 handle) const override { return isWindow(handle); }
-    QRect geometry(quint64) const override { return {10, 20, 300, 200}; }
-    QString title(quint64) const override { return QStringLiteral(" Editor ") + QChar(0) + QStringLiteral("junk"); }
-    bool alive = true;
-};
-
-TEST(SystemValues, WindowValuesReadTheAliasWindowAndReportAGoneOne)
-{
-    MacroRig rig;
-    OneWindow window;
-    MacroContext ctx = rig.context();
-    ctx.windows = &window;
-    rig.session.run.CurrentAliasWindow = 9;
-    rig.session.run.MacroAliasName = QStringLiteral("ed");
-    const auto value = [&ctx](const char *token) { return ExpandToken(ctx, QString::fromLatin1(token), {}); };
-    EXPECT_EQ(value("[winx]") + u',' + value("[winy]") + u',' + value("[winwidth]") + u',' + value("[winheight]"),
-              QStringLiteral("10,20,300,200"));
-    EXPECT_EQ(value("[winvisible]"), QStringLiteral("true"));
-    EXPECT_EQ(value("[wintitle]"), QStringLiteral("Editor"));
-    EXPECT_TRUE(rig.session.run.MacroError.isEmpty());
-
-    window.alive = false;
-    EXPECT_EQ(value("[winalive]"), QStringLiteral("false"));
-    EXPECT_TRUE(rig.session.run.MacroError.isEmpty());
-    value("[winx]");
-    EXPECT_EQ(rig.session.run.MacroError, QStringLiteral("The window associated with the alias 'ed' no longer exists!"));
 }
 
 }

@@ -3,6 +3,7 @@
 #include "LevelFixtureRun.h"
 #include "MacroBlocks.h"
 #include "MacroFixtureFiles.h"
+#include "WindowFixtures.h"
 #include "ZipFixture.h"
 
 #include <QDir>
@@ -27,7 +28,8 @@ QString packageOf(MacroRig &rig, const QByteArray &program)
 // tests/fixtures/macro/<case>/: program.txt run as a package (or, with a file test-run, from the
 // macro editor), input.txt the output editor's text before, expected.txt after, error.txt the line
 // and text of message 200 when the run must fail; work/, expected/, answers and readonly as
-// MacroFixtureFiles.h says.
+// MacroFixtureFiles.h says; windows.txt and calls.txt script and check the fake window system
+// (WindowFixtures.h).
 class MacroFixture : public testing::TestWithParam<QString> {};
 
 TEST_P(MacroFixture, RunsAsExpected)
@@ -39,6 +41,7 @@ TEST_P(MacroFixture, RunsAsExpected)
         GTEST_SKIP() << "read-only paths do not hold for root";
     const LevelFixtureRun levels(dir);
     rig.editor.SetText(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("input.txt")))));
+    ScriptWindows(rig.windowSystem, rig.windows.aliasWaitMs, QString::fromUtf8(readFile(dir.filePath(QStringLiteral("windows.txt")))));
     const QByteArray program = readFile(dir.filePath(QStringLiteral("program.txt")));
     if (dir.exists(QStringLiteral("test-run")))
         ASSERT_TRUE(rig.runTest(QString::fromUtf8(program)));
@@ -60,6 +63,9 @@ TEST_P(MacroFixture, RunsAsExpected)
     }
     EXPECT_FALSE(rig.session.run.MacroRunning);
     levels.Check();
+    if (dir.exists(QStringLiteral("calls.txt"))) {
+        EXPECT_EQ(rig.windowSystem.calls.join(u'\n') + u'\n', QString::fromUtf8(readFile(dir.filePath(QStringLiteral("calls.txt")))));
+    }
 }
 
 std::vector<QString> fixtureCases()

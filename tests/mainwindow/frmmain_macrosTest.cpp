@@ -2,13 +2,16 @@
 // opening a package, nothing at all while there is no macro language, and Esc during a run.
 #include "LevelFixtures.h"
 #include "SheetFixture.h"
+#include "FakeWindowSystem.h"
 #include "SidePanelFixture.h"
 #include "Macro.h"
 #include "ZipFixture.h"
+#include "modWindows.h"
 
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTimer>
 #include <QTest>
 #include <QTreeWidget>
@@ -246,6 +249,45 @@ TEST_F(MacroTree, TheSelectedNodeIsSelectedAgainAfterTheWindowIsReactivated)
         ASSERT_NE(tree()->currentItem(), nullptr) << node;
         EXPECT_EQ(tree()->indexOfTopLevelItem(tree()->currentItem()), node);
     }
+}
+
+// Closing the main window sends a close request to each live window a macro bound, and to no other.
+TEST_F(MacroRuns, ClosingTheWindowAsksTheWindowsTheMacroBoundToClose)
+{
+    FakeWindowSystem system;
+    system.programs[QStringLiteral("/bin/true")] = {100, 1, -1, 0, QStringLiteral("Mine")};
+    FakeWindow strangerWindow;
+    strangerWindow.pid = 7;
+    const WindowId stranger = system.addWindow(strangerWindow);
+    modWindows::WindowModule aliases(system);
+    window->WindowAliases = &aliases;
+    package("report.qlb", "execute /bin/true ed\r\n");
+    doubleClick(3);
+    ASSERT_EQ(aliases.WindowAliases.size(), 1);
+    const WindowId bound = aliases.WindowAliases[0].Hwnd;
+    EXPECT_NE(bound, stranger);
+    EXPECT_TRUE(window->AnyAliasWindowAlive());
+    window->show();
+    window->close();
+    EXPECT_EQ(system.callsOn(bound), (QStringList{"topmost", "close"}));
+    EXPECT_TRUE(system.callsOn(stranger).isEmpty());
+    EXPECT_FALSE(window->AnyAliasWindowAlive());
+}
+
+// The screen and pointer values come from the window system, in its pixels, or from Qt without one.
+TEST_F(MacroRuns, ScreenAndPointerValuesReadTheWindowSystemElseTheDesktop)
+{
+    FakeWindowSystem system;
+    system.screen = QSize(1600, 900);
+    system.pointerAt = QPoint(12, 34);
+    modWindows::WindowModule aliases(system);
+    window->WindowAliases = &aliases;
+    EXPECT_EQ(window->screenSize(), QSize(1600, 900));
+    EXPECT_EQ(window->mousePosition(), QPoint(12, 34));
+    system.present = false;
+    const QScreen *screen = window->screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(window->screenSize(), screen->geometry().size() * screen->devicePixelRatio());
 }
 
 }

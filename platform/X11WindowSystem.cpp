@@ -1,0 +1,602 @@
+// Other programs' windows on X11: libxdo for moves, sizes, mapping and the pointer, Xlib and EWMH for
+// states, frames, titles and close requests, XTest for keys. Every call runs inside an X error trap.
+#include "WindowSystem.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <algorithm>
+#include <optional>
+
+// Xlib's macros (None, Bool, Status...) must come after every Qt header.
+extern "C" {
+#include <xdo.h>
+}
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+// Xlib's default handler ends the process; inside a trap an error is only counted.
+int g_trappedErrors = 0;
+int countError(Display *, XErrorEvent *)
+{
+    ++g_trappedErrors;
+    return 0;
+}
+
+// Reads end in a reply, which X sends after the error of any earlier request, so they need no flush;
+// changes get no reply and are flushed before the trap ends, so no error reaches the default handler.
+enum class Requests { Reads, Changes };
+
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display *d, Requests kind = Requests::Reads) : m_display(d), m_kind(kind)
+    {
+        m_errors = g_trappedErrors;
+        m_previous = XSetErrorHandler(countError);
+    }
+    ~ErrorTrap()
+    {
+        if (m_kind == Requests::Changes)
+            XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+    // Whether an error arrived since the trap was set.
+    bool failed()
+    {
+        if (m_kind == Requests::Changes)
+            XSync(m_display, False);
+        return g_trappedErrors != m_errors;
+    }
+
+private:
+    Display *m_display;
+    Requests m_kind;
+    int m_errors = 0;
+    XErrorHandler m_previous = nullptr;
+};
+
+enum StateAction { Remove = 0, Add = 1 };
+
+class X11WindowSystem : public WindowSystem {
+public:
+    explicit X11WindowSystem(QByteArray display) : m_name(std::move(display)) {}
+    ~X11WindowSystem() override
+    {
+        if (m_xdo)
+            xdo_free(m_xdo);  // closes the display too
+    }
+
+    bool available() override { return open(); }
+
+    bool isWindow(WindowId w) override
+    {
+        if (!open() || w == 0)
+            return false;
+        ErrorTrap trap(m_d);
+        XWindowAttributes a;
+        return XGetWindowAttributes(m_d, Window(w), &a) != 0 && !trap.failed();
+    }
+
+    bool isVisible(WindowId w) override
+    {
+        if (!open() || w == 0)
+            return false;
+        ErrorTrap trap(m_d);
+        XWindowAttributes a;
+        return XGetWindowAttributes(m_d, Window(w), &a) != 0 && !trap.failed() && a.map_state == IsViewable;
+    }
+
+    qint64 windowPid(WindowId w) override
+    {
+        if (!open() || w == 0)
+            return 0;
+        // Read here: libxdo keeps the property's atom across displays, which differ in it.
+        ErrorTrap trap(m_d);
+        const auto pid = property(Window(w), atom("_NET_WM_PID"), XA_CARDINAL);
+        if (trap.failed() || !pid || pid->size() < qsizetype(sizeof(long)))
+            return 0;
+        return qint64(*reinterpret_cast<const unsigned long *>(pid->constData()));
+    }
+
+    WindowId owner(WindowId w) override
+    {
+        if (!open() || w == 0)
+            return 0;
+        ErrorTrap trap(m_d);
+        Window transientFor = 0;
+        if (!XGetTransientForHint(m_d, Window(w), &transientFor) || trap.failed())
+            return 0;
+        return transientFor == DefaultRootWindow(m_d) ? 0 : transientFor;
+    }
+
+    QList<WindowId> topLevelWindows() override
+    {
+        QList<WindowId> windows;
+        if (!open())
+            return windows;
+        ErrorTrap trap(m_d);
+        if (const auto list = property(root(), atom("_NET_CLIENT_LIST"), XA_WINDOW)) {
+            const auto *ids = reinterpret_cast<const unsigned long *>(list->constData());
+            for (qsizetype i = 0; i < list->size() / qsizetype(sizeof(unsigned long)); ++i)
+                windows << ids[i];
+            return windows;
+        }
+        Window rootReturn = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(m_d, root(), &rootReturn, &parent, &children, &count) && children) {
+            for (unsigned i = 0; i < count; ++i)
+                windows << children[i];
+            XFree(children);
+        }
+        return windows;
+    }
+
+    WindowPlacement placement(WindowId w) override
+    {
+        WindowPlacement p;
+        if (!open() || w == 0)
+            return p;
+        ErrorTrap trap(m_d);
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(m_d, Window(w), &a) || trap.failed())
+            return p;
+        // A window manager that keeps _NET_WM_STATE marks iconic windows HIDDEN there; others leave
+        // only WM_STATE, read for an unmapped window alone.
+        const std::optional<QList<Atom>> states = netStates(Window(w));
+        if (states ? states->contains(atom("_NET_WM_STATE_HIDDEN")) : a.map_state != IsViewable && wmState(Window(w)) == IconicState)
+            p.state = WindowState::Minimised;
+        else if (states && states->contains(atom("_NET_WM_STATE_MAXIMIZED_VERT"))
+                 && states->contains(atom("_NET_WM_STATE_MAXIMIZED_HORZ")))
+            p.state = WindowState::Maximised;
+        p.frame = frameRect(Window(w), a.width, a.height);
+        if (trap.failed())
+            p.frame = QRect();
+        return p;
+    }
+
+    QString title(WindowId w) override
+    {
+        if (!open() || w == 0)
+            return {};
+        ErrorTrap trap(m_d);
+        if (const auto name = property(Window(w), atom("_NET_WM_NAME"), atom("UTF8_STRING")))
+            return QString::fromUtf8(*name);
+        XTextProperty text{};
+        if (!XGetWMName(m_d, Window(w), &text) || !text.value)
+            return {};
+        QString result;
+        if (text.encoding == XA_STRING) {
+            result = QString::fromLatin1(reinterpret_cast<const char *>(text.value), qsizetype(text.nitems));
+        } else {
+            char **list = nullptr;
+            int count = 0;
+            if (Xutf8TextPropertyToTextList(m_d, &text, &list, &count) >= Success && count > 0)
+                result = QString::fromUtf8(list[0]);
+            if (list)
+                XFreeStringList(list);
+        }
+        XFree(text.value);
+        return result;
+    }
+
+    bool setTitle(WindowId w, const QString &title) override
+    {
+        return onWindow(w, [&](Window win) {
+            const QByteArray utf8 = title.toUtf8();
+            XChangeProperty(m_d, win, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(utf8.constData()), int(utf8.size()));
+            char *list[] = {const_cast<char *>(utf8.constData())};
+            XTextProperty text{};
+            if (Xutf8TextListToTextProperty(m_d, list, 1, XStdICCTextStyle, &text) >= Success) {
+                XSetWMName(m_d, win, &text);
+                XFree(text.value);
+            }
+        });
+    }
+
+    bool move(WindowId w, int x, int y) override
+    {
+        return onWindow(w, [&](Window win) {
+            // A window of static gravity is placed by its client area, so the frame is added.
+            XSizeHints hints{};
+            long supplied = 0;
+            if (XGetWMNormalHints(m_d, win, &hints, &supplied) && (hints.flags & PWinGravity) && hints.win_gravity == StaticGravity) {
+                const QMargins f = frameExtents(win);
+                x += f.left();
+                y += f.top();
+            }
+            xdo_move_window(m_xdo, win, x, y);
+            activate(win);
+        });
+    }
+
+    bool resize(WindowId w, int width, int height) override
+    {
+        return onWindow(w, [&](Window win) {
+            const QMargins f = frameExtents(win);
+            xdo_set_window_size(m_xdo, win, qMax(1, width - f.left() - f.right()),
+                                qMax(1, height - f.top() - f.bottom()), 0);
+        });
+    }
+
+    bool show(WindowId w) override
+    {
+        return onWindow(w, [&](Window win) { xdo_map_window(m_xdo, win); });
+    }
+
+    bool hide(WindowId w) override
+    {
+        return onWindow(w, [&](Window win) { XWithdrawWindow(m_d, win, DefaultScreen(m_d)); });
+    }
+
+    bool maximise(WindowId w) override
+    {
+        return onWindow(w, [&](Window win) {
+            xdo_map_window(m_xdo, win);
+            changeStates(win, Remove, {atom("_NET_WM_STATE_HIDDEN")});
+            changeStates(win, Add, {atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ")});
+            if (!hasWindowManager())
+                XMoveResizeWindow(m_d, win, 0, 0, unsigned(screenSize().width()), unsigned(screenSize().height()));
+            activate(win);
+        });
+    }
+
+    bool minimise(WindowId w) override
+    {
+        return onWindow(w, [&](Window win) {
+            if (hasWindowManager()) {
+                xdo_minimize_window(m_xdo, win);
+            } else {
+                XUnmapWindow(m_d, win);
+                changeStates(win, Add, {atom("_NET_WM_STATE_HIDDEN")});
+            }
+        });
+    }
+
+    bool showNormal(WindowId w) override
+    {
+        return onWindow(w, [&](Window win) {
+            xdo_map_window(m_xdo, win);
+            changeStates(win, Remove, {atom("_NET_WM_STATE_HIDDEN"), atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                       atom("_NET_WM_STATE_MAXIMIZED_HORZ")});
+            activate(win);
+        });
+    }
+
+    bool setTopmost(WindowId w) override
+    {
+        return onWindow(w, [&](Window win) {
+            changeStates(win, Add, {atom("_NET_WM_STATE_ABOVE")});
+            XRaiseWindow(m_d, win);
+        });
+    }
+
+    bool close(WindowId w) override
+    {
+        return onWindow(w, [&](Window win) {
+            Atom *protocols = nullptr;
+            int count = 0;
+            bool asks = false;
+            if (XGetWMProtocols(m_d, win, &protocols, &count)) {
+                asks = std::find(protocols, protocols + count, atom("WM_DELETE_WINDOW")) != protocols + count;
+                XFree(protocols);
+            }
+            if (asks) {
+                XEvent e{};
+                e.xclient.type = ClientMessage;
+                e.xclient.window = win;
+                e.xclient.message_type = atom("WM_PROTOCOLS");
+                e.xclient.format = 32;
+                e.xclient.data.l[0] = long(atom("WM_DELETE_WINDOW"));
+                e.xclient.data.l[1] = CurrentTime;
+                XSendEvent(m_d, win, False, NoEventMask, &e);
+            } else {
+                sendToRoot(win, atom("_NET_CLOSE_WINDOW"), {CurrentTime, 2});
+            }
+        });
+    }
+
+    bool sendKeys(const std::vector<SendKeys::KeyStroke> &strokes) override
+    {
+        if (!open())
+            return false;
+        ErrorTrap trap(m_d, Requests::Changes);
+        for (const SendKeys::KeyStroke &stroke : strokes)
+            sendStroke(stroke);
+        // Whatever happened above, no modifier stays down.
+        for (const quint32 modifier : {SendKeys::Keysym::ShiftL, SendKeys::Keysym::ControlL, SendKeys::Keysym::AltL})
+            XTestFakeKeyEvent(m_d, XKeysymToKeycode(m_d, modifier), False, CurrentTime);
+        return !trap.failed();
+    }
+
+    bool keyDown(quint32 keysym) override
+    {
+        if (!open())
+            return false;
+        ErrorTrap trap(m_d);
+        const KeyCode code = XKeysymToKeycode(m_d, keysym);
+        char keys[32] = {};
+        XQueryKeymap(m_d, keys);
+        return code != 0 && (keys[code / 8] & (1 << (code % 8))) != 0;
+    }
+
+    QPoint pointer() override
+    {
+        if (!open())
+            return {};
+        ErrorTrap trap(m_d);
+        Window rootReturn = 0, child = 0;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned mask = 0;
+        XQueryPointer(m_d, root(), &rootReturn, &child, &x, &y, &wx, &wy, &mask);
+        return {x, y};
+    }
+
+    bool movePointer(QPoint position) override
+    {
+        if (!open())
+            return false;
+        ErrorTrap trap(m_d, Requests::Changes);
+        xdo_move_mouse(m_xdo, position.x(), position.y(), DefaultScreen(m_d));
+        return !trap.failed();
+    }
+
+    bool button(int button, bool down) override
+    {
+        if (!open())
+            return false;
+        ErrorTrap trap(m_d, Requests::Changes);
+        if (down)
+            xdo_mouse_down(m_xdo, CURRENTWINDOW, button);
+        else
+            xdo_mouse_up(m_xdo, CURRENTWINDOW, button);
+        return !trap.failed();
+    }
+
+    WindowId windowUnderPointer() override
+    {
+        if (!open())
+            return 0;
+        ErrorTrap trap(m_d);
+        Window rootReturn = 0, child = 0;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned mask = 0;
+        if (!XQueryPointer(m_d, root(), &rootReturn, &child, &x, &y, &wx, &wy, &mask) || child == 0)
+            return 0;
+        // A window manager's frame holds the client, which carries WM_STATE.
+        const Window client = clientOf(child, 3);
+        return client ? client : child;
+    }
+
+    QSize screenSize() override
+    {
+        if (!open())
+            return {};
+        return {DisplayWidth(m_d, DefaultScreen(m_d)), DisplayHeight(m_d, DefaultScreen(m_d))};
+    }
+
+private:
+    // The work on a live display and window, inside a trap: false when X reported an error.
+    template <typename Work>
+    bool onWindow(WindowId w, Work work)
+    {
+        if (!open() || w == 0)
+            return false;
+        ErrorTrap trap(m_d, Requests::Changes);
+        work(Window(w));
+        return !trap.failed();
+    }
+
+    bool open()
+    {
+        if (m_tried)
+            return m_d != nullptr;
+        m_tried = true;
+        m_xdo = xdo_new(m_name.isEmpty() ? nullptr : m_name.constData());
+        if (!m_xdo || !m_xdo->xdpy) {
+            if (m_xdo)
+                xdo_free(m_xdo);
+            m_xdo = nullptr;
+            return false;
+        }
+        m_d = m_xdo->xdpy;
+        int event = 0, error = 0, major = 0, minor = 0;
+        m_hasXTest = XTestQueryExtension(m_d, &event, &error, &major, &minor);
+        return true;
+    }
+
+    Window root() const { return DefaultRootWindow(m_d); }
+    Atom atom(const char *name) { return XInternAtom(m_d, name, False); }
+
+    // A whole property of the given type, or none.
+    std::optional<QByteArray> property(Window w, Atom name, Atom type)
+    {
+        Atom actualType = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(m_d, w, name, 0, 1 << 20, False, type, &actualType, &format, &count, &after, &data) != Success)
+            return std::nullopt;
+        std::optional<QByteArray> result;
+        if (data && actualType == type) {
+            // Format 32 items are longs in client memory.
+            const size_t itemSize = format == 32 ? sizeof(long) : size_t(format / 8);
+            result = QByteArray(reinterpret_cast<const char *>(data), qsizetype(count * itemSize));
+        }
+        if (data)
+            XFree(data);
+        return result;
+    }
+
+    // The atoms of _NET_WM_STATE; none when the window has no such property.
+    std::optional<QList<Atom>> netStates(Window w)
+    {
+        const auto list = property(w, atom("_NET_WM_STATE"), XA_ATOM);
+        if (!list)
+            return std::nullopt;
+        const auto *atoms = reinterpret_cast<const unsigned long *>(list->constData());
+        return QList<Atom>(atoms, atoms + list->size() / qsizetype(sizeof(unsigned long)));
+    }
+
+    long wmState(Window w)
+    {
+        const Atom wmStateAtom = atom("WM_STATE");
+        const auto state = property(w, wmStateAtom, wmStateAtom);
+        return state && state->size() >= qsizetype(sizeof(long)) ? *reinterpret_cast<const long *>(state->constData()) : -1;
+    }
+
+    bool hasWindowManager()
+    {
+        return property(root(), atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW).has_value();
+    }
+
+    QMargins frameExtents(Window w)
+    {
+        const auto extents = property(w, atom("_NET_FRAME_EXTENTS"), XA_CARDINAL);
+        if (!extents || extents->size() < qsizetype(4 * sizeof(long)))
+            return {};
+        const auto *v = reinterpret_cast<const long *>(extents->constData());
+        return {int(v[0]), int(v[2]), int(v[1]), int(v[3])};  // left, right, top, bottom
+    }
+
+    // The client's place on the root, grown by the frame the window manager drew around it.
+    QRect frameRect(Window w, int width, int height)
+    {
+        Window child = 0;
+        int x = 0, y = 0;
+        XTranslateCoordinates(m_d, w, root(), 0, 0, &x, &y, &child);
+        return QRect(x, y, width, height).marginsAdded(frameExtents(w));
+    }
+
+    // A message to the window manager about the window, or the property written directly without one.
+    void changeStates(Window w, StateAction action, const QList<Atom> &states)
+    {
+        if (hasWindowManager()) {
+            for (qsizetype i = 0; i < states.size(); i += 2)
+                sendToRoot(w, atom("_NET_WM_STATE"), {long(action), long(states[i]), long(i + 1 < states.size() ? states[i + 1] : 0), 2});
+            return;
+        }
+        QList<Atom> now = netStates(w).value_or(QList<Atom>());
+        for (const Atom s : states) {
+            now.removeAll(s);
+            if (action == Add)
+                now << s;
+        }
+        std::vector<unsigned long> values(now.begin(), now.end());
+        XChangeProperty(m_d, w, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(values.data()), int(values.size()));
+    }
+
+    void sendToRoot(Window w, Atom type, std::initializer_list<long> data)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = type;
+        e.xclient.format = 32;
+        int i = 0;
+        for (const long v : data)
+            e.xclient.data.l[i++] = v;
+        XSendEvent(m_d, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    }
+
+    // Raised and focused: through the window manager when there is one, else directly.
+    void activate(Window w)
+    {
+        if (hasWindowManager()) {
+            xdo_activate_window(m_xdo, w);
+            return;
+        }
+        XRaiseWindow(m_d, w);
+        XWindowAttributes a;
+        if (XGetWindowAttributes(m_d, w, &a) && a.map_state == IsViewable)
+            XSetInputFocus(m_d, w, RevertToParent, CurrentTime);
+    }
+
+    Window clientOf(Window w, int depth)
+    {
+        const Atom wmStateAtom = atom("WM_STATE");
+        if (property(w, wmStateAtom, wmStateAtom))
+            return w;
+        if (depth == 0)
+            return 0;
+        Window rootReturn = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(m_d, w, &rootReturn, &parent, &children, &count) && children) {
+            for (unsigned i = count; i-- > 0 && !found;)
+                found = clientOf(children[i], depth - 1);
+            XFree(children);
+        }
+        return found;
+    }
+
+    // One key with its modifiers; a keysym the keyboard lacks is put on a spare key for the stroke.
+    void sendStroke(const SendKeys::KeyStroke &stroke)
+    {
+        if (!m_hasXTest)
+            return;
+        KeyCode code = XKeysymToKeycode(m_d, stroke.keysym);
+        bool borrowed = false;
+        if (code == 0) {
+            code = spareKeycode();
+            if (code == 0)
+                return;
+            KeySym sym = stroke.keysym;
+            XChangeKeyboardMapping(m_d, code, 1, &sym, 1);
+            XSync(m_d, False);
+            borrowed = true;
+        }
+        unsigned modifiers = stroke.modifiers;
+        // A symbol on the key's shifted level ("!", "?") needs Shift as typed.
+        if (!borrowed && XkbKeycodeToKeysym(m_d, code, 0, 0) != stroke.keysym
+            && XkbKeycodeToKeysym(m_d, code, 0, 1) == stroke.keysym)
+            modifiers |= SendKeys::Shift;
+        const std::pair<unsigned, quint32> held[] = {{SendKeys::Ctrl, SendKeys::Keysym::ControlL},
+                                                     {SendKeys::Alt, SendKeys::Keysym::AltL},
+                                                     {SendKeys::Shift, SendKeys::Keysym::ShiftL}};
+        for (const auto &[flag, keysym] : held) {
+            if (modifiers & flag)
+                XTestFakeKeyEvent(m_d, XKeysymToKeycode(m_d, keysym), True, CurrentTime);
+        }
+        XTestFakeKeyEvent(m_d, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_d, code, False, CurrentTime);
+        for (const auto &[flag, keysym] : held) {
+            if (modifiers & flag)
+                XTestFakeKeyEvent(m_d, XKeysymToKeycode(m_d, keysym), False, CurrentTime);
+        }
+        XSync(m_d, False);
+        if (borrowed) {
+            KeySym none = NoSymbol;
+            XChangeKeyboardMapping(m_d, code, 1, &none, 1);
+            XSync(m_d, False);
+        }
+    }
+
+    KeyCode spareKeycode()
+    {
+        int low = 0, high = 0;
+        XDisplayKeycodes(m_d, &low, &high);
+        for (int code = high; code >= low; --code) {
+            if (XkbKeycodeToKeysym(m_d, KeyCode(code), 0, 0) == NoSymbol)
+                return KeyCode(code);
+        }
+        return 0;
+    }
+
+    QByteArray m_name;
+    bool m_tried = false;
+    xdo_t *m_xdo = nullptr;
+    Display *m_d = nullptr;
+    bool m_hasXTest = false;
+};
+
+}
+
+std::unique_ptr<WindowSystem> OpenX11WindowSystem(const QByteArray &display)
+{
+    return std::make_unique<X11WindowSystem>(display);
+}

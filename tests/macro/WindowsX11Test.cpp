@@ -1,0 +1,337 @@
+// The window words on a private X server (Xvfb, with openbox for the window states) over the project's
+// probe window; skipped where Xvfb is missing.
+#include "FakeMacroHost.h"
+#include "MacroSystemValues.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+// Forks a program with a pipe for its -displayfd answer when asked; the pid, 0 on failure.
+pid_t spawn(const QString &program, const QStringList &arguments, int *displayFd)
+{
+    int fds[2] = {-1, -1};
+    if (displayFd && pipe(fds) != 0)
+        return 0;
+    std::vector<QByteArray> words{program.toLocal8Bit()};
+    for (const QString &a : arguments)
+        words.push_back(a.toLocal8Bit());
+    if (displayFd)
+        words.insert(words.begin() + 1, {QByteArray("-displayfd"), QByteArray::number(fds[1])});
+    std::vector<char *> argv;
+    for (QByteArray &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (displayFd)
+            close(fds[0]);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with a test that crashed
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (displayFd) {
+        close(fds[1]);
+        *displayFd = fds[0];
+    }
+    return pid < 0 ? 0 : pid;
+}
+
+// One Xvfb, and openbox on it when asked; both ended by their pids.
+class XServer {
+public:
+    bool start(bool withWindowManager)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return false;
+        // A number no server answers on: a server of another session may hold the abstract socket of
+        // a number whose lock file this one does not see.
+        for (int n = 150 + getpid() % 500; display.isEmpty() && n < 1000; ++n) {
+            const QByteArray name = ':' + QByteArray::number(n);
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            if (Display *other = XOpenDisplay(name.constData())) {
+                XCloseDisplay(other);
+                continue;
+            }
+            int fd = -1;
+            m_server = spawn(xvfb, {QString::fromLatin1(name), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, &fd);
+            QByteArray number;
+            char c = 0;
+            while (m_server && read(fd, &c, 1) == 1 && c != '\n')
+                number += c;
+            close(fd);
+            if (!number.isEmpty())
+                display = ':' + number;
+            else if (m_server > 0)
+                waitpid(m_server, nullptr, 0);
+        }
+        if (display.isEmpty())
+            return false;
+        qputenv("DISPLAY", display);
+        m_x = XOpenDisplay(display.constData());
+        // The test's own look-ups at windows that closed meanwhile are no failures.
+        XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
+        if (!m_x)
+            return false;
+        if (withWindowManager) {
+            const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+            if (openbox.isEmpty())
+                return false;
+            m_wm = spawn(openbox, {"--sm-disable"}, nullptr);
+            return eventually([this] { return hasProperty(DefaultRootWindow(m_x), "_NET_SUPPORTING_WM_CHECK"); });
+        }
+        return true;
+    }
+    ~XServer()
+    {
+        if (m_x)
+            XCloseDisplay(m_x);
+        for (const pid_t pid : {m_wm, m_server}) {
+            if (pid > 0) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    }
+
+    // Polls for up to twenty seconds.
+    template <typename Condition>
+    static bool eventually(Condition condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition()) {
+            if (clock.elapsed() > 20000)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    bool hasProperty(Window w, const char *name)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        const int status = XGetWindowProperty(m_x, w, XInternAtom(m_x, name, False), 0, 1024, False, AnyPropertyType, &type,
+                                              &format, &count, &after, &data);
+        if (data)
+            XFree(data);
+        return status == Success && type != 0;
+    }
+
+    // The names in a window's _NET_WM_STATE.
+    QStringList netStates(Window w)
+    {
+        QStringList names;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(m_x, w, XInternAtom(m_x, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format,
+                               &count, &after, &data) == Success && data) {
+            for (unsigned long i = 0; i < count; ++i) {
+                char *name = XGetAtomName(m_x, reinterpret_cast<Atom *>(data)[i]);
+                names << QString::fromLatin1(name).remove(QStringLiteral("_NET_WM_STATE_"));
+                XFree(name);
+            }
+            XFree(data);
+        }
+        return names;
+    }
+
+    Display *x() const { return m_x; }
+    QByteArray display;
+
+private:
+    pid_t m_server = 0, m_wm = 0;
+    Display *m_x = nullptr;
+};
+
+// Macro runs on the X server, the probe started by execute.
+class X11Windows : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server.start(withWindowManager()))
+            GTEST_SKIP() << "no Xvfb" << (withWindowManager() ? " or openbox" : "");
+        system = OpenX11WindowSystem(server.display);
+        module = std::make_unique<modWindows::WindowModule>(*system);
+        module->aliasWaitMs = 60000;  // a loaded machine starts the probe slowly
+        log = rig.work.filePath(QStringLiteral("probe.log"));
+    }
+    void TearDown() override
+    {
+        if (module && module->CurrentAliasPid > 0)
+            kill(pid_t(module->CurrentAliasPid), SIGKILL);
+    }
+    virtual bool withWindowManager() const { return false; }
+
+    // Runs the lines as a test run; the output text, or the error shown.
+    QString run(const QString &lines)
+    {
+        rig.editor.SetText(QString());
+        rig.host.messages.clear();
+        rig.host.program.SetText(lines);
+        Macro::RunMacro(rig.session, {rig.g, rig.host, rig.commands, rig.work.path() + u'/', nullptr, module.get()}, rig.editor,
+                        Macro::TestRunSource);
+        return rig.host.messages.empty() ? rig.editor.Text() : QStringLiteral("error: ") + rig.host.messages.back().text;
+    }
+    // The probe bound to "ed" under the title Probe; the lines after it run in the same program.
+    QString runWithProbe(const QString &lines)
+    {
+        return run(QStringLiteral("execute ") + QStringLiteral(QUARLIND_WINDOW_PROBE) + QStringLiteral(" ed \"Probe|")
+                   + log + QStringLiteral("\"\n") + lines);
+    }
+    // Runs lines on the state the run left, without the reset a new run makes.
+    QString then(const QString &lines)
+    {
+        rig.editor.SetText(QString());
+        MacroRun &run = rig.session.run;
+        if (!Macro::LoadMacroText(run, lines))
+            return QStringLiteral("error: ") + run.MacroError;
+        Macro::MacroContext ctx = rig.context();
+        ctx.windows = module.get();
+        for (const QString &line : QStringList(run.MacroCodeLines)) {
+            if (line.isEmpty())
+                continue;
+            run.MacroWords = line.split(u' ');
+            run.MacroWordCount = int(run.MacroWords.size()) - 1;
+            Macro::ExecuteLine(ctx);
+            if (!run.MacroError.isEmpty())
+                return QStringLiteral("error: ") + run.MacroError;
+        }
+        return rig.editor.Text();
+    }
+    QString value(const char *token)
+    {
+        Macro::MacroContext ctx = rig.context();
+        ctx.windows = module.get();
+        return Macro::ExpandToken(ctx, QString::fromLatin1(token), {});
+    }
+    QString geometry() { return value("[winx]") + u' ' + value("[winy]") + u' ' + value("[winwidth]") + u' ' + value("[winheight]"); }
+    QString probeLog()
+    {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    bool logEnds(const QString &tail) { return XServer::eventually([&] { return probeLog().endsWith(tail); }); }
+
+    XServer server;
+    MacroRig rig;
+    std::unique_ptr<WindowSystem> system;
+    std::unique_ptr<modWindows::WindowModule> module;
+    QString log;
+};
+
+class X11WindowsManaged : public X11Windows {
+protected:
+    bool withWindowManager() const override { return true; }
+};
+
+TEST_F(X11Windows, ExecuteBindsTheProbeWhichTheWordsMoveSizeAndRetitle)
+{
+    EXPECT_EQ(runWithProbe(QStringLiteral("show [wintitle] [winalive] [winvisible]\nwinmove 100 50\nwinsize 400 300\n"
+                                          "wintitle \"New|name\"\nshow [wintitle]\n")),
+              QStringLiteral("Probe true true\nNew name\n"));
+    EXPECT_TRUE(XServer::eventually([&] { return geometry() == u"100 50 400 300"; })) << geometry().toStdString();
+    EXPECT_EQ(module->CurrentAliasPid, system->windowPid(module->CurrentAliasWindow));
+    EXPECT_EQ(then(QStringLiteral("mousemove 300 200\nshow [winundermouse]\nmousemove 20 20\nshow [winundermouse]\n")),
+              QStringLiteral("ed\n\n"));
+}
+
+TEST_F(X11Windows, KeysAndAClickReachTheProbeInOrder)
+{
+    ASSERT_EQ(runWithProbe(QStringLiteral("winmove 0 0\n")), QString());
+    EXPECT_EQ(then(QStringLiteral("keysend ab{ENTER}+c^a\nmousemove 150 100\nmousebutton left down\nmousebutton left up\n")), QString());
+    EXPECT_TRUE(logEnds(QStringLiteral("key A\nkey B\nkey Return\nkey Shift+C\nkey Ctrl+A\nclick 1 150 100\n"))) << probeLog().toStdString();
+    // No modifier is left down after a send.
+    for (const quint32 modifier : {XK_Shift_L, XK_Control_L, XK_Alt_L})
+        EXPECT_FALSE(system->keyDown(modifier));
+}
+
+TEST_F(X11Windows, AKeyPressedThroughXTestReadsBackAsDown)
+{
+    const KeyCode code = XKeysymToKeycode(server.x(), XK_a);
+    EXPECT_FALSE(system->keyDown(XK_a));
+    XTestFakeKeyEvent(server.x(), code, True, CurrentTime);
+    XSync(server.x(), False);
+    EXPECT_TRUE(system->keyDown(XK_a));
+    XTestFakeKeyEvent(server.x(), code, False, CurrentTime);
+    XSync(server.x(), False);
+    EXPECT_FALSE(system->keyDown(XK_a));
+    ASSERT_TRUE(system->movePointer({33, 44}));
+    EXPECT_EQ(system->pointer(), QPoint(33, 44));
+}
+
+TEST_F(X11Windows, HideThenWinKillEndsTheProbeThroughItsCloseRequest)
+{
+    EXPECT_EQ(runWithProbe(QStringLiteral("winhide\nshow [winvisible]\nwinkill\n")), QStringLiteral("false\n"));
+    EXPECT_TRUE(logEnds(QStringLiteral("close\n"))) << probeLog().toStdString();
+    EXPECT_TRUE(XServer::eventually([&] { return value("[winalive]") == u"false"; }));
+}
+
+TEST_F(X11Windows, AWindowWhoseProgramWasKilledIsGoneAndNothingBreaks)
+{
+    ASSERT_EQ(runWithProbe(QString()), QString());
+    kill(pid_t(module->CurrentAliasPid), SIGKILL);
+    ASSERT_TRUE(XServer::eventually([&] { return !system->isWindow(module->CurrentAliasWindow); }));
+    EXPECT_EQ(then(QStringLiteral("winmove 1 2\n")), QStringLiteral("error: The window associated with the alias 'ed' no longer exists!"));
+    EXPECT_EQ(value("[winalive]"), QStringLiteral("false"));
+    EXPECT_FALSE(system->move(module->CurrentAliasWindow, 1, 2));
+    EXPECT_EQ(system->title(module->CurrentAliasWindow), QString());
+}
+
+TEST_F(X11WindowsManaged, MovesAndSizesCountTheFrame)
+{
+    ASSERT_EQ(runWithProbe(QStringLiteral("winmove 100 50\nwinsize 400 300\n")), QString());
+    EXPECT_TRUE(XServer::eventually([&] { return geometry() == u"100 50 400 300"; })) << geometry().toStdString();
+    const WindowPlacement placement = system->placement(module->CurrentAliasWindow);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    XGetGeometry(server.x(), Window(module->CurrentAliasWindow), &root, &x, &y, &w, &h, &border, &depth);
+    EXPECT_LT(int(h), placement.frame.height()) << "the window manager drew no frame";
+    // Under the frame's title bar the client is found through the frame.
+    EXPECT_EQ(then(QStringLiteral("mousemove 300 55\nshow [winundermouse]\n")), QStringLiteral("ed\n"));
+    if (qEnvironmentVariableIsSet("QUARLIND_SCREENSHOT"))
+        QProcess::execute(QStringLiteral("import"), {"-display", QString::fromLatin1(server.display), "-window", "root",
+                                                     qEnvironmentVariable("QUARLIND_SCREENSHOT")});
+}
+
+TEST_F(X11WindowsManaged, MaximiseMinimiseNormalAndTopmostShowInTheWindowState)
+{
+    ASSERT_EQ(runWithProbe(QString()), QString());
+    const Window w = Window(module->CurrentAliasWindow);
+    EXPECT_TRUE(XServer::eventually([&] { return server.netStates(w).contains(u"ABOVE"); })) << server.netStates(w).join(u' ').toStdString();
+    EXPECT_EQ(then(QStringLiteral("winsizemax\n")), QString());
+    EXPECT_TRUE(XServer::eventually([&] { return server.netStates(w).contains(u"MAXIMIZED_VERT") && geometry() == u"0 0 1024 768"; }))
+        << server.netStates(w).join(u' ').toStdString() << ' ' << geometry().toStdString();
+    EXPECT_EQ(then(QStringLiteral("winsizemin\n")), QString());
+    EXPECT_TRUE(XServer::eventually([&] { return server.netStates(w).contains(u"HIDDEN") && geometry() == u"0 0 0 0"; }))
+        << server.netStates(w).join(u' ').toStdString();
+    EXPECT_EQ(then(QStringLiteral("winsizenormal\n")), QString());
+    EXPECT_TRUE(XServer::eventually([&] {
+        const QStringList states = server.netStates(w);
+        return !states.contains(u"HIDDEN") && !states.contains(u"MAXIMIZED_VERT") && value("[winvisible]") == u"true";
+    })) << server.netStates(w).join(u' ').toStdString();
+}
+
+}
