@@ -40,6 +40,10 @@ const MacroCommandTable &StandardCommands()
         MacroCommandTable t;
         t.add(VariableCommands());
         t.add(FlowCommands());
+        t.add(EditingCommands());
+        t.add(OutputCommands());
+        t.add(DisplayCommands());
+        t.add(TextCommands());
         return t;
     }();
     return table;

@@ -57,6 +57,10 @@ private:
 // The rows of each handler file.
 std::span<const MacroCommand> VariableCommands();
 std::span<const MacroCommand> FlowCommands();
+std::span<const MacroCommand> EditingCommands();
+std::span<const MacroCommand> OutputCommands();
+std::span<const MacroCommand> DisplayCommands();
+std::span<const MacroCommand> TextCommands();
 
 // Every word built so far.
 const MacroCommandTable &StandardCommands();

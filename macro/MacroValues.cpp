@@ -292,6 +292,20 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
     return value;
 }
 
+bool CompareWholeNumbers(MacroRun &run, const QString &op, const QString &left, const QString &right)
+{
+    const qint32 a = ToLong(run, left), b = ToLong(run, right);
+    if (!run.MacroError.isEmpty())
+        return false;
+    if (op == u">>")
+        return a > b;
+    if (op == u"<<")
+        return a < b;
+    if (op == u"<=")
+        return a <= b;
+    return a >= b;
+}
+
 bool CheckCompareOperator(MacroRun &run, const QString &op, bool textMode)
 {
     if (op == u"==" || op == u"<>")

@@ -178,6 +178,13 @@ void QsciEditor::rawSetSelection(EditorPosition anchor, EditorPosition caret, bo
     }
 }
 
+// QScintilla's rectangle, its corners at the block's top-left and bottom-right characters.
+void QsciEditor::rawSetColumnSelection(EditorPosition anchor, EditorPosition caret)
+{
+    SendScintilla(SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(bytePosition(anchor)));
+    SendScintilla(SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(bytePosition(caret)));
+}
+
 void QsciEditor::rawBeginUndoGroup()
 {
     SendScintilla(SCI_BEGINUNDOACTION);

@@ -27,6 +27,7 @@ protected:
     EditorPosition rawAnchor() const override;
     EditorPosition rawCaret() const override;
     void rawSetSelection(EditorPosition anchor, EditorPosition caret, bool makeVisible) override;
+    void rawSetColumnSelection(EditorPosition anchor, EditorPosition caret) override;
     void rawBeginUndoGroup() override;
     void rawEndUndoGroup() override;
     void rawUndo() override;

@@ -11,26 +11,27 @@ using namespace Macro;
 
 // The words that have no row yet; each later handler file moves its words to BuiltWords.
 const char *const WordsWithoutRow =
-    "ask askload askdir asksave cursorright cursorleft cursorrightex cursorleftex cursorup cursordown cursorupex "
-    "cursordownex wordright wordleft wordrightex wordleftex delete backspace blockdown blockup pageup pagedown "
-    "pageupex pagedownex lineinsert lineinsertabove lineinsertbelow linedelete unselect docend docstart docendex "
-    "docstartex lineend lineendex linestart linestartex lineselect selectall linedeleteright linedeleteleft cut "
-    "cutappend linecut copy paste wordswap charswap lineclear insert charleft charright charabove charbelow locate "
-    "replaceall replaceselect findnext findprevious varfind gototextline varlen varsplit vartrim varltrim varrtrim "
-    "varlcase varucase message clear stop print fileset element gfxelement gfxaction gfxcommand gfxspecial "
-    "sfxelement sfxaction sfxcommand sfxspecial muselement musaction muscommand musspecial pickfrompcx cd lineget "
-    "caseselect endcase case break listadd listset listshow listget listclear listcheck pickelement openfileload "
-    "openfileinsert openfilesave filekill dirkill dirmake filecopy filemove dircopy dirmove execute winset keysend "
-    "winkill winmove wintitle winsize winhide winshow winsizemax winsizemin winsizenormal winkillall winshowall "
-    "winhideall winwaituntilclose mehide meshow mousemove mousebutton regwrite regread regdelete resunpack zip unzip "
-    "ziplist pause random setauthor fileprotection varreplace keyget refresh colour forceterminal9 overtype "
-    "progbarset progbarsetval varcount varcountpos varleft varright varcentrein varmid varmidset commentline "
-    "randomword randomseed rndsfx dir fileattrib peek poke pokeadd pkoffset selectblock clipboard levload levpoke "
-    "levset levsave levshow levsavecustoms levloadcustoms levreplace levreplacefreq levreplacetest levclear levflip "
-    "levmirror levrotate levcopy levpaste levfill levcount setpoint levbox levcircle levline group endgroup groupadd "
-    "groupsub groupset";
+    "ask askload askdir asksave fileset element gfxelement gfxaction gfxcommand gfxspecial sfxelement sfxaction "
+    "sfxcommand sfxspecial muselement musaction muscommand musspecial pickfrompcx cd listadd listset listshow "
+    "listget listclear listcheck pickelement openfileload openfileinsert openfilesave filekill dirkill dirmake "
+    "filecopy filemove dircopy dirmove execute winset keysend winkill winmove wintitle winsize winhide winshow "
+    "winsizemax winsizemin winsizenormal winkillall winshowall winhideall winwaituntilclose mehide meshow "
+    "mousemove mousebutton regwrite regread regdelete resunpack zip unzip ziplist pause random setauthor "
+    "fileprotection varreplace fileattrib peek poke pokeadd pkoffset levload levpoke levset levsave levshow "
+    "levsavecustoms levloadcustoms levreplace levreplacefreq levreplacetest levclear levflip levmirror levrotate "
+    "levcopy levpaste levfill levcount setpoint levbox levcircle levline group endgroup groupadd groupsub "
+    "groupset";
 const char *const BuiltWords =
-    "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop";
+    "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop "
+    "cursorright cursorleft cursorrightex cursorleftex cursorup cursordown cursorupex cursordownex wordright "
+    "wordleft wordrightex wordleftex delete backspace blockdown blockup pageup pagedown pageupex pagedownex "
+    "lineinsert lineinsertabove lineinsertbelow linedelete unselect docend docstart docendex docstartex lineend "
+    "lineendex linestart linestartex lineselect selectall linedeleteright linedeleteleft cut cutappend linecut "
+    "copy paste wordswap charswap lineclear insert charleft charright charabove charbelow locate replaceall "
+    "replaceselect findnext findprevious varfind gototextline varlen varsplit vartrim varltrim varrtrim varlcase "
+    "varucase message clear stop print lineget caseselect endcase case break keyget refresh colour "
+    "forceterminal9 overtype progbarset progbarsetval selectblock clipboard varcount varcountpos varleft "
+    "varright varcentrein varmid varmidset commentline randomword randomseed rndsfx dir";
 // Every command word of the language.
 const QString LanguageWords = QString::fromLatin1(BuiltWords) + u' ' + QString::fromLatin1(WordsWithoutRow);
 

@@ -1,6 +1,7 @@
 // The run driver: whole runs from fixture folders, step mode, Esc, the end of a run and its guards.
 #include "FakeMacroHost.h"
 #include "MacroBlocks.h"
+#include "MacroFixtureParts.h"
 #include "ZipFixture.h"
 
 #include <QDir>
@@ -24,21 +25,21 @@ QString packageOf(MacroRig &rig, const QByteArray &program)
 
 // tests/fixtures/macro/<case>/: program.txt run as a package (or, with a file test-run, from the
 // macro editor), input.txt the output editor's text before, expected.txt after, error.txt the line
-// and text of message 200 when the run must fail.
+// and text of message 200 when the run must fail; MacroFixtureParts.h adds the optional parts.
 class MacroFixture : public testing::TestWithParam<QString> {};
 
 TEST_P(MacroFixture, RunsAsExpected)
 {
     const QDir dir(QStringLiteral(QUARLIND_FIXTURES_DIR "/macro/") + GetParam());
     MacroRig rig;
-    rig.editor.SetText(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("input.txt")))));
+    PrepareFixture(rig, dir);
     const QByteArray program = readFile(dir.filePath(QStringLiteral("program.txt")));
     if (dir.exists(QStringLiteral("test-run")))
         ASSERT_TRUE(rig.runTest(QString::fromUtf8(program)));
     else
         ASSERT_TRUE(rig.run(packageOf(rig, program)));
 
-    EXPECT_EQ(rig.editor.Text(), QString::fromUtf8(readFile(dir.filePath(QStringLiteral("expected.txt")))));
+    ExpectFixtureOutcome(rig, dir);
     const QString error = QString::fromUtf8(readFile(dir.filePath(QStringLiteral("error.txt"))));
     if (error.isEmpty()) {
         EXPECT_TRUE(rig.host.messages.empty()) << rig.host.messages.front().text.toStdString();
