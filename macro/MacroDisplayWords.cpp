@@ -5,6 +5,7 @@
 #include "a__Variables.h"
 
 #include <QThread>
+#include <utility>
 
 namespace Macro {
 
@@ -91,11 +92,14 @@ void colour(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     qint32 parts[6] = {};
+    QString numberError;
     for (int i = 0; i < 6; ++i) {
         const QString value = EvaluateValue(ctx, run.MacroWords[i + 1]);
         if (!run.MacroError.isEmpty())
             return;
         parts[i] = ToLong(run, value);
+        if (!run.MacroError.isEmpty())
+            numberError = std::exchange(run.MacroError, QString());
         if (parts[i] < 0 || parts[i] > 255) {
             run.MacroError = QStringLiteral("RGB ranges are 0-255");
             return;
@@ -105,6 +109,7 @@ void colour(MacroContext &ctx)
     ctx.keep.MacroBackColour = parts[3] + parts[4] * 256 + parts[5] * 65536;
     ctx.editor.SetColor(16, ctx.keep.MacroColour);
     ctx.editor.SetColor(17, ctx.keep.MacroBackColour);
+    run.MacroError = numberError;
 }
 
 void forceTerminal9(MacroContext &ctx)
@@ -151,9 +156,9 @@ void clipboard(MacroContext &ctx)
     if (word == u"clipclear")
         ClearEditorClipboard();
     else if (word == u"clipbackup")
-        ctx.keep.ClipboardBackup = EditorClipboardText();
+        ctx.keep.MacroClipBackup = EditorClipboardText();
     else if (word == u"cliprestore")
-        SetEditorClipboardText(ctx.keep.ClipboardBackup);
+        SetEditorClipboardText(ctx.keep.MacroClipBackup);
     else
         ctx.run.MacroError = QStringLiteral("Clipboard uses Clear,Backup or Restore");
 }

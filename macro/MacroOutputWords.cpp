@@ -44,13 +44,16 @@ constexpr qint32 MaxPrintRepeat = 32767;
 void print(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
-    if (run.MacroWords.size() < 2) {
+    const QStringList &words = run.MacroWords;
+    if (words.size() < 2) {
         run.MacroError = QStringLiteral("Nothing after Print statement!");
         return;
     }
-    QString text, lastPiece = ctx.keep.MacroPrintLastPiece;
-    for (qsizetype i = 1; i < run.MacroWords.size(); ++i) {
-        const QString value = BarsToSpaces(EvaluateValue(ctx, run.MacroWords[i], text));
+    // The last piece is the last value appended: where it stands in the text is enough.
+    QString text;
+    qsizetype lastFrom = 0, lastLength = 0;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString value = BarsToSpaces(EvaluateValue(ctx, words[i], text));
         if (!run.MacroError.isEmpty())
             return;
         if (i > 1 && value.startsWith(u'&')) {
@@ -61,14 +64,16 @@ void print(MacroContext &ctx)
                 run.MacroError = QStringLiteral("Print's repeat count is a range of 0 to 32767");
                 return;
             }
+            const QString piece = text.mid(lastFrom, lastLength);
             for (qint32 k = 0; k < n; ++k)
-                text += lastPiece;
+                text += piece;
         } else {
+            lastFrom = text.size();
+            lastLength = value.size();
             text += value;
-            lastPiece = value;
         }
     }
-    ctx.keep.MacroPrintLastPiece = lastPiece;
+    ctx.keep.MacroPrintLastPiece = text.mid(lastFrom, lastLength);
 
     EditorControl &editor = ctx.editor;
     EditorRange &range = run.MacroPrintRange;

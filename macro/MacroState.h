@@ -111,7 +111,7 @@ struct MacroRun {
 // What a new run does not reset: the author a program named with SetAuthor, the clipboard backup.
 struct MacroKeep {
     QString MacroAuthor;
-    QString ClipboardBackup;
+    QString MacroClipBackup;
 
     // Print's last piece, the last key read and the Colour word's pair live as long as the program.
     QString MacroPrintLastPiece;

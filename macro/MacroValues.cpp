@@ -253,13 +253,20 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
                       const QString &key)
 {
     MacroRun &run = ctx.run;
-    // The operator: the last of "+", "-", "*", "/" that occurs after the first character.
+    // The operator: the last of "+", "-", "*", "/" (in that order) that occurs after the first
+    // character; only a bracketed word uses it, so only such a word is scanned.
     QChar chosen;
-    if (!noSplit) {
-        for (QChar c : {u'+', u'-', u'*', u'/'}) {
-            if (expression.indexOf(c, 1) >= 1)
-                chosen = c;
+    if (!noSplit && expression.startsWith(u'(') && expression.endsWith(u')')) {
+        static constexpr char16_t Operators[] = {u'+', u'-', u'*', u'/'};
+        int best = -1;
+        for (qsizetype i = 1; i < expression.size() && best < 3; ++i) {
+            const char16_t c = expression[i].unicode();
+            for (int k = best + 1; k < 4; ++k)
+                if (c == Operators[k])
+                    best = k;
         }
+        if (best >= 0)
+            chosen = QChar(Operators[best]);
     }
     if (!chosen.isNull() && expression.startsWith(u'(') && expression.endsWith(u')')) {
         // Only the first two pieces count: (1+2+3) is 3.

@@ -221,6 +221,7 @@ Result EditorControl::OpenFile(const QString &path)
     const QByteArray text = DecodeTextFileToUtf8(bytes, &form);
     m_loading = true;
     rawLoad(text);
+    ++m_textVersion;
     m_loading = false;
     m_form = form;
     m_preferredColumn = -1;
@@ -392,6 +393,7 @@ void EditorControl::removeColumnSelection()
 
 void EditorControl::noteTextChanged()
 {
+    ++m_textVersion;
     if (!m_loading)
         SetModified(true);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QWidget;
+struct EditorTextIndex;
 
 struct EditorPosition {
     int line = 0;
@@ -165,6 +166,7 @@ protected:
     // The primitives of a kind of editor. Positions handed in are valid.
     virtual int rawLineCount() const = 0;
     virtual QString rawLine(int line) const = 0;
+    virtual int rawLineLength(int line) const { return int(rawLine(line).size()); }
     virtual QString rawText() const = 0;
     // Replaces the text between two positions; other positions move as the text around them moves.
     virtual void rawReplace(EditorPosition from, EditorPosition to, const QString &text) = 0;
@@ -206,7 +208,7 @@ private:
     void changeAppearance();
     EditorPosition clamp(EditorPosition p) const;
     EditorPosition endOfText() const;
-    int lineLength(int line) const { return int(rawLine(line).size()); }
+    int lineLength(int line) const { return rawLineLength(line); }
     QString textBetween(EditorPosition from, EditorPosition to) const;
     void edit(EditorPosition from, EditorPosition to, const QString &text);
     void select(EditorPosition anchor, EditorPosition caret, bool makeVisible = true);
@@ -230,6 +232,9 @@ private:
     EditorPosition paragraphUpOf(EditorPosition p) const;
     EditorPosition paragraphDownOf(EditorPosition p) const;
     bool isMatchAt(const QString &text, qsizetype at) const;
+    // The whole text with its line starts, kept until the text changes: walking through the matches
+    // of a long text then costs the same per match as in a short one.
+    std::shared_ptr<const EditorTextIndex> textIndex() const;
 
     EditorGlobals &m_globals;
     QString m_language;
@@ -256,6 +261,9 @@ private:
     EditorRange m_columnRange;
     EditorPosition m_columnAnchor, m_columnCaret;
     int m_appearanceBatches = 0;
+    quint64 m_textVersion = 0;  // grows with every change of the text
+    mutable std::shared_ptr<const EditorTextIndex> m_textIndex;
+    mutable quint64 m_textIndexVersion = 0;
     bool m_appearanceDue = false;
 };
 

@@ -1,6 +1,7 @@
 // The editing, text, message and display words: their refusals, and what fixture folders cannot show.
 #include "CaretMarkup.h"
 #include "FakeMacroHost.h"
+#include "MacroValues.h"
 #include "ZipFixture.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,16 @@ TEST(DisplayWords, ColourSetsItemsSixteenAndSeventeen)
     EXPECT_EQ(rig.editor.GetColor(17), 16711680);
     // The end of the run puts the run's font back.
     EXPECT_NE(rig.editor.FontName(), QStringLiteral("Terminal"));
+}
+
+TEST(DisplayWords, ColourGoesOnPastANumberErrorAndReportsItAtTheLinesEnd)
+{
+    MacroRig rig;
+    ASSERT_TRUE(rig.runTest(QStringLiteral("colour 9999999999 0 0 0 7 0")));
+    ASSERT_EQ(rig.host.numbers(), std::vector<int>{200});
+    EXPECT_EQ(rig.host.messages[0].text.toStdString(), Macro::ToLongRangeText.toStdString());
+    EXPECT_EQ(rig.editor.GetColor(16), 0);
+    EXPECT_EQ(rig.editor.GetColor(17), 7 * 256);
 }
 
 TEST(DisplayWords, ProgressBarShowsClampsAndHides)

@@ -527,3 +527,25 @@ TYPED_TEST(EditorContract, LineBreaksOfEveryKindBecomeTheEditorsOwn)
     e.ExecuteCmd(EditorCommand::ReplaceAll);
     EXPECT_EQ(e.Text(), QStringLiteral("a1\n2\nb\nC\nD\ne"));
 }
+
+// Finds keep what they know of the text only until it changes, by any way it changes.
+TYPED_TEST(EditorContract, FindSeesEveryChangeOfTheText)
+{
+    auto &e = this->editor;
+    this->globals.FindText = QStringLiteral("x");
+    this->set("|ax\nbx");
+    ASSERT_TRUE(e.FindNext(true));
+    EXPECT_EQ(this->state(), "a[x|\nbx");
+    ASSERT_TRUE(e.InsertText(QStringLiteral("x"), 0, 0));
+    e.SetSel({0, 0, 0, 0});
+    ASSERT_TRUE(e.FindNext(true));
+    EXPECT_EQ(this->state(), "[x|ax\nbx");
+    e.ExecuteCmd(EditorCommand::Undo);
+    e.SetSel({0, 0, 0, 0});
+    ASSERT_TRUE(e.FindNext(true));
+    EXPECT_EQ(this->state(), "a[x|\nbx");
+    e.SetLine(1, QStringLiteral("yyx"));
+    e.SetSel({1, 0, 1, 0});
+    ASSERT_TRUE(e.FindNext(true));
+    EXPECT_EQ(this->state(), "ax\nyy[x|");
+}
