@@ -4,6 +4,8 @@
 #include "MacroValues.h"
 #include "ZipFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +173,24 @@ TEST(DisplayWords, ProgressBarShowsClampsAndHides)
     ASSERT_TRUE(rig.runTest(QStringLiteral("progbarset 0\nprogbarsetval -4\nprogbarset 100\nprogbarsetval 500\nprogbarset off")));
     EXPECT_EQ(rig.host.log.mid(0, 5), QStringList({"progress shown 1", "progress value 1", "progress shown 100",
                                                      "progress value 100", "progress hidden"}));
+}
+
+}
+
+namespace {
+
+TEST(TextWords, DirListsTheCurrentFolderForTheDirValues)
+{
+    MacroRig rig;
+    const QString before = QDir::currentPath();
+    QDir(rig.work.path()).mkpath(QStringLiteral("Sub"));
+    for (const char *name : {"b.txt", "A.TXT", "c.dat"})
+        QFile(rig.work.filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
+    QDir::setCurrent(rig.work.path());
+    ASSERT_TRUE(rig.runTest(QStringLiteral("dir *.txt\nshow [lastdircount]")));
+    QDir::setCurrent(before);
+    EXPECT_EQ(rig.editor.Text(), QStringLiteral("2\n"));
+    EXPECT_EQ(rig.g.FoundFiles.mid(1, 2), QStringList({"A.TXT", "b.txt"}));
 }
 
 }
