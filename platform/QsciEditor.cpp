@@ -13,6 +13,8 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QSet>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -127,7 +129,14 @@ long QsciEditor::bytePosition(EditorPosition p) const
     const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, long(p.line));
     const char *bytes = documentBytes();
     long at = lineStart;
-    for (int units = 0; at < lineEnd && units < p.column; ++at) {
+    int units = 0;
+    // Eight plain ASCII bytes at a time, as long as they all count.
+    for (std::uint64_t word; at + 8 <= lineEnd && units + 8 <= p.column; at += 8, units += 8) {
+        std::memcpy(&word, bytes + at, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    for (; at < lineEnd && units < p.column; ++at) {
         const auto c = static_cast<unsigned char>(bytes[at]);
         if ((c & 0xC0) != 0x80)
             units += c >= 0xF0 ? 2 : 1;
