@@ -1,4 +1,5 @@
 // Text measuring and cutting words, comment lines, random words and seeds, game sounds and folder lists.
+#include "Cp1252.h"
 #include "MacroCommands.h"
 #include "MacroValues.h"
 #include "MacroWords.h"
@@ -140,13 +141,14 @@ void randomWord(MacroContext &ctx)
                                                    qint32(caseMode), digits == u"nums", [&ctx] { return ctx.g.Random.Rnd(); });
 }
 
-// The seed of a text that is no number: its characters' codes added while the sum is at most 2000000000.
+// The seed of a text that is no number: its characters' Windows-1252 codes added while the sum is at
+// most 2000000000.
 quint32 seedOfText(const QString &text)
 {
     qint64 sum = 0;
-    for (const QChar c : text)
+    for (const char c : Cp1252::encode(text))
         if (sum <= 2000000000)
-            sum += c.unicode() < 256 ? c.unicode() : u'?';
+            sum += static_cast<unsigned char>(c);
     return quint32(sum);
 }
 

@@ -77,12 +77,16 @@ TEST(RandomSeed, TheSameSeedGivesTheSameWordsInEveryRun)
     EXPECT_NE(runWord(rig, QStringLiteral("randomseed 43\nrandomword 10 10 rand rand nums\nshow [lastrandomword]")), first);
 }
 
+// "abc" is 97 + 98 + 99; "€" counts its Windows-1252 code, 128.
 TEST(RandomSeed, ATextSeedsWithTheSumOfItsCharacterCodes)
 {
     MacroRig rig;
-    const QString word = runWord(rig, QStringLiteral("randomseed abc\nrandomword 12 12 rand rand nums\nshow [lastrandomword]"));
-    rig.g.Random.Randomize(294);
-    EXPECT_EQ(word, mod_RndWord::RndWord(12, 12, false, 0, true, [&rig] { return rig.g.Random.Rnd(); }) + u'\n');
+    for (const auto &[seed, sum] : {std::pair{"abc", 294u}, std::pair{"a\u20AC", 225u}}) {
+        const QString word = runWord(rig, QStringLiteral("randomseed %1\nrandomword 12 12 rand rand nums\nshow [lastrandomword]")
+                                              .arg(QString::fromUtf8(seed)));
+        rig.g.Random.Randomize(sum);
+        EXPECT_EQ(word, mod_RndWord::RndWord(12, 12, false, 0, true, [&rig] { return rig.g.Random.Rnd(); }) + u'\n') << seed;
+    }
 }
 
 TEST(RandomSeed, RandomWordClampsItsLengthsAndRefusesOtherForms)
