@@ -21,6 +21,7 @@ struct EditorWord {
     bool repeats;
     std::vector<EditorCommand> commands;  // none: the word is accepted and changes nothing
     Edge edge = Edge::None;
+    bool firstAloneOnLastLine = false;  // LineClear: its opened line would leave two empty ones
 };
 
 using enum EditorCommand;
@@ -47,7 +48,7 @@ const std::vector<EditorWord> &EditorWords()
         {"paste", false, {Paste}},
         {"wordswap", false, {WordSwap}},
         {"charswap", false, {CharSwap}},
-        {"lineclear", false, {LineDelete, LineOpenAbove}},
+        {"lineclear", false, {LineDelete, LineOpenAbove}, Edge::None, true},
 
         {"cursorright", true, {CharRight}},
         {"cursorleft", true, {CharLeft}},
@@ -92,17 +93,15 @@ const EditorWord &editorWordOf(const MacroRun &run)
     return none;
 }
 
-// A fixed word sends its commands once. LineClear on the last line only empties it: the opened line
-// would leave two.
+// A fixed word sends its commands once, in order.
 void fixedWord(MacroContext &ctx)
 {
     const EditorWord &w = editorWordOf(ctx.run);
-    const bool lastLine = ctx.editor.GetSel(false).endLine == ctx.editor.LineCount() - 1;
-    for (const EditorCommand command : w.commands) {
-        if (command == LineOpenAbove && w.commands.size() == 2 && lastLine)
-            break;
-        ctx.editor.ExecuteCmd(command);
-    }
+    size_t count = w.commands.size();
+    if (w.firstAloneOnLastLine && ctx.editor.GetSel(false).endLine == ctx.editor.LineCount() - 1)
+        count = 1;
+    for (size_t i = 0; i < count; ++i)
+        ctx.editor.ExecuteCmd(w.commands[i]);
 }
 
 constexpr qint32 MaxRepeat = 1048576;
