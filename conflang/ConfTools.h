@@ -3,6 +3,7 @@
 // the element at the caret and the Edit Element popup.
 #pragma once
 #include "MiscFunctions_conf.h"
+#include "TextFunctions_conf.h"
 
 #include <QString>
 #include <functional>
@@ -62,8 +63,6 @@ void SelectElementBlock(EditorControl &editor);
 // Selects from the comment separator at or above the caret (or the first line) to the next one (or
 // the end of the text).
 void SelectBetweenSeparators(const AppGlobals &g, EditorControl &editor);
-// Inserts a comment separator above the caret's line; the caret goes to the start of that line.
-void MakeCommentSeparator(const AppGlobals &g, EditorControl &editor, const QString &title, const QString &icon);
 
 // The caller mode of the frame picker, which opens and closes the undo step itself.
 constexpr int FramePickerCaller = -999;

@@ -100,16 +100,4 @@ void SelectBetweenSeparators(const AppGlobals &g, EditorControl &editor)
     editor.SetFocus();
 }
 
-void MakeCommentSeparator(const AppGlobals &g, EditorControl &editor, const QString &title, const QString &icon)
-{
-    const QString separator = CommentSeparatorLine(g, title, icon);
-    if (separator.isEmpty())
-        return;
-    const int caretLine = editor.GetSel(false).endLine;
-    editor.InsertLine(caretLine, separator);
-    // The caret goes to the start of the line it was on, now below the separator, wherever the
-    // insertion moved it.
-    editor.SetSel({caretLine + 1, 0, caretLine + 1, 0});
-}
-
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 struct AppGlobals;
+class EditorControl;
 
 namespace TextFunctions {
 
@@ -31,6 +32,8 @@ QString CommentSeparatorLine(const AppGlobals &g, const QString &title, const QS
 // "A".."Z"; the icon picture of cell i is picture i + 1 of the comment-separator pictures.
 QString SeparatorIconText(int cell);
 constexpr int SeparatorIconCells = 63;
+// Inserts a comment separator above the caret's line; the caret goes to the start of that line.
+void MakeCommentSeparator(const AppGlobals &g, EditorControl &editor, const QString &title, const QString &icon);
 
 // The element name in a selected text: control characters and blanks gone, then one leading and one
 // trailing "." or ":" dropped. "" when nothing is left.

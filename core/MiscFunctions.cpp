@@ -33,10 +33,12 @@ QString TrimBlanks(const QString &text)
     return text.mid(start, end - start);
 }
 
-// Most texts hold neither: they are returned shared, with no copy.
-QString BarsToSpaces(const QString &text)
+// Taken by value: a value just evaluated is turned in place, and one without bars is not touched.
+QString BarsToSpaces(QString text)
 {
-    return text.contains(u'|') ? QString(text).replace(u'|', u' ') : text;
+    if (text.contains(u'|'))
+        text.replace(u'|', u' ');
+    return text;
 }
 
 QString SpacesToBars(const QString &text)

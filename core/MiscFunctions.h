@@ -15,7 +15,7 @@ namespace MiscFunctions {
 QString CleanLine(const QString &text);
 // The text without the blanks (" " only, not tabs or line breaks) at its ends.
 QString TrimBlanks(const QString &text);
-QString BarsToSpaces(const QString &text);
+QString BarsToSpaces(QString text);
 QString SpacesToBars(const QString &text);
 // The text before its first NUL; the whole text when it holds none.
 QString CutAtNul(const QString &text);

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include "Z_ModCmnDlg.h"
 
@@ -12,6 +13,24 @@ class EditorControl;
 namespace modLev {
 class LevelGrid;
 }
+
+// The five fields of the program's own message box as a macro fills them: text ("^" a line break),
+// title, button captions joined by "_", icon number and colour code.
+struct MacroMessageFields {
+    QString text, title, buttons;
+    qint32 icon = 1;
+    QString colour;
+};
+
+// The keys KeyGet reads, in the order it tests them.
+constexpr int MacroKeyCount = 12;
+inline const char *const MacroKeyNames[MacroKeyCount] = {"up",    "down", "left", "right", "control", "shift",
+                                                         "return", "space", "tab", "lmouse", "rmouse", "mlmouse"};
+// Which of them are held; without a key-state service, `unavailable` says why.
+struct MacroKeyState {
+    std::array<bool, MacroKeyCount> down{};
+    QString unavailable;
+};
 
 // What the choice dialog is asked: mode 0 a list (a popup menu when the title is "popup" in any case),
 // 1 element, action and direction, 3 element only, 4 action and direction, 5 the entries of an archive
@@ -97,6 +116,22 @@ public:
     // The window MainWindowHandle names (the main window, or the macro editor in a test run), hidden
     // by mehide and shown again by meshow and at the end of every run.
     virtual void setMainWindowVisible(bool visible) {}
+    // The message box with a macro's own fields, shown modally; the pressed caption. A host without
+    // windows answers the first button.
+    virtual QString PresentMessage(const MacroMessageFields &fields) { return fields.buttons.section(u'_', 0, 0); }
+    // The run's progress bar: shown with a maximum, its maximum read, its value set.
+    virtual void showProgressBar(int maximum) {}
+    virtual int progressBarMaximum() const { return 1; }
+    virtual void setProgressBarValue(int value) {}
+    // Plays a wav file on the sound player; false when the player refuses it.
+    virtual bool playSound(const QString &path) { return false; }
+    // The twelve keys of KeyGet, read once.
+    virtual MacroKeyState keysDown()
+    {
+        MacroKeyState state;
+        state.unavailable = QStringLiteral("Window, key and mouse commands need the X11 window system.");
+        return state;
+    }
 };
 
 // Passes every call to another host; the macro editor's test runs override what they show themselves.
@@ -150,6 +185,12 @@ public:
         m_inner.showQuickMapView(caption, map, previewName);
     }
     void setMainWindowVisible(bool visible) override { m_inner.setMainWindowVisible(visible); }
+    QString PresentMessage(const MacroMessageFields &fields) override { return m_inner.PresentMessage(fields); }
+    void showProgressBar(int maximum) override { m_inner.showProgressBar(maximum); }
+    int progressBarMaximum() const override { return m_inner.progressBarMaximum(); }
+    void setProgressBarValue(int value) override { m_inner.setProgressBarValue(value); }
+    bool playSound(const QString &path) override { return m_inner.playSound(path); }
+    MacroKeyState keysDown() override { return m_inner.keysDown(); }
 
 protected:
     IMacroHost &m_inner;

@@ -55,6 +55,10 @@ const MacroCommandTable &StandardCommands()
         t.groupItem = GroupItemLine;
         t.add(WindowCommands());
         t.currentWindowCheck = CurrentWindowCheck;
+        t.add(EditingCommands());
+        t.add(OutputCommands());
+        t.add(DisplayCommands());
+        t.add(TextCommands());
         return t;
     }();
     return table;

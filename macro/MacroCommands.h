@@ -69,6 +69,10 @@ std::span<const MacroCommand> PauseCommands();
 std::span<const MacroCommand> WindowCommands();
 // The check of Guard::CurrentWindow: the current alias window, in a session with a window system.
 QString CurrentWindowCheck(MacroContext &ctx);
+std::span<const MacroCommand> EditingCommands();
+std::span<const MacroCommand> OutputCommands();
+std::span<const MacroCommand> DisplayCommands();
+std::span<const MacroCommand> TextCommands();
 
 // Every word built so far.
 const MacroCommandTable &StandardCommands();

@@ -71,16 +71,7 @@ bool compare(MacroContext &ctx, const QString &left, const QString &word)
             holds = !left.isEmpty() && QFileInfo::exists(left);
         return op == u"==" ? holds : !holds;
     }
-    const qint32 a = ToLong(run, left), b = ToLong(run, right);
-    if (!run.MacroError.isEmpty())
-        return false;
-    if (op == u">>")
-        return a > b;
-    if (op == u"<<")
-        return a < b;
-    if (op == u"<=")
-        return a <= b;
-    return a >= b;
+    return CompareWholeNumbers(run, op, left, right);
 }
 
 // The If's condition over the line's comparison words; a false If skips to its Else or EndIf.

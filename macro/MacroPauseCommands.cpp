@@ -5,6 +5,7 @@
 #include "MacroValues.h"
 #include "MiscFunctions.h"
 #include "a__Variables.h"
+#include "modWindows.h"
 
 #include <QThread>
 
@@ -15,6 +16,8 @@ namespace {
 void pauseWindow(MacroContext &ctx, const QString &text, qint32 intervalMs)
 {
     WithRunEditorShown(ctx, [&] { ctx.host.showPauseWindow(text, qMax(intervalMs, 0)); });
+    // The window the macro works on comes back above the others once the strip has gone.
+    modWindows::MakeCurrentWindowTopmost(ctx.windows);
 }
 
 // pause: no argument shows "Paused"; a number as written sleeps that long without events; another

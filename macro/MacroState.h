@@ -100,7 +100,7 @@ struct MacroRun {
     QString MacroLastFileExt;
     qint32 MacroRandomLow = 0, MacroRandomHigh = 0;  // the bounds of the last Random word
     // The last results that the system values read; the commands write them as text.
-    QString MacroLastKeyGet, MacroLastPeek, MacroLastRandomWord, MacroLastSplitLeft, MacroLastSplitRight,
+    QString MacroLastPeek, MacroLastRandomWord, MacroLastSplitLeft, MacroLastSplitRight,
         MacroLastSplitRightRev, MacroLastVarLeft, MacroLastVarRight, MacroLastVarMid, MacroLastVarCount,
         MacroLastVarCountPos, MacroLastLineGet, MacroLastRandom, MacroLastListCheck, MacroMultiPickResult;
 
@@ -121,13 +121,22 @@ struct MacroRun {
     qint32 MacroPeekOffset = 0;  // added once to a one-byte address, twice to a two-byte one
     // The level map words: the replace tests in force (LevReplaceTestCount of them).
     QList<LevReplaceTestRecord> LevReplaceTests;
+    // The editing, text and display words.
+    QList<qint32> MacroVarCountPositions;  // positions from 1 of the last VarCount's matches
+    EditorRange MacroPrintRange;           // what Print and SelectBlock last placed
+    qint32 MacroSelectBlock[4] = {0, 0, 0, 0};  // x, y, width, height of the last SelectBlock
 };
 
 // What a new run does not reset: the author a program named with SetAuthor, the clipboard backup.
 struct MacroKeep {
     QString MacroAuthor;
-    QString ClipboardBackup;
+    QString MacroClipBackup;
     QString MacroLastAsk;  // the last answer of Ask, offered again by the next one
+
+    // Print's last piece, the last key read and the Colour word's pair live as long as the program.
+    QString MacroPrintLastPiece;
+    QString MacroLastKeyGet;
+    qint32 MacroColour = 0, MacroBackColour = 0;
 };
 
 // The interpreter of the program: one run's state and what survives it.

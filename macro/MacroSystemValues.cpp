@@ -155,11 +155,11 @@ const SystemValueRow Rows[] = {
     {"[currentword]", [](MacroContext &ctx, const QString &) { return ctx.editor.CurrentWord(); }},
     {"[currentline]", [](MacroContext &ctx, const QString &) { return GetEditorCurrentLine(ctx.editor); }},
     {"[clipboard]", [](MacroContext &, const QString &) { return EditorClipboardText(); }},
-    {"[charcurrent]", [](MacroContext &ctx, const QString &) { return GetEditorLine(ctx.editor, 0); }},
-    {"[charleft]", [](MacroContext &ctx, const QString &) { return GetEditorLine(ctx.editor, 1); }},
-    {"[charright]", [](MacroContext &ctx, const QString &) { return GetEditorLine(ctx.editor, 2); }},
-    {"[charabove]", [](MacroContext &ctx, const QString &) { return GetEditorLine(ctx.editor, 3); }},
-    {"[charbelow]", [](MacroContext &ctx, const QString &) { return GetEditorLine(ctx.editor, 4); }},
+    {"[charcurrent]", [](MacroContext &ctx, const QString &) { return GetCaretChar(ctx.editor, 0); }},
+    {"[charleft]", [](MacroContext &ctx, const QString &) { return GetCaretChar(ctx.editor, 1); }},
+    {"[charright]", [](MacroContext &ctx, const QString &) { return GetCaretChar(ctx.editor, 2); }},
+    {"[charabove]", [](MacroContext &ctx, const QString &) { return GetCaretChar(ctx.editor, 3); }},
+    {"[charbelow]", [](MacroContext &ctx, const QString &) { return GetCaretChar(ctx.editor, 4); }},
     {"[selectedsize]", [](MacroContext &ctx, const QString &) { return number(ctx.editor.SelText().size()); }},
     {"[linesize]", [](MacroContext &ctx, const QString &) { return number(GetEditorCurrentLine(ctx.editor).size()); }},
     {"[wordsize]", [](MacroContext &ctx, const QString &) { return number(ctx.editor.CurrentWord().size()); }},
@@ -174,7 +174,7 @@ const SystemValueRow Rows[] = {
     {"[br]", [](MacroContext &, const QString &) { return QStringLiteral("\r\n"); }},
     {"[q]", [](MacroContext &, const QString &) { return QStringLiteral("\""); }},
 
-    {"[lastkeyget]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastKeyGet; }},
+    {"[lastkeyget]", [](MacroContext &ctx, const QString &) { return ctx.keep.MacroLastKeyGet; }},
     {"[lastfindresult]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastFindResult; }},
     {"[lastpeek]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastPeek; }},
     {"[lastmessageresult]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastMessageResult; }},
@@ -312,7 +312,7 @@ QStringList SystemValueNames()
 
 void ClearLastFileCrc(MacroRun &run) { run.MacroLastFileCrc.clear(); }
 
-QString GetEditorLine(const EditorControl &editor, int mode)
+QString GetCaretChar(const EditorControl &editor, int mode)
 {
     const EditorRange sel = editor.GetSel(true);
     static constexpr int lineOffset[] = {0, 0, 0, -1, 1};

@@ -16,6 +16,6 @@ void ClearLastFileCrc(MacroRun &run);
 
 // One character relative to the selection start: 0 at the caret, 1 before, 2 after, 3 above, 4 below;
 // "" where there is none.
-QString GetEditorLine(const EditorControl &editor, int mode);
+QString GetCaretChar(const EditorControl &editor, int mode);
 
 }

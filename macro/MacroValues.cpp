@@ -253,13 +253,20 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
                       const QString &key)
 {
     MacroRun &run = ctx.run;
-    // The operator: the last of "+", "-", "*", "/" that occurs after the first character.
+    // The operator: the last of "+", "-", "*", "/" (in that order) that occurs after the first
+    // character; only a bracketed word uses it, so only such a word is scanned.
     QChar chosen;
-    if (!noSplit) {
-        for (QChar c : {u'+', u'-', u'*', u'/'}) {
-            if (expression.indexOf(c, 1) >= 1)
-                chosen = c;
+    if (!noSplit && expression.startsWith(u'(') && expression.endsWith(u')')) {
+        static constexpr char16_t Operators[] = {u'+', u'-', u'*', u'/'};
+        int best = -1;
+        for (qsizetype i = 1; i < expression.size() && best < 3; ++i) {
+            const char16_t c = expression[i].unicode();
+            for (int k = best + 1; k < 4; ++k)
+                if (c == Operators[k])
+                    best = k;
         }
+        if (best >= 0)
+            chosen = QChar(Operators[best]);
     }
     if (!chosen.isNull() && expression.startsWith(u'(') && expression.endsWith(u')')) {
         // Only the first two pieces count: (1+2+3) is 3.
@@ -290,6 +297,20 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
             value = key;
     }
     return value;
+}
+
+bool CompareWholeNumbers(MacroRun &run, const QString &op, const QString &left, const QString &right)
+{
+    const qint32 a = ToLong(run, left), b = ToLong(run, right);
+    if (!run.MacroError.isEmpty())
+        return false;
+    if (op == u">>")
+        return a > b;
+    if (op == u"<<")
+        return a < b;
+    if (op == u"<=")
+        return a <= b;
+    return a >= b;
 }
 
 bool CheckCompareOperator(MacroRun &run, const QString &op, bool textMode)

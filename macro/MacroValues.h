@@ -36,6 +36,9 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
 // "==" and "<>" in text mode; "<=", "=>", "<<" and ">>" too in number mode.
 bool CheckCompareOperator(MacroRun &run, const QString &op, bool textMode);
 
+// ">>", "<<", "<=" or "=>" over both texts taken as whole numbers; false after a number error.
+bool CompareWholeNumbers(MacroRun &run, const QString &op, const QString &left, const QString &right);
+
 // The filter argument of the level map words: 0 for "==", 1 for "<>", -1 for neither. Sets
 // LevFilterGroup and LevFilterElement.
 int ParseGroupFilter(MacroContext &ctx, const QString &argument);

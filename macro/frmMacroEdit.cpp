@@ -273,7 +273,7 @@ void frmMacroEdit::cmdTest_Click()
     program.ExecuteCmd(EditorCommand::BeginEditSeries);
 
     Macro::RunMacro(Macro::TheMacroSession(),
-                    {m_g, *m_host, *Commands, PrivateTempFolder()}, *m_txtEdit[1],
+                    {m_g, *m_host, *Commands, PrivateTempFolder(), nullptr, m_main.WindowAliases}, *m_txtEdit[1],
                     Macro::TestRunSource);
 
     program.ExecuteCmd(EditorCommand::EndEditSeries);

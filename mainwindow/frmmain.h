@@ -171,6 +171,16 @@ public:
     void setMainWindowVisible(bool visible) override;
     // The macro language's window aliases: the program's once InstallMacroLanguage ran, or a test's.
     modWindows::WindowModule *WindowAliases = nullptr;
+    // The editing and display words' doors: the macro's own message box, the progress bar, the
+    // module player and the keys. Until the window system gives ReadMacroKeys, KeyGet is unavailable.
+    QString PresentMessage(const MacroMessageFields &fields) override;
+    void showProgressBar(int maximum) override;
+    int progressBarMaximum() const override;
+    void setProgressBarValue(int value) override;
+    int progressBarValue(const EditorControl &editor) const override;
+    bool playSound(const QString &path) override;
+    MacroKeyState keysDown() override;
+    std::function<MacroKeyState()> ReadMacroKeys;
     // The element picker of the configuration language: preview or edit the element at the caret of a
     // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor. Quick
     // Preview, Edit Animation and Edit Element stay disabled until they are given.

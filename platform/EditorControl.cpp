@@ -111,6 +111,8 @@ Result EditorControl::InsertFile(const QString &path, int line, int column)
 
 EditorRange EditorControl::GetSel(bool normalized) const
 {
+    if (columnSelectionActive())
+        return m_columnRange;
     EditorPosition start = rawAnchor(), end = rawCaret();
     if (normalized && end < start)
         std::swap(start, end);
@@ -123,6 +125,18 @@ bool EditorControl::SetSel(const EditorRange &range, bool makeVisible)
     if (range.startLine < 0 || range.startColumn < 0 || range.endLine < 0 || range.endColumn < 0
         || range.startLine >= count || range.endLine >= count)
         return false;
+    if (range.columnSelection) {
+        const int top = qMin(range.startLine, range.endLine), bottom = qMax(range.startLine, range.endLine);
+        const int left = qMin(range.startColumn, range.endColumn), right = qMax(range.startColumn, range.endColumn);
+        rawSetColumnSelection(clamp({top, left}), clamp({bottom, right}));
+        m_preferredColumn = -1;
+        m_columnSelection = true;
+        m_columnRange = {top, left, bottom, right, true};
+        m_columnAnchor = rawAnchor();
+        m_columnCaret = rawCaret();
+        noteSelectionChanged();
+        return true;
+    }
     select(clamp({range.startLine, range.startColumn}), clamp({range.endLine, range.endColumn}), makeVisible);
     return true;
 }
@@ -137,12 +151,23 @@ bool EditorControl::SelectLine(int line, bool makeVisible)
 
 QString EditorControl::SelText() const
 {
+    if (columnSelectionActive()) {
+        const EditorRange &r = m_columnRange;
+        QStringList parts;
+        for (int line = r.startLine; line <= r.endLine; ++line)
+            parts << rawLine(line).mid(r.startColumn, r.endColumn - r.startColumn);
+        return parts.join(u'\n');
+    }
     const EditorRange r = GetSel();
     return textBetween({r.startLine, r.startColumn}, {r.endLine, r.endColumn});
 }
 
-void EditorControl::SetSelText(const QString &text)
+void EditorControl::SetSelText(const QString &plain)
 {
+    const QString text = NormalizeLineBreaks(plain);
+    SeriesGuard step(*this);
+    if (columnSelectionActive())
+        removeColumnSelection();
     const EditorRange r = GetSel();
     const EditorPosition from{r.startLine, r.startColumn};
     edit(from, {r.endLine, r.endColumn}, text);
@@ -196,6 +221,7 @@ Result EditorControl::OpenFile(const QString &path)
     const QByteArray text = DecodeTextFileToUtf8(bytes, &form);
     m_loading = true;
     rawLoad(text);
+    ++m_textVersion;
     m_loading = false;
     m_form = form;
     m_preferredColumn = -1;
@@ -347,8 +373,27 @@ void EditorControl::ChooseCodeListItem(int number)
 
 // --- Shared helpers ---
 
+bool EditorControl::columnSelectionActive() const
+{
+    return m_columnSelection && rawAnchor() == m_columnAnchor && rawCaret() == m_columnCaret;
+}
+
+// Each line's part goes, bottom line first; the caret stays at the block's top-left corner.
+void EditorControl::removeColumnSelection()
+{
+    const EditorRange r = m_columnRange;
+    m_columnSelection = false;
+    for (int line = r.endLine; line >= r.startLine; --line) {
+        const int length = lineLength(line);
+        rawReplace({line, qMin(r.startColumn, length)}, {line, qMin(r.endColumn, length)}, QString());
+    }
+    const EditorPosition corner{r.startLine, qMin(r.startColumn, lineLength(r.startLine))};
+    select(corner, corner);
+}
+
 void EditorControl::noteTextChanged()
 {
+    ++m_textVersion;
     if (!m_loading)
         SetModified(true);
 }
@@ -393,13 +438,15 @@ QString EditorControl::textBetween(EditorPosition from, EditorPosition to) const
 void EditorControl::edit(EditorPosition from, EditorPosition to, const QString &text)
 {
     SeriesGuard step(*this);
-    rawReplace(from, to, text);
+    m_columnSelection = false;
+    rawReplace(from, to, NormalizeLineBreaks(text));
     m_preferredColumn = -1;
     noteSelectionChanged();
 }
 
 void EditorControl::select(EditorPosition anchor, EditorPosition caret, bool makeVisible)
 {
+    m_columnSelection = false;
     rawSetSelection(anchor, caret, makeVisible);
     m_preferredColumn = -1;
     noteSelectionChanged();
@@ -421,7 +468,24 @@ void EditorControl::endSeries()
         rawEndUndoGroup();
 }
 
+QString NormalizeLineBreaks(QString text)
+{
+    if (text.contains(u'\r')) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+    }
+    return text;
+}
+
 // --- Clipboard ---
+
+void ClearEditorClipboard()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::clipboard()->clear();
+    else
+        TheProcessState().editorClipboard.clear();
+}
 
 QString EditorClipboardText()
 {

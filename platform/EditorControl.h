@@ -17,6 +17,7 @@
 #include <vector>
 
 class QWidget;
+struct EditorTextIndex;
 
 struct EditorPosition {
     int line = 0;
@@ -74,14 +75,18 @@ public:
     bool InsertText(const QString &text, int line, int column);
     Result InsertFile(const QString &path, int line, int column);
 
+    // A column selection is reported as set, top-left to bottom-right, until the selection changes.
     EditorRange GetSel(bool normalized = true) const;
     // Fails on a negative number or a line outside the text; a column past the end of its line takes
-    // the line's end, so end column 255 takes whole lines.
+    // the line's end, so end column 255 takes whole lines. With the range's column flag the block
+    // between its columns is selected on each of its lines.
     bool SetSel(const EditorRange &range, bool makeVisible = true);
     // The line's text without its line break.
     bool SelectLine(int line, bool makeVisible = true);
+    // A column selection gives each line's part, joined by line breaks.
     QString SelText() const;
-    // Replaces the selection, or inserts at the caret; the caret ends after the text.
+    // Replaces the selection, or inserts at the caret; the caret ends after the text. A column
+    // selection's parts are removed and the text goes in at its top-left corner.
     void SetSelText(const QString &text);
     void ReplaceSel(const QString &text);
     int SelLength() const;
@@ -161,6 +166,7 @@ protected:
     // The primitives of a kind of editor. Positions handed in are valid.
     virtual int rawLineCount() const = 0;
     virtual QString rawLine(int line) const = 0;
+    virtual int rawLineLength(int line) const { return int(rawLine(line).size()); }
     virtual QString rawText() const = 0;
     // Replaces the text between two positions; other positions move as the text around them moves.
     virtual void rawReplace(EditorPosition from, EditorPosition to, const QString &text) = 0;
@@ -169,6 +175,8 @@ protected:
     virtual EditorPosition rawAnchor() const = 0;
     virtual EditorPosition rawCaret() const = 0;
     virtual void rawSetSelection(EditorPosition anchor, EditorPosition caret, bool makeVisible) = 0;
+    // Shows a column selection between two corners; an editor without blocks shows a plain one.
+    virtual void rawSetColumnSelection(EditorPosition anchor, EditorPosition caret) { rawSetSelection(anchor, caret, true); }
     virtual void rawBeginUndoGroup() = 0;
     virtual void rawEndUndoGroup() = 0;
     virtual void rawUndo() = 0;
@@ -200,10 +208,12 @@ private:
     void changeAppearance();
     EditorPosition clamp(EditorPosition p) const;
     EditorPosition endOfText() const;
-    int lineLength(int line) const { return int(rawLine(line).size()); }
+    int lineLength(int line) const { return rawLineLength(line); }
     QString textBetween(EditorPosition from, EditorPosition to) const;
     void edit(EditorPosition from, EditorPosition to, const QString &text);
     void select(EditorPosition anchor, EditorPosition caret, bool makeVisible = true);
+    bool columnSelectionActive() const;
+    void removeColumnSelection();
     void moveCaret(EditorPosition to, bool extend, bool keepColumn = false);
     void moveVertically(int lines, bool extend);
     void beginSeries();
@@ -222,6 +232,9 @@ private:
     EditorPosition paragraphUpOf(EditorPosition p) const;
     EditorPosition paragraphDownOf(EditorPosition p) const;
     bool isMatchAt(const QString &text, qsizetype at) const;
+    // The whole text with its line starts, kept until the text changes: walking through the matches
+    // of a long text then costs the same per match as in a short one.
+    std::shared_ptr<const EditorTextIndex> textIndex() const;
 
     EditorGlobals &m_globals;
     QString m_language;
@@ -242,14 +255,26 @@ private:
     std::array<int, EditorColourItemCount> m_colours;
     std::array<int, EditorStyleItemCount> m_fontStyles{};
     int m_highlightedLine = -1;
+    // The column selection last set, and the selection the editor showed for it: it stands while that
+    // selection does.
+    bool m_columnSelection = false;
+    EditorRange m_columnRange;
+    EditorPosition m_columnAnchor, m_columnCaret;
     int m_appearanceBatches = 0;
+    quint64 m_textVersion = 0;  // grows with every change of the text
+    mutable std::shared_ptr<const EditorTextIndex> m_textIndex;
+    mutable quint64 m_textIndexVersion = 0;
     bool m_appearanceDue = false;
 };
+
+// CR LF and lone CR become the editor's one line break, "\n", as a paste does.
+QString NormalizeLineBreaks(QString text);
 
 // Clipboard text for cut, copy and paste: the system clipboard when there is a GUI application,
 // else one text of the process.
 QString EditorClipboardText();
 void SetEditorClipboardText(const QString &text);
+void ClearEditorClipboard();
 
 // A character of a word, for word moves, the current word and whole-word finds.
 inline bool IsEditorWordChar(QChar c)

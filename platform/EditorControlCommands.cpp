@@ -126,8 +126,8 @@ bool EditorControl::runCommand(int command, const QVariant &data)
     case WordSwap: swapWords(); return true;
     case CharSwap: swapCharacters(); return true;
 
-    case SetFindText: m_globals.FindText = data.toString(); return true;
-    case SetReplaceText: m_globals.ReplaceText = data.toString(); return true;
+    case SetFindText: m_globals.FindText = NormalizeLineBreaks(data.toString()); return true;
+    case SetReplaceText: m_globals.ReplaceText = NormalizeLineBreaks(data.toString()); return true;
     case FindNext: EditorControl::FindNext(true); return true;
     case FindPrevious: EditorControl::FindNext(false); return true;
     case ReplaceAll: EditorControl::ReplaceAll(false); return true;
@@ -180,10 +180,7 @@ void EditorControl::cutOrCopy(bool cut, bool append)
 
 void EditorControl::pasteClipboard()
 {
-    QString text = EditorClipboardText();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    SetSelText(text);
+    SetSelText(EditorClipboardText());
 }
 
 // The word at or before the caret and the next word of the line change places.

@@ -3,16 +3,14 @@
 
 #include <vector>
 
-namespace {
-
 // The whole text with the offset of each line's start, to turn offsets into positions and back.
-struct TextIndex {
-    explicit TextIndex(const QString &all) : text(all)
+struct EditorTextIndex {
+    explicit EditorTextIndex(const QString &all) : text(all)
     {
         lineStarts.push_back(0);
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (text[i] == u'\n')
-                lineStarts.push_back(i + 1);
+        const QStringView view(text);
+        for (qsizetype at = view.indexOf(u'\n'); at >= 0; at = view.indexOf(u'\n', at + 1))
+            lineStarts.push_back(at + 1);
     }
     qsizetype offset(EditorPosition p) const { return lineStarts[size_t(p.line)] + p.column; }
     EditorPosition position(qsizetype offset) const
@@ -26,6 +24,13 @@ struct TextIndex {
     std::vector<qsizetype> lineStarts;
 };
 
+std::shared_ptr<const EditorTextIndex> EditorControl::textIndex() const
+{
+    if (!m_textIndex || m_textIndexVersion != m_textVersion) {
+        m_textIndex = std::make_shared<const EditorTextIndex>(rawText());
+        m_textIndexVersion = m_textVersion;
+    }
+    return m_textIndex;
 }
 
 bool EditorControl::isMatchAt(const QString &text, qsizetype at) const
@@ -49,7 +54,8 @@ bool EditorControl::FindNext(bool forward)
     if (find.isEmpty())
         return false;
     m_globals.RecordFind(find);
-    const TextIndex index(rawText());
+    const std::shared_ptr<const EditorTextIndex> held = textIndex();
+    const EditorTextIndex &index = *held;
     const EditorRange sel = GetSel();
     const qsizetype selStart = index.offset({sel.startLine, sel.startColumn});
     const qsizetype selEnd = index.offset({sel.endLine, sel.endColumn});
@@ -89,7 +95,8 @@ int EditorControl::ReplaceAll(bool inSelection)
         return 0;
     m_globals.RecordFind(find);
     m_globals.RecordReplace(replacement);
-    const TextIndex index(rawText());
+    const std::shared_ptr<const EditorTextIndex> held = textIndex();
+    const EditorTextIndex &index = *held;
     const EditorRange sel = GetSel();
     const qsizetype lo = inSelection ? index.offset({sel.startLine, sel.startColumn}) : 0;
     const qsizetype hi = inSelection ? index.offset({sel.endLine, sel.endColumn}) : index.text.size();
@@ -122,7 +129,8 @@ int EditorControl::ReplaceAll(bool inSelection)
         rawReplace(index.position(first), index.position(end), span);
     }
     const qsizetype growth = qsizetype(matches.size()) * (replacement.size() - find.size());
-    const TextIndex after(rawText());
+    const std::shared_ptr<const EditorTextIndex> afterHeld = textIndex();
+    const EditorTextIndex &after = *afterHeld;
     if (inSelection) {
         select(after.position(lo), after.position(hi + growth));
     } else {

@@ -13,6 +13,9 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QSet>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -96,19 +99,64 @@ QByteArray QsciEditor::bytesBetween(long start, long end) const
     return bytes;
 }
 
+// Columns are UTF-16 units, Scintilla's positions UTF-8 bytes. They are counted in the document's own
+// bytes, without copying a line: a macro's print makes lines of any length.
+namespace {
+
+// Every byte but a continuation byte is one unit; a four-byte sequence is two.
+int utf16Units(const char *bytes, long count)
+{
+    int units = 0;
+    for (long i = 0; i < count; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        units += int((c & 0xC0) != 0x80) + int(c >= 0xF0);
+    }
+    return units;
+}
+
+}
+
+const char *QsciEditor::documentBytes() const
+{
+    return static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+}
+
 long QsciEditor::bytePosition(EditorPosition p) const
 {
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, long(p.line));
     if (p.column == 0)
         return lineStart;
-    return lineStart + long(QStringView(rawLine(p.line)).left(p.column).toUtf8().size());
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, long(p.line));
+    const char *bytes = documentBytes();
+    long at = lineStart;
+    int units = 0;
+    // Eight plain ASCII bytes at a time, as long as they all count.
+    for (std::uint64_t word; at + 8 <= lineEnd && units + 8 <= p.column; at += 8, units += 8) {
+        std::memcpy(&word, bytes + at, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    for (; at < lineEnd && units < p.column; ++at) {
+        const auto c = static_cast<unsigned char>(bytes[at]);
+        if ((c & 0xC0) != 0x80)
+            units += c >= 0xF0 ? 2 : 1;
+    }
+    while (at < lineEnd && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80)
+        ++at;
+    return at;
 }
 
 EditorPosition QsciEditor::positionOf(long bytes) const
 {
     const long line = SendScintilla(SCI_LINEFROMPOSITION, bytes);
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
-    return {int(line), int(QString::fromUtf8(bytesBetween(lineStart, bytes)).size())};
+    return {int(line), utf16Units(documentBytes() + lineStart, bytes - lineStart)};
+}
+
+int QsciEditor::rawLineLength(int line) const
+{
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, long(line));
+    return utf16Units(documentBytes() + lineStart, SendScintilla(SCI_GETLINEENDPOSITION, long(line)) - lineStart);
 }
 
 int QsciEditor::rawLineCount() const
@@ -124,9 +172,7 @@ QString QsciEditor::rawLine(int line) const
 
 QString QsciEditor::rawText() const
 {
-    const long length = SendScintilla(SCI_GETLENGTH);
-    const char *bytes = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return QString::fromUtf8(bytes, length);
+    return QString::fromUtf8(documentBytes(), SendScintilla(SCI_GETLENGTH));
 }
 
 void QsciEditor::rawReplace(EditorPosition from, EditorPosition to, const QString &text)
@@ -170,12 +216,30 @@ EditorPosition QsciEditor::rawCaret() const
 void QsciEditor::rawSetSelection(EditorPosition anchor, EditorPosition caret, bool makeVisible)
 {
     const long anchorBytes = bytePosition(anchor), caretBytes = bytePosition(caret);
+    if (makeVisible && !isVisible()) {
+        m_scrollWhenShown = true;
+        makeVisible = false;
+    }
     if (makeVisible) {
         SendScintilla(SCI_SETSEL, static_cast<unsigned long>(anchorBytes), caretBytes);
     } else {
         SendScintilla(SCI_SETCURRENTPOS, anchorBytes == caretBytes ? anchorBytes : caretBytes);
         SendScintilla(SCI_SETANCHOR, anchorBytes);
     }
+}
+
+void QsciEditor::showEvent(QShowEvent *event)
+{
+    QsciScintilla::showEvent(event);
+    if (std::exchange(m_scrollWhenShown, false))
+        SendScintilla(SCI_SCROLLCARET);
+}
+
+// QScintilla's rectangle, its corners at the block's top-left and bottom-right characters.
+void QsciEditor::rawSetColumnSelection(EditorPosition anchor, EditorPosition caret)
+{
+    SendScintilla(SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(bytePosition(anchor)));
+    SendScintilla(SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(bytePosition(caret)));
 }
 
 void QsciEditor::rawBeginUndoGroup()

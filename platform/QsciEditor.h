@@ -27,6 +27,8 @@ protected:
     EditorPosition rawAnchor() const override;
     EditorPosition rawCaret() const override;
     void rawSetSelection(EditorPosition anchor, EditorPosition caret, bool makeVisible) override;
+    void rawSetColumnSelection(EditorPosition anchor, EditorPosition caret) override;
+    int rawLineLength(int line) const override;
     void rawBeginUndoGroup() override;
     void rawEndUndoGroup() override;
     void rawUndo() override;
@@ -38,11 +40,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     long bytePosition(EditorPosition p) const;
     EditorPosition positionOf(long bytes) const;
     QByteArray bytesBetween(long start, long end) const;
+    const char *documentBytes() const;
     void updateLineNumberWidth();
     void onCodeListSelection(const char *selection);
     void releaseMenuShortcuts();
@@ -51,4 +55,7 @@ private:
     const CompiledLanguage *m_styledLanguage = nullptr;
     bool m_styledColour = true;
     int m_highlightMarkerLine = -1;
+    // A hidden editor (a macro's run editor) scrolls to its caret when it is shown again: scrolling
+    // lays out the caret's line, which on a long line costs more than the edit itself.
+    bool m_scrollWhenShown = false;
 };

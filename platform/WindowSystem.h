@@ -57,6 +57,8 @@ public:
     // The strokes to the focused window; every modifier is released afterwards.
     virtual bool sendKeys(const std::vector<SendKeys::KeyStroke> &strokes) = 0;
     virtual bool keyDown(quint32 keysym) = 0;
+    // Whether pointer button 1 (left), 2 (middle) or 3 (right) is held.
+    virtual bool buttonDown(int button) { return false; }
     virtual QPoint pointer() = 0;
     virtual bool movePointer(QPoint position) = 0;
     // Button 1 left, 2 middle, 3 right, pressed or released where the pointer stands.

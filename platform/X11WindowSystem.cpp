@@ -335,6 +335,19 @@ public:
         return {x, y};
     }
 
+    bool buttonDown(int button) override
+    {
+        if (!open())
+            return false;
+        ErrorTrap trap(m_d);
+        Window rootReturn = 0, child = 0;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned mask = 0;
+        XQueryPointer(m_d, root(), &rootReturn, &child, &x, &y, &wx, &wy, &mask);
+        const unsigned buttonMasks[3] = {Button1Mask, Button2Mask, Button3Mask};
+        return button >= 1 && button <= 3 && (mask & buttonMasks[button - 1]);
+    }
+
     bool movePointer(QPoint position) override
     {
         if (!open())

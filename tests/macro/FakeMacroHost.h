@@ -13,6 +13,7 @@
 #include "modLev.h"
 #include "modWindows.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -41,11 +42,23 @@ public:
             m_g.MacroStopFlag = true;
     }
     void setRunEditorVisible(bool visible) override { editorVisible = visible; }
-    void setRunWindowEnabled(bool enabled) override { windowEnabled = enabled; }
-    void hideProgressBar() override { progressBarVisible = false; }
+    void setRunWindowEnabled(bool enabled) override
+    {
+        windowEnabled = enabled;
+        log << (enabled ? QStringLiteral("window enabled") : QStringLiteral("window disabled"));
+    }
+    void hideProgressBar() override
+    {
+        progressBarVisible = false;
+        log << QStringLiteral("progress hidden");
+    }
     EditorControl *programEditor() override { return &program; }
     bool stepMode() const override { return step; }
-    void setStepMode(bool on) override { step = on; }
+    void setStepMode(bool on) override
+    {
+        step = on;
+        log << (on ? QStringLiteral("step on") : QStringLiteral("step off"));
+    }
     void showStepLine(int line) override { stepLines.push_back(line); }
     void showErrorLine(int line) override { errorLine = line; }
     bool watchListVisible() const override { return watchVisible; }
@@ -117,6 +130,48 @@ public:
     }
     void setMainWindowVisible(bool visible) override { mainWindowShown.push_back(visible); }
 
+    // The macro's own message box, the progress bar, sounds and keys: scripted, and logged in order.
+    QString PresentMessage(const MacroMessageFields &f) override
+    {
+        log << QStringLiteral("message %1|%2|%3|%4|%5").arg(f.text, f.title, f.buttons, QString::number(f.icon), f.colour);
+        presented.push_back(f);
+        if (captions.empty())
+            return f.buttons.section(u'_', 0, 0);
+        const QString caption = captions.front();
+        captions.pop_front();
+        return caption;
+    }
+    void showProgressBar(int maximum) override
+    {
+        progressBarVisible = true;
+        progressMaximum = maximum;
+        log << QStringLiteral("progress shown %1").arg(maximum);
+    }
+    int progressBarMaximum() const override { return progressMaximum; }
+    void setProgressBarValue(int value) override
+    {
+        progressValue = value;
+        log << QStringLiteral("progress value %1").arg(value);
+    }
+    int progressBarValue(const EditorControl &) const override { return progressValue; }
+    bool playSound(const QString &path) override
+    {
+        log << QStringLiteral("sound ") + QFileInfo(path).fileName();
+        return soundPlays;
+    }
+    // Each poll takes the next scripted state; with none left no key is held.
+    MacroKeyState keysDown() override
+    {
+        ++keyPolls;
+        if (keysUnavailable)
+            return IMacroHost::keysDown();
+        if (keyStates.empty())
+            return {};
+        const MacroKeyState state = keyStates.front();
+        keyStates.pop_front();
+        return state;
+    }
+
     std::vector<int> numbers() const
     {
         std::vector<int> out;
@@ -142,6 +197,14 @@ public:
     std::vector<QuickView> quickViews;
     std::vector<bool> mainWindowShown;  // every hide (false) and show (true) of the main window
 
+    std::deque<QString> captions;  // the macro message box's pressed captions in order
+    std::vector<MacroMessageFields> presented;
+    std::deque<MacroKeyState> keyStates;
+    bool keysUnavailable = false, soundPlays = true;
+    int keyPolls = 0, progressMaximum = 100, progressValue = 0;
+    std::optional<int> linePrompt;  // the answer of the editor's line prompt; none: cancelled
+    QStringList log;
+
 private:
     void windowShown()
     {
@@ -157,6 +220,8 @@ private:
         if (!answers.empty())
             answers.pop_front();
     }};
+    ScopedSeam<decltype(Seams::askLine)> m_lineSeam{TheProcessState().seams.askLine,
+                                                    [this](EditorControl &) { return linePrompt; }};
 };
 
 // One run's surroundings: globals, host, output editor, work folder and the words to run with.

@@ -9,27 +9,25 @@ namespace {
 
 using namespace Macro;
 
-// The words that have no row yet; each later handler file moves its words to BuiltWords.
+// The words that have no row yet: none, every word of the language is built.
 const char *const WordsWithoutRow =
-    "cursorright cursorleft cursorrightex cursorleftex cursorup cursordown cursorupex "
-    "cursordownex wordright wordleft wordrightex wordleftex delete backspace blockdown blockup pageup pagedown "
-    "pageupex pagedownex lineinsert lineinsertabove lineinsertbelow linedelete unselect docend docstart docendex "
-    "docstartex lineend lineendex linestart linestartex lineselect selectall linedeleteright linedeleteleft cut "
-    "cutappend linecut copy paste wordswap charswap lineclear insert charleft charright charabove charbelow locate "
-    "replaceall replaceselect findnext findprevious varfind gototextline varlen varsplit vartrim varltrim varrtrim "
-    "varlcase varucase message clear stop print "
-    "lineget "
-    "caseselect endcase case break "
-    "keyget refresh colour forceterminal9 overtype "
-    "progbarset progbarsetval varcount varcountpos varleft varright varcentrein varmid varmidset commentline "
-    "randomword randomseed rndsfx dir selectblock clipboard";
+    "";
 const char *const BuiltWords =
     "dim set if and else endif label gotolabel gotocodeline sub gosub endsub exitsub loop endloop exitloop"
     " levload levpoke levset levsave levshow levsavecustoms levloadcustoms levreplace levreplacefreq levreplacetest"
     " levclear levflip levmirror levrotate levcopy levpaste levfill levcount setpoint levbox levcircle levline"
     " group endgroup groupadd groupsub groupset"
     " execute winset keysend winkill winmove wintitle winsize winhide winshow winsizemax winsizemin winsizenormal"
-    " winkillall winshowall winhideall winwaituntilclose mehide meshow mousemove mousebutton";
+    " winkillall winshowall winhideall winwaituntilclose mehide meshow mousemove mousebutton "
+    "cursorright cursorleft cursorrightex cursorleftex cursorup cursordown cursorupex cursordownex wordright "
+    "wordleft wordrightex wordleftex delete backspace blockdown blockup pageup pagedown pageupex pagedownex "
+    "lineinsert lineinsertabove lineinsertbelow linedelete unselect docend docstart docendex docstartex lineend "
+    "lineendex linestart linestartex lineselect selectall linedeleteright linedeleteleft cut cutappend linecut "
+    "copy paste wordswap charswap lineclear insert charleft charright charabove charbelow locate replaceall "
+    "replaceselect findnext findprevious varfind gototextline varlen varsplit vartrim varltrim varrtrim varlcase "
+    "varucase message clear stop print lineget caseselect endcase case break keyget refresh colour "
+    "forceterminal9 overtype progbarset progbarsetval selectblock clipboard varcount varcountpos varleft "
+    "varright varcentrein varmid varmidset commentline randomword randomseed rndsfx dir";
 // Files, folders, bytes, lists, dialogs, registry and archives.
 const char *const FileWordsBuilt =
     "fileset element gfxelement gfxaction gfxcommand gfxspecial sfxelement sfxaction sfxcommand "

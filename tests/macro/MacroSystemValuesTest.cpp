@@ -69,7 +69,7 @@ const ValueRow Rows[] = {
     {"[null]", none, ""},
     {"[br]", none, "\r\n"},
     {"[q]", none, "\""},
-    {"[lastkeyget]", [](MacroRig &r) { R(r).MacroLastKeyGet = "k"; }, "k"},
+    {"[lastkeyget]", [](MacroRig &r) { r.session.keep.MacroLastKeyGet = "k"; }, "k"},
     {"[lastfindresult]", [](MacroRig &r) { R(r).MacroLastFindResult = "true"; }, "true"},
     {"[lastpeek]", [](MacroRig &r) { R(r).MacroLastPeek = "12"; }, "12"},
     {"[lastmessageresult]", [](MacroRig &r) { R(r).MacroLastMessageResult = "Yes"; }, "Yes"},

@@ -4,6 +4,7 @@
 #include "MacroBlocks.h"
 #include "MacroFixtureFiles.h"
 #include "WindowFixtures.h"
+#include "MacroFixtureParts.h"
 #include "ZipFixture.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ QString packageOf(MacroRig &rig, const QByteArray &program)
 // macro editor), input.txt the output editor's text before, expected.txt after, error.txt the line
 // and text of message 200 when the run must fail; work/, expected/, answers and readonly as
 // MacroFixtureFiles.h says; windows.txt and calls.txt script and check the fake window system
-// (WindowFixtures.h).
+// (WindowFixtures.h); MacroFixtureParts.h adds caret markup and the host's script and log.
 class MacroFixture : public testing::TestWithParam<QString> {};
 
 TEST_P(MacroFixture, RunsAsExpected)
@@ -40,7 +41,7 @@ TEST_P(MacroFixture, RunsAsExpected)
     if (files.skipped())
         GTEST_SKIP() << "read-only paths do not hold for root";
     const LevelFixtureRun levels(dir);
-    rig.editor.SetText(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("input.txt")))));
+    PrepareFixture(rig, dir);
     ScriptWindows(rig.windowSystem, rig.windows.aliasWaitMs, QString::fromUtf8(readFile(dir.filePath(QStringLiteral("windows.txt")))));
     const QByteArray program = readFile(dir.filePath(QStringLiteral("program.txt")));
     if (dir.exists(QStringLiteral("test-run")))
@@ -48,7 +49,7 @@ TEST_P(MacroFixture, RunsAsExpected)
     else
         ASSERT_TRUE(rig.run(packageOf(rig, program)));
 
-    EXPECT_EQ(files.normalised(rig.editor.Text()), QString::fromUtf8(readFile(dir.filePath(QStringLiteral("expected.txt")))));
+    ExpectFixtureOutcome(rig, dir, [&files](const QString &text) { return files.normalised(text); });
     files.verify();
     const QString error = files.normalised(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("error.txt")))));
     std::vector<HostMessage> errors;

@@ -39,7 +39,6 @@ void caseNone(MacroContext &ctx)
     ctx.run.MacroInCase = true;
     ctx.run.MacroCaseMatched = false;
 }
-void endCase(MacroContext &ctx) { ctx.run.MacroInCase = false; }
 void safe(MacroContext &ctx) { ctx.editor.AppendText(QStringLiteral("safe\n")); }
 void disable(MacroContext &ctx) { ctx.host.setRunWindowEnabled(false); }
 void setFont(MacroContext &ctx)
@@ -54,7 +53,6 @@ const MacroCommand Rows[] = {
     {"fail", fail, Gate::Active, Guard::None, ArgRule{1, false, true, true}},
     {"iffalse", ifFalse, Gate::NotInIfOrCase, Guard::None, ArgRule{0}},
     {"casenone", caseNone, Gate::NotInIfOrCase, Guard::None, ArgRule{0}},
-    {"endcase", endCase, Gate::None, Guard::None, ArgRule{0}},
     {"safe", safe, Gate::Active, Guard::SystemSafe, ArgRule{0}},
     {"disable", disable, Gate::Active, Guard::None, ArgRule{0}},
     {"setfont", setFont, Gate::Active, Guard::None, ArgRule{0}},

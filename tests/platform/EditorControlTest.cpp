@@ -1,5 +1,6 @@
 // The editor contract, run alike against the in-memory buffer and the QScintilla adapter.
 #include "EditorBuffer.h"
+#include "CaretMarkup.h"
 #include "EditorDialogs.h"
 #include "QsciEditor.h"
 #include "ScopedSeam.h"
@@ -9,65 +10,15 @@
 
 namespace {
 
-// Texts written with the caret as "|" and, when something is selected, the anchor as "[".
-struct Marked {
-    QString text;
-    EditorPosition anchor, caret;
-};
-
-Marked parse(const char *markup)
-{
-    Marked m;
-    bool anchorSeen = false;
-    EditorPosition at;
-    for (const QChar c : QString::fromUtf8(markup)) {
-        if (c == u'|') {
-            m.caret = at;
-        } else if (c == u'[') {
-            m.anchor = at;
-            anchorSeen = true;
-        } else {
-            m.text += c;
-            at = c == u'\n' ? EditorPosition{at.line + 1, 0} : EditorPosition{at.line, at.column + 1};
-        }
-    }
-    if (!anchorSeen)
-        m.anchor = m.caret;
-    return m;
-}
-
-std::string shown(const EditorControl &editor)
-{
-    const EditorRange sel = editor.GetSel(false);
-    const EditorPosition anchor{sel.startLine, sel.startColumn}, caret{sel.endLine, sel.endColumn};
-    std::string out;
-    for (int line = 0; line < editor.LineCount(); ++line) {
-        const QString text = editor.GetLine(line);
-        for (int column = 0; column <= text.size(); ++column) {
-            if (EditorPosition{line, column} == anchor && anchor != caret)
-                out += '[';
-            if (EditorPosition{line, column} == caret)
-                out += '|';
-            if (column < text.size())
-                out += text.mid(column, 1).toStdString();
-        }
-        if (line + 1 < editor.LineCount())
-            out += '\n';
-    }
-    return out;
-}
-
 template <class Editor>
 class EditorContract : public ::testing::Test {
 protected:
 
     void set(const char *markup)
     {
-        const Marked m = parse(markup);
-        editor.SetText(m.text);
-        ASSERT_TRUE(editor.SetSel({m.anchor.line, m.anchor.column, m.caret.line, m.caret.column}));
+        ASSERT_TRUE(SetCaretMarkup(editor, QString::fromUtf8(markup)));
     }
-    std::string state() const { return shown(editor); }
+    std::string state() const { return CaretMarkupOf(editor).toStdString(); }
 
     EditorGlobals globals;
     Editor editor{globals};
@@ -526,4 +477,75 @@ TEST(CodeList, FindsTheFirstItemByPrefixWithoutRegardToCase)
     EXPECT_EQ(list.SelectedItem(), 0);
 }
 
+}
+
+// A column selection: reported as set, its lines' parts as the text, removed and replaced from its
+// top-left corner; lines shorter than the block give what they have.
+TYPED_TEST(EditorContract, ColumnSelectionsSelectTheBlockOnEachLine)
+{
+    auto &e = this->editor;
+    e.SetText(QStringLiteral("abcdef\nab\nABCDEF\nlast"));
+    const EditorRange block{0, 1, 2, 4, true};
+    ASSERT_TRUE(e.SetSel(block));
+    EXPECT_EQ(e.GetSel(), block);
+    EXPECT_EQ(e.SelText(), QStringLiteral("bcd\nb\nBCD"));
+
+    e.SetSelText(QStringLiteral("XY"));
+    EXPECT_EQ(e.Text(), QStringLiteral("aXYef\na\nAEF\nlast"));
+    EXPECT_EQ(this->state(), "aXY|ef\na\nAEF\nlast");
+    EXPECT_FALSE(e.GetSel().columnSelection);
+
+    ASSERT_TRUE(e.SetSel({3, 2, 1, 0, true}));
+    EXPECT_EQ(e.GetSel(), (EditorRange{1, 0, 3, 2, true}));
+    e.ExecuteCmd(EditorCommand::Cut);
+    EXPECT_EQ(EditorClipboardText(), QStringLiteral("a\nAE\nla"));
+    EXPECT_EQ(e.Text(), QStringLiteral("aXYef\n\nF\nst"));
+
+    ASSERT_TRUE(e.SetSel({0, 0, 1, 1, true}));
+    e.SetSel({0, 2, 0, 2});
+    EXPECT_FALSE(e.GetSel().columnSelection) << "a plain selection ends the block";
+    EXPECT_FALSE(e.SetSel({0, 0, 9, 1, true}));
+}
+
+// CR LF and lone CR handed to the editor become its one line break, whichever way the text comes in.
+TYPED_TEST(EditorContract, LineBreaksOfEveryKindBecomeTheEditorsOwn)
+{
+    auto &e = this->editor;
+    e.SetText(QStringLiteral("a\r\nb\rc"));
+    EXPECT_EQ(e.LineCount(), 3);
+    EXPECT_EQ(e.Text(), QStringLiteral("a\nb\nc"));
+
+    e.SetSel({2, 1, 2, 1});
+    e.SetSelText(QStringLiteral("\r\nd\re"));
+    EXPECT_EQ(this->state(), "a\nb\nc\nd\ne|");
+    ASSERT_TRUE(e.InsertText(QStringLiteral("1\r2"), 0, 1));
+    EXPECT_EQ(e.GetLine(0), QStringLiteral("a1"));
+    EXPECT_EQ(e.GetLine(1), QStringLiteral("2"));
+
+    e.ExecuteCmd(EditorCommand::SetFindText, QStringLiteral("c\r\nd"));
+    e.ExecuteCmd(EditorCommand::SetReplaceText, QStringLiteral("C\rD"));
+    e.ExecuteCmd(EditorCommand::ReplaceAll);
+    EXPECT_EQ(e.Text(), QStringLiteral("a1\n2\nb\nC\nD\ne"));
+}
+
+// Finds keep what they know of the text only until it changes, by any way it changes.
+TYPED_TEST(EditorContract, FindSeesEveryChangeOfTheText)
+{
+    auto &e = this->editor;
+    this->globals.FindText = QStringLiteral("x");
+    this->set("|ax\nbx");
+    ASSERT_TRUE(e.FindNext(true));
+    EXPECT_EQ(this->state(), "a[x|\nbx");
+    ASSERT_TRUE(e.InsertText(QStringLiteral("x"), 0, 0));
+    e.SetSel({0, 0, 0, 0});
+    ASSERT_TRUE(e.FindNext(true));
+    EXPECT_EQ(this->state(), "[x|ax\nbx");
+    e.ExecuteCmd(EditorCommand::Undo);
+    e.SetSel({0, 0, 0, 0});
+    ASSERT_TRUE(e.FindNext(true));
+    EXPECT_EQ(this->state(), "a[x|\nbx");
+    e.SetLine(1, QStringLiteral("yyx"));
+    e.SetSel({1, 0, 1, 0});
+    ASSERT_TRUE(e.FindNext(true));
+    EXPECT_EQ(this->state(), "ax\nyy[x|");
 }

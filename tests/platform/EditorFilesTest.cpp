@@ -121,6 +121,18 @@ TYPED_TEST(EditorFiles, AChangedFileKeepsItsLineEndsAndEncoding)
     EXPECT_EQ(e.FileForm().encoding, FileIO::TextEncoding::Utf8);
 }
 
+// Text handed in with CR LF or CR (a macro's "[br]") joins the file's own line ends, never CR CR LF.
+TYPED_TEST(EditorFiles, InsertedLineBreaksSaveAsTheFilesOwn)
+{
+    auto &e = this->editor;
+    ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("b.conf"), "one\r\ntwo\r\n")).ok);
+    e.SetSel({1, 0, 1, 0});
+    e.SetSelText(QStringLiteral("x\r\ny\rz"));
+    const QString out = this->m_dir.filePath(QStringLiteral("b2.conf"));
+    ASSERT_TRUE(e.SaveFile(out).ok);
+    EXPECT_EQ(this->read(out), QByteArray("one\r\nx\r\ny\r\nztwo\r\n"));
+}
+
 TYPED_TEST(EditorFiles, NewDocumentsSaveWithLineFeeds)
 {
     auto &e = this->editor;

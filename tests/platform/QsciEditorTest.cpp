@@ -171,6 +171,30 @@ TEST_F(QsciEditorTest, TypingMarksTheTextModified)
     EXPECT_EQ(editor.GetSel(), (EditorRange{0, 2, 0, 2}));
 }
 
+// A hidden editor (a macro run's) moves its caret without scrolling; shown again, the caret is in view,
+// as it is for a caret moved while the editor was visible.
+TEST_F(QsciEditorTest, ACaretMovedWhileHiddenIsInViewOnceShown)
+{
+    QString text;
+    for (int i = 0; i < 500; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    editor.SetText(text);
+    editor.hide();
+    editor.SetSel({400, 2, 400, 2});
+    EXPECT_EQ(editor.GetSel(), (EditorRange{400, 2, 400, 2}));
+    editor.show();
+    QApplication::processEvents();
+    const long first = editor.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const long shown = editor.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    EXPECT_LE(first, 400);
+    EXPECT_GT(first + shown, 400);
+
+    editor.SetSel({10, 0, 10, 0});
+    const long nowFirst = editor.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    EXPECT_LE(nowFirst, 10);
+    EXPECT_GT(nowFirst + shown, 10);
+}
+
 TEST_F(QsciEditorTest, CtrlSpaceShowsTheOwnersListAndEnterReportsTheChoice)
 {
     editor.show();

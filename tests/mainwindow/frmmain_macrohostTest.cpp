@@ -1,0 +1,111 @@
+// The main window as the host of the message, progress and sound words: packages run from the macro
+// tree, the real message box clicked, the real progress bar and the real module player.
+#include "SdlSound.h"
+#include "SidePanelFixture.h"
+#include "SoundFiles.h"
+#include "ZipFixture.h"
+#include "frmMess.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class MacroHostRuns : public SidePanel {
+protected:
+    void SetUp() override
+    {
+        SidePanel::SetUp();
+        g.RndExePath = folder.path() + QStringLiteral("rnd/rocksndiamonds");
+        g.RavSfxFolder = QStringLiteral("sounds");
+        folder.write(QStringLiteral("rnd/rocksndiamonds"), "");
+        QDir().mkpath(g.MacroFolder);
+        InstallMacroLanguage(*window);
+        editor()->SetText(QString());
+        editor()->SetModified(false);
+    }
+    // Runs the program as a package started the way the macro tree starts one.
+    void runPackage(const QByteArray &program)
+    {
+        const QString path = g.MacroFolder + QStringLiteral("words.qlb");
+        ASSERT_TRUE(WriteZipFixture(path, {{QStringLiteral("basic.txt"), program}}));
+        window->RunMacroFile(path);
+    }
+    // Calls `look` at every pass of the event loop while the run lets events through.
+    void duringTheRun(std::function<void()> look)
+    {
+        auto *timer = new QTimer(window.get());
+        QObject::connect(timer, &QTimer::timeout, timer, std::move(look));
+        timer->start(0);
+    }
+};
+
+TEST_F(MacroHostRuns, MessageShowsTheBoxWithTheMacrosFieldsAndKeepsThePressedCaption)
+{
+    ScopedSeam<decltype(Seams::message)> realBox{TheProcessState().seams.message, [](AppGlobals &shown) {
+        frmMess box(shown, QApplication::activeWindow());
+        box.exec();
+    }};
+    QString title, text, captions;
+    duringTheRun([&] {
+        auto *box = qobject_cast<frmMess *>(QApplication::activeModalWidget());
+        if (!box || !title.isEmpty())
+            return;
+        title = box->findChild<QLabel *>(QStringLiteral("lblTitle"))->accessibleName();
+        text = box->findChild<QLabel *>(QStringLiteral("lblTEXT"))->accessibleName();
+        for (QPushButton *button : box->buttons())
+            captions += button->text() + u';';
+        QTest::mouseClick(box->buttons().at(1), Qt::LeftButton);
+    });
+    runPackage("message \"Save it?\" Question Yes_No 12 red\r\nprint [lastmessageresult]\r\n");
+    EXPECT_EQ(title, QStringLiteral("Question"));
+    EXPECT_EQ(text, QStringLiteral("Save it?"));
+    EXPECT_EQ(captions, QStringLiteral("Yes;No;"));
+    EXPECT_EQ(editor()->Text(), QStringLiteral("No"));
+}
+
+TEST_F(MacroHostRuns, ProgBarSetShowsTheBarWithItsMaximumAndTheEndOfTheRunHidesIt)
+{
+    QProgressBar *bar = window->progressBar();
+    int maximum = -1, value = -1;
+    bool visible = false;
+    duringTheRun([&] {
+        if (!bar->isVisible())
+            return;
+        visible = true;
+        maximum = bar->maximum();
+        value = bar->value();
+    });
+    runPackage("progbarset 40\r\nprogbarsetval 500\r\n# a\r\n# b\r\nrefresh\r\n");
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(maximum, 40);
+    EXPECT_EQ(value, 40);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(MacroHostRuns, RndSfxPlaysTheGamesSoundOnTheModulePlayer)
+{
+    SoundPlayers real(CreateModulePlayer(), CreateMediaPlayer());
+    window->setSoundPlayers(&real);
+    folder.write(QStringLiteral("rnd/sounds/Boom.wav"), WaveFile());
+    runPackage("rndsfx boom\r\n");
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(real.ModPlugin1().isPlaying());
+    EXPECT_TRUE(real.ModPlugin1().fileName().endsWith(QStringLiteral("Boom.wav")));
+    real.StopAllPlayback();
+    window->setSoundPlayers(players.get());
+}
+
+TEST_F(MacroHostRuns, KeyGetWithoutTheWindowSystemEndsTheRunWithItsMessage)
+{
+    runPackage("keyget\r\n");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("Window, key and mouse commands need the X11 window system."));
+    EXPECT_TRUE(window->isEnabled()) << "the end of the run gives the window its input back";
+}
+
+}
