@@ -99,7 +99,7 @@ void print(MacroContext &ctx)
 
 void clear(MacroContext &ctx)
 {
-    if (!ctx.run.MacroFileProtectionOff) {
+    if (!ctx.run.MacroFileOverwrite) {
         ConfirmCloseChangedDoc(ctx);
         if (!ctx.run.MacroError.isEmpty())
             return;

@@ -177,7 +177,6 @@ public:
     void showProgressBar(int maximum) override;
     int progressBarMaximum() const override;
     void setProgressBarValue(int value) override;
-    int progressBarValue(const EditorControl &editor) const override;
     bool playSound(const QString &path) override;
     MacroKeyState keysDown() override;
     std::function<MacroKeyState()> ReadMacroKeys;

@@ -33,11 +33,6 @@ void frmmain::setProgressBarValue(int value)
     m_progressBar->setValue(value);
 }
 
-int frmmain::progressBarValue(const EditorControl &) const
-{
-    return m_progressBar->value();
-}
-
 // The module player takes every sound of the game; one it refuses plays nothing and stops nothing.
 bool frmmain::playSound(const QString &path)
 {

@@ -66,7 +66,7 @@ TEST(MacroExamples, EveryExampleWhoseWordsAreBuiltRunsWithoutAnError)
         const QString package = rig.work.filePath(QStringLiteral("example.qlb"));
         ASSERT_TRUE(WriteZipFixture(package, {{QStringLiteral("basic.txt"), page.lines.join(QStringLiteral("\r\n")).toLatin1()}}));
         ASSERT_TRUE(rig.run(package));
-        EXPECT_EQ(rig.session.run.MacroError, QString()) << page.name.toStdString();
+        EXPECT_EQ(rig.session.run.MacroError.toStdString(), "") << page.name.toStdString();
         EXPECT_TRUE(rig.host.messages.empty()) << page.name.toStdString();
         ran << page.name;
     }
