@@ -152,6 +152,33 @@ WindowId GetWindowUnderMouse(WindowModule &m)
     return m.system().windowUnderPointer();
 }
 
+MacroKeyState ReadMacroKeys(WindowModule *m)
+{
+    MacroKeyState state;
+    if (!m || !m->available()) {
+        state.unavailable = NoWindowSystemText;
+        return state;
+    }
+    // In KeyGet's order: a keysym, or a pointer button (left 1, middle 2, right 3) for the mouse;
+    // either Control and either Shift count.
+    constexpr quint32 ControlR = 0xffe4, ShiftR = 0xffe2, Space = 0x20;
+    WindowSystem &x = m->system();
+    const auto key = [&x](const char *name) { return x.keyDown(SendKeys::NamedKey(QLatin1String(name))); };
+    state.down = {key("UP"),
+                  key("DOWN"),
+                  key("LEFT"),
+                  key("RIGHT"),
+                  x.keyDown(SendKeys::Keysym::ControlL) || x.keyDown(ControlR),
+                  x.keyDown(SendKeys::Keysym::ShiftL) || x.keyDown(ShiftR),
+                  key("ENTER"),
+                  x.keyDown(Space),
+                  key("TAB"),
+                  x.buttonDown(1),
+                  x.buttonDown(3),
+                  x.buttonDown(2)};
+    return state;
+}
+
 QString TrimAtNull(const QString &text)
 {
     return MiscFunctions::CutAtNul(text).trimmed();

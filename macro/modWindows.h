@@ -1,6 +1,7 @@
 // Window aliases: the table of windows a macro bound, the current alias window and what the window
 // words and values do with them, over a WindowSystem.
 #pragma once
+#include "IMacroHost.h"
 #include "MacroState.h"
 #include "WindowSystem.h"
 
@@ -72,6 +73,8 @@ inline void MakeCurrentWindowTopmost(WindowModule *m)
 // "" or "Error with send key string."; a bad string sends nothing.
 QString SendKeysChecked(WindowModule &m, const QString &keys);
 WindowId GetWindowUnderMouse(WindowModule &m);
+// KeyGet's twelve keys as the window system holds them now; without one, NoWindowSystemText.
+MacroKeyState ReadMacroKeys(WindowModule *m);
 // The text before its first NUL, trimmed.
 QString TrimAtNull(const QString &text);
 

@@ -1,7 +1,6 @@
 // The main window and other programs' windows: the alias hooks of the macro language, the screen and
 // pointer it reads, and hiding the window for mehide.
 #include "frmmain.h"
-#include "SendKeys.h"
 #include "WindowSystem.h"
 #include "modWindows.h"
 
@@ -52,28 +51,5 @@ void InstallWindowAliases(frmmain &window)
         return window.WindowAliases && modWindows::AnyAliasWindowAlive(*window.WindowAliases);
     };
     window.MakeCurrentWindowTopmost = [&window] { modWindows::MakeCurrentWindowTopmost(window.WindowAliases); };
-    window.ReadMacroKeys = [&window] {
-        modWindows::WindowModule *m = withWindowSystem(window.WindowAliases);
-        if (!m)
-            return window.IMacroHost::keysDown();
-        // KeyGet's keys in its order: a keysym, or a pointer button (left 1, middle 2, right 3) for the
-        // mouse; either Control and either Shift count.
-        constexpr quint32 ControlL = 0xffe3, ControlR = 0xffe4, ShiftL = 0xffe1, ShiftR = 0xffe2, Space = 0x20;
-        WindowSystem &x = m->system();
-        const auto key = [&x](const char *name) { return x.keyDown(SendKeys::NamedKey(QLatin1String(name))); };
-        MacroKeyState state;
-        state.down = {key("UP"),
-                      key("DOWN"),
-                      key("LEFT"),
-                      key("RIGHT"),
-                      x.keyDown(ControlL) || x.keyDown(ControlR),
-                      x.keyDown(ShiftL) || x.keyDown(ShiftR),
-                      key("ENTER"),
-                      x.keyDown(Space),
-                      key("TAB"),
-                      x.buttonDown(1),
-                      x.buttonDown(3),
-                      x.buttonDown(2)};
-        return state;
-    };
+    window.ReadMacroKeys = [&window] { return modWindows::ReadMacroKeys(window.WindowAliases); };
 }

@@ -185,12 +185,12 @@ protected:
     virtual bool withWindowManager() const { return false; }
 
     // Runs the lines as a test run; the output text, or the error shown.
-    QString run(const QString &lines)
+    QString run(const QString &lines, IMacroHost *host = nullptr)
     {
         rig.editor.SetText(QString());
         rig.host.messages.clear();
         rig.host.program.SetText(lines);
-        Macro::RunMacro(rig.session, {rig.g, rig.host, rig.commands, rig.work.path() + u'/', nullptr, module.get()}, rig.editor,
+        Macro::RunMacro(rig.session, {rig.g, host ? *host : rig.host, rig.commands, rig.work.path() + u'/', nullptr, module.get()}, rig.editor,
                         Macro::TestRunSource);
         return rig.host.messages.empty() ? rig.editor.Text() : QStringLiteral("error: ") + rig.host.messages.back().text;
     }
@@ -279,6 +279,60 @@ TEST_F(X11Windows, AKeyPressedThroughXTestReadsBackAsDown)
     EXPECT_FALSE(system->keyDown(XK_a));
     ASSERT_TRUE(system->movePointer({33, 44}));
     EXPECT_EQ(system->pointer(), QPoint(33, 44));
+}
+
+// The rig's host with the main window's key reading over this X server.
+class X11KeysHost : public ForwardingMacroHost {
+public:
+    X11KeysHost(IMacroHost &inner, modWindows::WindowModule &module) : ForwardingMacroHost(inner), m_module(module) {}
+    MacroKeyState keysDown() override { return modWindows::ReadMacroKeys(&m_module); }
+
+private:
+    modWindows::WindowModule &m_module;
+};
+
+TEST_F(X11Windows, KeyGetNamesTheKeysAndButtonsHeldThroughXTest)
+{
+    struct Case {
+        std::vector<KeySym> keys;
+        std::vector<unsigned> buttons;
+        const char *name;
+    };
+    // With several held, the last in KeyGet's order wins.
+    const Case cases[] = {
+        {{XK_Up}, {}, "up"},
+        {{XK_Shift_L, XK_Up}, {}, "shift"},
+        {{XK_Right, XK_Down}, {}, "right"},
+        {{XK_Shift_R}, {}, "shift"},
+        {{XK_Control_R}, {}, "control"},
+        {{XK_Return}, {}, "return"},
+        {{XK_space, XK_Tab}, {}, "tab"},
+        {{}, {1}, "lmouse"},
+        {{}, {3}, "rmouse"},
+        {{}, {2}, "mlmouse"},
+        {{XK_Tab}, {1}, "lmouse"},
+        {{}, {}, ""},
+    };
+    X11KeysHost host(rig.host, *module);
+    Display *x = server.x();
+    for (const Case &c : cases) {
+        for (const KeySym key : c.keys)
+            XTestFakeKeyEvent(x, XKeysymToKeycode(x, key), True, CurrentTime);
+        for (const unsigned button : c.buttons)
+            XTestFakeButtonEvent(x, button, True, CurrentTime);
+        XSync(x, False);
+        const QString expected = QString::fromLatin1(c.name) + u'\n';
+        EXPECT_EQ(run(QStringLiteral("keyget\nshow [lastkeyget]\n"), &host), expected) << c.name;
+        if (!c.keys.empty() || !c.buttons.empty())
+            EXPECT_EQ(run(QStringLiteral("keyget wait\nshow [lastkeyget]\n"), &host), expected) << c.name;
+        for (const KeySym key : c.keys)
+            XTestFakeKeyEvent(x, XKeysymToKeycode(x, key), False, CurrentTime);
+        for (const unsigned button : c.buttons)
+            XTestFakeButtonEvent(x, button, False, CurrentTime);
+        XSync(x, False);
+        // Once all are let go, flush returns at its first look.
+        EXPECT_EQ(run(QStringLiteral("keyget flush\nshow [lastkeyget]\n"), &host), QStringLiteral("\n")) << c.name;
+    }
 }
 
 TEST_F(X11Windows, HideThenWinKillEndsTheProbeThroughItsCloseRequest)
