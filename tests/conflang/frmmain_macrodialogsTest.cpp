@@ -1,5 +1,5 @@
-// Macro words with the main window as their host: the real input box, file dialog, frame picker and
-// zip wait window, answered as a person would. With QUARLIND_SCREENSHOTS set to a folder, the shown
+// Macro words with the main window as their host: the real input box, file dialog, frame picker, zip
+// wait window, choice dialog and pause strip, answered as a person would. With QUARLIND_SCREENSHOTS set to a folder, the shown
 // dialogs are saved there.
 #include "ActivatedMainWindow.h"
 #include "ConfTestSupport.h"
@@ -14,7 +14,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -225,6 +227,75 @@ TEST_F(MacroWindows, ZipRunsInItsWaitWindow)
     EXPECT_EQ(box.shown[0].title, "SystemSafe BASIC is on");
     EXPECT_EQ(box.shown[2].title, "BASIC Error In Line 1");
     EXPECT_EQ(box.shown[2].text, "Zip error. Cant unpack the file\\folder:-^^*.*^^In the zip:-^^pics.zip^^To:-^^out");
+}
+
+TEST_F(MacroWindows, ZipListShowsTheArchiveAsATreeAndTheClickedEntryIsUnzipped)
+{
+    ASSERT_TRUE(WriteZipFixture(folder.path() + QStringLiteral("levels.zip"),
+                                {{QStringLiteral("Levels/"), QByteArray()},
+                                 {QStringLiteral("Levels/One/001.level"), "first\n"},
+                                 {QStringLiteral("Levels/One/002.level"), "second\n"},
+                                 {QStringLiteral("readme.txt"), "hello\n"}}));
+    folder.write(QStringLiteral("out/.keep"), "");
+    QStringList topNodes;
+    whenShown([&topNodes](QWidget *dialog) {
+        auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("lstZipTree"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("CmdOKCancel1"));
+        ASSERT_TRUE(tree && ok);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            topNodes << tree->topLevelItem(i)->text(0);
+        EXPECT_FALSE(ok->isEnabled());
+        const QList<QTreeWidgetItem *> found = tree->findItems(QStringLiteral("002.level"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        tree->scrollToItem(found[0]);  // opens the folders above it
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found[0]).center());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    run("ziplist levels.zip Pick|a|level\r\nshow [lastfileinzip] [lastmessageresult]\r\n"
+        "unzip [lastfileinzip] levels.zip out\r\n");
+    EXPECT_EQ(shown, QStringList{"Pick a level"});
+    EXPECT_EQ(topNodes, QStringList({"levels", "readme.txt"}));
+    EXPECT_TRUE(output().contains("levels\\one\\002.level ok")) << output().toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("out/002.level")), "second\n");
+}
+
+TEST_F(MacroWindows, ListShowWithThePopupTitleOffersAMenuAndTakesTheClickedItem)
+{
+    QStringList offered;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !offered.isEmpty())
+            return;
+        for (const QAction *item : menu->actions())
+            offered << item->text();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(1)).center());
+    });
+    poll.start();
+    run("listadd Red\r\nlistadd Green|leaf\r\nlistadd Blue\r\nlistshow PopUp\r\n"
+        "show [lastlistchoice] [lastlistchoicenum] [lastmessageresult]\r\n");
+    EXPECT_EQ(offered, QStringList({"Red", "Green leaf", "Blue"}));
+    // The menu is no dialog: the last message result stays as it was.
+    EXPECT_TRUE(output().contains("\nGreen leaf 2 \n")) << output().toStdString();
+}
+
+TEST_F(MacroWindows, PauseWithoutATimeHoldsTheRunUntilTheStripIsClicked)
+{
+    QString text;
+    bool stillUpAfterAWhile = false;
+    whenShown([&](QWidget *strip) {
+        auto *message = strip->findChild<QLabel *>(QStringLiteral("lblMessage"));
+        ASSERT_NE(message, nullptr);
+        text = message->text();
+        QTest::qWait(300);
+        stillUpAfterAWhile = strip->isVisible();
+        QTest::mouseClick(message, Qt::LeftButton);
+    });
+    run("pause 0 Click|me\r\nshow after\r\n");
+    EXPECT_EQ(text, "Click me");
+    EXPECT_TRUE(stillUpAfterAWhile);
+    EXPECT_TRUE(output().contains("after\n")) << output().toStdString();
 }
 
 }
