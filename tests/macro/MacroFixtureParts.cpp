@@ -1,6 +1,7 @@
 // Fixture folder parts: caret markup, host script and host log.
 #include "MacroFixtureParts.h"
 #include "CaretMarkup.h"
+#include "EditorControl.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ void PrepareFixture(MacroRig &rig, const QDir &dir)
         ASSERT_TRUE(SetCaretMarkup(rig.editor, input));
     else
         rig.editor.SetText(input);
+    // No fixture sees what an earlier one left on the clipboard.
+    ClearEditorClipboard();
     for (const QString &line : ReadFixtureText(dir, QStringLiteral("host.txt")).split(u'\n', Qt::SkipEmptyParts)) {
         const QString word = line.section(u' ', 0, 0), rest = line.section(u' ', 1);
         if (word == u"caption")

@@ -14,7 +14,7 @@ QString ReadFixtureText(const QDir &dir, const QString &name);
 //   no-keys           no key-state service
 //   line <n>          the editor's line prompt answers n
 //   supertab <n>, spacer <n>   the padding settings
-//   clipboard <text>  the clipboard's text before the run
+//   clipboard <text>  the clipboard's text before the run (else it is empty)
 //   game <folder>     the game's executable in this fixture folder's <folder>, sounds in "sounds"
 void PrepareFixture(MacroRig &rig, const QDir &dir);
 // The editor's text (with its selection under caret markup) and the host log, where expected; texts

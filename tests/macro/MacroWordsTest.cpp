@@ -53,6 +53,7 @@ const WordError Errors[] = {
     {"OvertypeYes", "overtype yes", "Overtype only uses ON or OFF"},
     {"RefreshWithArgument", "refresh now", "Too many commands in this line! Maximum is 0"},
     {"ClipboardClear", "clipboard clear", "Clipboard uses Clear,Backup or Restore"},
+    {"ClipboardOneCharacter", "clipboard c", "Missing command or value in this line."},
     {"SelectBlockThreeNumbers", "selectblock 1 2 3", "Missing command or value in this line."},
     {"SelectBlockPastEnd", "selectblock 0 1 1 5",
      "SelectBlock's lowest Y position went past the current line count.^^Linecount = 1^SelectBlock's Y = 6"},
