@@ -13,15 +13,6 @@
 
 namespace Macro {
 
-std::optional<QString> TextArgument(MacroContext &ctx, int index)
-{
-    const QString value = EvaluateValue(ctx, ctx.run.MacroWords.value(index));
-    if (!ctx.run.MacroError.isEmpty())
-        return std::nullopt;
-    // Most values hold no bar: they are passed on without a copy.
-    return value.contains(u'|') ? MiscFunctions::BarsToSpaces(value) : value;
-}
-
 QString ExistingPath(const QString &path)
 {
     const QString found = modFSO::FindIgnoringCase(path);

@@ -4,6 +4,7 @@
 #include "IMacroHost.h"
 #include "MacroChecks.h"
 #include "MacroContext.h"
+#include "MacroWords.h"
 
 #include <optional>
 #include <utility>
@@ -13,8 +14,6 @@ namespace Macro {
 // Exactly n arguments, counted only: one-character values pass.
 constexpr ArgRule CountOnly(int n) { return ArgRule{n, false, false, true}; }
 
-// Argument `index` evaluated with arithmetic, "|" made blanks; none when the evaluation set MacroError.
-std::optional<QString> TextArgument(MacroContext &ctx, int index);
 // A path that names an existing entry: as given when it exists so, else the entry found without
 // regard to case, in its real case; unchanged when there is none.
 QString ExistingPath(const QString &path);

@@ -1,4 +1,4 @@
-// Argument helpers of the editing, text and display words.
+// Argument helpers of the macro words.
 #include "MacroWords.h"
 #include "MacroChecks.h"
 #include "MacroValues.h"
@@ -6,10 +6,22 @@
 
 namespace Macro {
 
+std::optional<QString> TextArgument(MacroContext &ctx, int index)
+{
+    const QString value = EvaluateValue(ctx, ctx.run.MacroWords.value(index));
+    if (!ctx.run.MacroError.isEmpty())
+        return std::nullopt;
+    // Most values hold no bar: they are passed on without a copy.
+    return value.contains(u'|') ? MiscFunctions::BarsToSpaces(value) : value;
+}
+
 bool TextArgument(MacroContext &ctx, int index, QString &out)
 {
-    out = MiscFunctions::BarsToSpaces(EvaluateValue(ctx, ctx.run.MacroWords[index]));
-    return ctx.run.MacroError.isEmpty();
+    std::optional<QString> value = TextArgument(ctx, index);
+    if (!value)
+        return false;
+    out = std::move(*value);
+    return true;
 }
 
 bool WholeNumberOf(MacroContext &ctx, const QString &word, qint32 &out)

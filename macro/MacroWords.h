@@ -1,11 +1,15 @@
-// What the editing, text and display words share.
+// What the macro words share: argument readers, the declared variable test and the key test.
 #pragma once
 #include "IMacroHost.h"
 #include "MacroContext.h"
 
+#include <optional>
+
 namespace Macro {
 
-// An argument word's value with its blanks back from "|"; false when the evaluation failed.
+// Argument `index` evaluated with arithmetic, "|" made blanks; none when the evaluation set MacroError.
+std::optional<QString> TextArgument(MacroContext &ctx, int index);
+// The same into `out`; false when the evaluation failed.
 bool TextArgument(MacroContext &ctx, int index, QString &out);
 // A word's value as a 32-bit whole number; false when the evaluation or the number failed.
 bool WholeNumberOf(MacroContext &ctx, const QString &word, qint32 &out);

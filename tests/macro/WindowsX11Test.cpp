@@ -315,21 +315,20 @@ TEST_F(X11Windows, KeyGetNamesTheKeysAndButtonsHeldThroughXTest)
     };
     X11KeysHost host(rig.host, *module);
     Display *x = server.x();
-    for (const Case &c : cases) {
+    const auto hold = [x](const Case &c, Bool down) {
         for (const KeySym key : c.keys)
-            XTestFakeKeyEvent(x, XKeysymToKeycode(x, key), True, CurrentTime);
+            XTestFakeKeyEvent(x, XKeysymToKeycode(x, key), down, CurrentTime);
         for (const unsigned button : c.buttons)
-            XTestFakeButtonEvent(x, button, True, CurrentTime);
+            XTestFakeButtonEvent(x, button, down, CurrentTime);
         XSync(x, False);
+    };
+    for (const Case &c : cases) {
+        hold(c, True);
         const QString expected = QString::fromLatin1(c.name) + u'\n';
         EXPECT_EQ(run(QStringLiteral("keyget\nshow [lastkeyget]\n"), &host), expected) << c.name;
         if (!c.keys.empty() || !c.buttons.empty())
             EXPECT_EQ(run(QStringLiteral("keyget wait\nshow [lastkeyget]\n"), &host), expected) << c.name;
-        for (const KeySym key : c.keys)
-            XTestFakeKeyEvent(x, XKeysymToKeycode(x, key), False, CurrentTime);
-        for (const unsigned button : c.buttons)
-            XTestFakeButtonEvent(x, button, False, CurrentTime);
-        XSync(x, False);
+        hold(c, False);
         // Once all are let go, flush returns at its first look.
         EXPECT_EQ(run(QStringLiteral("keyget flush\nshow [lastkeyget]\n"), &host), QStringLiteral("\n")) << c.name;
     }
