@@ -360,7 +360,15 @@ TEST_F(MacroEditor, EscStopsALongLoop)
     ASSERT_TRUE(open());
     editor->show();
     program(QStringLiteral("label @top\nout x\ngotolabel @top\n"));
-    QTimer::singleShot(100, editor, [this] { pressKey(editor->txtEdit(0), Qt::Key_Escape); });
+    // Esc once the loop has written a few lines: a fixed delay may end before a slow run begins.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, editor, [this, &poll] {
+        if (editor->txtEdit(1)->LineCount() > 2) {
+            poll.stop();
+            pressKey(editor->txtEdit(0), Qt::Key_Escape);
+        }
+    });
+    poll.start(20);
     click("cmdTest_0");
     EXPECT_FALSE(editor->running());
     EXPECT_GT(editor->txtEdit(1)->LineCount(), 2);
