@@ -7,7 +7,9 @@
 #include "MiscFunctions_game.h"
 #include "StandInGame.h"
 
+#include <QDeadlineTimer>
 #include <QMenu>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -118,6 +120,10 @@ TEST_F(GameCommands, APlainRunTurnsTheWindowOffAndRefusesASecondStart)
         buttonOn = button("run_rnd")->isEnabled();
         extractOn = window->action(QStringLiteral("mnuRndExtract_1"))->isEnabled()
                     || button("rnd_levman")->isEnabled();
+        // On a loaded machine the game may record its start only now; clearing before that would
+        // take its own record for a second start.
+        for (QDeadlineTimer started(10000); !game.record().ran && !started.hasExpired();)
+            QThread::msleep(10);
         game.clearRecord();
         window->runCommand(QStringLiteral("mnuRndLaunch"));
         window->RunRndWithLog(1);
