@@ -1,49 +1,20 @@
 // The example programs of the macro language's help pages: each one runs as a package without an
 // error, on a small install (the program's data folder, a game with one sound) with every dialog
-// cancelled except the file dialog, which picks the install's basic.ini. Examples that drive another
-// program's window need a desktop and are named as skipped; the window tests drive real windows.
+// cancelled except the file dialog, which picks the install's basic.ini or its picture. Examples that drive another
+// program's window need a desktop: the window tests run them on a private X server.
 #include "FakeMacroHost.h"
 #include "LevelFixtureRun.h"
+#include "MacroExamplePages.h"
 #include "PcxEncoder.h"
 #include "ScriptedDialogs.h"
 #include "ZipFixture.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <iostream>
 
 namespace {
-
-struct ExamplePage {
-    QString name;
-    QStringList lines;
-};
-
-// The lines of each page's {Example} part.
-std::vector<ExamplePage> examplePages()
-{
-    std::vector<ExamplePage> pages;
-    QDirIterator it(QStringLiteral(QUARLIND_SOURCE_DIR "/help/pages/quarlind basic"), {QStringLiteral("*.txt")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        ExamplePage page{it.fileInfo().dir().dirName() + u'/' + it.fileInfo().baseName(), {}};
-        bool inExample = false;
-        for (const QString &line : QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"))) {
-            if (line.startsWith(u'{'))
-                inExample = line == u"{Example}";
-            else if (inExample && !line.isEmpty())
-                page.lines << line;
-        }
-        pages.push_back(page);
-    }
-    std::sort(pages.begin(), pages.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
-    return pages;
-}
 
 // The run's folder is the current one, so a relative path an example writes never lands in the
 // build tree.
@@ -55,12 +26,6 @@ public:
 private:
     QString m_saved = QDir::currentPath();
 };
-
-bool needsDesktop(const ExamplePage &page)
-{
-    return std::any_of(page.lines.begin(), page.lines.end(),
-                       [](const QString &line) { return line.startsWith(QStringLiteral("execute ")); });
-}
 
 QByteArray pcxPicture()
 {
@@ -97,7 +62,7 @@ void makeInstall(MacroRig &rig)
 
 TEST(MacroExamples, EveryExampleRunsWithoutAnError)
 {
-    const std::vector<ExamplePage> pages = examplePages();
+    const std::vector<ExamplePage> pages = ExamplePages();
     ASSERT_EQ(pages.size(), 340u);
     const Macro::MacroCommandTable &built = Macro::StandardCommands();
     QStringList skipped, ran;
@@ -112,7 +77,7 @@ TEST(MacroExamples, EveryExampleRunsWithoutAnError)
             inGroup = (inGroup || word == u"group") && word != u"endgroup";
         }
         ASSERT_TRUE(runnable) << page.name.toStdString() << " uses a word that is not built";
-        if (needsDesktop(page)) {
+        if (DrivesAWindow(page)) {
             skipped << page.name;
             continue;
         }

@@ -36,6 +36,8 @@ protected:
 private:
     void write(const QString &line)
     {
+        if (m_log.isEmpty())  // started without a log, as the help examples start it
+            return;
         QFile f(m_log);
         if (f.open(QIODevice::Append))
             f.write(line.toUtf8() + '\n');

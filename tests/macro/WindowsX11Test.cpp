@@ -1,8 +1,10 @@
 // The window words on a private X server (Xvfb, with openbox for the window states) over the project's
 // probe window; skipped where Xvfb is missing.
 #include "FakeMacroHost.h"
+#include "MacroExamplePages.h"
 #include "MacroSystemValues.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -385,6 +387,25 @@ TEST_F(X11WindowsManaged, MaximiseMinimiseNormalAndTopmostShowInTheWindowState)
         const QStringList states = server.netStates(w);
         return !states.contains(u"HIDDEN") && !states.contains(u"MAXIMIZED_VERT") && value("[winvisible]") == u"true";
     })) << server.netStates(w).join(u' ').toStdString();
+}
+
+// The help pages' examples that drive a window, with the probe in the help program's place; a run
+// closes the windows of the one before. winwaituntilclose waits for a user to close the window.
+TEST_F(X11WindowsManaged, TheHelpExamplesThatDriveAWindowRunOnTheProbe)
+{
+    const QString program = rig.work.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QFile::link(QStringLiteral(QUARLIND_WINDOW_PROBE), program + QStringLiteral("/quarlind-help")));
+    rig.g.AppFolder = program + u'/';
+    int ran = 0;
+    for (const ExamplePage &page : ExamplePages()) {
+        if (!DrivesAWindow(page) || page.lines.contains(QStringLiteral("winwaituntilclose")))
+            continue;
+        const QString output = run(page.lines.join(u'\n') + u'\n');
+        EXPECT_FALSE(output.startsWith(QStringLiteral("error: "))) << page.name.toStdString() << ": " << output.toStdString();
+        ++ran;
+    }
+    EXPECT_GE(ran, 20);
 }
 
 }
