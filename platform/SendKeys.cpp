@@ -49,27 +49,35 @@ private:
     // One key, "(group)" or braced key, with the modifiers held around it.
     bool readKey(std::vector<KeyStroke> &out, unsigned held)
     {
-        if (m_pos >= m_text.size())
-            return false;  // a modifier with nothing after it
-        const char32_t c = char32_t(m_text[m_pos]);
-        if (const unsigned modifier = c < 0x10000 ? modifierOf(QChar(c)) : 0) {
-            ++m_pos;
-            return readKey(out, held | modifier);
+        char32_t c = 0;
+        for (;;) {
+            if (m_pos >= m_text.size())
+                return false;  // a modifier with nothing after it
+            c = char32_t(m_text[m_pos++]);
+            const unsigned modifier = c < 0x10000 ? modifierOf(QChar(c)) : 0;
+            if (!modifier)
+                break;
+            held |= modifier;
         }
-        ++m_pos;
         switch (c) {
         case U'~':
             out.push_back({Keysym::Return, held});
             return true;
-        case U'(':
+        case U'(': {
+            // Groups nest by recursion: a text built by a macro must not run the stack out.
+            if (m_depth >= MaxGroupDepth)
+                return false;
+            ++m_depth;
             while (m_pos < m_text.size() && m_text[m_pos] != U')') {
                 if (!readKey(out, held))
                     return false;
             }
+            --m_depth;
             if (m_pos >= m_text.size())
                 return false;
             ++m_pos;
             return true;
+        }
         case U')':
         case U'}':
             return false;
@@ -114,6 +122,8 @@ private:
 
     QList<uint> m_text;
     qsizetype m_pos = 0;
+    int m_depth = 0;
+    static constexpr int MaxGroupDepth = 64;
 };
 
 }

@@ -58,4 +58,16 @@ TEST_P(SendKeysNotation, GivesItsStrokesOrIsRefused)
 INSTANTIATE_TEST_SUITE_P(Keys, SendKeysNotation, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<KeysCase> &info) { return std::string(info.param.name); });
 
+// Key texts can be built by a macro: long runs of modifiers or groups must not run the stack out.
+TEST(SendKeysNotation, LongRunsOfModifiersAndGroupsEndSafely)
+{
+    const auto shifted = SendKeys::Parse(QString(100000, u'+') + u'a');
+    ASSERT_TRUE(shifted.has_value());
+    EXPECT_EQ(*shifted, std::vector<KeyStroke>({{'a', S}}));
+    const auto nested = SendKeys::Parse(QString(8, u'(') + u'a' + QString(8, u')'));
+    ASSERT_TRUE(nested.has_value());
+    EXPECT_EQ(*nested, std::vector<KeyStroke>({{'a', 0}}));
+    EXPECT_FALSE(SendKeys::Parse(QString(100000, u'(') + u'a' + QString(100000, u')')).has_value());
+}
+
 }
