@@ -114,8 +114,7 @@ void colour(MacroContext &ctx)
 
 void forceTerminal9(MacroContext &ctx)
 {
-    ctx.editor.SetFontName(QStringLiteral("Terminal"));
-    ctx.editor.SetFontSize(9);
+    ctx.editor.SetTerminalFont();
 }
 
 void overtype(MacroContext &ctx)

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -335,11 +334,7 @@ void frmMacroEdit::chkTerminal9_Click()
         program.SetFontSize(9.75);
         return;
     }
-    const QString terminal = QStringLiteral("Terminal");
-    program.SetFontName(QFontDatabase::hasFamily(terminal)
-                            ? terminal
-                            : QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-    program.SetFontSize(9);
+    program.SetTerminalFont();
 }
 
 void frmMacroEdit::chkSpace_Click()

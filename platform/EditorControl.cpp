@@ -5,6 +5,7 @@
 #include "SoftAssert.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <utility>
 
@@ -284,6 +285,13 @@ void EditorControl::SetFontName(const QString &name)
 {
     m_fontName = name;
     changeAppearance();
+}
+
+void EditorControl::SetTerminalFont()
+{
+    const QString terminal = QStringLiteral("Terminal");
+    m_fontName = QFontDatabase::hasFamily(terminal) ? terminal : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    SetFontSize(9);
 }
 
 void EditorControl::SetFontSize(double points)

@@ -119,6 +119,8 @@ public:
     void SetFontName(const QString &name);
     double FontSize() const { return m_fontSize; }
     void SetFontSize(double points);
+    // "Terminal" 9, or the system's fixed-pitch family where no Terminal font is installed.
+    void SetTerminalFont();
     // Colours are Windows colour references, 0x00BBGGRR. Unknown items: 0 and false.
     int GetColor(int item) const;
     bool SetColor(int item, int colour);
