@@ -167,19 +167,34 @@ void frmWizard::createControls()
             if (!m_showing)
                 m_model.*field = box->toPlainText();
         });
-    const std::pair<QCheckBox *, bool WizardTicks::*> ticks[] = {
-        {m_chkGFXADDDUMP, &WizardTicks::gfxDump}, {m_chkADDPCXEXAMPLE, &WizardTicks::pcxExample},
-        {m_chkdumpSFX, &WizardTicks::sfxDump}, {m_chkSfXExample, &WizardTicks::wavExample},
-        {m_chkMusDump, &WizardTicks::musDump}, {m_chkMusExample, &WizardTicks::modExample},
-        {m_chk1exam, &WizardTicks::exampleLevel}, {m_chk1helptxt, &WizardTicks::helpText},
-        {m_chk1helpanim, &WizardTicks::helpAnim}, {m_chk1editorsetup, &WizardTicks::editorSetup},
-        {m_chk1readme, &WizardTicks::readme},
+    // Each example tick rebuilds its own page's text only; the page-6 ticks change no text, so a hand
+    // edit of another page survives.
+    struct Tick {
+        QCheckBox *box;
+        bool WizardTicks::*tick;
+        void (WizardModel::*refresh)();
     };
-    for (const auto &[box, tick] : ticks) {
-        box->setChecked(m_model.ticks.*tick);
-        connect(box, &QCheckBox::toggled, this, [this, tick = tick](bool on) {
-            m_model.ticks.*tick = on;
-            exampleTick_Click();
+    const Tick ticks[] = {
+        {m_chkGFXADDDUMP, &WizardTicks::gfxDump, &WizardModel::refreshGraphics},
+        {m_chkADDPCXEXAMPLE, &WizardTicks::pcxExample, &WizardModel::refreshGraphics},
+        {m_chkdumpSFX, &WizardTicks::sfxDump, &WizardModel::refreshSounds},
+        {m_chkSfXExample, &WizardTicks::wavExample, &WizardModel::refreshSounds},
+        {m_chkMusDump, &WizardTicks::musDump, &WizardModel::refreshMusic},
+        {m_chkMusExample, &WizardTicks::modExample, &WizardModel::refreshMusic},
+        {m_chk1exam, &WizardTicks::exampleLevel, nullptr},
+        {m_chk1helptxt, &WizardTicks::helpText, nullptr},
+        {m_chk1helpanim, &WizardTicks::helpAnim, nullptr},
+        {m_chk1editorsetup, &WizardTicks::editorSetup, nullptr},
+        {m_chk1readme, &WizardTicks::readme, nullptr},
+    };
+    for (const Tick &t : ticks) {
+        t.box->setChecked(m_model.ticks.*t.tick);
+        connect(t.box, &QCheckBox::toggled, this, [this, t](bool on) {
+            m_model.ticks.*t.tick = on;
+            if (t.refresh) {
+                (m_model.*t.refresh)();
+                showModel();
+            }
         });
     }
 
@@ -376,14 +391,6 @@ void frmWizard::page_Click(int shown)
     const WizardMessage message = m_model.showPage(shown);
     showModel();
     showMessage(message);
-}
-
-void frmWizard::exampleTick_Click()
-{
-    m_model.refreshGraphics();
-    m_model.refreshSounds();
-    m_model.refreshMusic();
-    showModel();
 }
 
 void frmWizard::showModel()

@@ -51,7 +51,6 @@ private:
     void Drive1_Change();
     void Dir1_Change();
     void page_Click(int shown);
-    void exampleTick_Click();
     // The boxes, the previews and the buttons from the model.
     void showModel();
     void showMessage(const WizardMessage &message);

@@ -153,6 +153,30 @@ TEST_F(WizardWindow, TwoFinishClicksDuringALongDumpMakeOneGame)
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
 }
 
+// A tick rebuilds only its own page's text: a hand edit of the graphics text survives ticks on the
+// sounds page and on the extra-files page.
+TEST_F(WizardWindow, ATickKeepsTheHandEditsOfOtherPages)
+{
+    typeNames();
+    QTabBar *tabs = control<QTabWidget>("page")->tabBar();
+    const auto tick = [&](int page, const char *name) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        QCheckBox *box = control<QCheckBox>(name);
+        const bool was = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        EXPECT_NE(box->isChecked(), was) << name;
+    };
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    auto *graphics = control<QPlainTextEdit>("txtExampleGFX");
+    graphics->setFocus();
+    graphics->moveCursor(QTextCursor::End);
+    QTest::keyClicks(graphics, QStringLiteral("# mine"));
+    tick(6, "chk1readme");
+    tick(4, "chkdumpSFX");
+    EXPECT_TRUE(graphics->toPlainText().endsWith(QStringLiteral("# mine")));
+    EXPECT_FALSE(control<QPlainTextEdit>("txtexampleSFX")->toPlainText().contains(QStringLiteral("[Default sound data")));
+}
+
 // A folder clicked in the tree is where the game is made.
 TEST_F(WizardWindow, AFolderClickedInTheTreeTakesTheGame)
 {
