@@ -194,7 +194,9 @@ qint64 LevCount(const LevelGrid &grid, const CellFilter &filter);
 void LevBox(LevelGrid &grid, const MapBox &box, qint32 outline, qint32 fill, const CellFilter &filter);
 // From (x1, y1) to (x2, y2), both ends included.
 void LevLine(LevelGrid &grid, const MapBox &ends, qint32 value, const CellFilter &filter);
-// An ellipse around (x1, y1) with radii x2 across and y2 down.
-void LevCircle(LevelGrid &grid, const MapBox &centreAndRadii, qint32 value, const CellFilter &filter);
+// An ellipse around (x1, y1) with radii x2 across and y2 down; "" or why not (a radius past
+// MaxCircleRadius, where the walk would take billions of steps and single precision loses the ellipse).
+constexpr qint64 MaxCircleRadius = 1 << 20;
+QString LevCircle(LevelGrid &grid, const MapBox &centreAndRadii, qint32 value, const CellFilter &filter);
 
 }

@@ -342,8 +342,10 @@ void LevLine(LevelGrid &grid, const MapBox &ends, qint32 value, const CellFilter
     }
 }
 
-void LevCircle(LevelGrid &grid, const MapBox &centreAndRadii, qint32 value, const CellFilter &filter)
+QString LevCircle(LevelGrid &grid, const MapBox &centreAndRadii, qint32 value, const CellFilter &filter)
 {
+    if (centreAndRadii.x2 > MaxCircleRadius || centreAndRadii.y2 > MaxCircleRadius)
+        return QStringLiteral("LevCircle: a radius can be at most %1.").arg(MaxCircleRadius);
     constexpr qint32 Marker = -32767;
     const qint64 cx = centreAndRadii.x1, cy = centreAndRadii.y1;
     const float rx = float(centreAndRadii.x2), ry = float(centreAndRadii.y2);
@@ -379,6 +381,7 @@ void LevCircle(LevelGrid &grid, const MapBox &centreAndRadii, qint32 value, cons
                 grid.SetCell(x + 1, y, value);
         }
     }
+    return {};
 }
 
 }

@@ -325,7 +325,7 @@ void levCircle(MacroContext &ctx)
     modLev::LevelModule *m = levelToChange(ctx);
     ShapeWords shape;
     if (m && shapeWords(ctx, *m, "LevCircle", shape))
-        modLev::LevCircle(m->lev.LevelMap, runBox(ctx.run), shape.element, RunFilter(ctx.run, shape.sense));
+        ctx.run.MacroError = modLev::LevCircle(m->lev.LevelMap, runBox(ctx.run), shape.element, RunFilter(ctx.run, shape.sense));
 }
 
 // levline <element> [filter]

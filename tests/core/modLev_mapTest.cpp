@@ -429,8 +429,13 @@ TEST(HugeAreas, EndAtOnceAndStayInTheMap)
     EXPECT_EQ(rowsOf(grid), QStringList({"444", "444", "444"}));
     modLev::LevLine(grid, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, 5, CellFilter{});
     EXPECT_EQ(rowsOf(grid), QStringList({"544", "454", "445"}));
-    modLev::LevCircle(grid, {INT32_MIN, 0, 1000000, 1000000}, 6, CellFilter{});
+    EXPECT_EQ(modLev::LevCircle(grid, {INT32_MIN, 0, 1000000, 1000000}, 6, CellFilter{}), QString());
     EXPECT_EQ(rowsOf(grid), QStringList({"544", "454", "445"}));
+    // Around a centre on the map the walk is as long as the radius: past the limit it is refused whole.
+    EXPECT_EQ(modLev::LevCircle(grid, {1, 1, 3, modLev::MaxCircleRadius}, 6, CellFilter{}), QString());
+    EXPECT_EQ(modLev::LevCircle(grid, {1, 1, 3, INT32_MAX}, 7, CellFilter{}),
+              QStringLiteral("LevCircle: a radius can be at most 1048576."));
+    EXPECT_FALSE(rowsOf(grid).join(QString()).contains(u'7'));
 }
 
 }
