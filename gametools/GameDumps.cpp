@@ -3,11 +3,23 @@
 
 #include "MiscFunctions_game.h"
 
+#include <optional>
+
 DumpRunner GameDumpRunner(AppGlobals &g, int timeLimitMs)
 {
-    return [&g, timeLimitMs](int option) {
+    // A game that could not start once is not tried again for the other dumps: the launcher has told
+    // the user why, and one box is enough.
+    return [&g, timeLimitMs, notStarted = std::optional<DumpRun>()](int option) mutable {
+        if (notStarted)
+            return *notStarted;
         const MiscFunctions::ProcessResult run = MiscFunctions::RunRnd(g, option, false, timeLimitMs);
         const QString output = MiscFunctions::RndOutputFolder(g) + QStringLiteral("stdout.txt");
-        return DumpRun{run.ok() && !run.timedOut, run.exitCode, output, run.error};
+        DumpRun dump{run.ok() && !run.timedOut, run.exitCode, output, run.error};
+        if (!run.started) {
+            if (dump.reason.isEmpty())
+                dump.reason = QStringLiteral("Rocks'n'Diamonds could not be started.");
+            notStarted = dump;
+        }
+        return dump;
     };
 }

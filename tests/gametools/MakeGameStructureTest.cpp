@@ -321,8 +321,8 @@ protected:
                                              QStringLiteral("compat"));
     }
 
-    ScriptedMessages box;  // the game launcher's missing-game message
-    TestProgramFolder folder;
+    TestProgramFolder folder;  // first: its process reset would drop a seam set before it
+    ScriptedMessages box;      // the game launcher's missing-game message
     TempTree tree;
     AppGlobals g;
     const QString gameFolder = QStringLiteral("my game $HOME $(x)/");
@@ -346,9 +346,16 @@ TEST_F(GameDumpRuns, AGameThatFailsOrHangsGivesNoDump)
     const DumpRun hung = GameDumpRunner(g, 300)(MusicDump);
     EXPECT_FALSE(hung.endedInTime);
     EXPECT_FALSE(hung.reason.isEmpty());
+    // A missing game is reported once and named as the reason of every dump.
     tree.mkdir(QStringLiteral("no game"));
     g.RndExePath = tree.at(QStringLiteral("no game/rocksndiamonds"));
-    EXPECT_FALSE(GameDumpRunner(g)(GraphicsDump).endedInTime);
+    const DumpRunner missing = GameDumpRunner(g);
+    for (const int option : {GraphicsDump, SoundsDump, MusicDump}) {
+        const DumpRun run = missing(option);
+        EXPECT_FALSE(run.endedInTime);
+        EXPECT_EQ(run.reason, QStringLiteral("Rocks'n'Diamonds could not be started."));
+    }
+    EXPECT_EQ(box.shown.size(), 1u);
 }
 
 }
