@@ -8,12 +8,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    // A small limit keeps each run quick; the header check is the same for any limit.
-    const Z_freeimage::Loaded loaded = Z_freeimage::LoadFromMemory(bytes, Z_freeimage::FormatPcx, 0, 2048);
+    // A small limit keeps each run quick (a large picture costs a full decode); the header check is the
+    // same for any limit.
+    constexpr int maxSide = 256;
+    const Z_freeimage::Loaded loaded = Z_freeimage::LoadFromMemory(bytes, Z_freeimage::FormatPcx, 0, maxSide);
     if (!loaded.bitmap)
         return 0;
     const Z_freeimage::Info info = Z_freeimage::InfoOf(loaded.bitmap.get());
-    if (info.width < 1 || info.height < 1 || info.width > 2048 || info.height > 2048)
+    if (info.width < 1 || info.height < 1 || info.width > maxSide || info.height > maxSide)
         abort();
     if (Z_freeimage::PcxPicture(loaded.bitmap.get(), false).pixels.isEmpty())
         abort();
