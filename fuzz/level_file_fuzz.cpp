@@ -2,11 +2,10 @@
 // refused with a reason, never read beyond their end; a decoded level's map lies inside the file and
 // its custom elements and envelopes are read without a crash. A level the reader accepts also loads
 // into the macro language's level, takes an edit and saves into a file that loads again with it.
+#include "FuzzScratch.h"
 #include "LevelFile.h"
 #include "modLev.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -17,13 +16,9 @@ const QString LevelHeaderIni = QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/levelhe
 
 void loadEditAndSave(const QByteArray &bytes, const LevelFile::Level &level)
 {
-    static QTemporaryDir folder;
-    static modLev::LevelModule m(LevelHeaderIni, folder.path());
-    const QString source = folder.filePath(QStringLiteral("in.level")), target = folder.filePath(QStringLiteral("out.level"));
-    QFile file(source);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return;
-    file.close();
+    static modLev::LevelModule m(LevelHeaderIni, ScratchFolder());
+    const QString source = WriteScratchFile(QStringLiteral("in.level"), bytes);
+    const QString target = ScratchFolder() + QStringLiteral("/out.level");
     if (!modLev::LoadLevelFile(m, source).isEmpty())
         abort();  // the reader accepted it
     m.lev.LevelMap.SetCell(0, 0, 1);
