@@ -13,6 +13,10 @@ struct ArgRule {
     bool commandOnly = false;  // only the command word is looked at
 };
 
+// The rule of the words whose arguments are only counted (one-character values pass); "long" words
+// use ArgRule{n}.
+constexpr ArgRule CountOnly(int count, bool allowMore = false) { return ArgRule{count, false, allowMore, true}; }
+
 // words[0] is the command word. Fewer arguments than the count, more (unless allowMore), or an
 // argument too short set MacroError.
 bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule);

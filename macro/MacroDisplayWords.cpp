@@ -180,8 +180,6 @@ void selectBlock(MacroContext &ctx)
                          + QStringLiteral("^SelectBlock's Y = ") + QString::number(endLine);
 }
 
-constexpr ArgRule CountOnly(int count) { return ArgRule{count, false, false, true}; }
-
 const MacroCommand Rows[] = {
     {"keyget", keyGet, Gate::Active, Guard::None, std::nullopt},
     {"refresh", refresh, Gate::Active, Guard::None, ArgRule{0}},

@@ -262,8 +262,6 @@ QString trimEnd(const QString &v) { return trimBlanks(v, false, true); }
 QString lowerCase(const QString &v) { return v.toLower(); }
 QString upperCase(const QString &v) { return v.toUpper(); }
 
-constexpr ArgRule CountOnly(int count) { return ArgRule{count, false, false, true}; }
-
 const std::vector<MacroCommand> &Rows()
 {
     static const std::vector<MacroCommand> rows = [] {

@@ -39,17 +39,6 @@ std::optional<QStringList> TextArguments(MacroContext &ctx, int count)
     return values;
 }
 
-std::optional<qint32> NumberArgument(MacroContext &ctx, int index)
-{
-    const std::optional<QString> text = TextArgument(ctx, index);
-    if (!text)
-        return std::nullopt;
-    const qint32 n = ToLong(ctx.run, *text);
-    if (!ctx.run.MacroError.isEmpty())
-        return std::nullopt;
-    return n;
-}
-
 void SetLastFile(MacroRun &run, const QString &path)
 {
     ClearLastFileCrc(run);

@@ -11,9 +11,6 @@
 
 namespace Macro {
 
-// Exactly n arguments, counted only: one-character values pass.
-constexpr ArgRule CountOnly(int n) { return ArgRule{n, false, false, true}; }
-
 // A path that names an existing entry: as given when it exists so, else the entry found without
 // regard to case, in its real case; unchanged when there is none.
 QString ExistingPath(const QString &path);
@@ -22,8 +19,6 @@ std::optional<QString> ExistingPathArgument(MacroContext &ctx, int index);
 
 // Arguments 1 to count, each as TextArgument gives it; none after the first error.
 std::optional<QStringList> TextArguments(MacroContext &ctx, int count);
-// Argument `index` evaluated as a whole number; none after an error.
-std::optional<qint32> NumberArgument(MacroContext &ctx, int index);
 
 // The last file for the system values: a file keeps its real case in path and name, its extension
 // lower case; a folder ends in "/" and has no name. "ok" in MacroLastMessageResult; the CRC cache is

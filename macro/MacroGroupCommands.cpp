@@ -89,7 +89,7 @@ void groupSub(MacroContext &ctx)
     MacroRun &run = ctx.run;
     const int g = groupAt(run, 1);
     qint32 n = 0;
-    if (g == 0 || !LevelArgNumber(ctx, 2, n))
+    if (g == 0 || !NumberArgument(ctx, 2, n))
         return;
     MacroGroupRecord &group = run.MacroGroups[g];
     if (group.Items.isEmpty()) {
@@ -132,7 +132,7 @@ void groupSet(MacroContext &ctx)
         return;
     }
     qint32 n = 0;
-    if (!LevelArgNumber(ctx, 2, n))
+    if (!NumberArgument(ctx, 2, n))
         return;
     MacroGroupRecord &group = run.MacroGroups[g];
     if (n < 1 || n > group.Items.size()) {

@@ -94,7 +94,7 @@ void levPoke(MacroContext &ctx)
     MacroRun &run = ctx.run;
     modLev::LevelModule *m = LoadedLevel(ctx, NoLevelToPokeText);
     qint32 value = 0, x = 0, y = 0;
-    if (!m || !LevelArgNumber(ctx, 1, value))
+    if (!m || !NumberArgument(ctx, 1, value))
         return;
     if (ToLong(run, m->lev.LevelHeaderText.Double) == 0 && value > 255) {
         run.MacroError = QStringLiteral("You can't poke a value greater than 255 if a level uses 2bit mode. Use 'LevSet bit 4bit' to do this.");
@@ -104,7 +104,7 @@ void levPoke(MacroContext &ctx)
         run.MacroError = QStringLiteral("A 4bit poke range is 0 to 65535 ($FFFF)^^Last poke: ") + QString::number(value);
         return;
     }
-    if (LevelArgNumber(ctx, 2, x) && LevelArgNumber(ctx, 3, y))
+    if (NumberArgument(ctx, 2, x) && NumberArgument(ctx, 3, y))
         m->lev.LevelMap.SetCell(x, y, value);
 }
 
@@ -295,15 +295,7 @@ modLev::LevelModule *LoadedLevel(MacroContext &ctx, const QString &refusal)
 
 QString LevelArgText(MacroContext &ctx, int i)
 {
-    return MiscFunctions::BarsToSpaces(EvaluateValue(ctx, ctx.run.MacroWords.value(i)));
-}
-
-bool LevelArgNumber(MacroContext &ctx, int i, qint32 &value)
-{
-    const QString text = LevelArgText(ctx, i);
-    if (ctx.run.MacroError.isEmpty())
-        value = ToLong(ctx.run, text);
-    return ctx.run.MacroError.isEmpty();
+    return TextArgument(ctx, i).value_or(QString());
 }
 
 bool ElementFits(MacroContext &ctx, const modLev::LevelModule &m, const char *word, qint64 value)

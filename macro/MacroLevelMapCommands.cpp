@@ -82,7 +82,7 @@ void levReplace(MacroContext &ctx)
         return;
     qint32 find = 0, replacement = 0;
     if (!elementOrGroup(run, findText, QStringLiteral("The Group "), find, run.LevFilterGroup)
-        || !LevelArgNumber(ctx, 2, replacement))
+        || !NumberArgument(ctx, 2, replacement))
         return;
     const bool boxMode = run.MacroWordCount == 3;
     if (boxMode && run.MacroWords[3].toLower() != u"box") {
@@ -116,7 +116,7 @@ void levReplaceFreq(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     qint32 freq = 0;
-    if (!levelToChange(ctx) || !LevelArgNumber(ctx, 1, freq))
+    if (!levelToChange(ctx) || !NumberArgument(ctx, 1, freq))
         return;
     run.LevReplaceFreq = freq;
     if (freq < 0 || freq > 100) {
@@ -139,7 +139,7 @@ void levReplaceTest(MacroContext &ctx)
     if (!CheckArgCount(run, run.MacroWords, ArgRule{3, false, false, true}))
         return;
     LevReplaceTestRecord record;
-    if (!LevelArgNumber(ctx, 1, record.dx) || !LevelArgNumber(ctx, 2, record.dy))
+    if (!NumberArgument(ctx, 1, record.dx) || !NumberArgument(ctx, 2, record.dy))
         return;
     const QString &condition = run.MacroWords[3];
     const QString target = EvaluateValue(ctx, DropFirstTwoChars(run, condition));
@@ -201,7 +201,7 @@ void levPaste(MacroContext &ctx)
     MacroRun &run = ctx.run;
     modLev::LevelModule *m = levelToChange(ctx);
     qint32 x = 0, y = 0;
-    if (!m || !LevelArgNumber(ctx, 1, x) || !LevelArgNumber(ctx, 2, y))
+    if (!m || !NumberArgument(ctx, 1, x) || !NumberArgument(ctx, 2, y))
         return;
     const int sense = optionalFilter(ctx, run.MacroWordCount == 3, 3);
     qint32 low = 0, high = 0;
@@ -215,7 +215,7 @@ void levFill(MacroContext &ctx)
 {
     modLev::LevelModule *m = levelToChange(ctx);
     qint32 x = 0, y = 0, element = 0;
-    if (!m || !LevelArgNumber(ctx, 1, x) || !LevelArgNumber(ctx, 2, y) || !LevelArgNumber(ctx, 3, element)
+    if (!m || !NumberArgument(ctx, 1, x) || !NumberArgument(ctx, 2, y) || !NumberArgument(ctx, 3, element)
         || !ElementFits(ctx, *m, "LevFill", element))
         return;
     ctx.run.MacroError = modLev::LevFlood(m->lev.LevelMap, x, y, element);
@@ -244,7 +244,7 @@ bool cornerAt(MacroContext &ctx, int i, QChar prefix, qint64 first, qint64 &corn
     const QString &word = run.MacroWords[i];
     if (!word.startsWith(prefix, Qt::CaseInsensitive)) {
         qint32 value = 0;
-        const bool ok = LevelArgNumber(ctx, i, value);
+        const bool ok = NumberArgument(ctx, i, value);
         corner = value;
         return ok;
     }
@@ -277,7 +277,7 @@ void setPoint(MacroContext &ctx)
         return;
     qint32 x1 = 0, y1 = 0;
     qint64 x2 = 0, y2 = 0;
-    if (!LevelArgNumber(ctx, 1, x1) || !LevelArgNumber(ctx, 2, y1) || !cornerAt(ctx, 3, u'w', x1, x2)
+    if (!NumberArgument(ctx, 1, x1) || !NumberArgument(ctx, 2, y1) || !cornerAt(ctx, 3, u'w', x1, x2)
         || !cornerAt(ctx, 4, u'h', y1, y2))
         return;
     run.LevBoxX1 = toBoxValue(qint64(x1) - 1);
@@ -294,7 +294,7 @@ struct ShapeWords {
 bool shapeWords(MacroContext &ctx, const modLev::LevelModule &m, const char *word, ShapeWords &shape)
 {
     MacroRun &run = ctx.run;
-    if (!LevelArgNumber(ctx, 1, shape.element))
+    if (!NumberArgument(ctx, 1, shape.element))
         return false;
     noFilter(run);
     for (int i = 2; i <= run.MacroWordCount; ++i) {
@@ -303,7 +303,7 @@ bool shapeWords(MacroContext &ctx, const modLev::LevelModule &m, const char *wor
             shape.sense = filterAt(ctx, i);
             if (shape.sense < 0)
                 return false;
-        } else if (!LevelArgNumber(ctx, i, shape.fill)) {
+        } else if (!NumberArgument(ctx, i, shape.fill)) {
             return false;
         }
     }
@@ -334,7 +334,7 @@ void levLine(MacroContext &ctx)
     MacroRun &run = ctx.run;
     modLev::LevelModule *m = levelToChange(ctx);
     qint32 element = 0;
-    if (!m || !LevelArgNumber(ctx, 1, element))
+    if (!m || !NumberArgument(ctx, 1, element))
         return;
     const int sense = optionalFilter(ctx, run.MacroWordCount >= 2, 2);
     if (sense >= 0 && ElementFits(ctx, *m, "LevLine", element))

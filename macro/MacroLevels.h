@@ -1,21 +1,15 @@
 // What the level words share: the loaded level, argument values, the cell width check and the filter.
 #pragma once
 #include "MacroCommands.h"
+#include "MacroWords.h"
 #include "modLev.h"
 
 namespace Macro {
 
-// The argument rule of the words whose arguments are only counted; "long" words use ArgRule{n}.
-constexpr ArgRule CountOnly(int count, bool allowMore = false)
-{
-    return ArgRule{count, false, allowMore, true};
-}
-
 // The run's level when one is loaded; otherwise MacroError = refusal and nullptr.
 modLev::LevelModule *LoadedLevel(MacroContext &ctx, const QString &refusal);
-// Argument i evaluated, "|" made blanks; as a number (false with MacroError when it fails).
+// Argument i as TextArgument gives it; "" when the evaluation set MacroError.
 QString LevelArgText(MacroContext &ctx, int i);
-bool LevelArgNumber(MacroContext &ctx, int i, qint32 &value);
 // An element the word would write must fit the loaded level's cell width; else MacroError names
 // word, value and range.
 bool ElementFits(MacroContext &ctx, const modLev::LevelModule &m, const char *word, qint64 value);

@@ -193,8 +193,6 @@ void dir(MacroContext &ctx)
         MiscFunctions::FindFiles(ctx.g, pattern);
 }
 
-constexpr ArgRule CountOnly(int count) { return ArgRule{count, false, false, true}; }
-
 const MacroCommand Rows[] = {
     {"varcount", varCount, Gate::Active, Guard::None, CountOnly(2)},
     {"varcountpos", varCountPos, Gate::Active, Guard::None, CountOnly(1)},

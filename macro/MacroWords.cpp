@@ -33,9 +33,23 @@ bool WholeNumberOf(MacroContext &ctx, const QString &word, qint32 &out)
     return ctx.run.MacroError.isEmpty();
 }
 
+std::optional<qint32> NumberArgument(MacroContext &ctx, int index)
+{
+    const std::optional<QString> text = TextArgument(ctx, index);
+    if (!text)
+        return std::nullopt;
+    const qint32 n = ToLong(ctx.run, *text);
+    if (!ctx.run.MacroError.isEmpty())
+        return std::nullopt;
+    return n;
+}
+
 bool NumberArgument(MacroContext &ctx, int index, qint32 &out)
 {
-    return WholeNumberOf(ctx, ctx.run.MacroWords[index], out);
+    const std::optional<qint32> n = NumberArgument(ctx, index);
+    if (n)
+        out = *n;
+    return n.has_value();
 }
 
 int DeclaredVariable(MacroRun &run, const QString &name)

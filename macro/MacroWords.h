@@ -13,6 +13,9 @@ std::optional<QString> TextArgument(MacroContext &ctx, int index);
 bool TextArgument(MacroContext &ctx, int index, QString &out);
 // A word's value as a 32-bit whole number; false when the evaluation or the number failed.
 bool WholeNumberOf(MacroContext &ctx, const QString &word, qint32 &out);
+// Argument `index` as TextArgument gives it, as a 32-bit whole number; none (false) with MacroError
+// when the evaluation or the number failed.
+std::optional<qint32> NumberArgument(MacroContext &ctx, int index);
 bool NumberArgument(MacroContext &ctx, int index, qint32 &out);
 
 // The slot of the declared variable that the argument names; 0, with the error set, when none.

@@ -110,6 +110,16 @@ TEST(MessageWords, ClearAsksFirstAndCancelKeepsTheText)
     EXPECT_EQ(rig.editor.Text(), QStringLiteral("keep"));
 }
 
+// A quoted number arrives with its blanks as "|": number arguments read them back as blanks, as
+// every other argument does, in the editing and the level words alike.
+TEST(ArgumentWords, NumbersReadBarsAsBlanks)
+{
+    MacroRig rig;
+    ASSERT_TRUE(rig.runTest(QStringLiteral("print abcd\ncursorleft \" 2\"\nprint X")));
+    EXPECT_TRUE(rig.host.messages.empty());
+    EXPECT_EQ(rig.editor.Text(), QStringLiteral("abXcd"));
+}
+
 TEST(MessageWords, StopEndsTheRunQuietly)
 {
     MacroRig rig;
