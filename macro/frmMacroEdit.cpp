@@ -63,6 +63,9 @@ public:
         output->setVisible(visible);
     }
     void setRunWindowEnabled(bool enabled) override { m_window.setEnabled(enabled); }
+    // While the editor is open it is the program's own window: mehide, meshow and a run's end act on
+    // it, and the main window it hid stays hidden.
+    void setMainWindowVisible(bool visible) override { m_window.setVisible(visible); }
     void hideProgressBar() override { m_window.m_ProgressBar->hide(); }
     EditorControl *programEditor() override { return m_window.txtEdit(0); }
     bool stepMode() const override { return m_window.m_chkStep->isChecked(); }

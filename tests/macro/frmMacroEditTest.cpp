@@ -262,6 +262,9 @@ TEST_F(MacroEditor, TestWritesIntoTheOutputEditorWithTheButtonsDisabledMeanwhile
     EXPECT_EQ(output(), QStringLiteral("hello world\nsafe\nagain\n"));
     EXPECT_TRUE(control<QPushButton>("cmdTest_0")->isEnabled());
     EXPECT_TRUE(editor->txtEdit(1)->isVisible());
+    // The run's end shows the program's own window: the editor, not the main window it hid.
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(window->isVisible());
 
     click("chkClear");
     click("cmdTest_1");
