@@ -33,11 +33,13 @@ QString withoutSlash(QString path)
     return path;
 }
 
+// A cache read back is in order already: checking that costs one comparison per node, where the sort
+// costs several.
 void sortByText(std::vector<Node> &nodes)
 {
-    std::stable_sort(nodes.begin(), nodes.end(), [](const Node &a, const Node &b) {
-        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
-    });
+    const auto byText = [](const Node &a, const Node &b) { return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0; };
+    if (!std::is_sorted(nodes.begin(), nodes.end(), byText))
+        std::stable_sort(nodes.begin(), nodes.end(), byText);
 }
 
 // Walks a folder and everything below it in the order the system lists entries (the tree sorts by
@@ -196,7 +198,7 @@ std::vector<Node> LoadLevelList(const QString &cachePath, const QString &levelsF
     ListedKinds kinds;
     for (qsizetype i = 0; i < lines.size(); i += 2) {
         const auto lineAt = [&lines](qsizetype n) {
-            QByteArray line = lines[n];
+            QByteArrayView line = lines[n];
             if (line.endsWith('\r'))
                 line.chop(1);
             return QString::fromUtf8(line);
