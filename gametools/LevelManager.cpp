@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace LevelManager {
@@ -32,11 +33,13 @@ QString withoutSlash(QString path)
     return path;
 }
 
+// A cache read back is in order already: checking that costs one comparison per node, where the sort
+// costs several.
 void sortByText(std::vector<Node> &nodes)
 {
-    std::stable_sort(nodes.begin(), nodes.end(), [](const Node &a, const Node &b) {
-        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
-    });
+    const auto byText = [](const Node &a, const Node &b) { return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0; };
+    if (!std::is_sorted(nodes.begin(), nodes.end(), byText))
+        std::stable_sort(nodes.begin(), nodes.end(), byText);
 }
 
 // Walks a folder and everything below it in the order the system lists entries (the tree sorts by
@@ -67,13 +70,53 @@ void walk(const QString &folder, std::vector<Node> &folders, std::vector<Node> &
 }
 
 // Whether a path names a folder (wanted true) or a file, without the cost of a QFileInfo.
-bool isKind(const QString &path, bool folder)
+bool isKindByStat(const QByteArray &path, bool folder)
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(path.constData(), &info) != 0)
         return false;
     return folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
 }
+
+// isKindByStat() for many paths in few folders: each folder is listed once, a few system calls where
+// a stat() per series costs one each. The listing answers only for plain folders and files it holds;
+// links, other entries and names it lacks (as on a disk that ignores case) go to stat(), so the answer
+// is always stat()'s.
+class ListedKinds {
+public:
+    bool isKind(const QString &path, bool folder)
+    {
+        const QByteArray bytes = QFile::encodeName(path);
+        qsizetype end = bytes.size();
+        while (end > 1 && bytes[end - 1] == '/')
+            --end;
+        const qsizetype slash = bytes.lastIndexOf('/', end - 1);
+        if (slash > 0) {
+            const auto &entries = listing(bytes.left(slash));
+            const auto found = entries.find(bytes.mid(slash + 1, end - slash - 1));
+            if (found != entries.end() && (*found == DT_DIR || *found == DT_REG))
+                return *found == (folder ? DT_DIR : DT_REG);
+        }
+        return isKindByStat(bytes, folder);
+    }
+
+private:
+    // The folder's entries and their kinds; none when it can't be listed.
+    const QHash<QByteArray, unsigned char> &listing(const QByteArray &folder)
+    {
+        auto listed = m_folders.find(folder);
+        if (listed != m_folders.end())
+            return *listed;
+        QHash<QByteArray, unsigned char> &entries = m_folders[folder];
+        if (DIR *dir = ::opendir(folder.constData())) {
+            while (const dirent *entry = ::readdir(dir))
+                entries.insert(QByteArray(entry->d_name), entry->d_type);
+            ::closedir(dir);
+        }
+        return entries;
+    }
+    QHash<QByteArray, QHash<QByteArray, unsigned char>> m_folders;
+};
 
 bool sameBytes(const QString &archive, const QString &entry, const QString &file)
 {
@@ -152,9 +195,10 @@ std::vector<Node> LoadLevelList(const QString &cachePath, const QString &levelsF
         lines.removeLast();
     const QString levels = withSlash(QDir::cleanPath(levelsFolder));
     QSet<QString> seen;
+    ListedKinds kinds;
     for (qsizetype i = 0; i < lines.size(); i += 2) {
         const auto lineAt = [&lines](qsizetype n) {
-            QByteArray line = lines[n];
+            QByteArrayView line = lines[n];
             if (line.endsWith('\r'))
                 line.chop(1);
             return QString::fromUtf8(line);
@@ -165,7 +209,7 @@ std::vector<Node> LoadLevelList(const QString &cachePath, const QString &levelsF
         const QString folded = key.toLower();
         if (!inside || seen.contains(folded))
             continue;
-        if (IsZipKey(key) ? isKind(key, false) : key.endsWith(u'/') && isKind(key, true)) {
+        if (IsZipKey(key) ? kinds.isKind(key, false) : key.endsWith(u'/') && kinds.isKind(key, true)) {
             seen.insert(folded);
             nodes.push_back({key, text});
         }

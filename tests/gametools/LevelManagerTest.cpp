@@ -70,6 +70,23 @@ TEST_F(LevelsTree, TheCacheRoundTripsAndDropsWhatIsNoLongerThere)
     EXPECT_EQ(loaded, expected);
 }
 
+// A series reached through a link is kept as the system finds it; a key naming the other kind of
+// entry, a broken link or a name in another case is dropped.
+TEST_F(LevelsTree, TheCacheKeepsLinkedSeriesAndChecksTheKindOfEach)
+{
+    QFile::link(levels() + "Classic", levels() + "Linked");
+    QFile::link(levels() + "Old.levzip", levels() + "Extra/Linked.levzip");
+    QFile::link(levels() + "Gone", levels() + "Broken");
+    QDir().mkpath(levels() + "Folder.levzip");
+    const std::vector<Node> kept = {{levels() + "Extra/Linked.levzip", "Extra - linked"}, {levels() + "Linked/", "Linked"}};
+    std::vector<Node> cached = kept;
+    for (const char *key : {"Old.levzip/", "Folder.levzip", "Broken/", "classic/", "Pack/series/"})
+        cached.push_back({levels() + key, "dropped"});
+    const QString cache = LevelManager::CacheFilePath(g);
+    ASSERT_TRUE(LevelManager::SaveLevelList(cache, cached).ok);
+    EXPECT_EQ(LevelManager::LoadLevelList(cache, levels()), kept);
+}
+
 struct SetupCase {
     const char *name;
     QByteArray before, after;  // after empty: no series line, nothing written
