@@ -183,7 +183,8 @@ void BareReplace_Group20_FourTests(benchmark::State &state)
 }
 BENCHMARK(BareReplace_Group20_FourTests)->Unit(benchmark::kMillisecond);
 
-// The whole window made: sheet read, picture drawn.
+// The window made and a full-HD screen of it painted, as the person opening it waits for: sheet
+// read, the cells in sight drawn.
 void QuickMapView_Draw(benchmark::State &state)
 {
     TestProgramFolder folder;
@@ -192,7 +193,7 @@ void QuickMapView_Draw(benchmark::State &state)
     for (auto _ : state) {
         QString previewName = QStringLiteral("my set.gif");
         frmQuickMapView view(folder.path(), map, previewName);
-        benchmark::DoNotOptimize(view.MapImage().constBits());
+        benchmark::DoNotOptimize(view.picMap->grab(QRect(0, 0, 1920, 1080)));
     }
 }
 BENCHMARK(QuickMapView_Draw)->Unit(benchmark::kMillisecond);

@@ -3,9 +3,21 @@
 
 #include "Z_freeimage.h"
 
+#include <QPainter>
 #include <algorithm>
 
 namespace PreviewSheet {
+
+namespace {
+
+// Where element code's tile lies on the sheet; empty when the sheet has none, so the cell is pink.
+QRect tileOnSheet(const QImage &sheet, int code)
+{
+    const QRect source(TileOrigin(code), QSize(TileSize, TileSize));
+    return sheet.format() == QImage::Format_RGB32 && sheet.rect().contains(source) ? source : QRect();
+}
+
+}
 
 QImage LoadSheet(const QString &appFolder, const QString &name)
 {
@@ -21,11 +33,12 @@ QImage MapPicture(int width, int height)
 
 void DrawTile(QImage &picture, const QImage &sheet, int code, int x, int y)
 {
-    const QPoint from = TileOrigin(code);
-    const QRect source(from, QSize(TileSize, TileSize)), target(TileSize * x, TileSize * y, TileSize, TileSize);
+    const QRect target(TileSize * x, TileSize * y, TileSize, TileSize);
     if (!picture.rect().contains(target) || picture.format() != QImage::Format_RGB32)
         return;
-    const bool hasTile = sheet.format() == QImage::Format_RGB32 && sheet.rect().contains(source);
+    const QRect source = tileOnSheet(sheet, code);
+    const bool hasTile = !source.isEmpty();
+    const QPoint from = source.topLeft();
     // Plain row copies: the map has tens of thousands of cells, each written once.
     for (int row = 0; row < TileSize; ++row) {
         auto *out = reinterpret_cast<QRgb *>(picture.scanLine(target.y() + row)) + target.x();
@@ -36,6 +49,16 @@ void DrawTile(QImage &picture, const QImage &sheet, int code, int x, int y)
             std::fill(out, out + TileSize, NoTileColour);
         }
     }
+}
+
+void PaintTile(QPainter &painter, const QImage &sheet, int code, int x, int y)
+{
+    const QPoint at(TileSize * x, TileSize * y);
+    const QRect source = tileOnSheet(sheet, code);
+    if (source.isEmpty())
+        painter.fillRect(QRect(at, QSize(TileSize, TileSize)), QColor::fromRgb(NoTileColour));
+    else
+        painter.drawImage(at, sheet, source);
 }
 
 }

@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+class QPainter;
+
 namespace PreviewSheet {
 
 inline const QString MissingDefaultTitle = QStringLiteral("Missing Graphics Error");
@@ -20,5 +22,7 @@ QImage MapPicture(int width, int height);
 // without a sheet) is pink.
 constexpr QRgb NoTileColour = 0xFFFF00FF;
 void DrawTile(QImage &picture, const QImage &sheet, int code, int x, int y);
+// The same tile painted at cell (x, y) of whatever the painter draws on.
+void PaintTile(QPainter &painter, const QImage &sheet, int code, int x, int y);
 
 }

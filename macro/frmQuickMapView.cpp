@@ -7,23 +7,25 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScreen>
 
 frmQuickMapView::frmQuickMapView(const QString &appFolder, const modLev::LevelGrid &map, QString &previewName,
                                  QWidget *parent)
-    : QDialog(parent, Qt::FramelessWindowHint)
+    : QDialog(parent, Qt::FramelessWindowHint), m_map(map)
 {
     setObjectName(QStringLiteral("frmQuickMapView"));
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
-    picMap = new QLabel(this);
+    picMap = new QWidget(this);
     picMap->setObjectName(QStringLiteral("picMap"));
+    picMap->setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is a tile
     picMap->installEventFilter(this);
-    Form_Load(appFolder, map, previewName);
+    Form_Load(appFolder, previewName);
 }
 
-void frmQuickMapView::Form_Load(const QString &appFolder, const modLev::LevelGrid &map, QString &previewName)
+void frmQuickMapView::Form_Load(const QString &appFolder, QString &previewName)
 {
     using namespace PreviewSheet;
     picPal = LoadSheet(appFolder, previewName);
@@ -35,14 +37,18 @@ void frmQuickMapView::Form_Load(const QString &appFolder, const modLev::LevelGri
     }
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     setGeometry(screen->geometry());
+    picMap->setGeometry(0, 0, TileSize * m_map.width(), TileSize * m_map.height());
+}
 
-    // Drawn once: the label keeps the picture whenever the window is covered and shown again.
-    m_map = MapPicture(map.width(), map.height());
-    for (int y = 0; y < map.height(); ++y)
-        for (int x = 0; x < map.width(); ++x)
-            DrawTile(m_map, picPal, map.Cell(x, y), x, y);
-    picMap->setPixmap(QPixmap::fromImage(m_map));
-    picMap->setGeometry(0, 0, m_map.width(), m_map.height());
+// Only the exposed cells are painted, straight from the sheet: a picture of the whole map (66 MB for
+// the largest) takes far longer to fill than the screen takes to paint.
+void frmQuickMapView::picMap_Paint(const QRect &exposed)
+{
+    using PreviewSheet::TileSize;
+    QPainter painter(picMap);
+    for (int y = exposed.top() / TileSize; y <= exposed.bottom() / TileSize; ++y)
+        for (int x = exposed.left() / TileSize; x <= exposed.right() / TileSize; ++x)
+            PreviewSheet::PaintTile(painter, picPal, m_map.Cell(x, y), x, y);
 }
 
 void frmQuickMapView::keyPressEvent(QKeyEvent *)
@@ -60,6 +66,9 @@ bool frmQuickMapView::eventFilter(QObject *watched, QEvent *event)
     if (watched != picMap)
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::Paint:
+        picMap_Paint(static_cast<QPaintEvent *>(event)->rect());
+        return true;
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         picMap_MouseDown(mouse->button(), mouse->position().toPoint());

@@ -1,14 +1,11 @@
 // frmQuickMapView: the loaded level's map drawn from the preview sheet over the whole screen, dragged
 // with the right or middle button and closed by a left click, a click beside it or any key.
 #pragma once
+#include "modLev.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
-
-class QLabel;
-namespace modLev {
-class LevelGrid;
-}
 
 class frmQuickMapView : public QDialog {
     Q_OBJECT
@@ -18,8 +15,7 @@ public:
     frmQuickMapView(const QString &appFolder, const modLev::LevelGrid &map, QString &previewName,
                     QWidget *parent = nullptr);
 
-    QLabel *picMap = nullptr;
-    const QImage &MapImage() const { return m_map; }
+    QWidget *picMap = nullptr;  // as large as the whole map
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -27,12 +23,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Form_Load(const QString &appFolder, const modLev::LevelGrid &map, QString &previewName);
+    void Form_Load(const QString &appFolder, QString &previewName);
+    void picMap_Paint(const QRect &exposed);
     void picMap_MouseDown(Qt::MouseButton button, QPoint at);
     void picMap_MouseMove(QPoint at);
 
+    modLev::LevelGrid m_map;
     QImage picPal;  // the preview sheet, never shown
-    QImage m_map;
     bool m_dragging = false;
     QPoint m_grabbed;  // where the drag took hold, in the map's own coordinates
 };

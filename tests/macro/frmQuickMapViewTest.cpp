@@ -5,13 +5,18 @@
 #include "frmQuickMapView.h"
 #include "modLev.h"
 
-#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QRgb Pink = qRgb(255, 0, 255);
+
+// The whole map as the window paints it.
+QImage shownMap(const frmQuickMapView &view)
+{
+    return view.picMap->grab().toImage();
+}
 
 struct QuickView : ::testing::Test {
     QuickView() { WriteTestSheet(folder.path() + QStringLiteral("previews/my set.gif")); }
@@ -35,13 +40,27 @@ TEST_F(QuickView, DrawsOneTileACellWhateverTheScreen)
     map.SetCell(2, 0, 250);  // beyond the sheet's last row
     const auto view = open(map);
     EXPECT_EQ(view->picMap->size(), QSize(1024, 512));
-    EXPECT_EQ(view->MapImage().size(), QSize(1024, 512));
-    EXPECT_EQ(view->MapImage().pixel(16 + 8, 8), SheetColour(30));
-    EXPECT_EQ(view->MapImage().pixel(8, 8), SheetColour(0));
-    EXPECT_EQ(view->MapImage().pixel(32 + 8, 8), Pink);
+    const QImage shown = shownMap(*view);
+    EXPECT_EQ(shown.size(), QSize(1024, 512));
+    EXPECT_EQ(shown.pixel(16 + 8, 8), SheetColour(30));
+    EXPECT_EQ(shown.pixel(8, 8), SheetColour(0));
+    EXPECT_EQ(shown.pixel(32 + 8, 8), Pink);
     EXPECT_EQ(view->geometry(), view->screen()->geometry());
     EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_EQ(previewName, QStringLiteral("my set.gif"));
+}
+
+// A part of the map comes into sight alone when it is dragged there, at any offset from the cells.
+TEST_F(QuickView, APartPaintedAloneMatchesTheWholeMap)
+{
+    modLev::LevelGrid map(64, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            map.SetCell(x, y, (x * 7 + y * 13) % 240);
+    const auto view = open(map);
+    const QImage whole = shownMap(*view);
+    for (const QRect part : {QRect(23, 9, 50, 40), QRect(1000, 500, 24, 12), QRect(16, 16, 16, 16)})
+        EXPECT_EQ(view->picMap->grab(part).toImage(), whole.copy(part)) << part.x() << "," << part.y();
 }
 
 // The pointer moves over the screen; each event reaches the map at the pointer's place on it.
@@ -49,7 +68,7 @@ TEST_F(QuickView, ARightOrMiddleDragKeepsTheGrabbedPointUnderThePointer)
 {
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
         const auto view = open(modLev::LevelGrid(64, 32));
-        QLabel *map = view->picMap;
+        QWidget *map = view->picMap;
         const QPoint grab(40, 30);
         QTest::mousePress(map, button, {}, grab);
         for (const QPoint pointer : {QPoint(70, 50), QPoint(20, 90), QPoint(300, 200)}) {
@@ -84,7 +103,7 @@ TEST_F(QuickView, AMissingSheetFallsBackToTheDefaultSilently)
     modLev::LevelGrid map(2, 1);
     map.SetCell(0, 0, 30);
     const auto view = open(map);
-    EXPECT_EQ(view->MapImage().pixel(8, 8), SheetColour(SheetCodes - 1 - 30));
+    EXPECT_EQ(shownMap(*view).pixel(8, 8), SheetColour(SheetCodes - 1 - 30));
     EXPECT_EQ(previewName, folder.path() + QStringLiteral("previews/gfx_classic.gif"));
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
@@ -98,7 +117,7 @@ TEST_F(QuickView, AMissingDefaultSheetIsToldAndTheMapStaysPink)
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Missing Graphics Error"));
     EXPECT_EQ(boxes.boxes[0].text,
               QStringLiteral("The default palette (gfx_classic.gif) is missing!  Your map is going to look very.....pink!  x-)"));
-    EXPECT_EQ(view->MapImage().pixel(8, 8), Pink);
+    EXPECT_EQ(shownMap(*view).pixel(8, 8), Pink);
     EXPECT_TRUE(view->isVisible());
 }
 
