@@ -2,7 +2,6 @@
 // graphicsinfo.conf and its save, beside a bare QSaveFile of the same bytes (aim: at most 2 times).
 #include "FileIO.h"
 #include "MakeGameStructure.h"
-#include "TextFile.h"
 
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -27,7 +26,7 @@ const QByteArray &graphicsDump()
 QString mergedText()
 {
     return MergeDump(WizardTexts::GraphicsText(QStringLiteral("game"), true, true), WizardTexts::GraphicsPlaceholder,
-                     DecodeTextFile(graphicsDump()));
+                     graphicsDump());
 }
 
 void WizardMergeAndSave_12000Lines(benchmark::State &state)

@@ -17,19 +17,24 @@ struct LineSpan {
     bool found() const { return start >= 0; }
 };
 
-// The first line the test accepts.
-template <typename Test>
-LineSpan findLine(const QString &text, const Test &accepts)
+// The first line the test accepts, in a text or in its UTF-8 bytes.
+template <typename View, typename Test>
+LineSpan findLine(View text, const Test &accepts)
 {
     for (qsizetype start = 0; start < text.size();) {
-        qsizetype end = text.indexOf(u'\n', start);
+        qsizetype end = text.indexOf(typename View::value_type('\n'), start);
         if (end < 0)
             end = text.size();
-        if (accepts(QStringView(text).mid(start, end - start)))
+        if (accepts(text.sliced(start, end - start)))
             return {start, std::min(end + 1, text.size())};
         start = end + 1;
     }
     return {};
+}
+
+LineSpan placeholderLine(const QString &text, const QString &placeholder)
+{
+    return findLine(QStringView(text), [&placeholder](QStringView line) { return line.trimmed() == placeholder; });
 }
 
 QString withFinalBreak(const QString &text)
@@ -86,7 +91,7 @@ public:
         QString merged = text;
         if (withDump) {
             const std::optional<QByteArray> output = dump(option, relative);
-            merged = output ? MergeDump(text, placeholder, DecodeTextFile(*output)) : DropPlaceholder(text, placeholder);
+            merged = output ? MergeDump(text, placeholder, *output) : DropPlaceholder(text, placeholder);
         }
         return file(relative, ConfFileBytes(merged));
     }
@@ -166,32 +171,35 @@ WizardMessage ClosingMessage(const GameStructureReport &report, const QString &s
     return {111, shortName, {}};
 }
 
-QString MergeDump(const QString &text, const QString &placeholder, const QString &output)
+QString MergeDump(const QString &text, const QString &placeholder, const QByteArray &output)
 {
-    // Positions, not lists of lines: the game's dumps run to thousands of lines.
+    // The output's part is decoded straight into the merged text, with no whole copy of it as text
+    // between: the game's dumps run to thousands of lines, and fresh memory costs more than the save.
+    const QByteArray dump = DecodeTextFileToUtf8(output);
     qsizetype from = 0;
-    if (const LineSpan sort = findLine(output, [](QStringView line) {
-            return line.trimmed().startsWith(QLatin1String("sort_priority:"));
+    if (const LineSpan sort = findLine(QByteArrayView(dump), [](QByteArrayView line) {
+            return line.contains("sort_priority:")
+                   && TextOfUtf8(line.toByteArray()).trimmed().startsWith(QLatin1String("sort_priority:"));
         });
         sort.found())
         from = sort.next;
-    const QStringView dumped = QStringView(output).mid(from);
-    const LineSpan at = findLine(text, [&placeholder](QStringView line) { return line.trimmed() == placeholder; });
+    const QByteArrayView dumped = QByteArrayView(dump).sliced(from);
+    const LineSpan at = placeholderLine(text, placeholder);
     const QString head = at.found() ? text.left(at.start) : withFinalBreak(text);
     const QString tail = at.found() ? withFinalBreak(text.mid(at.next)) : QString();
-    QString merged;
-    merged.reserve(head.size() + dumped.size() + 1 + tail.size());
-    merged += head;
-    merged += dumped;
-    if (!dumped.isEmpty() && !dumped.endsWith(u'\n'))
-        merged += u'\n';
-    merged += tail;
+    QString merged(head.size() + dumped.size() + 1 + tail.size(), Qt::Uninitialized);
+    QChar *out = std::copy(head.cbegin(), head.cend(), merged.data());
+    out = AppendTextOfUtf8(out, dumped);
+    if (!dumped.isEmpty() && !dumped.endsWith('\n'))
+        *out++ = u'\n';
+    out = std::copy(tail.cbegin(), tail.cend(), out);
+    merged.truncate(out - merged.constData());
     return merged;
 }
 
 QString DropPlaceholder(const QString &text, const QString &placeholder)
 {
-    const LineSpan at = findLine(text, [&placeholder](QStringView line) { return line.trimmed() == placeholder; });
+    const LineSpan at = placeholderLine(text, placeholder);
     return at.found() ? text.left(at.start) + withFinalBreak(text.mid(at.next)) : withFinalBreak(text);
 }
 

@@ -47,8 +47,8 @@ WizardMessage ClosingMessage(const GameStructureReport &report, const QString &s
 
 // The text with the placeholder line replaced by the game's output from after the output's own
 // "sort_priority:" line (all of it when it has none); a text without the placeholder gets it at its
-// end. Both texts have line feeds.
-QString MergeDump(const QString &text, const QString &placeholder, const QString &output);
+// end. The text has line feeds; the output is the game's bytes as DecodeTextFile reads a file.
+QString MergeDump(const QString &text, const QString &placeholder, const QByteArray &output);
 // The text without its placeholder line.
 QString DropPlaceholder(const QString &text, const QString &placeholder);
 // The bytes of a configuration file as the game's files are: Windows-1252, CR LF.

@@ -19,6 +19,11 @@ LineEnd firstLineEnd(const QByteArray &bytes)
     return first + 1 < end && first[1] == '\n' ? LineEnd::CRLF : LineEnd::CR;
 }
 
+QStringDecoder keepingMarks()
+{
+    return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+}
+
 // CR LF and lone CR become LF, in one pass over the bytes.
 void unifyLineEnds(QByteArray &text)
 {
@@ -62,8 +67,12 @@ QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form)
 
 QString TextOfUtf8(const QByteArray &utf8)
 {
-    QStringDecoder keepingMarks(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return keepingMarks.decode(utf8);
+    return keepingMarks().decode(utf8);
+}
+
+QChar *AppendTextOfUtf8(QChar *out, QByteArrayView utf8)
+{
+    return keepingMarks().appendToBuffer(out, utf8);
 }
 
 QByteArray EncodeTextFile(const QString &text, TextFileForm &form)

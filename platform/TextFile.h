@@ -18,6 +18,9 @@ QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form = nullptr);
 QByteArray DecodeTextFileToUtf8(const QByteArray &bytes, TextFileForm *form = nullptr);
 // Text of those bytes, every character kept (a second byte order mark too).
 QString TextOfUtf8(const QByteArray &utf8);
+// The same characters written at out, which has room for utf8.size() of them, for a text built
+// from parts without a copy between; returns the end of what was written.
+QChar *AppendTextOfUtf8(QChar *out, QByteArrayView utf8);
 
 // The LF text in the given form. A text that Windows-1252 cannot hold is written as UTF-8, and
 // *form says so.

@@ -27,10 +27,15 @@ using namespace WizardTexts;
 
 const QString WizardFixtures = QStringLiteral(QUARLIND_FIXTURES_DIR "/wizard/");
 
-QString dumpOutput(int option)
+QByteArray dumpBytes(int option)
 {
     QFile file(WizardFixtures + QStringLiteral("dumps/%1.txt").arg(option));
-    return file.open(QIODevice::ReadOnly) ? DecodeTextFile(file.readAll()) : QString();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString dumpOutput(int option)
+{
+    return DecodeTextFile(dumpBytes(option));
 }
 
 // The fixed cut the merge replaces: the output inserted at line n (the end of the text at most), then
@@ -70,7 +75,7 @@ TEST_P(Merge, PutsTheGamesDataInPlaceOfThePlaceholder)
 {
     const MergeCase &c = GetParam();
     const QString output = dumpOutput(c.option);
-    const QString merged = MergeDump(c.text, c.placeholder, output);
+    const QString merged = MergeDump(c.text, c.placeholder, dumpBytes(c.option));
     EXPECT_EQ(merged, c.fixedLine ? fixedCut(c.text, output, c.fixedLine) : c.expected);
     EXPECT_EQ(sortPriorityLines(merged), 1);
     EXPECT_FALSE(merged.contains(c.placeholder));
@@ -96,6 +101,33 @@ INSTANTIATE_TEST_SUITE_P(Texts, Merge, ::testing::Values(
               QStringLiteral("sort_priority: 5\nmy own line\n") + afterSortPriority(2)},
     MergeCase{"OutputWithoutSortPriorityGoesWhole", QStringLiteral("sort_priority: 1\n[x]\nb\n"), QStringLiteral("[x]"), 4, 0,
               QStringLiteral("sort_priority: 1\n") + dumpOutput(4) + QStringLiteral("b\n")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct OutputCase {
+    const char *name;
+    QByteArray output;
+    QString merged;  // the output's part between "sort_priority: 5\n" and "b\n"
+};
+void PrintTo(const OutputCase &c, std::ostream *os) { *os << c.name; }
+
+class MergeOutput : public ::testing::TestWithParam<OutputCase> {};
+
+// The game's bytes are read as a text file is: its encoding, its line ends, its byte order marks.
+TEST_P(MergeOutput, ReadsTheGamesBytesAsATextFile)
+{
+    const OutputCase &c = GetParam();
+    EXPECT_EQ(MergeDump(QStringLiteral("sort_priority: 5\n[x]\nb\n"), QStringLiteral("[x]"), c.output),
+              QStringLiteral("sort_priority: 5\n") + c.merged + QStringLiteral("b\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, MergeOutput, ::testing::Values(
+    OutputCase{"Windows1252WithCrLf", QByteArray("x\r\nsort_priority: 1\r\n\r\n# caf\xE9 \x80 \x81\r\n"),
+               QStringLiteral("\n# caf\u00E9 \u20AC \u0081\n")},
+    OutputCase{"LoneCrEndsALine", QByteArray("sort_priority: 1\rk: a\rk: b"), QStringLiteral("k: a\nk: b\n")},
+    OutputCase{"Utf8SortPriorityAfterANoBreakSpace", QByteArray("\xEF\xBB\xBF\xC2\xA0sort_priority: 1\nk: \xC3\xA9\n"),
+               QStringLiteral("k: \u00E9\n")},
+    OutputCase{"SecondByteOrderMarkIsText", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFk: \xC3\xA9\n"),
+               QStringLiteral("\uFEFFk: \u00E9\n")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The fixed cut's fault, kept in view: without the example lines it leaves the output's sort
