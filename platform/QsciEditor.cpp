@@ -15,6 +15,7 @@
 #include <QSet>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -175,29 +176,44 @@ QString QsciEditor::rawText() const
     return QString::fromUtf8(documentBytes(), SendScintilla(SCI_GETLENGTH));
 }
 
+// QScintilla turns the report of an insertion or deletion into text for the assistive tools before it
+// asks whether one listens, a copy of what changed (a whole file, a macro's long print): with none
+// running, the change goes unreported, and the line-number margin is fitted here instead. True when
+// it went unreported.
+bool QsciEditor::changeUnreported(const std::function<void()> &change)
+{
+    if (QAccessible::isActive()) {
+        change();
+        return false;
+    }
+    const long reported = SendScintilla(SCI_GETMODEVENTMASK), lines = SendScintilla(SCI_GETLINECOUNT);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    change();
+    SendScintilla(SCI_SETMODEVENTMASK, reported);
+    if (SendScintilla(SCI_GETLINECOUNT) != lines)
+        updateLineNumberWidth();
+    return true;
+}
+
 void QsciEditor::rawReplace(EditorPosition from, EditorPosition to, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(bytePosition(from)), bytePosition(to));
-    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    const long start = bytePosition(from), end = bytePosition(to);
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+    const bool unreported = changeUnreported(
+        [&] { SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData()); });
+    // As the report would have: Scintilla reports nothing when nothing is removed or inserted.
+    if (unreported && (end > start || !bytes.isEmpty()))
+        noteTextChanged();
 }
 
 void QsciEditor::rawLoad(const QByteArray &utf8)
 {
-    // QScintilla turns the report of an insertion into text for the assistive tools before it asks
-    // whether one listens, which for a whole file is a copy of it: with none running, a load goes
-    // unreported, and the line-number margin is fitted here instead.
-    const bool unreported = !QAccessible::isActive();
-    const long reported = SendScintilla(SCI_GETMODEVENTMASK);
-    if (unreported)
-        SendScintilla(SCI_SETMODEVENTMASK, 0L);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
-    if (unreported) {
-        SendScintilla(SCI_SETMODEVENTMASK, reported);
-        updateLineNumberWidth();
-    }
+    changeUnreported([&] {
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    });
     SendScintilla(SCI_SETUNDOCOLLECTION, long(UndoLimit() != 0));
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
