@@ -104,11 +104,25 @@ QByteArray QsciEditor::bytesBetween(long start, long end) const
 // bytes, without copying a line: a macro's print makes lines of any length.
 namespace {
 
+// The length of the plain ASCII start of the first `count` bytes, in whole steps of eight bytes; each
+// of its bytes is one unit.
+long plainBytes(const char *bytes, long count)
+{
+    long i = 0;
+    for (std::uint64_t word; i + 8 <= count; i += 8) {
+        std::memcpy(&word, bytes + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    return i;
+}
+
 // Every byte but a continuation byte is one unit; a four-byte sequence is two.
 int utf16Units(const char *bytes, long count)
 {
-    int units = 0;
-    for (long i = 0; i < count; ++i) {
+    long i = plainBytes(bytes, count);
+    int units = int(i);
+    for (; i < count; ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         units += int((c & 0xC0) != 0x80) + int(c >= 0xF0);
     }
@@ -129,14 +143,9 @@ long QsciEditor::bytePosition(EditorPosition p) const
         return lineStart;
     const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, long(p.line));
     const char *bytes = documentBytes();
-    long at = lineStart;
-    int units = 0;
-    // Eight plain ASCII bytes at a time, as long as they all count.
-    for (std::uint64_t word; at + 8 <= lineEnd && units + 8 <= p.column; at += 8, units += 8) {
-        std::memcpy(&word, bytes + at, 8);
-        if (word & 0x8080808080808080ULL)
-            break;
-    }
+    const long plain = plainBytes(bytes + lineStart, qMin(lineEnd - lineStart, long(p.column)));
+    long at = lineStart + plain;
+    int units = int(plain);
     for (; at < lineEnd && units < p.column; ++at) {
         const auto c = static_cast<unsigned char>(bytes[at]);
         if ((c & 0xC0) != 0x80)
