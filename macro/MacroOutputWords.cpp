@@ -6,6 +6,8 @@
 #include "MiscFunctions.h"
 #include "a__Variables.h"
 
+#include <algorithm>
+
 namespace Macro {
 
 namespace {
@@ -53,9 +55,17 @@ void print(MacroContext &ctx)
     QString text;
     qsizetype lastFrom = 0, lastLength = 0;
     for (qsizetype i = 1; i < words.size(); ++i) {
-        const QString value = BarsToSpaces(EvaluateValue(ctx, words[i], text));
-        if (!run.MacroError.isEmpty())
-            return;
+        // Most pieces are plain words, appended as written without a copy of their own.
+        const QString &word = words[i];
+        QString evaluated;
+        const bool plain = IsOwnValue(word)
+            && std::none_of(word.begin(), word.end(), [](QChar c) { return c == u'|'; });
+        if (!plain) {
+            evaluated = BarsToSpaces(EvaluateValue(ctx, word, text));
+            if (!run.MacroError.isEmpty())
+                return;
+        }
+        const QString &value = plain ? word : evaluated;
         if (i > 1 && value.startsWith(u'&')) {
             qint32 n = 0;
             if (!WholeNumberOf(ctx, value.mid(1), n))

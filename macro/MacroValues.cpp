@@ -253,6 +253,10 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
                       const QString &key)
 {
     MacroRun &run = ctx.run;
+    if (IsOwnValue(expression)) {
+        run.MacroLastVarIndex = -1;
+        return expression;
+    }
     // The operator: the last of "+", "-", "*", "/" (in that order) that occurs after the first
     // character; only a bracketed word uses it, so only such a word is scanned.
     QChar chosen;

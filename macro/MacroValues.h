@@ -28,6 +28,13 @@ void ApplySetOperator(MacroRun &run, SetOperator op, int target, const QString &
 // ... or to a text, stored in MacroTempValue.
 void ApplySetOperatorToTemp(MacroRun &run, SetOperator op, const QString &current, const QString &operand);
 
+// True when the word is its own value: no operation, variable, token or group sign in front.
+inline bool IsOwnValue(const QString &word)
+{
+    const QChar first = word.isEmpty() ? QChar() : word.front();
+    return first != u'(' && first != u'$' && first != u'[' && first != u'?';
+}
+
 // One argument word's value. `current` is the text a tab token pads; a non-empty `key` makes a "?"
 // value a membership test of the group.
 QString EvaluateValue(MacroContext &ctx, const QString &expression, const QString &current = QString(),

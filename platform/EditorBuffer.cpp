@@ -3,15 +3,6 @@
 
 namespace {
 
-// Where a text inserted at `from` ends.
-EditorPosition endAfter(EditorPosition from, const QString &text)
-{
-    const qsizetype lastBreak = text.lastIndexOf(u'\n');
-    if (lastBreak < 0)
-        return {from.line, from.column + int(text.size())};
-    return {from.line + int(text.count(u'\n')), int(text.size() - lastBreak - 1)};
-}
-
 // A position after a replacement: inside the replaced text it goes to its start; after it, it moves
 // with the text; at the start it stays.
 EditorPosition shifted(EditorPosition p, EditorPosition from, EditorPosition to, const QString &text)
@@ -20,7 +11,7 @@ EditorPosition shifted(EditorPosition p, EditorPosition from, EditorPosition to,
         return p;
     if (p <= to)
         return from;
-    const EditorPosition end = endAfter(from, text);
+    const EditorPosition end = InsertionEnd(from, text);
     if (p.line == to.line)
         return {end.line, end.column + (p.column - to.column)};
     return {p.line + (end.line - to.line), p.column};
@@ -56,7 +47,8 @@ void EditorBuffer::rawReplace(EditorPosition from, EditorPosition to, const QStr
 
 void EditorBuffer::replace(EditorPosition from, EditorPosition to, const QString &text)
 {
-    QStringList inserted = text.split(u'\n');
+    // A text without a line break stays shared: split would copy it.
+    QStringList inserted = text.contains(u'\n') ? text.split(u'\n') : QStringList{text};
     inserted.first().prepend(m_lines[from.line].left(from.column));
     inserted.last().append(m_lines[to.line].mid(to.column));
     const qsizetype removedCount = to.line - from.line + 1;
@@ -110,8 +102,8 @@ void EditorBuffer::replay(const Step &step, bool backwards)
         const Change &change = step[backwards ? step.size() - 1 - i : i];
         const QString &now = backwards ? change.inserted : change.removed;
         const QString &then = backwards ? change.removed : change.inserted;
-        replace(change.from, endAfter(change.from, now), then);
-        caret = endAfter(change.from, then);
+        replace(change.from, InsertionEnd(change.from, now), then);
+        caret = InsertionEnd(change.from, then);
     }
     m_anchor = m_caret = caret;
     noteTextChanged();

@@ -172,10 +172,7 @@ void EditorControl::SetSelText(const QString &plain)
     const EditorRange r = GetSel();
     const EditorPosition from{r.startLine, r.startColumn};
     edit(from, {r.endLine, r.endColumn}, text);
-    const qsizetype lastBreak = text.lastIndexOf(u'\n');
-    const EditorPosition after = lastBreak < 0
-        ? EditorPosition{from.line, from.column + int(text.size())}
-        : EditorPosition{from.line + int(text.count(u'\n')), int(text.size() - lastBreak - 1)};
+    const EditorPosition after = InsertionEnd(from, text);
     select(after, after);
 }
 
@@ -483,6 +480,14 @@ QString NormalizeLineBreaks(QString text)
         text.replace(u'\r', u'\n');
     }
     return text;
+}
+
+// Qt searches forwards many characters at a time, backwards one at a time; most texts have no break.
+EditorPosition InsertionEnd(EditorPosition from, const QString &text)
+{
+    if (!text.contains(u'\n'))
+        return {from.line, from.column + int(text.size())};
+    return {from.line + int(text.count(u'\n')), int(text.size() - text.lastIndexOf(u'\n') - 1)};
 }
 
 // --- Clipboard ---

@@ -272,6 +272,9 @@ private:
 // CR LF and lone CR become the editor's one line break, "\n", as a paste does.
 QString NormalizeLineBreaks(QString text);
 
+// Where a text inserted at `from` ends.
+EditorPosition InsertionEnd(EditorPosition from, const QString &text);
+
 // Clipboard text for cut, copy and paste: the system clipboard when there is a GUI application,
 // else one text of the process.
 QString EditorClipboardText();

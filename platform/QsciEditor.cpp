@@ -15,6 +15,7 @@
 #include <QSet>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -103,11 +104,25 @@ QByteArray QsciEditor::bytesBetween(long start, long end) const
 // bytes, without copying a line: a macro's print makes lines of any length.
 namespace {
 
+// The length of the plain ASCII start of the first `count` bytes, in whole steps of eight bytes; each
+// of its bytes is one unit.
+long plainBytes(const char *bytes, long count)
+{
+    long i = 0;
+    for (std::uint64_t word; i + 8 <= count; i += 8) {
+        std::memcpy(&word, bytes + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    return i;
+}
+
 // Every byte but a continuation byte is one unit; a four-byte sequence is two.
 int utf16Units(const char *bytes, long count)
 {
-    int units = 0;
-    for (long i = 0; i < count; ++i) {
+    long i = plainBytes(bytes, count);
+    int units = int(i);
+    for (; i < count; ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         units += int((c & 0xC0) != 0x80) + int(c >= 0xF0);
     }
@@ -128,14 +143,9 @@ long QsciEditor::bytePosition(EditorPosition p) const
         return lineStart;
     const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, long(p.line));
     const char *bytes = documentBytes();
-    long at = lineStart;
-    int units = 0;
-    // Eight plain ASCII bytes at a time, as long as they all count.
-    for (std::uint64_t word; at + 8 <= lineEnd && units + 8 <= p.column; at += 8, units += 8) {
-        std::memcpy(&word, bytes + at, 8);
-        if (word & 0x8080808080808080ULL)
-            break;
-    }
+    const long plain = plainBytes(bytes + lineStart, qMin(lineEnd - lineStart, long(p.column)));
+    long at = lineStart + plain;
+    int units = int(plain);
     for (; at < lineEnd && units < p.column; ++at) {
         const auto c = static_cast<unsigned char>(bytes[at]);
         if ((c & 0xC0) != 0x80)
@@ -175,29 +185,44 @@ QString QsciEditor::rawText() const
     return QString::fromUtf8(documentBytes(), SendScintilla(SCI_GETLENGTH));
 }
 
+// QScintilla turns the report of an insertion or deletion into text for the assistive tools before it
+// asks whether one listens, a copy of what changed (a whole file, a macro's long print): with none
+// running, the change goes unreported, and the line-number margin is fitted here instead. True when
+// it went unreported.
+bool QsciEditor::changeUnreported(const std::function<void()> &change)
+{
+    if (QAccessible::isActive()) {
+        change();
+        return false;
+    }
+    const long reported = SendScintilla(SCI_GETMODEVENTMASK), lines = SendScintilla(SCI_GETLINECOUNT);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    change();
+    SendScintilla(SCI_SETMODEVENTMASK, reported);
+    if (SendScintilla(SCI_GETLINECOUNT) != lines)
+        updateLineNumberWidth();
+    return true;
+}
+
 void QsciEditor::rawReplace(EditorPosition from, EditorPosition to, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(bytePosition(from)), bytePosition(to));
-    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    const long start = bytePosition(from), end = bytePosition(to);
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+    const bool unreported = changeUnreported(
+        [&] { SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData()); });
+    // As the report would have: Scintilla reports nothing when nothing is removed or inserted.
+    if (unreported && (end > start || !bytes.isEmpty()))
+        noteTextChanged();
 }
 
 void QsciEditor::rawLoad(const QByteArray &utf8)
 {
-    // QScintilla turns the report of an insertion into text for the assistive tools before it asks
-    // whether one listens, which for a whole file is a copy of it: with none running, a load goes
-    // unreported, and the line-number margin is fitted here instead.
-    const bool unreported = !QAccessible::isActive();
-    const long reported = SendScintilla(SCI_GETMODEVENTMASK);
-    if (unreported)
-        SendScintilla(SCI_SETMODEVENTMASK, 0L);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
-    if (unreported) {
-        SendScintilla(SCI_SETMODEVENTMASK, reported);
-        updateLineNumberWidth();
-    }
+    changeUnreported([&] {
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    });
     SendScintilla(SCI_SETUNDOCOLLECTION, long(UndoLimit() != 0));
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);

@@ -5,6 +5,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <functional>
+
 class ConfLexer;
 
 class QsciEditor : public QsciScintilla, public EditorControl {
@@ -47,6 +49,7 @@ private:
     EditorPosition positionOf(long bytes) const;
     QByteArray bytesBetween(long start, long end) const;
     const char *documentBytes() const;
+    bool changeUnreported(const std::function<void()> &change);
     void updateLineNumberWidth();
     void onCodeListSelection(const char *selection);
     void releaseMenuShortcuts();

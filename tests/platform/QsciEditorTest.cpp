@@ -112,6 +112,22 @@ TEST_F(QsciEditorTest, ALoadedFileWidensTheLineNumberMarginAndIsNoChange)
     EXPECT_EQ(editor.LineCount(), 123457) << "a load leaves nothing to undo";
 }
 
+// So is an edit; the line-number margin and the modified flag follow it all the same, and an undo too.
+TEST_F(QsciEditorTest, AnEditFitsTheLineNumberMarginAndMarksTheTextModified)
+{
+    editor.SetLineNumbering(true);
+    editor.SetText(QStringLiteral("one line"));
+    editor.SetModified(false);
+    const int narrow = editor.marginWidth(0);
+    editor.InsertText(QStringLiteral("x: 1\n").repeated(1234), 0, 0);
+    EXPECT_EQ(editor.LineCount(), 1235);
+    EXPECT_GT(editor.marginWidth(0), narrow);
+    EXPECT_TRUE(editor.Modified());
+    editor.ExecuteCmd(EditorCommand::Undo);
+    EXPECT_EQ(editor.Text(), QStringLiteral("one line"));
+    EXPECT_EQ(editor.marginWidth(0), narrow);
+}
+
 // A colour scheme is many settings; inside a batch they reach each window once, when the outermost
 // batch of that editor ends, and none is lost.
 TEST_F(QsciEditorTest, ABatchOfSettingsReachesEachWindowWhenItsOutermostBatchEnds)
