@@ -75,6 +75,11 @@ void PrintPieces(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         editor->SetText(QString());
+        // An empty history, as a new document has: else it keeps every iteration's text, and each
+        // print writes into memory never used before, which the appends beside it never do.
+        const int undoLimit = editor->UndoLimit();
+        editor->SetUndoLimit(0);
+        editor->SetUndoLimit(undoLimit);
         line.prepare(words);
         state.ResumeTiming();
         line.run(*editor);
