@@ -2,6 +2,7 @@
 // error, on a small install (the program's data folder, a game with one sound) with every dialog
 // cancelled except the file dialog, which picks the install's basic.ini or its picture. Examples that drive another
 // program's window need a desktop: the window tests run them on a private X server.
+#include "AppPaths.h"
 #include "FakeMacroHost.h"
 #include "LevelFixtureRun.h"
 #include "MacroExamplePages.h"
@@ -81,6 +82,10 @@ TEST(MacroExamples, EveryExampleRunsWithoutAnError)
             skipped << page.name;
             continue;
         }
+        // [temppath] is the process's own folder: each example starts with it empty, as a session does,
+        // so that a repeated run does not meet the files of the one before.
+        for (const QFileInfo &left : QDir(PrivateTempFolder()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            left.isDir() && !left.isSymLink() ? QDir(left.filePath()).removeRecursively() : QFile::remove(left.filePath());
         MacroRig rig;
         makeInstall(rig);
         CurrentFolder current(rig.work.path());
