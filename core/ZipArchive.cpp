@@ -320,40 +320,36 @@ QString foldedName(const QString &entryName)
 
 }
 
-Result ListEntries(const QString &archive, QStringList &names)
+Result ListEntries(const QString &archive, QStringList &names, QStringList *links)
 {
     names.clear();
+    if (links)
+        links->clear();
     OpenArchive open;
     if (Result r = openForReading(archive, open); !r.ok)
         return r;
     const zip_int64_t total = zip_get_num_entries(open.za, 0);
     names.reserve(static_cast<qsizetype>(total));
+    const auto damaged = [&] {
+        names.clear();
+        if (links)
+            links->clear();
+        return Result{Status::DamagedArchive, QString::fromUtf8(zip_strerror(open.za))};
+    };
     for (zip_int64_t i = 0; i < total; ++i) {
         const char *name = zip_get_name(open.za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        if (!name) {
-            names.clear();
-            return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(open.za))};
-        }
+        if (!name)
+            return damaged();
         names.append(QString::fromUtf8(name));
-    }
-    return {};
-}
-
-Result ListLinkEntries(const QString &archive, QStringList &links)
-{
-    links.clear();
-    OpenArchive open;
-    if (Result r = openForReading(archive, open); !r.ok)
-        return r;
-    const zip_int64_t total = zip_get_num_entries(open.za, 0);
-    for (zip_int64_t i = 0; i < total; ++i) {
+        if (!links)
+            continue;
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(open.za, zip_uint64_t(i), 0, &system, &attributes) != 0)
-            return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(open.za))};
+            return damaged();
         // Unix archivers keep the file's mode in the upper half; 0120000 is a symbolic link.
         if (system == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0170000) == 0120000)
-            links.append(QString::fromUtf8(zip_get_name(open.za, zip_uint64_t(i), ZIP_FL_ENC_GUESS)));
+            links->append(names.last());
     }
     return {};
 }

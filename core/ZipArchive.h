@@ -27,11 +27,9 @@ struct Result : ::Result {
     Result(Status failure, QString why) : ::Result{failure == Status::Ok, std::move(why)}, status(failure) {}
 };
 
-// Entry names as stored ("/" between folders, a folder entry ends in "/"), in the archive's order.
-Result ListEntries(const QString &archive, QStringList &names);
-
-// The entries that a Unix archiver stored as symbolic links.
-Result ListLinkEntries(const QString &archive, QStringList &links);
+// Entry names as stored ("/" between folders, a folder entry ends in "/"), in the archive's order;
+// with `links`, also the entries that a Unix archiver stored as symbolic links.
+Result ListEntries(const QString &archive, QStringList &names, QStringList *links = nullptr);
 
 // The listing sorted as the zip tool's "-sort=ext" listing, which callers build trees from:
 //  1. folder entries, depth first: paths compared without regard to case, "/" before any other

@@ -285,9 +285,7 @@ QString InstallFolder(const QString &archivePath, QString *why)
         return QString();
     };
     QStringList names, links;
-    if (const ZipArchive::Result listed = ZipArchive::ListEntries(archivePath, names); !listed.ok)
-        return refuse(listed.reason);
-    if (const ZipArchive::Result listed = ZipArchive::ListLinkEntries(archivePath, links); !listed.ok)
+    if (const ZipArchive::Result listed = ZipArchive::ListEntries(archivePath, names, &links); !listed.ok)
         return refuse(listed.reason);
     if (!links.isEmpty())
         return refuse(QStringLiteral("The archive holds a link: %1").arg(links.first()));
