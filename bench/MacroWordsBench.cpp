@@ -25,7 +25,6 @@ struct OneLine {
     void prepare(const QStringList &words)
     {
         session.run.MacroWords = words;
-        session.run.MacroWords.detach();
         session.run.MacroError.clear();
     }
     void run(EditorControl &editor, const QStringList &words)

@@ -1,14 +1,68 @@
 // libFuzzer target: any text goes through quote protection and then runs as one macro line, every word
-// evaluated, without a crash and without a quote mark left or a table outgrown.
+// evaluated, without a crash and without a quote mark left or a table outgrown; run as the driver runs
+// it, twice, the line does what it does when every word is read from its text.
 #include "EditorBuffer.h"
 #include "IMacroHost.h"
 #include "MacroBlocks.h"
 #include "MacroCommands.h"
 #include "MacroValues.h"
+#include "Macro.h"
 #include "a__Variables.h"
 
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+struct Outcome {
+    QStringList values;
+    QString error;
+    qint32 line = 0;
+    int lastVar = 0;
+    bool inIf = false, ifTrue = false;
+    bool operator==(const Outcome &) const = default;
+};
+
+// The line run twice from the same start. `compiled` shows it as the driver does, so the second pass
+// reads what the first one kept; without it every word is read from its text each time.
+Outcome runTwice(const QString &line, bool compiled)
+{
+    AppGlobals g;
+    g.Random.Randomize(1);
+    g.SafeSystemBASIC = 1;
+    QuietMacroHost host;
+    EditorBuffer editor;
+    MacroKeep keep;
+    MacroRun run;
+    Macro::LoadMacroText(run, QStringLiteral("dim $a\n") + line + QStringLiteral("\nlabel @a\n"));
+    run.MacroLabels[1] = {QStringLiteral("@a"), 2};
+    run.MacroVars[1] = {QString(), QStringLiteral("$a")};
+    run.MacroVars[1].SetNumber(5);
+    run.MacroVars[2] = {QStringLiteral("7"), QStringLiteral("$b")};
+    run.MacroVarCount = 2;
+    Macro::MacroContext ctx{run, keep, g, host, editor, Macro::TestRunSource, Macro::StandardCommands()};
+    MacroLine &shown = run.MacroLines[1];
+    shown.words = run.MacroCodeLines[1].split(u' ');
+    for (int pass = 0; pass < 2; ++pass) {
+        run.MacroCurrentLine = 1;
+        run.MacroError.clear();
+        if (compiled) {
+            run.MacroWords.Show(shown.words);
+            run.MacroRunningLine = &shown;
+            Macro::ExecuteRow(ctx, Macro::FindCommand(ctx.commands, shown.words.value(0)));
+            run.MacroRunningLine = nullptr;
+        } else {
+            run.MacroWords = shown.words;
+            Macro::ExecuteLine(ctx);
+        }
+    }
+    Outcome out{{}, run.MacroError, run.MacroCurrentLine, run.MacroLastVarIndex, run.MacroInIf, run.MacroIfTrue};
+    for (int i = 1; i <= run.MacroVarCount; ++i)
+        out.values << run.MacroVars[i].Name + u'=' + run.MacroVars[i].Value();
+    return out;
+}
+
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -42,6 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     Macro::ExecuteLine(ctx);
     if (run.MacroVarCount > MacroTableSize || run.MacroCallDepth > MacroCallStackSize)
+        abort();
+    // What the driver keeps of a line must not change what it does. Tokens stay out: the clock and
+    // the files they read may differ between the two runs.
+    if (!line.contains(u'[') && runTwice(line, true) != runTwice(line, false))
         abort();
     return 0;
 }

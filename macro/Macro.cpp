@@ -51,6 +51,14 @@ bool LoadMacroText(MacroRun &run, QString text)
     if (!run.MacroCodeLines.constLast().isEmpty())
         run.MacroCodeLines << QString();
     run.MacroLineCount = qint32(run.MacroCodeLines.size()) - 1;
+    run.MacroWords = MacroWordList();  // it may show a line of the lines replaced here
+    run.MacroLines.assign(size_t(run.MacroCodeLines.size()), MacroLine{});
+    qint32 next = -1;
+    for (qint32 i = run.MacroLineCount; i >= 0; --i) {
+        if (IsCodeLine(std::as_const(run.MacroCodeLines)[i]))
+            next = i;
+        run.MacroLines[size_t(i)].nextCode = next;
+    }
     return true;
 }
 
@@ -153,33 +161,49 @@ bool loadTestProgram(MacroContext &ctx, EditorControl &program)
     return LoadMacroText(ctx.run, text);
 }
 
+// The line as the run works it out: split and looked up when it first runs. None past the code.
+MacroLine *compiledLine(MacroContext &ctx, qint32 index)
+{
+    MacroRun &run = ctx.run;
+    if (index < 0 || size_t(index) >= run.MacroLines.size())
+        return nullptr;
+    MacroLine &line = run.MacroLines[size_t(index)];
+    if (!line.split) {
+        // A comment runs too where a jump or the start lands on it; an empty line has no words.
+        const QString &text = std::as_const(run.MacroCodeLines)[index];
+        if (!text.isEmpty()) {
+            line.words = text.split(u' ');
+            line.row = FindCommand(ctx.commands, line.words.value(0));
+        }
+        line.split = true;
+    }
+    return &line;
+}
+
 void runLines(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     bool &stop = ctx.g.MacroStopFlag;
-    // The lines do not change during a run: each is split into words once, when it first runs.
-    std::vector<QStringList> words(size_t(run.MacroCodeLines.size()));
+    const bool testRun = ctx.isTestRun();
     while (!stop) {
         ctx.host.pumpEvents();
         if (stop)
             break;
-        if (ctx.isTestRun() && ctx.host.stepMode())
+        if (testRun && ctx.host.stepMode())
             stepMode(ctx);
-        const qint32 current = run.MacroCurrentLine;
-        const QString line = run.MacroCodeLines.value(current);
-        if (!line.isEmpty()) {
-            QStringList &cached = words[size_t(current)];
-            if (cached.isEmpty())
-                cached = line.split(u' ');
-            run.MacroWords = cached;
+        MacroLine *line = compiledLine(ctx, run.MacroCurrentLine);
+        if (line && !line->words.isEmpty()) {
+            run.MacroWords.Show(line->words);
             run.MacroWordCount = int(run.MacroWords.size()) - 1;
-            ExecuteLine(ctx);
+            run.MacroRunningLine = line;
+            ExecuteRow(ctx, line->row);
+            run.MacroRunningLine = nullptr;
         }
         if (!run.MacroError.isEmpty())
             showError(ctx);
         ++run.MacroCurrentLine;
         SkipCommentLines(run, stop);
-        if (ctx.isTestRun())
+        if (testRun)
             ShowWatchList(ctx);
     }
 }

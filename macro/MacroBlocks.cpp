@@ -45,7 +45,7 @@ struct BlockScan {
     const char *nestingError;
 };
 
-void scanBlock(MacroRun &run, const BlockScan &scan)
+void scanFrom(MacroRun &run, const BlockScan &scan)
 {
     // A false If scans on every pass of a loop: no allocation per line.
     for (qint32 i = qMax(run.MacroCurrentLine + 1, 0); i <= run.MacroLineCount; ++i) {
@@ -68,6 +68,29 @@ void scanBlock(MacroRun &run, const BlockScan &scan)
     }
 }
 
+// The lines do not change during a run, so the running line keeps where its scan ended.
+void scanBlock(MacroRun &run, const BlockScan &scan)
+{
+    MacroLine *line = run.MacroRunningLine;
+    if (line && line->scanKind == scan.closingWord && line->scanFrom == run.MacroCurrentLine) {
+        if (line->scanError)
+            run.MacroError = QString::fromLatin1(line->scanError);
+        else
+            run.MacroCurrentLine = line->scanEnd;
+        return;
+    }
+    const qint32 from = run.MacroCurrentLine;
+    scanFrom(run, scan);
+    if (!line)
+        return;
+    line->scanKind = scan.closingWord;
+    line->scanFrom = from;
+    line->scanEnd = run.MacroCurrentLine;
+    line->scanError = nullptr;
+    if (!run.MacroError.isEmpty())
+        line->scanError = run.MacroError == QLatin1StringView(scan.endOfCodeError) ? scan.endOfCodeError : scan.nestingError;
+}
+
 }
 
 void CheckIfBlock(MacroRun &run)
@@ -88,20 +111,15 @@ void SkipSubBody(MacroRun &run)
                     "Can't have a Sub statement embedded in another Sub statement!"});
 }
 
-void SkipCommentLines(MacroRun &run, bool &stopFlag)
+void ScanCommentLines(MacroRun &run, bool &stopFlag)
 {
     if (run.MacroCurrentLine >= run.MacroLineCount) {
         stopFlag = true;
         return;
     }
-    const auto isCode = [&run](qint32 i) {
-        if (i < 0 || i >= run.MacroCodeLines.size())  // a jump may have left the line before 0
-            return false;
-        const QString &line = std::as_const(run.MacroCodeLines)[i];
-        return !line.isEmpty() && !line.startsWith(u'#');
-    };
-    for (qint32 i = run.MacroCurrentLine; i <= run.MacroLineCount; ++i) {
-        if (isCode(i)) {
+    // A jump may have left the line before 0.
+    for (qint32 i = qMax(run.MacroCurrentLine, 0); i <= run.MacroLineCount && i < run.MacroCodeLines.size(); ++i) {
+        if (IsCodeLine(std::as_const(run.MacroCodeLines)[i])) {
             run.MacroCurrentLine = i;
             return;
         }
@@ -159,7 +177,7 @@ QStringList WatchListLines(const MacroRun &run, const MacroKeep &keep)
 {
     QStringList lines;
     for (int i = 1; i <= MacroTableSize && !run.MacroVars[i].Name.isEmpty(); ++i)
-        lines << run.MacroVars[i].Name + QStringLiteral(" = ") + run.MacroVars[i].Value;
+        lines << run.MacroVars[i].Name + QStringLiteral(" = ") + run.MacroVars[i].Value();
     for (int i = 1; i <= MacroTableSize && !run.MacroLabels[i].Name.isEmpty(); ++i)
         lines << run.MacroLabels[i].Name + QStringLiteral(",Line = ") + QString::number(run.MacroLabels[i].Line);
     lines << QStringLiteral("{strMacroMultiTitle} = ") + run.strMacroMultiTitle

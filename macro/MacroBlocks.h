@@ -17,9 +17,23 @@ void CheckIfBlock(MacroRun &run);
 void CheckCaseBlock(MacroRun &run);
 void SkipSubBody(MacroRun &run);
 
+// A line the driver runs: neither empty nor a "#" comment.
+inline bool IsCodeLine(const QString &line) { return !line.isEmpty() && !line.startsWith(u'#'); }
+
 // After the driver's step to the next line: steps over empty and "#" lines and sets the stop flag at
-// the end of the code.
-void SkipCommentLines(MacroRun &run, bool &stopFlag);
+// the end of the code. Inline where the loaded lines know their next code line: it runs after every line.
+void ScanCommentLines(MacroRun &run, bool &stopFlag);
+inline void SkipCommentLines(MacroRun &run, bool &stopFlag)
+{
+    const qint32 current = run.MacroCurrentLine;
+    if (current < 0 || current >= run.MacroLineCount || run.MacroLines.size() != size_t(run.MacroCodeLines.size()))
+        return ScanCommentLines(run, stopFlag);
+    const qint32 next = run.MacroLines[size_t(current)].nextCode;
+    if (next < 0)
+        stopFlag = true;
+    else
+        run.MacroCurrentLine = next;
+}
 
 enum class CursorDirection { Up = 1, Down = 2 };
 // True (with MacroError) when the move would leave the text.

@@ -5,9 +5,23 @@ namespace Macro {
 
 namespace {
 const QString MissingValue = QStringLiteral("Missing command or value in this line.");
+
+// Every line checks its words: these stay inline, where QString's own calls do not.
+bool startsWith(const QString &text, char16_t c) { return !text.isEmpty() && text.front() == c; }
+bool endsWith(const QString &text, char16_t c) { return !text.isEmpty() && text.back() == c; }
+
+// The length that trimming would leave.
+qsizetype trimmedSize(QStringView text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from].isSpace())
+        ++from;
+    while (to > from && text[to - 1].isSpace())
+        --to;
+    return to - from;
 }
 
-bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
+bool checkArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
 {
     const int n = int(words.size()) - 1;
     if (n < rule.count) {
@@ -19,7 +33,7 @@ bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
         return false;
     }
     if (rule.commandOnly) {
-        if (words.value(0).trimmed().isEmpty()) {
+        if (words.isEmpty() || trimmedSize(words.first()) == 0) {
             run.MacroError = MissingValue;
             return false;
         }
@@ -27,7 +41,7 @@ bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
     }
     const int shortest = rule.longWords ? 3 : 2;
     for (int i = 1; i <= n; ++i) {
-        if (QStringView(words[i]).trimmed().size() < shortest) {
+        if (trimmedSize(words[i]) < shortest) {
             run.MacroError = MissingValue;
             return false;
         }
@@ -35,17 +49,34 @@ bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
     return true;
 }
 
+}
+
+bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
+{
+    // The running line's words do not change: a rule that held for them once holds on every pass.
+    MacroLine *line = run.MacroRunningLine;
+    if (!line || &words != &line->words)
+        return checkArgCount(run, words, rule);
+    const quint16 key = quint16(1 + (rule.count << 3 | rule.longWords << 2 | rule.allowMore << 1 | rule.commandOnly));
+    if (line->rulesHeld[0] == key || line->rulesHeld[1] == key)
+        return true;
+    if (!checkArgCount(run, words, rule))
+        return false;
+    line->rulesHeld[line->rulesHeld[0] == 0 ? 0 : 1] = key;
+    return true;
+}
+
 bool CheckNameSigil(MacroRun &run, const QString &name, bool isLabel, bool allowBrackets)
 {
-    if (allowBrackets && name.startsWith(u'[') && name.endsWith(u']'))
+    if (allowBrackets && startsWith(name, u'[') && endsWith(name, u']'))
         return true;
     if (isLabel) {
-        if (name.startsWith(u'@'))
+        if (startsWith(name, u'@'))
             return true;
         run.MacroError = QStringLiteral("Missing @ in Label name.");
         return false;
     }
-    if (name.startsWith(u'$') || name.startsWith(u'?'))
+    if (startsWith(name, u'$') || startsWith(name, u'?'))
         return true;
     run.MacroError = QStringLiteral("Missing $ or ? in variable name.");
     return false;
@@ -64,10 +95,6 @@ bool CheckNotInIfOrCase(MacroRun &run, bool allowInCase)
     return true;
 }
 
-bool IsLineActive(const MacroRun &run)
-{
-    return (!run.MacroInCase || run.MacroCaseMatched) && (!run.MacroInIf || run.MacroIfTrue);
-}
 
 namespace {
 const QString &tableName(const MacroRun &run, NameTable table, int i)

@@ -26,7 +26,10 @@ bool CheckNameSigil(MacroRun &run, const QString &name, bool isLabel, bool allow
 // Refuses block and declaration words inside an open If, and inside an open Case unless allowInCase.
 bool CheckNotInIfOrCase(MacroRun &run, bool allowInCase);
 // False inside an If branch whose condition is false or a Case without a matching branch.
-bool IsLineActive(const MacroRun &run);
+inline bool IsLineActive(const MacroRun &run)
+{
+    return (!run.MacroInCase || run.MacroCaseMatched) && (!run.MacroInIf || run.MacroIfTrue);
+}
 
 enum class NameTable { Variables, Labels, Groups };
 // Index from 1 of the name compared without regard to case; 0 when absent. The tables are filled

@@ -92,18 +92,27 @@ void ApplyCommand(MacroContext &ctx, const MacroCommand &row)
     row.handler(ctx);
 }
 
-void ExecuteLine(MacroContext &ctx)
+const MacroCommand *FindCommand(const MacroCommandTable &commands, const QString &word)
 {
-    MacroRun &run = ctx.run;
-    const QString &word = run.MacroWords.value(0);
     // Programs mostly write their words in lower case: then the word itself is the key.
     const bool isLower = std::none_of(word.begin(), word.end(), [](QChar c) { return c.unicode() > 127 || (c >= u'A' && c <= u'Z'); });
-    const QString lower = isLower ? word : word.toLower();
-    if (const MacroCommand *row = ctx.commands.find(lower)) {
+    return commands.find(isLower ? word : word.toLower());
+}
+
+void ExecuteLine(MacroContext &ctx)
+{
+    ExecuteRow(ctx, FindCommand(ctx.commands, ctx.run.MacroWords.value(0)));
+}
+
+void ExecuteRow(MacroContext &ctx, const MacroCommand *row)
+{
+    MacroRun &run = ctx.run;
+    if (row) {
         ApplyCommand(ctx, *row);
         return;
     }
-    if (lower.startsWith(u'#'))
+    const QString &word = run.MacroWords.value(0);
+    if (word.startsWith(u'#'))
         return;
     if (run.MacroInGroup && ctx.commands.groupItem) {
         ctx.commands.groupItem(ctx);

@@ -77,8 +77,12 @@ std::span<const MacroCommand> TextCommands();
 // Every word built so far.
 const MacroCommandTable &StandardCommands();
 
-// Runs one line: MacroWords of the run, the first word chosen without regard to case.
+// The row of a line's first word, chosen without regard to case; none when it is no command.
+const MacroCommand *FindCommand(const MacroCommandTable &commands, const QString &word);
+// Runs one line: MacroWords of the run, the first word chosen without regard to case ...
 void ExecuteLine(MacroContext &ctx);
+// ... or with its row already found (none: a comment, a group item or an unknown word).
+void ExecuteRow(MacroContext &ctx, const MacroCommand *row);
 // The row's guard, gate, argument rule and handler, in that order.
 void ApplyCommand(MacroContext &ctx, const MacroCommand &row);
 

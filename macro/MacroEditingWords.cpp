@@ -243,7 +243,7 @@ template <QString (*Change)(const QString &)>
 void changeVariable(MacroContext &ctx)
 {
     if (const int slot = DeclaredVariable(ctx.run, ctx.run.MacroWords[1]))
-        ctx.run.MacroVars[slot].Value = Change(ctx.run.MacroVars[slot].Value);
+        ctx.run.MacroVars[slot].SetValue(Change(ctx.run.MacroVars[slot].Value()));
 }
 
 QString trimBlanks(const QString &value, bool start, bool end)

@@ -74,16 +74,62 @@ bool compare(MacroContext &ctx, const QString &left, const QString &word)
     return CompareWholeNumbers(run, op, left, right);
 }
 
+// The condition over numbers only: a plain number or a numeric variable on both sides of every word
+// that is compared. None, with nothing changed, when a word needs the texts. A number has one text, so
+// "==" and "<>" on numbers agree with the texts' comparison.
+std::optional<bool> numbersHold(MacroRun &run)
+{
+    qint32 left = 0, right = 0;
+    if (!OperandNumber(run, LineOperand(run, 1, 0), left))
+        return std::nullopt;
+    bool holds = false;
+    int lastSlot = -1;
+    for (qsizetype i = 2; i < run.MacroWords.size(); ++i) {
+        const QString &word = run.MacroWords[i];
+        const MacroOperand *operand = LineOperand(run, i, 2);
+        if (word.size() < 2 || !OperandNumber(run, operand, right))
+            return std::nullopt;
+        const char16_t a = word[0].unicode(), b = word[1].unicode();
+        if (a == u'=' && b == u'=')
+            holds = left == right;
+        else if (a == u'<' && b == u'>')
+            holds = left != right;
+        else if (a == u'>' && b == u'>')
+            holds = left > right;
+        else if (a == u'<' && b == u'<')
+            holds = left < right;
+        else if (a == u'<' && b == u'=')
+            holds = left <= right;
+        else if (a == u'=' && b == u'>')
+            holds = left >= right;
+        else
+            return std::nullopt;
+        lastSlot = operand->kind == MacroOperand::Kind::Variable ? operand->value : -1;
+        if (!holds)
+            break;
+    }
+    run.MacroLastVarIndex = lastSlot;
+    return holds;
+}
+
 // The If's condition over the line's comparison words; a false If skips to its Else or EndIf.
 void testCondition(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     if (!CheckArgCount(run, run.MacroWords, {2, true, true, true}))
         return;
-    if (!CheckNameSigil(run, run.MacroWords[1], false, true))
+    // A word found as a variable starts with "$", so it passes the sigil check.
+    const MacroOperand *first = LineOperand(run, 1, 0);
+    if (!(first && first->kind == MacroOperand::Kind::Variable) && !CheckNameSigil(run, run.MacroWords[1], false, true))
         return;
     run.MacroInIf = true;
     run.MacroIfTrue = false;
+    if (const std::optional<bool> holds = numbersHold(run)) {
+        run.MacroIfTrue = *holds;
+        if (!run.MacroIfTrue)
+            CheckIfBlock(run);
+        return;
+    }
     const QString left = MiscFunctions::BarsToSpaces(EvaluateValue(ctx, run.MacroWords[1]));
     if (!run.MacroError.isEmpty())
         return;

@@ -96,7 +96,7 @@ void varreplace(MacroContext &ctx)
         return;
     const std::optional<QString> replacement = TextArgument(ctx, 3);
     if (replacement && !find->isEmpty())
-        run.MacroVars[slot].Value.replace(*find, *replacement);
+        run.MacroVars[slot].EditValue().replace(*find, *replacement);
 }
 
 const MacroCommand Rows[] = {

@@ -49,7 +49,7 @@ void registryWord(MacroContext &ctx)
         if (slot == 0)
             run.MacroError = QStringLiteral("This variable doesn't exist: ") + text;
         else
-            run.MacroVars[slot].Value = registry.Value().toString();
+            run.MacroVars[slot].SetValue(registry.Value().toString());
     } else {
         registry.DeleteKey();
     }

@@ -5,9 +5,60 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
+#include <vector>
 
-struct MacroVar {
-    QString Value, Name;
+namespace Macro {
+struct MacroCommand;
+}
+
+// A variable's value is text. A number that arithmetic stored stays a number until its text is read,
+// so a counting loop never formats or parses it.
+class MacroVar {
+public:
+    MacroVar() = default;
+    MacroVar(QString value, QString name) : Name(std::move(name)), m_text(std::move(value)) {}
+
+    QString Name;
+
+    const QString &Value() const
+    {
+        if (m_textStale) {
+            m_text = QString::number(m_number);
+            m_textStale = false;
+        }
+        return m_text;
+    }
+    void SetValue(const QString &value)
+    {
+        m_text = value;
+        m_hasNumber = m_textStale = false;
+    }
+    // The text to change in place; the number goes.
+    QString &EditValue()
+    {
+        Value();
+        m_hasNumber = false;
+        return m_text;
+    }
+    void SetNumber(qint32 value)
+    {
+        m_number = value;
+        m_hasNumber = m_textStale = true;
+    }
+    // Only a number that SetNumber stored: its text is QString::number of it.
+    bool Number(qint32 &value) const
+    {
+        value = m_number;
+        return m_hasNumber;
+    }
+    bool IsEmpty() const { return !m_hasNumber && m_text.isEmpty(); }
+
+private:
+    mutable QString m_text;
+    qint32 m_number = 0;
+    bool m_hasNumber = false;
+    mutable bool m_textStale = false;
 };
 
 struct MacroLabel {
@@ -30,13 +81,53 @@ struct MacroCallFrame {
     qint32 LoopDirection = 1;
 };
 
-// A line's words. Every line shares its list with the run's cache of split lines, so indexing never
-// detaches: a handler that wrote `run.MacroWords[i]` on the plain list copied the whole line each time.
-class MacroWordList : public QStringList {
+// A line's words. The driver shows each line the words it split once, without copying them; a list
+// assigned here (a tool's own line) is held in place.
+class MacroWordList {
 public:
-    using QStringList::QStringList;
-    MacroWordList(const QStringList &words) : QStringList(words) {}
-    const QString &operator[](qsizetype i) const { return at(i); }
+    MacroWordList() = default;
+    MacroWordList(QStringList words) : m_own(std::move(words)) {}
+    MacroWordList(std::initializer_list<QString> words) : m_own(words) {}
+
+    // The driver's line: `words` lives as long as the run.
+    void Show(const QStringList &words) { m_shown = &words; }
+
+    const QStringList &list() const { return m_shown ? *m_shown : m_own; }
+    operator const QStringList &() const { return list(); }
+    qsizetype size() const { return list().size(); }
+    bool isEmpty() const { return list().isEmpty(); }
+    const QString &operator[](qsizetype i) const { return list().at(i); }
+    QString value(qsizetype i) const { return list().value(i); }
+    QStringList mid(qsizetype pos, qsizetype length = -1) const { return list().mid(pos, length); }
+    QStringList::const_iterator begin() const { return list().begin(); }
+    QStringList::const_iterator end() const { return list().end(); }
+
+private:
+    const QStringList *m_shown = nullptr;
+    QStringList m_own;
+};
+
+// What an argument word (after its operator sign, where it has one) stands for, read once per line.
+struct MacroOperand {
+    enum class Kind : quint8 { Unread, Number, Variable, Other };
+    Kind kind = Kind::Unread;
+    qint32 value = 0;  // a Number's value, a Variable's slot
+};
+
+// A program line as the run works it out once: the driver splits it and looks its word up when it
+// first runs; the block scans and the words that count keep what they found. The lines do not change
+// during a run, and variables are only ever added, so nothing here goes stale.
+struct MacroLine {
+    QStringList words;
+    const Macro::MacroCommand *row = nullptr;
+    bool split = false;             // words and row are set
+    quint16 rulesHeld[2] = {0, 0};  // argument rules that held for these words, so they always hold
+    qint32 nextCode = -1;           // the first code line from this one on; -1: none before the last
+    // The last block scan from this line: its closing word, where it ended, its error.
+    const char *scanKind = nullptr;
+    qint32 scanFrom = 0, scanEnd = 0;
+    const char *scanError = nullptr;
+    std::vector<MacroOperand> operands;  // by word index, read when first needed
 };
 
 // Slots 1..MacroTableSize of the variable, label and list tables are used; slot 0 stays empty.
@@ -56,6 +147,8 @@ constexpr int LevReplaceTestLimit = 1000;
 // here: it is AppGlobals::MacroStopFlag, the one thing written from outside a run (Esc, zip failures).
 struct MacroRun {
     QStringList MacroCodeLines;
+    std::vector<MacroLine> MacroLines;  // one per code line; empty until the text is loaded
+    MacroLine *MacroRunningLine = nullptr;  // the line the driver runs; none outside the driver
     qint32 MacroLineCount = -1;  // index of the last element, not the number of lines
     qint32 MacroCurrentLine = 0;
     MacroWordList MacroWords;

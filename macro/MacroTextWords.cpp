@@ -75,7 +75,7 @@ void varCentreIn(MacroContext &ctx)
     QString text;
     if (slot == 0 || !TextArgument(ctx, 2, text))
         return;
-    QString &value = run.MacroVars[slot].Value;
+    QString &value = run.MacroVars[slot].EditValue();
     if (text.size() < value.size())
         value.replace(centredStart(value.size(), text.size()) - 1, text.size(), text);
     else if (text.size() > value.size())
@@ -103,7 +103,7 @@ void varMidSet(MacroContext &ctx)
     QString text;
     if (slot == 0 || !NumberArgument(ctx, 2, start) || !NumberArgument(ctx, 3, length) || !TextArgument(ctx, 4, text))
         return;
-    QString &value = run.MacroVars[slot].Value;
+    QString &value = run.MacroVars[slot].EditValue();
     start = qMax(start, 1);
     if (start > value.size())
         return;

@@ -83,7 +83,7 @@ QString GetVarValue(MacroRun &run, const QString &operand)
         return QString();
     }
     run.MacroLastVarIndex = i;
-    return run.MacroVars[i].Value;
+    return run.MacroVars[i].Value();
 }
 
 QString DropFirstChar(MacroRun &run, const QString &text)
@@ -156,74 +156,72 @@ bool IsNumeric(QStringView text)
     return to > from && numberLength(text.mid(from, to - from), 0) == to - from;
 }
 
-std::optional<SetOperator> SetOperatorOf(QChar c)
+bool ApplyArithmetic(MacroRun &run, SetOperator op, qint64 a, qint64 b, qint32 &result)
 {
-    switch (c.unicode()) {
-    case u'=':
-        return SetOperator::Assign;
-    case u'+':
-        return SetOperator::Add;
-    case u'-':
-        return SetOperator::Subtract;
-    case u'*':
-        return SetOperator::Multiply;
-    case u'/':
-        return SetOperator::Divide;
+    qint64 r = 0;
+    switch (op) {
+    case SetOperator::Assign:
+        r = b;
+        break;
+    case SetOperator::Add:
+        r = a + b;
+        break;
+    case SetOperator::Subtract:
+        r = a - b;
+        break;
+    case SetOperator::Multiply:
+        r = a * b;
+        break;
+    case SetOperator::Divide:
+        if (b == 0) {
+            run.MacroError = OverflowText;
+            return false;
+        }
+        r = a / b;
+        break;
     }
-    return std::nullopt;
+    if (r < LongMin || r > LongMax) {
+        run.MacroError = OverflowText;
+        return false;
+    }
+    result = qint32(r);
+    return true;
 }
 
 namespace {
 
+// What an operation gives: a number, or a text when either side is no number.
+struct SetResult {
+    std::optional<qint32> number;
+    QString text;
+};
+
 // The operation on two texts: numbers in 64 bits checked against 32, or text joins. False when
 // nothing may be stored.
-bool applyOperator(MacroRun &run, SetOperator op, QString current, const QString &operand, QString &result)
+bool applyOperator(MacroRun &run, SetOperator op, QString current, const QString &operand, SetResult &result)
 {
     const bool operandNumeric = IsNumeric(operand);
     if (current.isEmpty() && operandNumeric)
         current = QStringLiteral("0");
     if (operandNumeric && IsNumeric(current)) {
         const qint64 a = ToLong(run, current), b = ToLong(run, operand);
-        qint64 r = 0;
-        switch (op) {
-        case SetOperator::Assign:
-            r = b;
-            break;
-        case SetOperator::Add:
-            r = a + b;
-            break;
-        case SetOperator::Subtract:
-            r = a - b;
-            break;
-        case SetOperator::Multiply:
-            r = a * b;
-            break;
-        case SetOperator::Divide:
-            if (b == 0) {
-                run.MacroError = OverflowText;
-                return false;
-            }
-            r = a / b;
-            break;
-        }
-        if (r < LongMin || r > LongMax) {
-            run.MacroError = OverflowText;
+        qint32 r = 0;
+        if (!ApplyArithmetic(run, op, a, b, r))
             return false;
-        }
-        result = QString::number(r);
+        result.number = r;
         return true;
     }
     switch (op) {
     case SetOperator::Assign:
-        result = operand;
+        result.text = operand;
         break;
     case SetOperator::Add:
-        result = current + operand;
-        if (result.size() > 10000)
+        result.text = current + operand;
+        if (result.text.size() > 10000)
             run.MacroError = QStringLiteral("Variable sizes (for text) are limited to 10000 characters.");
         break;
     default:
-        result = QStringLiteral("0");
+        result.text = QStringLiteral("0");
     }
     return true;
 }
@@ -237,16 +235,84 @@ void ApplySetOperator(MacroRun &run, SetOperator op, int target, const QString &
         run.MacroError = OverflowText;
         return;
     }
-    QString result;
-    if (applyOperator(run, op, run.MacroVars[target].Value, operand, result))
-        run.MacroVars[target].Value = result;
+    MacroVar &var = run.MacroVars[target];
+    SetResult result;
+    if (!applyOperator(run, op, var.Value(), operand, result))
+        return;
+    if (result.number)
+        var.SetNumber(*result.number);
+    else
+        var.SetValue(result.text);
 }
 
 void ApplySetOperatorToTemp(MacroRun &run, SetOperator op, const QString &current, const QString &operand)
 {
-    QString result;
+    SetResult result;
     if (applyOperator(run, op, current, operand, result))
-        run.MacroTempValue = result;
+        run.MacroTempValue = result.number ? QString::number(*result.number) : result.text;
+}
+
+namespace {
+
+// A whole number written as QString::number writes it: "-" and digits without a leading zero, in 32 bits.
+std::optional<qint32> plainNumber(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = text.mid(negative ? 1 : 0);
+    if (digits.isEmpty() || digits.size() > 10 || (digits[0] == u'0' && (digits.size() > 1 || negative)))
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (!isDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    value = negative ? -value : value;
+    if (value < LongMin || value > LongMax)
+        return std::nullopt;
+    return qint32(value);
+}
+
+MacroOperand readOperand(const MacroRun &run, QStringView text)
+{
+    if (const std::optional<qint32> number = plainNumber(text))
+        return {MacroOperand::Kind::Number, *number};
+    if (text.startsWith(u'$')) {
+        // Not yet dimmed: read again next time, so the usual path reports it.
+        const int slot = FindName(run, text.toString(), NameTable::Variables);
+        return {slot == 0 ? MacroOperand::Kind::Unread : MacroOperand::Kind::Variable, slot};
+    }
+    return {MacroOperand::Kind::Other, 0};
+}
+
+}
+
+const MacroOperand *ReadLineOperand(MacroRun &run, qsizetype index, qsizetype skip)
+{
+    MacroLine *line = run.MacroRunningLine;
+    if (!line || index >= line->words.size())
+        return nullptr;
+    if (line->operands.empty())
+        line->operands.resize(size_t(line->words.size()));
+    MacroOperand &operand = line->operands[size_t(index)];
+    if (operand.kind == MacroOperand::Kind::Unread)
+        operand = readOperand(run, QStringView(line->words.at(index)).mid(skip));
+    return &operand;
+}
+
+bool OperandNumber(const MacroRun &run, const MacroOperand *operand, qint32 &value)
+{
+    if (!operand)
+        return false;
+    switch (operand->kind) {
+    case MacroOperand::Kind::Number:
+        value = operand->value;
+        return true;
+    case MacroOperand::Kind::Variable:
+        return run.MacroVars[operand->value].Number(value);
+    default:
+        return false;
+    }
 }
 
 QString EvaluateValue(MacroContext &ctx, const QString &expression, const QString &current, bool noSplit,

@@ -22,7 +22,25 @@ bool IsNumeric(QStringView text);
 
 enum class SetOperator { Assign, Add, Subtract, Multiply, Divide };
 // The operator's character: "=", "+", "-", "*", "/".
-std::optional<SetOperator> SetOperatorOf(QChar c);
+inline std::optional<SetOperator> SetOperatorOf(QChar c)
+{
+    switch (c.unicode()) {
+    case u'=':
+        return SetOperator::Assign;
+    case u'+':
+        return SetOperator::Add;
+    case u'-':
+        return SetOperator::Subtract;
+    case u'*':
+        return SetOperator::Multiply;
+    case u'/':
+        return SetOperator::Divide;
+    }
+    return std::nullopt;
+}
+// a op b in 64 bits into `result`; outside 32 bits, or a division by zero, sets the overflow text and
+// gives false.
+bool ApplyArithmetic(MacroRun &run, SetOperator op, qint64 a, qint64 b, qint32 &result);
 // Applies the operator to a variable's value (slot `target`, stored there) ...
 void ApplySetOperator(MacroRun &run, SetOperator op, int target, const QString &operand);
 // ... or to a text, stored in MacroTempValue.
@@ -34,6 +52,20 @@ inline bool IsOwnValue(const QString &word)
     const QChar first = word.isEmpty() ? QChar() : word.front();
     return first != u'(' && first != u'$' && first != u'[' && first != u'?';
 }
+
+// What word `index` of the running line stands for, `skip` characters in (a line's word is always
+// read with the same skip); none outside the driver. Inline for the words read before.
+const MacroOperand *ReadLineOperand(MacroRun &run, qsizetype index, qsizetype skip);
+inline const MacroOperand *LineOperand(MacroRun &run, qsizetype index, qsizetype skip)
+{
+    const MacroLine *line = run.MacroRunningLine;
+    if (line && size_t(index) < line->operands.size() && line->operands[size_t(index)].kind != MacroOperand::Kind::Unread)
+        return &line->operands[size_t(index)];
+    return ReadLineOperand(run, index, skip);
+}
+// The operand's whole number where it is known without its text: a plain number, or a variable that
+// arithmetic left holding one. (A bool and an out value: this runs on every counted line.)
+bool OperandNumber(const MacroRun &run, const MacroOperand *operand, qint32 &value);
 
 // One argument word's value. `current` is the text a tab token pads; a non-empty `key` makes a "?"
 // value a membership test of the group.

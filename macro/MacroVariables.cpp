@@ -38,14 +38,39 @@ void dim(MacroContext &ctx)
     run.MacroVars[++run.MacroVarCount] = {QString(), name.toLower()};
 }
 
+// One operator word on numbers only: a plain number or a numeric variable onto a variable holding a
+// number or nothing. False, with nothing changed, when the word needs the texts.
+bool setNumber(MacroRun &run, int slot, qsizetype i)
+{
+    const QString &word = run.MacroWords[i];
+    const std::optional<SetOperator> op = word.isEmpty() ? std::nullopt : SetOperatorOf(word[0]);
+    const MacroOperand *operand = op ? LineOperand(run, i, 1) : nullptr;
+    MacroVar &var = run.MacroVars[slot];
+    qint32 a = 0, b = 0, r = 0;
+    if (!OperandNumber(run, operand, b) || (!var.Number(a) && !var.IsEmpty()))
+        return false;
+    run.MacroLastVarIndex = operand->kind == MacroOperand::Kind::Variable ? operand->value : -1;
+    if (ApplyArithmetic(run, *op, a, b, r))
+        var.SetNumber(r);
+    return true;
+}
+
 // set <name> <op><operand>...: each operator word works on the result of the one before.
 void set(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     const QString &name = run.MacroWords[1];
-    if (!CheckNameSigil(run, name, false, false))
+    // A name found as a variable starts with "$", so it passes the sigil check.
+    const MacroOperand *target = LineOperand(run, 1, 0);
+    const int known = target && target->kind == MacroOperand::Kind::Variable ? target->value : 0;
+    if (known == 0 && !CheckNameSigil(run, name, false, false))
         return;
     for (qsizetype i = 2; i < run.MacroWords.size(); ++i) {
+        if (known != 0 && setNumber(run, known, i)) {
+            if (!run.MacroError.isEmpty())
+                return;
+            continue;
+        }
         const QString current = EvaluateValue(ctx, name, QString(), true);
         if (!run.MacroError.isEmpty())
             return;

@@ -85,7 +85,7 @@ TEST_P(ApplySetOperatorCases, StoresOrKeeps)
     run.MacroVarCount = 1;
     const SetCase &c = GetParam();
     ApplySetOperator(run, *SetOperatorOf(c.op[0]), 1, c.op.mid(1));
-    EXPECT_EQ(run.MacroVars[1].Value, c.after);
+    EXPECT_EQ(run.MacroVars[1].Value(), c.after);
     EXPECT_EQ(run.MacroError, c.error);
 }
 
@@ -124,8 +124,8 @@ TEST(ApplySetOperator, ATargetOutsideTheTableChangesNothing)
         ApplySetOperator(run, SetOperator::Assign, target, QStringLiteral("9"));
         EXPECT_EQ(run.MacroError, OverflowText) << target;
     }
-    EXPECT_EQ(run.MacroVars[1].Value, QStringLiteral("1"));
-    EXPECT_TRUE(run.MacroVars[2].Value.isEmpty());
+    EXPECT_EQ(run.MacroVars[1].Value(), QStringLiteral("1"));
+    EXPECT_TRUE(run.MacroVars[2].Value().isEmpty());
 }
 
 struct LongCase {

@@ -302,7 +302,7 @@ TEST_F(MacroRuns, AMacroReadsTheSelectedMediaTheProgressBarAndTheTextAreaOfTheWi
                           "set $x =[wintextx]\r\n");
     const auto values = [] {
         const MacroRun &run = Macro::TheMacroSession().run;
-        return QStringList{run.MacroVars[1].Value, run.MacroVars[2].Value, run.MacroVars[3].Value};
+        return QStringList{run.MacroVars[1].Value(), run.MacroVars[2].Value(), run.MacroVars[3].Value()};
     };
     window->ssML()->setCurrentIndex(0);
     window->Form_KeyDown('A', 4);
