@@ -446,7 +446,7 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
             aside = GameSwap::FreeSetAsideName(existing.chopped(1), m_g);
             std::vector<GameSwap::Step> steps = {{GameSwap::Step::Rename, existing.chopped(1), aside}};
             if (const QString target = LevelManager::InstallFolder(key); !target.isEmpty())
-                steps.push_back({GameSwap::Step::RunFolder, target.chopped(1)});
+                steps.push_back({GameSwap::Step::RunFolder, target.chopped(1), QString()});
             const Result recorded = GameSwap::WriteRecord(GameSwap::RecordPath(m_g), steps);
             if (!recorded.ok) {
                 ShowMessage(m_g, 148, GameSwap::RecordPath(m_g), recorded.reason);

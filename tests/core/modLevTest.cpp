@@ -256,8 +256,9 @@ TEST_P(Edits, AreReadBackByTheReaderWithTheRestOfTheFileKept)
     ASSERT_EQ(level.height, height);
     EXPECT_EQ(level.twoByteCells, kind.twoByteCells);
     EXPECT_EQ(LevelFile::TextUpToControl(level.caveNameField), caveName);
-    if (level.hasAuthor())
+    if (level.hasAuthor()) {
         EXPECT_EQ(LevelFile::TextUpToControl(level.authorField), author);
+    }
     EXPECT_EQ(level.time, plan.time);
     EXPECT_EQ(level.count, plan.count);
     for (int y = 0; y < height; ++y)
@@ -267,9 +268,10 @@ TEST_P(Edits, AreReadBackByTheReaderWithTheRestOfTheFileKept)
     EXPECT_EQ(bytes.mid(level.customFrom), plan.tail);
     LevelFile::Formats formats(ShippedLevelHeaderIni);
     const LevelFile::Layout &layout = *formats.LayoutOf(level.kind);
-    if (layout.chunksFrom != LevelFile::NotAvailable)
+    if (layout.chunksFrom != LevelFile::NotAvailable) {
         EXPECT_TRUE(gameReadsChunks(bytes, layout.chunksFrom, layout.halfDeclaredChunks, kind.twoByteCells,
                                     qint64(width) * height));
+    }
 }
 
 const EditRow EditRows[] = {{"cells_and_names", Edit::CellsAndNames}, {"shrink", Edit::Shrink}, {"grow", Edit::Grow}};

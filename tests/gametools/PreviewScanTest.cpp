@@ -19,11 +19,6 @@ struct ScanCase {
 };
 void PrintTo(const ScanCase &c, std::ostream *os) { *os << c.name; }
 
-bool operator==(const TileDraw &a, const TileDraw &b)
-{
-    return a.code == b.code && a.pcxFile == b.pcxFile && a.xpos == b.xpos && a.ypos == b.ypos && a.line == b.line;
-}
-
 class Scans : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(Scans, FindTheTilesToPaint)

@@ -297,8 +297,9 @@ TEST_P(Tapes, AreCopiedOnlyWhenFoundAndAgreed)
     QStringList files = QDir(game.userFolder() + "tapes/" + LevelManager::BaseName(frmLVLManager::keyOf(node(c.series))))
                             .entryList(QDir::Files);
     EXPECT_EQ(files, c.copied);
-    if (c.tapesFolder)
+    if (c.tapesFolder) {
         EXPECT_EQ(StandInGame::readFile(game.userFolder() + "tapes/Deep/000.tape"), QByteArray("mine"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Tapes, ::testing::Values(

@@ -328,8 +328,9 @@ TEST_F(X11Windows, KeyGetNamesTheKeysAndButtonsHeldThroughXTest)
         hold(c, True);
         const QString expected = QString::fromLatin1(c.name) + u'\n';
         EXPECT_EQ(run(QStringLiteral("keyget\nshow [lastkeyget]\n"), &host), expected) << c.name;
-        if (!c.keys.empty() || !c.buttons.empty())
+        if (!c.keys.empty() || !c.buttons.empty()) {
             EXPECT_EQ(run(QStringLiteral("keyget wait\nshow [lastkeyget]\n"), &host), expected) << c.name;
+        }
         hold(c, False);
         // Once all are let go, flush returns at its first look.
         EXPECT_EQ(run(QStringLiteral("keyget flush\nshow [lastkeyget]\n"), &host), QStringLiteral("\n")) << c.name;

@@ -331,8 +331,7 @@ TEST_F(MacroEditor, AnErrorMarksItsLineRedWithTheCaretOnIt)
     code.setFocus();
     QTest::keyClick(&code, Qt::Key_Down);
     // The editor reports caret moves when it next updates its view.
-    QTest::qWaitFor([&code] { return code.HighlightedLine() == 2; }, 2000);
-    EXPECT_EQ(code.HighlightedLine(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&code] { return code.HighlightedLine() == 2; }, 2000)) << code.HighlightedLine();
     EXPECT_EQ(code.GetColor(30), 0xD4D4D4) << "grey again once the caret moves";
 }
 
