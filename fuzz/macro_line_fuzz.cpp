@@ -41,18 +41,14 @@ Outcome runTwice(const QString &line, bool compiled)
     run.MacroVars[2] = {QStringLiteral("7"), QStringLiteral("$b")};
     run.MacroVarCount = 2;
     Macro::MacroContext ctx{run, keep, g, host, editor, Macro::TestRunSource, Macro::StandardCommands()};
-    MacroLine &shown = run.MacroLines[1];
-    shown.words = run.MacroCodeLines[1].split(u' ');
     for (int pass = 0; pass < 2; ++pass) {
         run.MacroCurrentLine = 1;
         run.MacroError.clear();
         if (compiled) {
-            run.MacroWords.Show(shown.words);
-            run.MacroRunningLine = &shown;
-            Macro::ExecuteRow(ctx, Macro::FindCommand(ctx.commands, shown.words.value(0)));
-            run.MacroRunningLine = nullptr;
-        } else {
-            run.MacroWords = shown.words;
+            Macro::RunProgramLine(ctx, 1);
+        } else if (!run.MacroCodeLines[1].isEmpty()) {
+            run.MacroWords = run.MacroCodeLines[1].split(u' ');
+            run.MacroWordCount = int(run.MacroWords.size()) - 1;
             Macro::ExecuteLine(ctx);
         }
     }

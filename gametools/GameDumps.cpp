@@ -7,8 +7,8 @@
 
 DumpRunner GameDumpRunner(AppGlobals &g, int timeLimitMs)
 {
-    // A game that could not start once is not tried again for the other dumps: the launcher has told
-    // the user why, and one box is enough.
+    // A game that could not start once is not tried again for the other dumps of this runner: one
+    // reason is enough. Callers take a fresh copy for each attempt, so a later one tries again.
     return [&g, timeLimitMs, notStarted = std::optional<DumpRun>()](int option) mutable {
         if (notStarted)
             return *notStarted;

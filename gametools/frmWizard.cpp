@@ -439,7 +439,8 @@ void frmWizard::cmdDone_Click()
     }
     // The game's runs let window events in: nothing may start a second run or close the window meanwhile.
     setRunning(true);
-    const GameStructureReport report = MakeGameStructure(PlanOf(m_model), m_runDump);
+    // A copy: the runner remembers a game that would not start, and the next Finish may find it fixed.
+    const GameStructureReport report = MakeGameStructure(PlanOf(m_model), DumpRunner(m_runDump));
     setRunning(false);
     showMessage(ClosingMessage(report, m_model.GameShortName));
     if (report.ok())

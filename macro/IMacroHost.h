@@ -26,6 +26,9 @@ struct MacroMessageFields {
 constexpr int MacroKeyCount = 12;
 inline const char *const MacroKeyNames[MacroKeyCount] = {"up",    "down", "left", "right", "control", "shift",
                                                          "return", "space", "tab", "lmouse", "rmouse", "mlmouse"};
+// What every window, key and mouse word says where no X display opened.
+inline const QString NoWindowSystemText = QStringLiteral("Window, key and mouse commands need the X11 window system.");
+
 // Which of them are held; without a key-state service, `unavailable` says why.
 struct MacroKeyState {
     std::array<bool, MacroKeyCount> down{};
@@ -129,7 +132,7 @@ public:
     virtual MacroKeyState keysDown()
     {
         MacroKeyState state;
-        state.unavailable = QStringLiteral("Window, key and mouse commands need the X11 window system.");
+        state.unavailable = NoWindowSystemText;
         return state;
     }
 };

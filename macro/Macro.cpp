@@ -180,6 +180,20 @@ MacroLine *compiledLine(MacroContext &ctx, qint32 index)
     return &line;
 }
 
+// The driver's step, inline in its loop.
+inline void runProgramLine(MacroContext &ctx, qint32 index)
+{
+    MacroRun &run = ctx.run;
+    MacroLine *line = compiledLine(ctx, index);
+    if (!line || line->words.isEmpty())
+        return;
+    run.MacroWords.Show(line->words);
+    run.MacroWordCount = int(run.MacroWords.size()) - 1;
+    run.MacroRunningLine = line;
+    ExecuteRow(ctx, line->row);
+    run.MacroRunningLine = nullptr;
+}
+
 void runLines(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
@@ -191,14 +205,7 @@ void runLines(MacroContext &ctx)
             break;
         if (testRun && ctx.host.stepMode())
             stepMode(ctx);
-        MacroLine *line = compiledLine(ctx, run.MacroCurrentLine);
-        if (line && !line->words.isEmpty()) {
-            run.MacroWords.Show(line->words);
-            run.MacroWordCount = int(run.MacroWords.size()) - 1;
-            run.MacroRunningLine = line;
-            ExecuteRow(ctx, line->row);
-            run.MacroRunningLine = nullptr;
-        }
+        runProgramLine(ctx, run.MacroCurrentLine);
         if (!run.MacroError.isEmpty())
             showError(ctx);
         ++run.MacroCurrentLine;
@@ -221,6 +228,11 @@ void endRun(MacroContext &ctx, const QString &workFolder)
     ctx.run.MacroRunning = false;
 }
 
+}
+
+void RunProgramLine(MacroContext &ctx, qint32 index)
+{
+    runProgramLine(ctx, index);
 }
 
 bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &editor, const QString &source)

@@ -27,6 +27,9 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
 // The program text into MacroCodeLines: tabs dropped, quotes protected, split at line breaks; a last
 // line without a break gets one, so it runs. False with MacroError on unpaired quotes.
 bool LoadMacroText(MacroRun &run, QString text);
+// Runs line `index` of the loaded program as the driver does: split and looked up the first time,
+// with what the line kept from its earlier runs. Empty lines and lines past the program do nothing.
+void RunProgramLine(MacroContext &ctx, qint32 index);
 // Reads "basic.txt" of the package into memory; a failure shows the zip driver's message.
 bool LoadMacroFile(MacroRun &run, AppGlobals &g, const QString &packagePath);
 

@@ -45,50 +45,51 @@ struct BlockScan {
     const char *nestingError;
 };
 
-void scanFrom(MacroRun &run, const BlockScan &scan)
+// Where a scan from line `from` ends: the line before its end word, or its error.
+struct ScanEnd {
+    qint32 line;
+    const char *error = nullptr;
+};
+
+ScanEnd scanFrom(const MacroRun &run, const BlockScan &scan, qint32 from)
 {
-    // A false If scans on every pass of a loop: no allocation per line.
-    for (qint32 i = qMax(run.MacroCurrentLine + 1, 0); i <= run.MacroLineCount; ++i) {
-        const QString &line = std::as_const(run.MacroCodeLines)[i];
-        if (i == run.MacroLineCount && !beginsWith(line, scan.closingWord)) {
-            run.MacroError = QString::fromLatin1(scan.endOfCodeError);
-            return;
-        }
+    for (qint32 i = qMax(from + 1, 0); i <= run.MacroLineCount; ++i) {
+        const QString &line = run.MacroCodeLines[i];
+        if (i == run.MacroLineCount && !beginsWith(line, scan.closingWord))
+            return {from, scan.endOfCodeError};
         // Before the end words, so a nested "caseselect" is refused and not taken for a "case".
-        if (beginsWith(line, scan.nestingWord)) {
-            run.MacroError = QString::fromLatin1(scan.nestingError);
-            return;
-        }
+        if (beginsWith(line, scan.nestingWord))
+            return {from, scan.nestingError};
         for (const char *end : scan.endWords) {
-            if (beginsWith(line, end)) {
-                run.MacroCurrentLine = i - 1;
-                return;
-            }
+            if (beginsWith(line, end))
+                return {i - 1};
         }
     }
+    return {from};
 }
 
-// The lines do not change during a run, so the running line keeps where its scan ended.
+// The lines do not change during a run, so the running line keeps where its scan ended: a false If
+// in a loop scans once.
 void scanBlock(MacroRun &run, const BlockScan &scan)
 {
     MacroLine *line = run.MacroRunningLine;
-    if (line && line->scanKind == scan.closingWord && line->scanFrom == run.MacroCurrentLine) {
-        if (line->scanError)
-            run.MacroError = QString::fromLatin1(line->scanError);
-        else
-            run.MacroCurrentLine = line->scanEnd;
-        return;
-    }
     const qint32 from = run.MacroCurrentLine;
-    scanFrom(run, scan);
-    if (!line)
-        return;
-    line->scanKind = scan.closingWord;
-    line->scanFrom = from;
-    line->scanEnd = run.MacroCurrentLine;
-    line->scanError = nullptr;
-    if (!run.MacroError.isEmpty())
-        line->scanError = run.MacroError == QLatin1StringView(scan.endOfCodeError) ? scan.endOfCodeError : scan.nestingError;
+    ScanEnd end{from};
+    if (line && line->scanKind == scan.closingWord && line->scanFrom == from) {
+        end = {line->scanEnd, line->scanError};
+    } else {
+        end = scanFrom(run, scan, from);
+        if (line) {
+            line->scanKind = scan.closingWord;
+            line->scanFrom = from;
+            line->scanEnd = end.line;
+            line->scanError = end.error;
+        }
+    }
+    if (end.error)
+        run.MacroError = QString::fromLatin1(end.error);
+    else
+        run.MacroCurrentLine = end.line;
 }
 
 }

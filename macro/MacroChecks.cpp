@@ -6,21 +6,6 @@ namespace Macro {
 namespace {
 const QString MissingValue = QStringLiteral("Missing command or value in this line.");
 
-// Every line checks its words: these stay inline, where QString's own calls do not.
-bool startsWith(const QString &text, char16_t c) { return !text.isEmpty() && text.front() == c; }
-bool endsWith(const QString &text, char16_t c) { return !text.isEmpty() && text.back() == c; }
-
-// The length that trimming would leave.
-qsizetype trimmedSize(QStringView text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from].isSpace())
-        ++from;
-    while (to > from && text[to - 1].isSpace())
-        --to;
-    return to - from;
-}
-
 bool checkArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
 {
     const int n = int(words.size()) - 1;
@@ -33,7 +18,7 @@ bool checkArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
         return false;
     }
     if (rule.commandOnly) {
-        if (words.isEmpty() || trimmedSize(words.first()) == 0) {
+        if (words.value(0).trimmed().isEmpty()) {
             run.MacroError = MissingValue;
             return false;
         }
@@ -41,7 +26,7 @@ bool checkArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
     }
     const int shortest = rule.longWords ? 3 : 2;
     for (int i = 1; i <= n; ++i) {
-        if (trimmedSize(words[i]) < shortest) {
+        if (QStringView(words[i]).trimmed().size() < shortest) {
             run.MacroError = MissingValue;
             return false;
         }
@@ -68,15 +53,15 @@ bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
 
 bool CheckNameSigil(MacroRun &run, const QString &name, bool isLabel, bool allowBrackets)
 {
-    if (allowBrackets && startsWith(name, u'[') && endsWith(name, u']'))
+    if (allowBrackets && name.startsWith(u'[') && name.endsWith(u']'))
         return true;
     if (isLabel) {
-        if (startsWith(name, u'@'))
+        if (name.startsWith(u'@'))
             return true;
         run.MacroError = QStringLiteral("Missing @ in Label name.");
         return false;
     }
-    if (startsWith(name, u'$') || startsWith(name, u'?'))
+    if (name.startsWith(u'$') || name.startsWith(u'?'))
         return true;
     run.MacroError = QStringLiteral("Missing $ or ? in variable name.");
     return false;
@@ -94,7 +79,6 @@ bool CheckNotInIfOrCase(MacroRun &run, bool allowInCase)
     }
     return true;
 }
-
 
 namespace {
 const QString &tableName(const MacroRun &run, NameTable table, int i)

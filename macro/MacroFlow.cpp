@@ -85,24 +85,8 @@ std::optional<bool> numbersHold(MacroRun &run)
     bool holds = false;
     int lastSlot = -1;
     for (qsizetype i = 2; i < run.MacroWords.size(); ++i) {
-        const QString &word = run.MacroWords[i];
         const MacroOperand *operand = LineOperand(run, i, 2);
-        if (word.size() < 2 || !OperandNumber(run, operand, right))
-            return std::nullopt;
-        const char16_t a = word[0].unicode(), b = word[1].unicode();
-        if (a == u'=' && b == u'=')
-            holds = left == right;
-        else if (a == u'<' && b == u'>')
-            holds = left != right;
-        else if (a == u'>' && b == u'>')
-            holds = left > right;
-        else if (a == u'<' && b == u'<')
-            holds = left < right;
-        else if (a == u'<' && b == u'=')
-            holds = left <= right;
-        else if (a == u'=' && b == u'>')
-            holds = left >= right;
-        else
+        if (!OperandNumber(run, operand, right) || !CompareNumbers(QStringView(run.MacroWords[i]).left(2), left, right, holds))
             return std::nullopt;
         lastSlot = operand->kind == MacroOperand::Kind::Variable ? operand->value : -1;
         if (!holds)
@@ -379,7 +363,7 @@ const MacroCommand Rows[] = {
     {"endif", endIf, Gate::None, Guard::None, std::nullopt},
     {"label", label, Gate::NotInIfOrCase, Guard::None, std::nullopt},
     {"gotolabel", gotoLabel, Gate::Active, Guard::None, ArgRule{1}},
-    {"gotocodeline", gotoCodeLine, Gate::Active, Guard::None, ArgRule{1, false, false, true}},
+    {"gotocodeline", gotoCodeLine, Gate::Active, Guard::None, CountOnly(1)},
     {"sub", sub, Gate::NotInIfOrCase, Guard::None, std::nullopt},
     {"gosub", gosub, Gate::Active, Guard::None, ArgRule{1}},
     {"endsub", endSub, Gate::NotInIfOrCase, Guard::None, ArgRule{0}},

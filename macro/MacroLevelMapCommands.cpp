@@ -136,7 +136,7 @@ void levReplaceTest(MacroContext &ctx)
         run.LevReplaceTests.clear();
         return;
     }
-    if (!CheckArgCount(run, run.MacroWords, ArgRule{3, false, false, true}))
+    if (!CheckArgCount(run, run.MacroWords, CountOnly(3)))
         return;
     LevReplaceTestRecord record;
     if (!NumberArgument(ctx, 1, record.dx) || !NumberArgument(ctx, 2, record.dy))
@@ -273,7 +273,7 @@ void setPoint(MacroContext &ctx)
         run.LevBoxY2 = m->lev.LevelMap.height() - 1;
         return;
     }
-    if (!CheckArgCount(run, run.MacroWords, ArgRule{4, false, false, true}))
+    if (!CheckArgCount(run, run.MacroWords, CountOnly(4)))
         return;
     qint32 x1 = 0, y1 = 0;
     qint64 x2 = 0, y2 = 0;

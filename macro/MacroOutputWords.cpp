@@ -6,7 +6,6 @@
 #include "MiscFunctions.h"
 #include "a__Variables.h"
 
-#include <algorithm>
 
 namespace Macro {
 
@@ -58,8 +57,7 @@ void print(MacroContext &ctx)
         // Most pieces are plain words, appended as written without a copy of their own.
         const QString &word = words[i];
         QString evaluated;
-        const bool plain = IsOwnValue(word)
-            && std::none_of(word.begin(), word.end(), [](QChar c) { return c == u'|'; });
+        const bool plain = IsOwnValue(word) && !word.contains(u'|');
         if (!plain) {
             evaluated = BarsToSpaces(EvaluateValue(ctx, word, text));
             if (!run.MacroError.isEmpty())
@@ -241,7 +239,7 @@ const MacroCommand Rows[] = {
     {"caseselect", caseSelect, Gate::None, Guard::None, std::nullopt},
     {"case", caseWord, Gate::None, Guard::None, std::nullopt},
     {"endcase", endCase, Gate::None, Guard::None, std::nullopt},
-    {"lineget", lineGet, Gate::Active, Guard::None, ArgRule{1, false, false, true}},
+    {"lineget", lineGet, Gate::Active, Guard::None, CountOnly(1)},
     {"break", breakWord, Gate::None, Guard::None, std::nullopt},
 };
 

@@ -369,18 +369,33 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
     return value;
 }
 
+bool CompareNumbers(QStringView op, qint64 a, qint64 b, bool &holds)
+{
+    if (op.size() != 2)
+        return false;
+    const char16_t x = op[0].unicode(), y = op[1].unicode();
+    if (x == u'=' && y == u'=')
+        holds = a == b;
+    else if (x == u'<' && y == u'>')
+        holds = a != b;
+    else if (x == u'>' && y == u'>')
+        holds = a > b;
+    else if (x == u'<' && y == u'<')
+        holds = a < b;
+    else if (x == u'<' && y == u'=')
+        holds = a <= b;
+    else if (x == u'=' && y == u'>')
+        holds = a >= b;
+    else
+        return false;
+    return true;
+}
+
 bool CompareWholeNumbers(MacroRun &run, const QString &op, const QString &left, const QString &right)
 {
     const qint32 a = ToLong(run, left), b = ToLong(run, right);
-    if (!run.MacroError.isEmpty())
-        return false;
-    if (op == u">>")
-        return a > b;
-    if (op == u"<<")
-        return a < b;
-    if (op == u"<=")
-        return a <= b;
-    return a >= b;
+    bool holds = false;
+    return run.MacroError.isEmpty() && CompareNumbers(op, a, b, holds) && holds;
 }
 
 bool CheckCompareOperator(MacroRun &run, const QString &op, bool textMode)

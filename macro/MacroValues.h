@@ -75,6 +75,9 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
 // "==" and "<>" in text mode; "<=", "=>", "<<" and ">>" too in number mode.
 bool CheckCompareOperator(MacroRun &run, const QString &op, bool textMode);
 
+// A compare operator ("==", "<>", ">>", "<<", "<=", "=>") on two whole numbers into `holds`; false for
+// any other text.
+bool CompareNumbers(QStringView op, qint64 a, qint64 b, bool &holds);
 // ">>", "<<", "<=" or "=>" over both texts taken as whole numbers; false after a number error.
 bool CompareWholeNumbers(MacroRun &run, const QString &op, const QString &left, const QString &right);
 

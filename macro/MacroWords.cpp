@@ -8,11 +8,10 @@ namespace Macro {
 
 std::optional<QString> TextArgument(MacroContext &ctx, int index)
 {
-    const QString value = EvaluateValue(ctx, ctx.run.MacroWords.value(index));
+    QString value = EvaluateValue(ctx, ctx.run.MacroWords.value(index));
     if (!ctx.run.MacroError.isEmpty())
         return std::nullopt;
-    // Most values hold no bar: they are passed on without a copy.
-    return value.contains(u'|') ? MiscFunctions::BarsToSpaces(value) : value;
+    return MiscFunctions::BarsToSpaces(std::move(value));
 }
 
 bool TextArgument(MacroContext &ctx, int index, QString &out)

@@ -295,16 +295,15 @@ void meshow(MacroContext &ctx)
 
 constexpr Guard W = Guard::CurrentWindow;
 // A count without a length rule: "winmove 5 5" and "keysend a" are whole lines.
-constexpr ArgRule Counted(int count) { return ArgRule{count, false, false, true}; }
 
 const MacroCommand Rows[] = {
     {"execute", execute, Gate::Active, Guard::SystemSafe, std::nullopt},
-    {"winset", winset, Gate::Active, Guard::None, Counted(1)},
-    {"keysend", keysend, Gate::Active, W, Counted(1)},
+    {"winset", winset, Gate::Active, Guard::None, CountOnly(1)},
+    {"keysend", keysend, Gate::Active, W, CountOnly(1)},
     {"winkill", winkill, Gate::Active, W, ArgRule{0}},
-    {"winmove", winmove, Gate::Active, W, Counted(2)},
-    {"wintitle", wintitle, Gate::Active, W, Counted(1)},
-    {"winsize", winsize, Gate::Active, W, Counted(2)},
+    {"winmove", winmove, Gate::Active, W, CountOnly(2)},
+    {"wintitle", wintitle, Gate::Active, W, CountOnly(1)},
+    {"winsize", winsize, Gate::Active, W, CountOnly(2)},
     {"winhide", winhide, Gate::Active, W, ArgRule{0}},
     {"winshow", winshow, Gate::Active, W, ArgRule{0}},
     {"winsizemax", winsizemax, Gate::Active, W, ArgRule{0}},
@@ -316,7 +315,7 @@ const MacroCommand Rows[] = {
     {"winwaituntilclose", winwaituntilclose, Gate::Active, Guard::None, std::nullopt},
     {"mehide", mehide, Gate::Active, Guard::None, ArgRule{0}},
     {"meshow", meshow, Gate::Active, Guard::None, ArgRule{0}},
-    {"mousemove", mousemove, Gate::Active, Guard::None, Counted(2)},
+    {"mousemove", mousemove, Gate::Active, Guard::None, CountOnly(2)},
     {"mousebutton", mousebutton, Gate::Active, Guard::None, ArgRule{2}},
 };
 

@@ -41,14 +41,16 @@ void frmQuickMapView::Form_Load(const QString &appFolder, QString &previewName)
 }
 
 // Only the exposed cells are painted, straight from the sheet: a picture of the whole map (66 MB for
-// the largest) takes far longer to fill than the screen takes to paint.
-void frmQuickMapView::picMap_Paint(const QRect &exposed)
+// the largest) takes far longer to fill than the screen takes to paint. A drag exposes two strips,
+// whose bounding box would be the whole screen.
+void frmQuickMapView::picMap_Paint(const QRegion &exposed)
 {
     using PreviewSheet::TileSize;
     QPainter painter(picMap);
-    for (int y = exposed.top() / TileSize; y <= exposed.bottom() / TileSize; ++y)
-        for (int x = exposed.left() / TileSize; x <= exposed.right() / TileSize; ++x)
-            PreviewSheet::PaintTile(painter, picPal, m_map.Cell(x, y), x, y);
+    for (const QRect &strip : exposed)
+        for (int y = strip.top() / TileSize; y <= strip.bottom() / TileSize; ++y)
+            for (int x = strip.left() / TileSize; x <= strip.right() / TileSize; ++x)
+                PreviewSheet::PaintTile(painter, picPal, m_map.Cell(x, y), x, y);
 }
 
 void frmQuickMapView::keyPressEvent(QKeyEvent *)
@@ -67,7 +69,7 @@ bool frmQuickMapView::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Paint:
-        picMap_Paint(static_cast<QPaintEvent *>(event)->rect());
+        picMap_Paint(static_cast<QPaintEvent *>(event)->region());
         return true;
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 
 class frmQuickMapView : public QDialog {
     Q_OBJECT
@@ -24,7 +25,7 @@ protected:
 
 private:
     void Form_Load(const QString &appFolder, QString &previewName);
-    void picMap_Paint(const QRect &exposed);
+    void picMap_Paint(const QRegion &exposed);
     void picMap_MouseDown(Qt::MouseButton button, QPoint at);
     void picMap_MouseMove(QPoint at);
 

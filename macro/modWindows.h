@@ -9,8 +9,7 @@
 
 namespace modWindows {
 
-// What every window, key and mouse word says where no X display opened.
-inline const QString NoWindowSystemText = QStringLiteral("Window, key and mouse commands need the X11 window system.");
+using ::NoWindowSystemText;
 
 // A bound window and the process it belonged to: X reuses ids, so a window of another process under
 // the same id counts as gone.

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include "FileListBox.h"
 #include <QTest>
 #include <deque>
@@ -362,10 +363,13 @@ TEST_F(MacroEditor, EscStopsALongLoop)
     ASSERT_TRUE(open());
     editor->show();
     program(QStringLiteral("label @top\nout x\ngotolabel @top\n"));
-    // Esc once the loop has written a few lines: a fixed delay may end before a slow run begins.
+    // Esc once the loop has written a few lines: a fixed delay may end before a slow run begins. A
+    // loop that writes nothing is stopped all the same, so the check below fails instead of hanging.
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, editor, [this, &poll] {
-        if (editor->txtEdit(1)->LineCount() > 2) {
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, editor, [this, &poll, &waited] {
+        if (editor->txtEdit(1)->LineCount() > 2 || waited.hasExpired(10000)) {
             poll.stop();
             pressKey(editor->txtEdit(0), Qt::Key_Escape);
         }
