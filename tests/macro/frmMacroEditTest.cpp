@@ -322,6 +322,40 @@ TEST_F(MacroEditor, ProgressWordsOfATestRunDriveTheEditorsOwnBar)
     EXPECT_TRUE(mainBar->isHidden()) << "no stale bar over the main window's status bar";
 }
 
+// colour gives the run's editor the colours of its selected text, which show on the screen.
+TEST_F(MacroEditor, ColourPaintsTheSelectionOfTheOutputEditor)
+{
+    ASSERT_TRUE(open());
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    editor->SSmacro()->setCurrentIndex(1);
+    QsciEditor &output = *editor->txtEdit(1);
+    // How many pixels of the first line's eight characters show each colour.
+    const auto firstLinePixels = [&output](const QColor &colour) {
+        const QImage shot = output.viewport()->grab().toImage();
+        const int left = int(output.SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, 0L));
+        const int right = int(output.SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, 8L));
+        const int height = int(output.SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0UL));
+        int count = 0;
+        for (int x = left; x < right; ++x)
+            for (int y = 0; y < height; ++y)
+                count += shot.pixelColor(x, y) == colour;
+        return count;
+    };
+    program(QStringLiteral("out WWWWWWWW\nselectall"));
+    click("cmdTest_0");
+    EXPECT_EQ(firstLinePixels(QColor(0, 0, 128)), 0);
+
+    program(QStringLiteral("colour 255 255 0 0 0 128\nselectall"));
+    click("cmdTest_0");
+    EXPECT_EQ(output.GetColor(16), 0x00FFFF);
+    EXPECT_EQ(output.GetColor(17), 0x800000);
+    EXPECT_EQ(output.GetSel(), (EditorRange{0, 0, 1, 0}));
+    EXPECT_GT(firstLinePixels(QColor(0, 0, 128)), 0) << "the selection's background";
+    EXPECT_GT(firstLinePixels(QColor(255, 255, 0)), 0) << "its text";
+}
+
 TEST_F(MacroEditor, StepModeWalksWithNextStepContinueAndBreak)
 {
     ASSERT_TRUE(open());
