@@ -32,6 +32,9 @@ constexpr StyleItems styleItems[SyntaxStyleCount] = {
 constexpr StyleItems lineNumberItems{26, 27, 11};
 constexpr int WindowColourItem = 0;
 constexpr int HighlightedLineItem = 30;
+// The selected text and its background.
+constexpr int SelectionColourItem = 16;
+constexpr int SelectionBackItem = 17;
 
 }
 
@@ -328,6 +331,8 @@ void QsciEditor::appearanceChanged()
     setMarginsFont(font(lineNumberItems.fontStyle));
     setMarginsForegroundColor(colour(lineNumberItems.colour));
     setMarginsBackgroundColor(colour(lineNumberItems.back));
+    setSelectionForegroundColor(colour(SelectionColourItem));
+    setSelectionBackgroundColor(colour(SelectionBackItem));
     setMarginLineNumbers(0, LineNumbering());
     updateLineNumberWidth();
     setWhitespaceVisibility(DisplayWhitespace() ? WsVisible : WsInvisible);
