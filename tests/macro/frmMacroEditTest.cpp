@@ -346,6 +346,7 @@ TEST_F(MacroEditor, ColourPaintsTheSelectionOfTheOutputEditor)
     program(QStringLiteral("out WWWWWWWW\nselectall"));
     click("cmdTest_0");
     EXPECT_EQ(firstLinePixels(QColor(0, 0, 128)), 0);
+    EXPECT_EQ(firstLinePixels(QColor(255, 0, 0)), 0) << "the fixed pair keeps the desktop's selection look";
 
     program(QStringLiteral("colour 255 255 0 0 0 128\nselectall"));
     click("cmdTest_0");
