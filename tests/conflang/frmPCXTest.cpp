@@ -295,6 +295,19 @@ TEST_F(FramePickerWindow, CtrlDClosesAndF1IsSwallowed)
     EXPECT_FALSE(picker->isVisible());
 }
 
+// Right after the picker opens its read-only "Current" field holds the focus; Ctrl+D closes from
+// there as it does from the other fields.
+TEST_F(FramePickerWindow, CtrlDClosesFromTheFocusedCurrentField)
+{
+    openOnBlock();
+    picker->activateWindow();
+    auto *current = find<QLineEdit>("txtCurrent");
+    current->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), current);
+    QTest::keyClick(current, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_FALSE(picker->isVisible());
+}
+
 TEST_F(FramePickerWindow, PreviewPlaysTilesOfThePictureDrawnAtLoad)
 {
     openOnBlock();
