@@ -2,6 +2,7 @@
 #include "GraphicBlock.h"
 
 #include "MiscFunctions.h"
+#include "PictureFiles.h"
 #include "TextFunctions_conf.h"
 #include "a__Variables.h"
 
@@ -171,7 +172,7 @@ QString ParseAnimMode(const QString &text, int &reverse)
 
 bool IsPictureLine(const QString &line)
 {
-    return line.contains(QLatin1String(".pcx"), Qt::CaseInsensitive);
+    return PictureFiles::MentionsPictureFile(line);
 }
 
 bool PictureEntryMatches(const QString &entry, const QString &fileName)

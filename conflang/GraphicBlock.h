@@ -63,7 +63,7 @@ qint32 ClampVal(const QString &text, qint32 min, qint32 max);
 // left without "reverse" and commas ("loop" when nothing is); otherwise reverse stays.
 QString ParseAnimMode(const QString &text, int &reverse);
 
-// A picture line holds ".pcx" in any case.
+// A picture line names a picture file the game loads (".png", ".pcx", ... in any case).
 bool IsPictureLine(const QString &line);
 // Whether a list entry begins with the file name, without regard to case.
 bool PictureEntryMatches(const QString &entry, const QString &fileName);

@@ -1,6 +1,10 @@
 // The picture file rule: the extensions the game's loader takes and the PNG and PCX marks.
 #include "PictureFiles.h"
 
+#include "modFSO.h"
+
+#include <QFileInfo>
+
 namespace PictureFiles {
 
 const QStringList &Extensions()
@@ -53,6 +57,22 @@ QStringList Patterns()
 QString DialogFilter()
 {
     return QStringLiteral("Pictures (%1)").arg(Patterns().join(u' '));
+}
+
+QString GamePictureFolder(const QString &gameFolder, const QString &graphicsFolder)
+{
+    if (gameFolder.isEmpty())
+        return {};
+    QString graphics = gameFolder + graphicsFolder;
+    if (!graphics.endsWith(u'/'))
+        graphics += u'/';
+    const QString classic = modFSO::FindIgnoringCase(graphics + QStringLiteral("gfx_classic"));
+    if (!classic.isEmpty() && QFileInfo(classic).isDir())
+        return classic + u'/';
+    const QString found = modFSO::FindIgnoringCase(graphics);
+    if (found.isEmpty())
+        return graphics;
+    return found.endsWith(u'/') ? found : found + u'/';
 }
 
 Kind KindOfContent(const QByteArray &head)

@@ -22,6 +22,12 @@ QStringList Patterns();
 // The open dialogs' first filter: "Pictures (*.png *.pcx ...)", as Qt writes filters.
 QString DialogFilter();
 
+// The folder of the game's own pictures, ending in "/": the classic set's folder gfx_classic/ inside
+// the game's graphics folder where it has one (today's releases keep every picture there), else the
+// graphics folder itself (older releases); each part found without regard to case. "" without a game
+// folder.
+QString GamePictureFolder(const QString &gameFolder, const QString &graphicsFolder);
+
 // What a picture file's first bytes say it is: PNG or PCX, the two kinds the tools read and draw;
 // Other for anything else (random bytes, a text file, another format).
 enum class Kind { Other, Png, Pcx };
