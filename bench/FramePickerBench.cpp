@@ -1,10 +1,11 @@
 // The frame picker: opening it on a 4096 x 4096 PCX up to its first paint (the one read and draw of
-// the file), and 1,000 animation ticks, each one tile copied from the picture drawn at load.
+// the file), on a 1024 x 1024 PNG beside the same PCX, and 1,000 animation ticks, each one tile copied from the picture drawn at load.
 #include "FramePickerModel.h"
 #include "MessageCatalogue.h"
 #include "PcxFixture.h"
 #include "ProcessState.h"
 #include "TempTree.h"
+#include "Z_freeimage.h"
 #include "a__Variables.h"
 #include "frmPCX.h"
 
@@ -51,6 +52,27 @@ void OpenPicker4096ToFirstPaint(benchmark::State &state)
     TheProcessState().seams.message = {};
 }
 BENCHMARK(OpenPicker4096ToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// The same 1024 x 1024 sheet of numbered tiles as the game's PNG and as PCX (the baseline), opened up
+// to the first paint.
+void OpenPicker1024(benchmark::State &state, const char *fileName)
+{
+    TheProcessState().seams.message = [](AppGlobals &) {};
+    TempTree folder;
+    WriteBytes(folder.path() + QStringLiteral("big.pcx"), NumberedTilesPcx(1024, 1024));
+    Z_freeimage::ReadPicture(folder.path() + QStringLiteral("big.pcx")).save(folder.path() + QStringLiteral("big.png"), "PNG");
+    for (auto _ : state) {
+        AppGlobals g = pickerGlobals(folder.path());
+        g.PcxFileName = QLatin1String(fileName);
+        frmPCX picker(g, nullptr, QString());
+        picker.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(picker.grab());
+    }
+    TheProcessState().seams.message = {};
+}
+BENCHMARK_CAPTURE(OpenPicker1024, Pcx, "big.pcx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenPicker1024, Png, "big.png")->Unit(benchmark::kMillisecond);
 
 void AnimationTicks1000(benchmark::State &state)
 {

@@ -1,11 +1,14 @@
 // The image tools' hot paths, each beside what it should keep up with: the lab's Convert of a
 // 1024 × 1024 picture beside a bare FreeImage quantise (aim: at most 1.1 times), the PCX writer on a
 // 4096 × 4096 8-bit picture beside FreeImage's run-length Targa writer (aim: not slower), and a whole
-// preview sheet from a 2,000-line graphicsinfo.conf over 20 PCX files (aim: at most 0.5 s).
+// preview sheet from a 2,000-line graphicsinfo.conf over 20 PCX files (aim: at most 0.5 s), and the
+// game's classic sheet from a 14,000-line dump over 25 PNG files (aim: under 1 s).
+#include "GameSheet.h"
 #include "MakePreview.h"
 #include "PcxEncoder.h"
 #include "PreviewScan.h"
 #include "PreviewSheet.h"
+#include "SheetMark.h"
 #include "Z_freeimage.h"
 
 #include <FreeImage.h>
@@ -140,6 +143,54 @@ void PreviewSheet_2000Lines_20Pcx(benchmark::State &state)
     }
 }
 BENCHMARK(PreviewSheet_2000Lines_20Pcx)->Unit(benchmark::kMillisecond);
+
+// A set the size of the game's classic one: 25 PNG files of 512 x 512 and a dump of about 14,000
+// commented default lines (element, xpos, ypos, frames, delay), as the game's own sheet is drawn.
+struct ClassicInputs {
+    QTemporaryDir folder;
+    QString dump;
+    QStringList names;
+    QImage defaultSheet;
+
+    ClassicInputs()
+    {
+        QFile list(QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/mapele.ini"));
+        list.open(QIODevice::ReadOnly);
+        names = PreviewSheet::MapElementNames(QString::fromLatin1(list.readAll()), -1);
+        for (int file = 0; file < 25; ++file) {
+            QImage picture(512, 512, QImage::Format_RGB32);
+            for (int y = 0; y < 512; ++y)
+                for (int x = 0; x < 512; ++x)
+                    picture.setPixel(x, y, qRgb((x + file * 9) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF));
+            picture.save(folder.filePath(QStringLiteral("Rocks%1.png").arg(file)), "PNG");
+        }
+        QStringList lines{QStringLiteral("name: Classic Graphics")};
+        for (int block = 0; lines.size() < 14000; ++block) {
+            const QString element = names[block % names.size()] + (block < names.size() ? QString() : QStringLiteral(".moving"));
+            lines << QStringLiteral("# %1:\t\t\tRocks%2.png").arg(element).arg(block % 25)
+                  << QStringLiteral("# %1.xpos:\t\t%2").arg(element).arg(block % 16)
+                  << QStringLiteral("# %1.ypos:\t\t%2").arg(element).arg(block / 16 % 16)
+                  << QStringLiteral("# %1.frames:\t\t4").arg(element) << QStringLiteral("# %1.delay:\t\t2").arg(element);
+        }
+        dump = lines.join(u'\n');
+        defaultSheet = QImage(400, 1024, QImage::Format_RGB32);
+        defaultSheet.fill(Qt::black);
+    }
+};
+
+void ClassicSheet_14000Lines_25Png(benchmark::State &state)
+{
+    static ClassicInputs inputs;
+    const QStringList folders = {inputs.folder.path() + u'/', QString()};
+    for (auto _ : state) {
+        QImage sheet = inputs.defaultSheet;
+        const QList<PreviewScan::TileDraw> draws =
+            PreviewScan::ScanElementLines(GameSheet::ClassicLines(inputs.dump, QString()), inputs.names, false);
+        MakePreview::PaintTiles(sheet, draws, folders);
+        benchmark::DoNotOptimize(SheetMark::Marked(Z_freeimage::QuantizedGif(sheet), SheetMark::Maker::GameArtwork));
+    }
+}
+BENCHMARK(ClassicSheet_14000Lines_25Png)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -2,6 +2,7 @@
 #include "ConfTools.h"
 
 #include "EditorControl.h"
+#include "PictureFiles.h"
 #include "TextFunctions_conf.h"
 
 #include <functional>
@@ -61,7 +62,7 @@ void SelectElementBlock(EditorControl &editor)
     const int caretLine = editor.GetSel().startLine;
     int head = -1;
     for (int line = caretLine; line >= 0 && line >= caretLine - SearchLimit; --line) {
-        if (editor.GetLine(line).contains(QLatin1String(".pcx"), Qt::CaseInsensitive)) {
+        if (PictureFiles::MentionsPictureFile(editor.GetLine(line))) {
             head = line;
             break;
         }

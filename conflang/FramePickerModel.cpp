@@ -4,6 +4,7 @@
 #include "GraphicBlock.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
+#include "PictureFiles.h"
 #include "a__Variables.h"
 #include "modFSO.h"
 
@@ -41,7 +42,7 @@ QString ImagePath(const AppGlobals &g, const QString &extraFolder)
         folder = extraFolder;
         break;
     case 3:
-        folder = MiscFunctions::GetFolderPart(g.RndExePath) + g.RavGfxFolder;
+        folder = PictureFiles::GamePictureFolder(MiscFunctions::GetFolderPart(g.RndExePath), g.RavGfxFolder);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 #include "GraphicBlock.h"
 
 #include "MiscFunctions.h"
+#include "PictureFiles.h"
 #include "TextFunctions_conf.h"
 #include "a__Variables.h"
 
@@ -22,7 +23,7 @@ QString GraphicBlockElementText(const QString &pictureLine)
     return colon < 0 ? line : line.left(colon);
 }
 
-QList<GraphicBlockKeyLine> GraphicBlockKeyLines(const QStringList &lines)
+QList<GraphicBlockKeyLine> GraphicBlockKeyLines(const QStringList &lines, BlockWalk walk)
 {
     QList<GraphicBlockKeyLine> found;
     if (lines.isEmpty())
@@ -33,7 +34,8 @@ QList<GraphicBlockKeyLine> GraphicBlockKeyLines(const QStringList &lines)
     const qsizetype last = qMin<qsizetype>(lines.size() - 1, GraphicBlockReach);
     for (int offset = 1; offset <= last; ++offset) {
         const QString line = lines[offset].trimmed();
-        if (!line.startsWith(element))
+        // The writer tests lines as they stand, so an indented line ends its walk.
+        if (!(walk == BlockWalk::Writer ? lines[offset] : line).startsWith(element))
             break;
         if (line.contains(element + QLatin1String(".CRUMBLED"), Qt::CaseInsensitive)
             || line.contains(element + QLatin1String(".PREVIEW")) || line.contains(element + QLatin1String(".EDITOR")))
@@ -70,7 +72,7 @@ void ReadGraphicBlockLines(AppGlobals &g, const QStringList &lines)
     block.delay = 1;
     block.reverse = 1;
     block.element.clear();
-    for (const GraphicBlockKeyLine &line : GraphicBlockKeyLines(lines)) {
+    for (const GraphicBlockKeyLine &line : GraphicBlockKeyLines(lines, BlockWalk::Reader)) {
         const QString value = MiscFunctions::CleanLine(line.text.mid(line.at + GraphicBlockKeys[size_t(line.key)].size()));
         switch (line.key) {
         case XPos:
@@ -129,7 +131,7 @@ QList<GraphicBlockRewrite> GraphicBlockRewrites(const AppGlobals &g, const QStri
         block.name,
     };
     QList<GraphicBlockRewrite> rewrites;
-    for (const GraphicBlockKeyLine &line : GraphicBlockKeyLines(lines))
+    for (const GraphicBlockKeyLine &line : GraphicBlockKeyLines(lines, BlockWalk::Writer))
         rewrites.append({line.offset, line.text, values[line.key]});
     return rewrites;
 }
@@ -170,7 +172,7 @@ QString ParseAnimMode(const QString &text, int &reverse)
 
 bool IsPictureLine(const QString &line)
 {
-    return line.contains(QLatin1String(".pcx"), Qt::CaseInsensitive);
+    return PictureFiles::MentionsPictureFile(line);
 }
 
 bool PictureEntryMatches(const QString &entry, const QString &fileName)

@@ -30,12 +30,15 @@ struct GraphicBlockKeyLine {
 // The element text of a picture line: the line trimmed, up to its first ":".
 QString GraphicBlockElementText(const QString &pictureLine);
 
+// Whether a walk compares lines trimmed (the reader) or as they stand (the writer).
+enum class BlockWalk { Reader, Writer };
+
 // The key lines of the block whose picture line is lines[0], lines[1..] being the lines below it.
 // Lines are read trimmed; the block ends at the first line that does not start with the element text
 // (with case) or at a second ".xpos:" (the next action's block). Sub-block lines (the element text
 // followed by ".CRUMBLED" in any case, ".PREVIEW" or ".EDITOR") are passed over. Each key but ".xpos:"
-// counts at its first line only.
-QList<GraphicBlockKeyLine> GraphicBlockKeyLines(const QStringList &lines);
+// counts at its first line only. The writer's walk also ends at a line that begins with a blank.
+QList<GraphicBlockKeyLine> GraphicBlockKeyLines(const QStringList &lines, BlockWalk walk);
 
 // Resets the record to the reader's starting values (xpos, ypos and pcx stay) and reads the block
 // into it and into GraphicBlockFound; every key read sets pcx to PcxFileName.
@@ -60,7 +63,7 @@ qint32 ClampVal(const QString &text, qint32 min, qint32 max);
 // left without "reverse" and commas ("loop" when nothing is); otherwise reverse stays.
 QString ParseAnimMode(const QString &text, int &reverse);
 
-// A picture line holds ".pcx" in any case.
+// A picture line names a picture file the game loads (".png", ".pcx", ... in any case).
 bool IsPictureLine(const QString &line);
 // Whether a list entry begins with the file name, without regard to case.
 bool PictureEntryMatches(const QString &entry, const QString &fileName);

@@ -2,6 +2,7 @@
 #include "MiscFunctions_conf.h"
 
 #include "MiscFunctions.h"
+#include "PictureFiles.h"
 
 namespace MiscFunctions {
 
@@ -26,7 +27,7 @@ QStringList ConfLineFaults(const QString &line, bool graphicsDocument, const Pic
         faults.append(QStringLiteral("Missing element on left side of colon."));
     if (key.contains(u' ') || key.contains(u'\t'))
         faults.append(QStringLiteral("Spaces where found on the left side of the colon."));
-    if (graphicsDocument && value.right(4).toLower() == QLatin1String(".pcx")
+    if (graphicsDocument && PictureFiles::IsPictureFileName(value)
         && !(pictureListed && pictureListed(value)))
         faults.append(QStringLiteral("The PCX image for this element doesn't exist. If it's from another game then "
                                      "make sure the Extra file list has the right path. (Use Inject Path)"));

@@ -142,6 +142,8 @@ void frmPCX::createControls()
     m_txtCurrent = new QLineEdit(m_Frame1);
     m_txtCurrent->setObjectName(QStringLiteral("txtCurrent"));
     m_txtCurrent->setReadOnly(true);
+    // It holds the focus when the window opens; a read-only line edit still takes Ctrl+D.
+    m_txtCurrent->installEventFilter(this);
     m_txtCurrent->setGeometry(76, 46, 70, 22);
 
     m_Frame2 = new QGroupBox(QStringLiteral("Element"), this);

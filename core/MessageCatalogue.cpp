@@ -95,6 +95,9 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {150, "Finished", "An empty RNDs game called: {A} has been created.^^Rocks'n'Diamonds couldn't give its default data for:^{B}^^Those files were made without it.^^Have a nice day", "OK", "yel", 8, -1},
     {151, "Tessarine Error", "Couldn't start Tessarine:^^{A}^^{B}", "OK", "red", 4, -1},
     {152, "Name Not Allowed", "{A} can't hold {B}.^^Please change it on the first page.", "OK", "whi", 3, -1},
+    {153, "Previews Kept", "The level previews' sheet is one of your own:^^{A}^^It was left as it is. Rename or delete it to have the game's artwork drawn into a new one.", "OK", "whi", 3, -1},
+    {154, "Previews Not Drawn", "Couldn't draw the level previews from the game's artwork:^^{A}^^The sheet in place is left as it was.", "OK", "red", 4, -1},
+    {155, "Previews Drawn", "The level previews now show the game's own artwork:^^{A}^^{B} tiles were drawn.", "OK", "yel", 8, -1},
     };
     return entries;
 }

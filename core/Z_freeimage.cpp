@@ -265,7 +265,22 @@ QImage ToImage(FIBITMAP *bitmap)
 QImage ReadPicture(const QString &path)
 {
     const Loaded loaded = Load(path, FormatUnknown);
-    return ToImage(loaded.bitmap.get());
+    FIBITMAP *bitmap = loaded.bitmap.get();
+    // Transparent pixels (a 32-bit alpha, a palette's transparency) show the black the game's own
+    // opaque artwork has behind its elements, not whatever colour the file keeps under them.
+    if (bitmap && FreeImage_IsTransparent(bitmap)) {
+        RGBQUAD black{0, 0, 0, 0};
+        Bitmap holder;
+        FIBITMAP *source = FreeImage_GetBPP(bitmap) == 32 ? bitmap : nullptr;
+        if (!source) {
+            holder.reset(FreeImage_ConvertTo32Bits(bitmap));
+            source = holder.get();
+        }
+        const Bitmap flat(source ? FreeImage_Composite(source, FALSE, &black, nullptr) : nullptr);
+        if (flat)
+            return ToImage(flat.get());
+    }
+    return ToImage(bitmap);
 }
 
 Bitmap FromImage(const QImage &image)
@@ -316,6 +331,18 @@ QByteArray SaveToMemory(FIBITMAP *bitmap, int format, int flags)
         bytes = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
     FreeImage_CloseMemory(stream);
     return bytes;
+}
+
+QByteArray PngBytes(FIBITMAP *bitmap, bool paletted)
+{
+    if (!bitmap)
+        return {};
+    const unsigned bpp = FreeImage_GetBPP(bitmap);
+    const bool keep = paletted ? bpp == 8 : bpp == 24 || (bpp == 32 && FreeImage_IsTransparent(bitmap));
+    if (keep)
+        return SaveToMemory(bitmap, FormatPng);
+    const Bitmap converted(paletted ? FreeImage_ConvertTo8Bits(bitmap) : FreeImage_ConvertTo24Bits(bitmap));
+    return converted ? SaveToMemory(converted.get(), FormatPng) : QByteArray();
 }
 
 QByteArray QuantizedGif(const QImage &image)

@@ -48,7 +48,8 @@ Loaded LoadFromMemory(const QByteArray &bytes, int format, int flags = 0, int ma
 // planes, lines long enough for the width, and room for the palette of an 8-bit file.
 bool PcxHeaderSound(const QByteArray &header, qint64 fileSize);
 
-// A picture file as it is drawn (RGB32); null when it cannot be read. For previews and sheets.
+// A picture file as it is drawn (RGB32), read by its content; transparent pixels drawn over black.
+// Null when it cannot be read. For the frame picker, previews and sheets.
 QImage ReadPicture(const QString &path);
 
 // The bitmap as drawn, top row first (RGB32); null for a null bitmap.
@@ -73,6 +74,10 @@ Bitmap Quantize(FIBITMAP *bitmap, int algorithm, int paletteSize);
 // The file bytes of the bitmap in a format FreeImage writes (GIF wants 8 bits), with that format's
 // flags; empty when FreeImage cannot save it.
 QByteArray SaveToMemory(FIBITMAP *bitmap, int format, int flags = 0);
+
+// The bitmap as PNG file bytes: paletted (8 bits, as a conversion leaves it) or 24 bits, or 32 where
+// the bitmap has an alpha channel. Empty when it cannot be written.
+QByteArray PngBytes(FIBITMAP *bitmap, bool paletted);
 
 // The image as a GIF of 8 bits, quantised to Xiaolin Wu's 256 colours, as preview sheets are kept;
 // empty when it cannot be made.

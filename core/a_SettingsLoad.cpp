@@ -2,6 +2,7 @@
 // histories, the window's position and its coolbar.
 #include "EditorGlobals.h"
 #include "IniFile.h"
+#include "PictureFiles.h"
 #include "UserIniKeys.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
@@ -120,7 +121,7 @@ void LoadUserSettings(AppGlobals &g, EditorGlobals &editorGlobals, SettingsView 
     // Without a game the folders are not looked for: relative to the current folder they could be
     // anything.
     if (!gameFolder.isEmpty() && modFSO::FolderExists(gameFolder + g.RavGfxFolder))
-        view.ShowRndFolder(gameFolder + g.RavGfxFolder);
+        view.ShowRndFolder(PictureFiles::GamePictureFolder(gameFolder, g.RavGfxFolder));
     else
         view.DisableRndFileList();
     if (g.OpenSaveInLevelDir == 1 && !gameFolder.isEmpty() && modFSO::FolderExists(g.RndLevelsFolder))

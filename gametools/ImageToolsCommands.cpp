@@ -1,8 +1,11 @@
 // The image tools reach the main window through one small host, and open as its modal windows.
 #include "ImageToolsCommands.h"
 
+#include "ClassicSheetHook.h"
 #include "EditorControl.h"
 #include "FileListBox.h"
+#include "GameDumps.h"
+#include "GameSheet.h"
 #include "ImageToolsHost.h"
 #include "QsciEditor.h"
 #include "a__Variables.h"
@@ -64,5 +67,10 @@ void InstallImageToolsCommands(frmmain &window)
     window.setCommandHandler(QStringLiteral("mnuExtraAVI"), [&g, host] {
         frmAVI2BMP avi(g, *host, host->OwnerWindow());
         avi.exec();
+    });
+    new ClassicSheetHook(&window, [&g, host](bool onRequest) {
+        GameSheet::DrawWithProgress(g, host->OwnerWindow(),
+                                    onRequest ? GameSheet::Request::OnRequest : GameSheet::Request::Automatic,
+                                    GameDumpRunner(g));
     });
 }

@@ -2,6 +2,8 @@
 #include "MakePreview.h"
 
 #include "FileIO.h"
+#include "MiscFunctions.h"
+#include "PictureFiles.h"
 #include "PreviewSheet.h"
 #include "Z_freeimage.h"
 #include "a_Settings.h"
@@ -58,7 +60,7 @@ bool ElementTiles::DrawElementTile(QImage &sheet, const PreviewScan::TileDraw &d
         const QString path = modFSO::FindFileInFolders(draw.pcxFile, m_folders);
         QImage picture;
         if (!path.isEmpty())
-            picture = Z_freeimage::ToImage(Z_freeimage::Load(path, Z_freeimage::FormatPcx).bitmap.get());
+            picture = Z_freeimage::ReadPicture(path);
         cached = m_pictures.insert(draw.pcxFile, picture);
     }
     const QImage &picture = *cached;
@@ -71,6 +73,17 @@ bool ElementTiles::DrawElementTile(QImage &sheet, const PreviewScan::TileDraw &d
         sheet = sheet.convertToFormat(QImage::Format_RGB32);
     paintReduced(sheet, origin, picture, int(left), int(top));
     return true;
+}
+
+QStringList GamePictureFolders(const AppGlobals &g)
+{
+    if (g.RndExePath.isEmpty())
+        return {};
+    const QString gameFolder = MiscFunctions::GetFolderPart(g.RndExePath);
+    QString graphics = modFSO::FindIgnoringCase(gameFolder + g.RavGfxFolder);
+    if (!graphics.isEmpty() && !graphics.endsWith(u'/'))
+        graphics += u'/';
+    return {PictureFiles::GamePictureFolder(gameFolder, g.RavGfxFolder), graphics};
 }
 
 int PaintTiles(QImage &sheet, const QList<PreviewScan::TileDraw> &draws, const QStringList &folders,

@@ -33,6 +33,10 @@ private:
     QHash<QString, QImage> m_pictures;  // by the name the configuration gives; null when unreadable
 };
 
+// Where the game keeps its pictures, for pictures not beside the configuration: the classic set's
+// folder, then the game's graphics folder (PictureFiles::GamePictureFolder); none without a game.
+QStringList GamePictureFolders(const AppGlobals &g);
+
 // Draws every tile in order; `painted` hears of each draw after its turn. Returns the tiles painted.
 int PaintTiles(QImage &sheet, const QList<PreviewScan::TileDraw> &draws, const QStringList &folders,
                const std::function<void(const PreviewScan::TileDraw &)> &painted = {});

@@ -2,6 +2,7 @@
 #include "PreviewScan.h"
 
 #include "MiscFunctions.h"
+#include "PictureFiles.h"
 
 #include <QHash>
 #include <algorithm>
@@ -33,7 +34,7 @@ int positionValue(const QString &line)
 
 bool isElementLine(const QString &line)
 {
-    return line.endsWith(QLatin1String(".pcx"), Qt::CaseInsensitive) && !line.contains(u'#') && line.contains(u':');
+    return PictureFiles::IsPictureFileName(line) && !line.contains(u'#') && line.contains(u':');
 }
 
 }

@@ -1,5 +1,5 @@
 // The preview sheet maker's scan of a graphics configuration: which element tiles to paint, from
-// which PCX file and at which 32-pixel position. A pure function of the lines and the element list.
+// which picture file and at which 32-pixel position. A pure function of the lines and the element list.
 #pragma once
 #include <QList>
 #include <QString>
@@ -24,7 +24,7 @@ struct TileDraw {
 // bd_firefly name followed by the editor suffix names the plain element too. Other names stay.
 QString ElementNameFor(const QString &name);
 
-// An element line ends in ".pcx" (any case), holds ":" and no "#"; its name, the text before the first
+// An element line ends in a picture file name (PictureFiles, any case), holds ":" and no "#"; its name, the text before the first
 // ":" taken as it stands, picks the first element of that name (or, with useEditorInfo, whose name with
 // the editor suffix is it) and starts it waiting, replacing one that waits. Then on every line, the
 // element line included, the first ".xpos" and ".ypos" lines set the waiting element's positions (the

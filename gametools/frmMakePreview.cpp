@@ -126,7 +126,7 @@ void frmMakePreview::cmdGO_Click()
     const QList<PreviewScan::TileDraw> draws = PreviewScan::ScanElementLines(lines, MapElementNames, m_chkEditor->isChecked());
     QElapsedTimer shown;
     shown.start();
-    MakePreview::PaintTiles(m_sheet, draws, {m_host.CurrentFolder(), m_host.ExtraFolder()},
+    MakePreview::PaintTiles(m_sheet, draws, QStringList{m_host.CurrentFolder(), m_host.ExtraFolder()} + MakePreview::GamePictureFolders(m_g),
                             [this, &shown](const PreviewScan::TileDraw &draw) {
                                 m_ProgRock->setValue(draw.line);
                                 if (shown.elapsed() < RefreshMs)

@@ -129,6 +129,10 @@ void frmPCXLab::createControls()
     m_cmdSave = new QPushButton(m_frameConvert);
     m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
     connect(m_cmdSave, &QPushButton::clicked, this, &frmPCXLab::cmdSave_Click);
+    // The game's own pictures are PNG today; the same depths as the PCX save.
+    m_cmdSavePNG = new QPushButton(QStringLiteral("Save PNG"), m_frameConvert);
+    m_cmdSavePNG->setObjectName(QStringLiteral("cmdSavePNG"));
+    connect(m_cmdSavePNG, &QPushButton::clicked, this, &frmPCXLab::cmdSavePNG_Click);
     auto *sizeRow = new QHBoxLayout;
     sizeRow->addWidget(sizeLabel);
     sizeRow->addWidget(m_txtPalSize);
@@ -136,7 +140,10 @@ void frmPCXLab::createControls()
     convert->addLayout(sizeRow);
     convert->addWidget(algorithm);
     convert->addWidget(m_cmdConvert);
-    convert->addWidget(m_cmdSave);
+    auto *saves = new QHBoxLayout;
+    saves->addWidget(m_cmdSave);
+    saves->addWidget(m_cmdSavePNG);
+    convert->addLayout(saves);
     m_frameConvert->hide();
 
     auto *side = new QVBoxLayout;
@@ -254,28 +261,48 @@ void frmPCXLab::cmdConvert_Click()
     m_cmdSave->setText(QStringLiteral("Save PCX (8 Bit)"));
 }
 
-// "24" writes the loaded picture in 24 bits whatever its depth; "8" the last conversion, which stays
-// until the next load, so it can be saved again.
-void frmPCXLab::cmdSave_Click()
+// "24" writes the loaded picture in 24 bits whatever its depth (PNG keeps 32 where it has an alpha
+// channel); "8" the last conversion, which stays until the next load, so it can be saved again.
+void frmPCXLab::saveAs(const QString &title, const QString &filter,
+                       const std::function<Result(FIBITMAP *source, bool paletted, QByteArray &bytes)> &encode)
 {
     FIBITMAP *source = m_saveTag == QLatin1String("8") ? m_after.get() : m_before.get();
     if (!source)
         return;
     Z_ModCmnDlg::FileDialogRequest request;
-    request.title = QStringLiteral("Save to PCX");
-    request.filter = QStringLiteral("ZSoft Paintbrush (*.pcx)|*.pcx");
+    request.title = title;
+    request.filter = filter;
     request.save = true;
     const QString path = Z_ModCmnDlg::ShowFileDialog(this, request);
     if (path.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QByteArray bytes;
-    Result saved = PcxEncoder::Encode(Z_freeimage::PcxPicture(source, m_saveTag != QLatin1String("8")), bytes);
+    Result saved = encode(source, m_saveTag == QLatin1String("8"), bytes);
     if (saved.ok)
         saved = FileIO::WriteFileAtomically(path, bytes);
     QApplication::restoreOverrideCursor();
     if (!saved.ok)
         ShowMessage(m_g, 138, path, saved.reason);
+}
+
+void frmPCXLab::cmdSave_Click()
+{
+    saveAs(QStringLiteral("Save to PCX"), QStringLiteral("ZSoft Paintbrush (*.pcx)|*.pcx"),
+           [](FIBITMAP *source, bool paletted, QByteArray &bytes) {
+               return PcxEncoder::Encode(Z_freeimage::PcxPicture(source, !paletted), bytes);
+           });
+}
+
+// The game's own pictures are PNG today.
+void frmPCXLab::cmdSavePNG_Click()
+{
+    saveAs(QStringLiteral("Save to PNG"), QStringLiteral("Portable Network Graphics (*.png)|*.png"),
+           [](FIBITMAP *source, bool paletted, QByteArray &bytes) {
+               bytes = Z_freeimage::PngBytes(source, paletted);
+               return bytes.isEmpty() ? Result{false, QStringLiteral("The picture could not be written as PNG.")}
+                                      : Result{true, QString()};
+           });
 }
 
 void frmPCXLab::Form_Unload()

@@ -1,9 +1,10 @@
 // frmPCXLab: "PCX Lab", which loads a picture of any format the image library reads, reduces it to a
-// palette of 2 to 256 colours and saves it as a PCX file for the game.
+// palette of 2 to 256 colours and saves it as a PCX or PNG file for the game.
 #pragma once
 #include "Z_freeimage.h"
 
 #include <QDialog>
+#include <functional>
 
 struct AppGlobals;
 class ImageToolsHost;
@@ -34,6 +35,7 @@ public:
     QRadioButton *optQuant(int index) const { return m_optQuant[index]; }
     QPushButton *cmdConvert() const { return m_cmdConvert; }
     QPushButton *cmdSave() const { return m_cmdSave; }
+    QPushButton *cmdSavePNG() const { return m_cmdSavePNG; }
     // What a save writes: "24" after a load, "8" after a conversion.
     QString SaveTag() const { return m_saveTag; }
 
@@ -46,6 +48,7 @@ public:
     void LoadAnyImage();
     void cmdConvert_Click();
     void cmdSave_Click();
+    void cmdSavePNG_Click();
 
     void done(int result) override;
 
@@ -57,6 +60,8 @@ private:
     void showPicture(Z_freeimage::Bitmap picture, const QString &fileName, int format);
     void showInPane(int index, FIBITMAP *bitmap);
     void PCXScroll_Change(int index);
+    void saveAs(const QString &title, const QString &filter,
+                const std::function<Result(FIBITMAP *source, bool paletted, QByteArray &bytes)> &encode);
 
     AppGlobals &m_g;
     ImageToolsHost &m_host;
@@ -77,4 +82,5 @@ private:
     QRadioButton *m_optQuant[2] = {};
     QPushButton *m_cmdConvert = nullptr;
     QPushButton *m_cmdSave = nullptr;
+    QPushButton *m_cmdSavePNG = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "MacroFileSupport.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
+#include "PictureFiles.h"
 #include "a__Variables.h"
 #include "modFSO.h"
 
@@ -72,7 +73,7 @@ void element(MacroContext &ctx)
     }
 }
 
-// pickfrompcx <picture> <caller>: the frame picker on a PCX picture, modal.
+// pickfrompcx <picture> <caller>: the frame picker on a picture (PNG, PCX, ...), modal.
 void pickfrompcx(MacroContext &ctx)
 {
     const std::optional<QStringList> a = TextArguments(ctx, 2);
@@ -83,8 +84,8 @@ void pickfrompcx(MacroContext &ctx)
         ctx.run.MacroError = QStringLiteral("File doesn't exist:-^^") + path;
         return;
     }
-    if (modFSO::GetExtension(path) != u"pcx") {
-        ctx.run.MacroError = QStringLiteral("Not a PCX image or missing file:-^^") + path;
+    if (!PictureFiles::IsPictureFileName(path)) {
+        ctx.run.MacroError = QStringLiteral("Not a picture or missing file:-^^") + path;
         return;
     }
     ctx.g.PcxSource = 4;

@@ -5,6 +5,7 @@
 #include "EditorControl.h"
 #include "FileListBox.h"
 #include "OptionSettings.h"
+#include "PictureFiles.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
 #include "frmmain.h"
@@ -12,22 +13,26 @@
 #include "SoftAssert.h"
 #include "ToolbarArt.h"
 
+
 #include <QAction>
 #include <QLabel>
 #include <QTabWidget>
 
 namespace {
 
+// Stands for the picture files the game loads (PictureFiles::Patterns).
+constexpr const char *pictures = "<pictures>";
+
 // Same order as DocumentMode.
 const ModeRow modeRows[DocumentModeCount] = {
     {"TXT", "*.1xxx9", "*.1xxx9", "*.1xxx9"},
-    {"GFX", "*.pcx", "*.pcx", "*.pcx"},
+    {"GFX", pictures, pictures, pictures},
     {"SFX", "*.wav", "*.1xxx9", "*.1xxx9"},
     {"MUS", "*.wav;*.mp3;*.mid;*.mod;*.mdz;*.s3m;*.xm;*.it", "*.1xxx9", "*.1xxx9"},
     {"LVL", "*.level", "*.1xxx9", "*.1xxx9"},
-    {"HLT", "*.pcx", "*.pcx", "*.pcx"},
-    {"HLA", "*.pcx", "*.pcx", "*.pcx"},
-    {"EDI", "*.pcx", "*.pcx", "*.pcx"},
+    {"HLT", pictures, pictures, pictures},
+    {"HLA", pictures, pictures, pictures},
+    {"EDI", pictures, pictures, pictures},
 };
 
 // The menu entries and toolbar buttons that only some modes allow, numbered as pairs 1 to 8.
@@ -52,6 +57,11 @@ void enablePair(frmmain &window, int pair, bool menu, bool button)
                         button && window.hasCommandHandler(QLatin1String(p.menuEntry)));
 }
 
+}
+
+QString ListPattern(const char *rowPattern)
+{
+    return qstrcmp(rowPattern, pictures) == 0 ? PictureFiles::Patterns().join(u';') : QLatin1String(rowPattern);
 }
 
 const ModeRow &ModeTable(DocumentMode mode)
@@ -106,9 +116,9 @@ void SetEditorMode(frmmain &window, AppGlobals &g, DocumentMode mode)
     window.ssTxtWindows()->setTabIcon(tab, ModeIcon(mode));
     window.PCXBrowser()->setPath(g.CurrentFolder);
     const ModeRow &row = ModeTable(mode);
-    window.PCXBrowser()->setPattern(QLatin1String(row.pcxPattern));
-    window.extraFileList()->setPattern(QLatin1String(row.extraPattern));
-    window.rndFileList()->setPattern(QLatin1String(row.rndPattern));
+    window.PCXBrowser()->setPattern(ListPattern(row.pcxPattern));
+    window.extraFileList()->setPattern(ListPattern(row.extraPattern));
+    window.rndFileList()->setPattern(ListPattern(row.rndPattern));
     EnableModePairs(window, mode);
     // The global mode may stay while the current tab changes (closing tabs, a tab emptied to mode 1
     // but still coloured for its old one), so an editor whose language is not its mode's gets it too.

@@ -14,6 +14,8 @@ struct ModeRow {
 };
 // The row of a document mode; "*.1xxx9" matches no file and so empties a list.
 const ModeRow &ModeTable(DocumentMode mode);
+// A row's side-panel pattern as the lists take it: the picture rule's patterns for the picture modes.
+QString ListPattern(const char *rowPattern);
 
 // Switches the main window and the current tab to a document mode.
 void SetEditorMode(frmmain &window, AppGlobals &g, DocumentMode mode);

@@ -2,6 +2,7 @@
 // names, the loading of the settings, the window's keys and closing.
 #include "frmOptions.h"
 
+#include "ClassicSheetHook.h"
 #include "ColourReference.h"
 #include "QsciEditor.h"
 #include "a__Variables.h"
@@ -189,9 +190,18 @@ QWidget *frmOptions::createGeneralPage()
     m_txtRndPath = lineEdit("txtRndPath", path);
     m_cmdGetRnDPath = button(QStringLiteral("..."), QStringLiteral("cmdGetRnDPath"), path);
     m_cmdGetRnDPath->setFixedWidth(32);
+    m_cmdGameSheet = button(QStringLiteral("Draw Previews From Game"), QStringLiteral("cmdGameSheet"), path);
+    m_cmdGameSheet->setToolTip(QStringLiteral("Draws the level previews' tiles (previews/gfx_classic.gif) from the "
+                                              "game's own classic artwork; a sheet of your own is kept."));
+    m_cmdGameSheet->setEnabled(ClassicSheetHook::of(m_main) != nullptr);
     pathLayout->addWidget(m_txtRndPath);
     pathLayout->addWidget(m_cmdGetRnDPath);
+    pathLayout->addWidget(m_cmdGameSheet);
     connect(m_cmdGetRnDPath, &QPushButton::clicked, this, [this] { cmdGetRnDPath_Click(); });
+    connect(m_cmdGameSheet, &QPushButton::clicked, this, [this] {
+        if (const ClassicSheetHook *hook = ClassicSheetHook::of(m_main))
+            hook->run(true);
+    });
     grid->addWidget(path, 1, 0, 1, 3);
 
     auto *comment = new QGroupBox(QStringLiteral("Goto Comment"), page);

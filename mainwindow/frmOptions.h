@@ -99,6 +99,7 @@ private:
     std::array<NumberBox, 6> m_numberBoxes{};
     QLineEdit *m_txtRndPath = nullptr;
     QPushButton *m_cmdGetRnDPath = nullptr;
+    QPushButton *m_cmdGameSheet = nullptr;
     QLineEdit *m_txtline = nullptr, *m_txtSearch = nullptr;
     QCheckBox *m_chkSortComList = nullptr;
     std::array<QCheckBox *, 4> m_chkAutoComp{};

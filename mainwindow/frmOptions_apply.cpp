@@ -2,6 +2,7 @@
 // state and the main window's editors and lists.
 #include "frmOptions.h"
 
+#include "ClassicSheetHook.h"
 #include "EditorModes.h"
 #include "QsciEditor.h"
 #include "frmmain.h"
@@ -22,7 +23,11 @@ void frmOptions::cmblApply_Click(int index)
         placement.width = frame.width();
         placement.height = frame.height();
         placement.state = m_main.isMinimized() ? 1 : m_main.isMaximized() ? 2 : 0;
+        const QString oldGame = m_g.RndExePath;
         ApplyGeneralOptions(m_g, generalOptions(), m_main, placement);
+        // A game chosen now gives the level previews its look, as at start.
+        if (const ClassicSheetHook *hook = ClassicSheetHook::of(m_main); hook && m_g.RndExePath != oldGame)
+            hook->run(false);
     } else if (index == 1) {
         // Every document editor, whether its tab is in use or not.
         for (int t = 0; t < TabCount; ++t)

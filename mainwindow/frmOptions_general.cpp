@@ -5,6 +5,7 @@
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
 #include "CommonDialogs.h"
+#include "PictureFiles.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
 #include "frmmain.h"
@@ -179,7 +180,7 @@ void frmOptions::cmdGetRnDPath_Click()
 
     m_txtRndPath->setText(chosen);
     if (modFSO::FolderExists(folder + m_g.RavGfxFolder)) {
-        m_main.ShowRndFolder(folder + m_g.RavGfxFolder);
+        m_main.ShowRndFolder(PictureFiles::GamePictureFolder(folder, m_g.RavGfxFolder));
     } else {
         ShowMessage(m_g, 28, m_g.RavGfxFolder);
         m_main.DisableRndFileList();

@@ -7,6 +7,7 @@
 #include "QsciEditor.h"
 #include "FileListBox.h"
 #include "MessagePictures.h"
+#include "PictureFiles.h"
 #include "SoftAssert.h"
 #include "a__Variables.h"
 
@@ -138,7 +139,7 @@ void frmmain::createSidePanel()
     auto makeList = [](const char *name, QWidget *page) {
         auto *list = new FileListBox(page);
         list->setObjectName(QLatin1String(name));
-        list->setPattern(QStringLiteral("*.pcx"));
+        list->setPattern(PictureFiles::Patterns().join(u';'));
         return list;
     };
     m_PCXBrowser = makeList("PCXBrowser", pages[0]);

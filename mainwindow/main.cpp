@@ -1,5 +1,6 @@
 // Quarlind: the editor for the game's configuration files.
 #include "AppPaths.h"
+#include "ClassicSheetHook.h"
 #include "ConfTools.h"
 #include "GameCommands.h"
 #include "ImageToolsCommands.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -34,8 +36,10 @@ int main(int argc, char **argv)
     options.arguments = QApplication::arguments().mid(1);
     SoundPlayers players(CreateModulePlayer(), CreateMediaPlayer());
     AppGlobals &g = TheAppGlobals();
-    options.createMainWindow = [&g, &players] {
+    frmmain *main = nullptr;
+    options.createMainWindow = [&g, &players, &main] {
         auto *window = new frmmain(g);
+        main = window;
         InstallHelpAbout(*window, players);
         window->setSoundPlayers(&players);
         InstallOptionsCommand(*window);
@@ -50,5 +54,11 @@ int main(int argc, char **argv)
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
     if (!a__Startup::Main(g, options, instance))
         return 0;
+    // Once the window stands: a known game gives the level previews its own look.
+    if (main)
+        QTimer::singleShot(0, main, [main] {
+            if (const ClassicSheetHook *hook = ClassicSheetHook::of(*main))
+                hook->run(false);
+        });
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include "DefaultSheet.h"
 #include "FileIO.h"
 #include "PreviewSheet.h"
+#include "SheetMark.h"
 #include "Z_freeimage.h"
 
 #include <QFile>
@@ -24,7 +25,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const QStringList names = PreviewSheet::MapElementNames(QString::fromLatin1(list.readAll()), -1);
-    const QByteArray gif = Z_freeimage::QuantizedGif(DefaultSheet::DrawSheet(names));
+    const QByteArray gif =
+        SheetMark::Marked(Z_freeimage::QuantizedGif(DefaultSheet::DrawSheet(names)), SheetMark::Maker::HomeMade);
     if (gif.isEmpty() || !FileIO::WriteFileAtomically(args[2], gif).ok) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));
         return 1;

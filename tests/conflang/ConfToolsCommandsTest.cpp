@@ -103,6 +103,44 @@ TEST_F(ToolCommands, EditAnimationOpensTheFramePickerOnTheElementAtTheCaret)
     EXPECT_TRUE(box.shown.empty());
 }
 
+// Typed in the editor, Ctrl+E (Edit Animation) and Ctrl+D (Edit Element) open their windows on a
+// block whose picture is the game's PNG as they do on a PCX block.
+TEST_F(ToolCommands, CtrlEAndCtrlDOpenTheirWindowsOnPngAndPcxBlocks)
+{
+    InstallConfToolsCommands(*window);
+    g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
+    QImage png(320, 64, QImage::Format_RGB32);
+    png.fill(qRgb(40, 90, 160));
+    ASSERT_TRUE(png.save(g.CurrentFolder + QStringLiteral("Rocks.png"), "PNG"));
+    ASSERT_TRUE(WriteBytes(g.CurrentFolder + QStringLiteral("Other.PCX"), NumberedTilesPcx(320, 64)));
+    SetEditorMode(*window, g, Graphics);
+    window->PCXBrowser()->setPath(g.CurrentFolder);
+    ASSERT_TRUE(showActive());
+    const struct {
+        Qt::Key key;
+        const char *window;
+    } keys[] = {{Qt::Key_E, "frmPCX"}, {Qt::Key_D, "frmInject"}};
+    for (const char *picture : {"Rocks.png", "Other.PCX"}) {
+        for (const auto &k : keys) {
+            SCOPED_TRACE(std::string(picture) + " " + k.window);
+            editor()->SetText(QStringLiteral("name: Mine\nrock: %1\nrock.xpos: 3\nrock.ypos: 1\nrock.frames: 2\n")
+                                  .arg(QLatin1String(picture)));
+            editor()->SetSel({3, 0, 3, 0});
+            ASSERT_TRUE(showActive());  // the editor has the focus back after the last window
+            QString opened;
+            QTimer::singleShot(0, [&opened] {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    opened = QLatin1String(modal->metaObject()->className());
+                    modal->close();
+                }
+            });
+            QTest::keyClick(QApplication::focusWidget(), k.key, Qt::ControlModifier);
+            EXPECT_EQ(opened, QLatin1String(k.window));
+            EXPECT_TRUE(box.shown.empty());
+        }
+    }
+}
+
 TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
 {
     InstallConfToolsCommands(*window);

@@ -165,21 +165,22 @@ TEST_F(ElementAtCaret, OutsideGraphicsTheBlockIsNotRead)
     EXPECT_TRUE(g.GraphicBlockLoaded);
 }
 
-// The picker changes every value and writes them back; the indented block is found by both walks.
-TEST_F(ElementAtCaret, AnIndentedBlockIsReadAndWrittenBackAsOneUndoStep)
+// The picker changes every value and writes them back; the indented picture line is found by both
+// walks (the writer takes key lines as they stand: an indented one would end its walk).
+TEST_F(ElementAtCaret, AnIndentedPictureLinesBlockIsReadAndWrittenBackAsOneUndoStep)
 {
     TempTree folder;
     const QByteArray original = "# Yam yam\r\n"
                                 "  yamyam: yamyam.pcx\r\n"
-                                "    yamyam.xpos:   1\r\n"
-                                "    yamyam.ypos:   2\r\n"
-                                "    yamyam.frames: 3\r\n"
-                                "    yamyam.delay:  4\r\n"
-                                "    yamyam.anim_mode: pingpong\r\n"
-                                "    yamyam.start_frame: 1\r\n"
-                                "    yamyam.global_sync: false\r\n"
-                                "    yamyam.offset: 0\r\n"
-                                "    yamyam.name: Yam\r\n"
+                                "yamyam.xpos:   1\r\n"
+                                "yamyam.ypos:   2\r\n"
+                                "yamyam.frames: 3\r\n"
+                                "yamyam.delay:  4\r\n"
+                                "yamyam.anim_mode: pingpong\r\n"
+                                "yamyam.start_frame: 1\r\n"
+                                "yamyam.global_sync: false\r\n"
+                                "yamyam.offset: 0\r\n"
+                                "yamyam.name: Yam\r\n"
                                 "\r\n"
                                 "rock: rock.pcx\r\n";
     folder.write(QStringLiteral("graphicsinfo.conf"), original);

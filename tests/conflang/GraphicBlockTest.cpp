@@ -225,4 +225,15 @@ TEST_F(GraphicBlockWriting, TheNextActionsBlockKeepsItsValues)
               (std::map<int, QString>{{1, QStringLiteral("a.xpos:            10")}}));
 }
 
+// The writer takes lines as they stand: an indented line, though the reader trims it into the block,
+// ends the walk, and neither it nor the line after it is rewritten.
+TEST_F(GraphicBlockWriting, AnIndentedLineEndsTheWalk)
+{
+    for (const char *indent : {" ", "\t"}) {
+        SCOPED_TRACE(indent);
+        const QByteArray block = QByteArray("b_el: b.pcx\nb_el.xpos: 1\n") + indent + "b_el.offset: 5\nb_el.frames: 3";
+        EXPECT_EQ(written(block.constData()), (std::map<int, QString>{{1, QStringLiteral("b_el.xpos:         10")}}));
+    }
+}
+
 }

@@ -29,7 +29,10 @@ class ConfLines : public ::testing::TestWithParam<LineCase> {};
 TEST_P(ConfLines, GiveTheirFaultsInOrder)
 {
     const LineCase &c = GetParam();
-    const PictureLookup listed = [](const QString &name) { return name.compare(QLatin1String("RocksSP.pcx"), Qt::CaseInsensitive) == 0; };
+    const PictureLookup listed = [](const QString &name) {
+        return name.compare(QLatin1String("RocksSP.pcx"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("RocksElements.png"), Qt::CaseInsensitive) == 0;
+    };
     EXPECT_EQ(ConfLineFaults(c.line, c.graphics, listed), c.faults);
 }
 
@@ -48,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfLines, ::testing::Values(
     LineCase{"ListedPicture", QStringLiteral("sp_buggy: rockssp.PCX"), true, {}},
     LineCase{"UnlistedPicture", QStringLiteral("x.pcx: RocksOther.PCX"), true, {NoPicture}},
     LineCase{"UnlistedPictureOutsideGraphics", QStringLiteral("x: RocksOther.PCX"), false, {}},
-    LineCase{"OtherPicturesAreNotLookedUp", QStringLiteral("x: RocksOther.png"), true, {}}),
+    // PNG pictures, the game's own today, are looked up as PCX ones are.
+    LineCase{"ListedPngPicture", QStringLiteral("rock: rockselements.PNG"), true, {}},
+    LineCase{"UnlistedPngPicture", QStringLiteral("x: RocksOther.png"), true, {NoPicture}},
+    LineCase{"UnlistedPngOutsideGraphics", QStringLiteral("x: RocksOther.png"), false, {}},
+    LineCase{"OtherFilesAreNotLookedUp", QStringLiteral("x: RocksOther.pngx"), true, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }

@@ -5,6 +5,7 @@
 #include "PcxFixture.h"
 #include "ScriptedMessages.h"
 #include "TempTree.h"
+#include "Z_freeimage.h"
 #include "a__Variables.h"
 #include "frmPCX.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -212,6 +214,100 @@ TEST_F(FramePickerWindow, PngArtworkIsReadByItsOwnFormat)
     EXPECT_EQ(picker->picture().pixel(50, 40), qRgb(10, 200, 30));
 }
 
+// The same edit on the same tiles, once as the game's PNG and once as PCX, writes the same lines.
+TEST_F(FramePickerWindow, APngBlockIsWrittenBackAsThePcxBlockIs)
+{
+    const QImage tiles = Z_freeimage::ReadPicture(folder.path() + "TILES.PCX");
+    ASSERT_FALSE(tiles.isNull());
+    ASSERT_TRUE(tiles.save(folder.path() + "Tiles.png", "PNG"));
+    QMap<QString, QString> written;
+    for (const QString &picture : {QStringLiteral("Tiles.pcx"), QStringLiteral("Tiles.png")}) {
+        SCOPED_TRACE(picture.toStdString());
+        document.SetText(QString(rockBlock).replace(QStringLiteral("Tiles.pcx"), picture));
+        g.PcxSource = 1;
+        g.PcxFileName = picture;
+        g.QuickPreviewMode = false;
+        g.GraphicBlockLoaded = true;
+        g.ElementLineNumbers = {1, 3};
+        TextFunctions::ParseGraphicBlock(g, document);
+        open();
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_EQ(picker->picture(), tiles);
+        clickTile(Qt::LeftButton, 5, 1);
+        clickTile(Qt::RightButton, 8, 1);
+        clickTile(Qt::MiddleButton, 7, 1);
+        QTest::mouseClick(find<QPushButton>("cmdQuit2"), Qt::LeftButton);
+        EXPECT_FALSE(picker->isVisible());
+        written[picture] = document.Text().replace(picture, QStringLiteral("<picture>"));
+        picker.reset();
+    }
+    EXPECT_NE(written["Tiles.pcx"], QString(rockBlock).replace(QStringLiteral("Tiles.pcx"), QStringLiteral("<picture>")));
+    EXPECT_EQ(written["Tiles.png"], written["Tiles.pcx"]);
+}
+
+// Pictures open by what they hold, not by their name: a PNG named ".pcx" opens as the PNG it is;
+// bytes that are no picture give 107 whatever the name says.
+TEST_F(FramePickerWindow, PicturesOpenByTheirContent)
+{
+    const QImage tiles = Z_freeimage::ReadPicture(folder.path() + "TILES.PCX");
+    ASSERT_TRUE(tiles.save(folder.path() + "Renamed.pcx", "PNG"));
+    QByteArray noise(4096, 0);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    ASSERT_TRUE(WriteBytes(folder.path() + "noise.png", noise));
+    ASSERT_TRUE(WriteBytes(folder.path() + "noise.pcx", noise));
+    const struct {
+        const char *file;
+        bool opens;
+    } cases[] = {{"Renamed.pcx", true}, {"noise.png", false}, {"noise.pcx", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        box.shown.clear();
+        g.PcxSource = 1;
+        g.PcxFileName = QLatin1String(c.file);
+        g.GraphicBlockFound.fill(1);
+        picker = std::make_unique<frmPCX>(g, &document, QString(), nullptr);
+        if (c.opens) {
+            EXPECT_TRUE(box.shown.empty());
+            EXPECT_EQ(picker->picture(), tiles);
+        } else {
+            ASSERT_EQ(box.shown.size(), 1u);
+            EXPECT_EQ(box.shown[0].title, "Bad Image Error");
+        }
+        picker.reset();
+    }
+}
+
+// Transparent pixels of a 32-bit PNG and of a palette PNG show black, as the game's opaque artwork
+// has behind its elements; a half-transparent pixel is blended with it.
+TEST_F(FramePickerWindow, TransparentPngPixelsShowOverBlack)
+{
+    QImage alpha(64, 32, QImage::Format_ARGB32);
+    alpha.fill(qRgba(255, 255, 255, 0));
+    alpha.setPixel(40, 10, qRgba(200, 100, 50, 255));
+    alpha.setPixel(41, 10, qRgba(200, 100, 50, 128));
+    ASSERT_TRUE(alpha.save(folder.path() + "alpha.png", "PNG"));
+    QImage palette(64, 32, QImage::Format_Indexed8);
+    palette.setColorTable({qRgba(255, 255, 255, 0), qRgb(0, 0, 255)});
+    palette.fill(0);
+    palette.setPixel(40, 10, 1);
+    ASSERT_TRUE(palette.save(folder.path() + "palette.png", "PNG"));
+    for (const char *file : {"alpha.png", "palette.png"}) {
+        SCOPED_TRACE(file);
+        g.PcxSource = 1;
+        g.PcxFileName = QLatin1String(file);
+        g.GraphicBlockFound.fill(1);
+        open();
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_EQ(picker->picture().pixel(5, 5), qRgb(0, 0, 0));
+        EXPECT_EQ(picker->picture().pixel(40, 10), file[0] == 'a' ? qRgb(200, 100, 50) : qRgb(0, 0, 255));
+        picker.reset();
+    }
+    const QRgb half = Z_freeimage::ReadPicture(folder.path() + "alpha.png").pixel(41, 10);
+    EXPECT_NEAR(qRed(half), 100, 2);
+    EXPECT_NEAR(qGreen(half), 50, 2);
+}
+
 TEST_F(FramePickerWindow, MacroPreviewShowsThePictureAloneWithoutMarkers)
 {
     g.PcxSource = 4;
@@ -292,6 +388,19 @@ TEST_F(FramePickerWindow, CtrlDClosesAndF1IsSwallowed)
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(g.GraphicBlock.name, "Boulder");
     QTest::keyClick(name, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_FALSE(picker->isVisible());
+}
+
+// Right after the picker opens its read-only "Current" field holds the focus; Ctrl+D closes from
+// there as it does from the other fields.
+TEST_F(FramePickerWindow, CtrlDClosesFromTheFocusedCurrentField)
+{
+    openOnBlock();
+    picker->activateWindow();
+    auto *current = find<QLineEdit>("txtCurrent");
+    current->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), current);
+    QTest::keyClick(current, Qt::Key_D, Qt::ControlModifier);
     EXPECT_FALSE(picker->isVisible());
 }
 

@@ -252,6 +252,48 @@ TEST_F(PcxLabTest, BothSavesWriteWhatTheGameReadsAndWorkTwice)
     EXPECT_EQ(lab->SaveTag(), QStringLiteral("8"));
 }
 
+// Save PNG writes the game's format of today at the depths Save PCX writes: 24 bits after a load (32
+// when the picture has an alpha channel), the palette of the conversion after Convert.
+TEST_F(PcxLabTest, SavePngWritesTheDepthTheColourSettingsSay)
+{
+    QImage translucent = colourful(6, 4).convertToFormat(QImage::Format_ARGB32);
+    translucent.setPixel(1, 1, qRgba(10, 20, 30, 0));
+    files.write("opaque.bmp", PictureFile(colourful(7, 5), Z_freeimage::FormatBmp, 8));
+    files.write("alpha.png", QByteArray());
+    ASSERT_TRUE(translucent.save(files.at("alpha.png"), "PNG"));
+    const struct {
+        const char *source;
+        unsigned loadedBits;
+    } cases[] = {{"opaque.bmp", 24}, {"alpha.png", 32}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source);
+        auto lab = open();
+        load(*lab, files.at(c.source));
+        const QImage loaded = lab->pcxPicture(0)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int pass = 0; pass < 2; ++pass) {
+            dialogs.fileAnswer = files.at("saved.png");
+            QTest::mouseClick(lab->cmdSavePNG(), Qt::LeftButton);
+            EXPECT_TRUE(box.shown.empty());
+            const Z_freeimage::Loaded saved = Z_freeimage::Load(files.at("saved.png"), Z_freeimage::FormatUnknown);
+            ASSERT_TRUE(saved.bitmap);
+            EXPECT_TRUE(files.read("saved.png").startsWith("\x89PNG"));
+            if (pass == 0) {
+                EXPECT_EQ(FreeImage_GetBPP(saved.bitmap.get()), c.loadedBits);
+                if (c.loadedBits == 24)
+                    EXPECT_EQ(Z_freeimage::ToImage(saved.bitmap.get()), loaded);
+                else
+                    EXPECT_EQ(qAlpha(QImage(files.at("saved.png")).pixel(1, 1)), 0);
+                typePaletteSize(*lab, QStringLiteral("16"));
+                QTest::mouseClick(lab->cmdConvert(), Qt::LeftButton);
+            } else {
+                EXPECT_EQ(FreeImage_GetBPP(saved.bitmap.get()), 8u);
+                EXPECT_EQ(Z_freeimage::ToImage(saved.bitmap.get()),
+                          lab->pcxPicture(1)->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+            }
+        }
+    }
+}
+
 TEST_F(PcxLabTest, AnUnwritableTargetIsReportedAndTheOldFileStays)
 {
     files.write("picture.png", PictureFile(colourful(4, 4), Z_freeimage::FormatPng));

@@ -1,12 +1,15 @@
 // The Options window: loading, the limit boxes, the comment characters, the colour pickers, presets,
 // both Apply buttons with the exact user.ini they leave, file associations and the game check.
+#include "ClassicSheetHook.h"
 #include "ColourReference.h"
+#include "EditorModes.h"
 #include "CommonDialogs.h"
 #include "EditorGlobals.h"
 #include "FileListBox.h"
 #include "QsciEditor.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
+#include "StandInGame.h"
 #include "TestProgramFolder.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
@@ -703,6 +706,55 @@ INSTANTIATE_TEST_SUITE_P(Programs, GameCheck, ::testing::Values(
     GameCase{"FailingProgram", "echo 'name: x'\nexit 1\n", true, true, true, {21}, false},
     GameCase{"NotAProgram", genuineGame, false, true, true, {21}, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Today's game keeps its pictures as PNG in graphics/gfx_classic/: choosing it fills the R+D list with
+// them, and the Extra list pointed there shows them too, PNG and PCX alike.
+TEST_F(Options, TodaysGameFillsTheRndAndExtraListsWithItsPngArtwork)
+{
+    StandInGame game;
+    g.RavGfxFolder = QStringLiteral("graphics/");
+    const QString classic = game.folder() + QStringLiteral("graphics/gfx_classic/");
+    QDir().mkpath(classic);
+    QDir().mkpath(game.folder() + QStringLiteral("levels"));
+    for (const char *name : {"RocksElements.png", "RocksDC.PNG", "Old.pcx", "graphicsinfo.conf", "notes.txt"})
+        StandInGame::writeFile(classic + QLatin1String(name), "x");
+    SetEditorMode(main, g, Graphics);
+    open();
+    dialogs.openAnswer = game.executable();
+    child<QPushButton>(QStringLiteral("cmdGetRnDPath"))->click();
+    EXPECT_TRUE(messages.shown.empty());
+    const auto entries = [](const FileListBox *list) {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names.append(list->item(i)->text());
+        return names;
+    };
+    const QStringList pictures{"Old.pcx", "RocksDC.PNG", "RocksElements.png"};
+    EXPECT_EQ(main.rndFileList()->path(), classic);
+    EXPECT_EQ(entries(main.rndFileList()), pictures);
+    main.extraFileList()->setPath(classic);
+    EXPECT_EQ(entries(main.extraFileList()), pictures);
+}
+
+// The button draws the level previews from the game on request; choosing another game and applying
+// does it as at start, where only the shipped sheet is replaced.
+TEST_F(Options, GamePreviewsAreDrawnOnRequestAndWhenTheGameChanges)
+{
+    open();
+    EXPECT_FALSE(child<QPushButton>(QStringLiteral("cmdGameSheet"))->isEnabled());
+    QList<bool> asked;
+    new ClassicSheetHook(&main, [&asked](bool onRequest) { asked.append(onRequest); });
+    open();
+    auto *draw = child<QPushButton>(QStringLiteral("cmdGameSheet"));
+    ASSERT_TRUE(draw->isEnabled());
+    QTest::mouseClick(draw, Qt::LeftButton);
+    EXPECT_EQ(asked, QList<bool>{true});
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("cmblApply_0")), Qt::LeftButton);
+    EXPECT_EQ(asked, QList<bool>{true}) << "the same game";
+    edit("txtRndPath")->setText(QStringLiteral("/games/other/rocksndiamonds"));
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("cmblApply_0")), Qt::LeftButton);
+    EXPECT_EQ(asked, (QList<bool>{true, false}));
+}
 
 TEST_F(Options, ACancelledGameSearchChangesNothing)
 {
