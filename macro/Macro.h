@@ -44,7 +44,7 @@ struct RunSetup {
     modLev::LevelModule *level = nullptr;
     modWindows::WindowModule *windows = nullptr;
     // The run's monotonic clock in ns for the event rule; none: the system's steady clock.
-    std::function<qint64()> clockNs;
+    std::function<qint64()> clockNs = {};
 };
 
 // A whole number from low to high inclusive (when low <= high) from the program's random source.
