@@ -1,11 +1,15 @@
-// The macro language's speed: the run driver per line, a counting loop beside the same loop in Lua,
-// and the evaluation of a nested group.
+// The macro language's speed: the run driver per line, a counting loop beside the same loop in Lua
+// and beside the same loop run by the main window with its event rule, and the evaluation of a nested
+// group.
+#include "ActivatedMainWindow.h"
 #include "EditorBuffer.h"
 #include "IMacroHost.h"
 #include "Macro.h"
 #include "MacroValues.h"
 #include "ZipArchive.h"
+#include "ZipFixture.h"
 #include "a__Variables.h"
+#include "frmmain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,13 +65,61 @@ BENCHMARK(BM_RunLines)->Arg(1000000)->Unit(benchmark::kMillisecond);
 constexpr int Passes = 1000000;
 
 // Loop, Set, If, EndIf, EndLoop: items are executed lines (four a pass; the If's body is skipped).
+const QByteArray CountingLoop = "dim $n\r\ndim $hits\r\nloop 1 " + QByteArray::number(Passes)
+    + "\r\nset $n +1\r\nif $n ==500000\r\nset $hits +1\r\nendif\r\nendloop\r\n";
+
 void BM_CountingLoop(benchmark::State &state)
 {
-    const QByteArray program = "dim $n\r\ndim $hits\r\nloop 1 " + QByteArray::number(Passes)
-        + "\r\nset $n +1\r\nif $n ==500000\r\nset $hits +1\r\nendif\r\nendloop\r\n";
-    runPackage(state, program, Macro::StandardCommands(), 4LL * Passes);
+    runPackage(state, CountingLoop, Macro::StandardCommands(), 4LL * Passes);
 }
 BENCHMARK(BM_CountingLoop)->Unit(benchmark::kMillisecond);
+
+// The same loop started as a user starts a package: the main window runs it on its document, shown
+// (offscreen), letting its events through as the driver's event rule says.
+struct ShownMainWindow : ActivatedMainWindow {
+    ShownMainWindow()
+    {
+        activate();
+        g.RndExePath = folder.path() + QStringLiteral("rnd/rocksndiamonds");
+        folder.write(QStringLiteral("rnd/rocksndiamonds"), "");
+        QDir().mkpath(g.MacroFolder);
+        InstallMacroLanguage(*window);
+        window->show();
+        QApplication::processEvents();
+    }
+    using ActivatedMainWindow::g;
+    using ActivatedMainWindow::window;
+};
+
+void BM_CountingLoopInTheMainWindow(benchmark::State &state)
+{
+    ShownMainWindow shown;
+    const QString package = shown.g.MacroFolder + QStringLiteral("count.qlb");
+    if (!WriteZipFixture(package, {{QStringLiteral("basic.txt"), CountingLoop}}))
+        state.SkipWithError("package not written");
+    for (auto _ : state)
+        shown.window->RunMacroFile(package);
+    state.SetItemsProcessed(state.iterations() * 4LL * Passes);
+}
+BENCHMARK(BM_CountingLoopInTheMainWindow)->Unit(benchmark::kMillisecond);
+
+// The baseline of the event rule: the same window letting its events through before every line, on a
+// clock that makes every line look 10 ms long.
+void BM_CountingLoopInTheMainWindowEventsEveryLine(benchmark::State &state)
+{
+    ShownMainWindow shown;
+    QTemporaryDir dir;
+    const QString package = packageOf(dir, CountingLoop);
+    MacroSession session;
+    for (auto _ : state) {
+        Macro::RunMacro(session,
+                        {shown.g, *shown.window, Macro::StandardCommands(), dir.path() + u'/', nullptr, nullptr,
+                         [t = qint64(0)]() mutable { return t += Macro::EventIntervalNs; }},
+                        *shown.window->currentEditor(), package);
+    }
+    state.SetItemsProcessed(state.iterations() * 4LL * Passes);
+}
+BENCHMARK(BM_CountingLoopInTheMainWindowEventsEveryLine)->Unit(benchmark::kMillisecond);
 
 // The same loop in Lua 5.4, counted in the same lines.
 void BM_CountingLoopLua(benchmark::State &state)
@@ -104,5 +156,3 @@ void BM_EvaluateNestedGroup(benchmark::State &state)
 BENCHMARK(BM_EvaluateNestedGroup);
 
 }
-
-BENCHMARK_MAIN();

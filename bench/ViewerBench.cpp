@@ -1,9 +1,14 @@
-// The level viewer's hot paths: decoding the largest map, the hex dump of its file, and the element
-// name looked up in mapele.ini on each click.
+// The level viewer's hot paths: decoding the largest map, the first paint of the largest map beside
+// that of a small one, the hex dump of its file, and the element name looked up in mapele.ini on each
+// click.
 #include "HexDump.h"
 #include "LevelFile.h"
 #include "LevelFixtures.h"
 #include "MapEleFields.h"
+#include "SheetFixture.h"
+#include "TessarineStartup.h"
+#include "TestProgramFolder.h"
+#include "frmTessarine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +41,36 @@ void Decode_255x255(benchmark::State &state)
 }
 BENCHMARK(Decode_255x255)->Unit(benchmark::kMillisecond);
 
+// From the level's file to the window's first picture: the level read, the map set up, the window
+// painted with the part of the map in its frame.
+void firstPaint(benchmark::State &state, int size)
+{
+    TestProgramFolder folder;
+    WriteTestSheet(folder.path() + QStringLiteral("previews/gfx_classic.gif"));
+    LevelFixtures::Plan plan;
+    plan.width = plan.height = size;
+    plan.twoByteCells = true;
+    folder.write(QStringLiteral("levels/set/001.level"), LevelFixtures::Rnd20(plan));
+    const QString path = folder.path() + QStringLiteral("levels/set/001.level");
+    for (auto _ : state) {
+        TsState ts;
+        if (!TessarineStartup::Prepare(ts, folder.path(), {path})) {
+            state.SkipWithError("level refused");
+            return;
+        }
+        frmTessarine viewer(ts);
+        if (!viewer.Form_Load()) {
+            state.SkipWithError("level not shown");
+            return;
+        }
+        benchmark::DoNotOptimize(viewer.grab());
+    }
+}
+void FirstPaint_10x10(benchmark::State &state) { firstPaint(state, 10); }
+void FirstPaint_255x255(benchmark::State &state) { firstPaint(state, 255); }
+BENCHMARK(FirstPaint_10x10)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstPaint_255x255)->Unit(benchmark::kMillisecond);
+
 void HexDumpLines_255x255(benchmark::State &state)
 {
     for (auto _ : state)
@@ -53,5 +88,3 @@ void MapEleField_LastElement(benchmark::State &state)
 BENCHMARK(MapEleField_LastElement)->Unit(benchmark::kMicrosecond);
 
 }
-
-BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "Z_freeimage.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 
 namespace PreviewSheet {
@@ -26,39 +27,25 @@ QImage LoadSheet(const QString &appFolder, const QString &name)
     return path.isEmpty() ? QImage() : Z_freeimage::ReadPicture(path).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage MapPicture(int width, int height)
+void PaintCells(QPainter &painter, const QImage &sheet, const QRegion &exposed, QSize cells,
+                const std::function<int(int x, int y)> &codeAt)
 {
-    return QImage(TileSize * width, TileSize * height, QImage::Format_RGB32);
-}
-
-void DrawTile(QImage &picture, const QImage &sheet, int code, int x, int y)
-{
-    const QRect target(TileSize * x, TileSize * y, TileSize, TileSize);
-    if (!picture.rect().contains(target) || picture.format() != QImage::Format_RGB32)
-        return;
-    const QRect source = tileOnSheet(sheet, code);
-    const bool hasTile = !source.isEmpty();
-    const QPoint from = source.topLeft();
-    // Plain row copies: the map has tens of thousands of cells, each written once.
-    for (int row = 0; row < TileSize; ++row) {
-        auto *out = reinterpret_cast<QRgb *>(picture.scanLine(target.y() + row)) + target.x();
-        if (hasTile) {
-            const auto *in = reinterpret_cast<const QRgb *>(sheet.constScanLine(from.y() + row)) + from.x();
-            std::copy(in, in + TileSize, out);
-        } else {
-            std::fill(out, out + TileSize, NoTileColour);
+    const QRect map(0, 0, TileSize * cells.width(), TileSize * cells.height());
+    for (const QRect &strip : exposed) {
+        const QRect part = strip.intersected(map);
+        if (part.isEmpty())
+            continue;
+        for (int y = part.top() / TileSize; y <= part.bottom() / TileSize; ++y) {
+            for (int x = part.left() / TileSize; x <= part.right() / TileSize; ++x) {
+                const QPoint at(TileSize * x, TileSize * y);
+                const QRect source = tileOnSheet(sheet, codeAt(x, y));
+                if (source.isEmpty())
+                    painter.fillRect(QRect(at, QSize(TileSize, TileSize)), QColor::fromRgb(NoTileColour));
+                else
+                    painter.drawImage(at, sheet, source);
+            }
         }
     }
-}
-
-void PaintTile(QPainter &painter, const QImage &sheet, int code, int x, int y)
-{
-    const QPoint at(TileSize * x, TileSize * y);
-    const QRect source = tileOnSheet(sheet, code);
-    if (source.isEmpty())
-        painter.fillRect(QRect(at, QSize(TileSize, TileSize)), QColor::fromRgb(NoTileColour));
-    else
-        painter.drawImage(at, sheet, source);
 }
 
 }

@@ -4,8 +4,10 @@
 #include "PreviewSheet.h"
 
 #include <QImage>
+#include <functional>
 
 class QPainter;
+class QRegion;
 
 namespace PreviewSheet {
 
@@ -16,13 +18,13 @@ inline const QString MissingDefaultText = QStringLiteral(
 // The sheet of that name (FindSheet) read as a 32-bit picture; a null image when it is missing or
 // unreadable.
 QImage LoadSheet(const QString &appFolder, const QString &name);
-// A map picture of width x height tiles, each to be drawn by DrawTile.
-QImage MapPicture(int width, int height);
-// Copies element code's tile to cell (x, y) of a MapPicture; a code without a tile on the sheet (or
-// without a sheet) is pink.
+// A code without a tile on the sheet (or without a sheet) is pink.
 constexpr QRgb NoTileColour = 0xFFFF00FF;
-void DrawTile(QImage &picture, const QImage &sheet, int code, int x, int y);
-// The same tile painted at cell (x, y) of whatever the painter draws on.
-void PaintTile(QPainter &painter, const QImage &sheet, int code, int x, int y);
+// Paints the cells of a map `cells` wide and high that `exposed` (in the map's pixels) touches,
+// straight from the sheet; codeAt answers a cell's element. Painting only what is in sight keeps the
+// first paint of the largest map as quick as that of the smallest: a picture of a whole 255 x 255
+// map is 66 MB to fill. A drag exposes two strips, whose bounding box would be the whole screen.
+void PaintCells(QPainter &painter, const QImage &sheet, const QRegion &exposed, QSize cells,
+                const std::function<int(int x, int y)> &codeAt);
 
 }

@@ -9,7 +9,10 @@
 #include "modZip.h"
 
 #include <QFile>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -108,7 +111,52 @@ bool PrePass(MacroRun &run)
     return !tooMany;
 }
 
+bool IsEventWord(const char *lowerWord)
+{
+    return std::any_of(std::begin(EventWords), std::end(EventWords),
+                       [lowerWord](const char *word) { return std::strcmp(word, lowerWord) == 0; });
+}
+
 namespace {
+
+// When the next pass of the event loop is due (the rule in Macro.h). The clock is read when the
+// countdown runs out; the stride between reads grows while lines are quick and shrinks when they
+// are slow, so reading it costs a quick loop next to nothing and a slow line never hides Esc.
+class EventPacer {
+public:
+    explicit EventPacer(std::function<qint64()> clockNs) : m_clock(std::move(clockNs))
+    {
+        if (!m_clock) {
+            m_clock = [] {
+                return qint64(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count());
+            };
+        }
+    }
+    bool due()
+    {
+        if (--m_countdown > 0)
+            return false;
+        const qint64 now = m_clock();
+        const qint64 since = now - m_lastRead;
+        m_lastRead = now;
+        if (since < QuickNs && m_stride < MaxStride)
+            m_stride *= 2;
+        else if (since > SlowNs)
+            m_stride = std::max(1, m_stride / 4);
+        m_countdown = m_stride;
+        return now - m_lastPass >= EventIntervalNs;
+    }
+    void passed() { m_lastPass = m_lastRead = m_clock(); }
+
+private:
+    static constexpr qint64 QuickNs = 250'000, SlowNs = 1'000'000;
+    static constexpr int MaxStride = 256;
+    std::function<qint64()> m_clock;
+    qint64 m_lastPass = 0, m_lastRead = 0;
+    int m_stride = 1, m_countdown = 1;
+};
 
 // The error of the current line: message 200 with the 0-based line index; the run ends.
 void showError(MacroContext &ctx)
@@ -174,38 +222,44 @@ MacroLine *compiledLine(MacroContext &ctx, qint32 index)
         if (!text.isEmpty()) {
             line.words = text.split(u' ');
             line.row = FindCommand(ctx.commands, line.words.value(0));
+            line.events = line.row && IsEventWord(line.row->word);
         }
         line.split = true;
     }
     return &line;
 }
 
-// The driver's step, inline in its loop.
-inline void runProgramLine(MacroContext &ctx, qint32 index)
+// The driver's step, inline in its loop: whether the line's word wants events let through after it.
+inline bool runProgramLine(MacroContext &ctx, qint32 index)
 {
     MacroRun &run = ctx.run;
     MacroLine *line = compiledLine(ctx, index);
     if (!line || line->words.isEmpty())
-        return;
+        return false;
     run.MacroWords.Show(line->words);
     run.MacroWordCount = int(run.MacroWords.size()) - 1;
     run.MacroRunningLine = line;
     ExecuteRow(ctx, line->row);
     run.MacroRunningLine = nullptr;
+    return line->events;
 }
 
-void runLines(MacroContext &ctx)
+void runLines(MacroContext &ctx, EventPacer &pacer)
 {
     MacroRun &run = ctx.run;
     bool &stop = ctx.g.MacroStopFlag;
     const bool testRun = ctx.isTestRun();
+    bool eventsNow = true;
     while (!stop) {
-        ctx.host.pumpEvents();
-        if (stop)
-            break;
+        if (eventsNow || pacer.due()) {
+            ctx.host.pumpEvents();
+            pacer.passed();
+            if (stop)
+                break;
+        }
         if (testRun && ctx.host.stepMode())
             stepMode(ctx);
-        runProgramLine(ctx, run.MacroCurrentLine);
+        eventsNow = runProgramLine(ctx, run.MacroCurrentLine);
         if (!run.MacroError.isEmpty())
             showError(ctx);
         ++run.MacroCurrentLine;
@@ -269,8 +323,9 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
         run.CurrentMacroPackage = source;
         loaded = LoadMacroFile(run, setup.g, source);
     }
+    EventPacer pacer(setup.clockNs);
     if (loaded && PrePass(run))
-        runLines(ctx);
+        runLines(ctx, pacer);
     else if (!run.MacroError.isEmpty())
         showError(ctx);
     endRun(ctx, setup.workFolder);

@@ -121,6 +121,7 @@ struct MacroLine {
     QStringList words;
     const Macro::MacroCommand *row = nullptr;
     bool split = false;             // words and row are set
+    bool events = false;            // its word lets window events through after it
     quint16 rulesHeld[2] = {0, 0};  // argument rules that held for these words, so they always hold
     qint32 nextCode = -1;           // the first code line from this one on; -1: none before the last
     // The last block scan from this line: its closing word, where it ended, its error.

@@ -40,17 +40,11 @@ void frmQuickMapView::Form_Load(const QString &appFolder, QString &previewName)
     picMap->setGeometry(0, 0, TileSize * m_map.width(), TileSize * m_map.height());
 }
 
-// Only the exposed cells are painted, straight from the sheet: a picture of the whole map (66 MB for
-// the largest) takes far longer to fill than the screen takes to paint. A drag exposes two strips,
-// whose bounding box would be the whole screen.
 void frmQuickMapView::picMap_Paint(const QRegion &exposed)
 {
-    using PreviewSheet::TileSize;
     QPainter painter(picMap);
-    for (const QRect &strip : exposed)
-        for (int y = strip.top() / TileSize; y <= strip.bottom() / TileSize; ++y)
-            for (int x = strip.left() / TileSize; x <= strip.right() / TileSize; ++x)
-                PreviewSheet::PaintTile(painter, picPal, m_map.Cell(x, y), x, y);
+    PreviewSheet::PaintCells(painter, picPal, exposed, QSize(m_map.width(), m_map.height()),
+                             [this](int x, int y) { return m_map.Cell(x, y); });
 }
 
 void frmQuickMapView::keyPressEvent(QKeyEvent *)

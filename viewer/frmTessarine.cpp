@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -123,6 +124,7 @@ void frmTessarine::createMapTab(QWidget *tab)
     picMap->setObjectName(QStringLiteral("picMap"));
     picMap->setGeometry(0, 0, 0, 0);
     picMap->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picMap->setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is a tile
     picMap->installEventFilter(this);
     shpBOX = new QWidget(picMap);
     shpBOX->setObjectName(QStringLiteral("shpBOX"));
@@ -417,6 +419,10 @@ void frmTessarine::writeExchange(const QString &name, const QString &value)
 
 bool frmTessarine::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == picMap && event->type() == QEvent::Paint) {
+        paintMap(static_cast<QPaintEvent *>(event)->region());
+        return true;
+    }
     if (watched == picMap && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QPoint at = mouse->position().toPoint();

@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QRegion;
 class QScrollBar;
 class QTabWidget;
 class QTimer;
@@ -53,7 +54,6 @@ public:
     qint64 MapEnd = 0;
     int FlashPhase = 0;
     QRect SelectionBox() const { return m_box; }  // pixels of the map picture, on the 16-pixel grid
-    const QImage &MapImage() const { return m_mapImage; }
     const QImage &Palette() const { return m_palette; }
 
     // The Info tab.
@@ -104,7 +104,8 @@ private:
     void createHexTab(QWidget *tab);
     // Reads and checks the level file; shows why when it cannot be shown and leaves the level as it was.
     bool ReadLevelFile(const QString &path);
-    void DrawTile(int code, int x, int y);
+    int ShownCode(int x, int y) const;
+    void paintMap(const QRegion &exposed);
     void placeSelectionBox();
     void clearOtherTabs();
     QString readExchange(const QString &name);
@@ -115,7 +116,6 @@ private:
     LevelFile::Formats m_formats;
     LevelFile::Level m_level;
     QImage m_palette;   // the preview sheet (picPal)
-    QImage m_mapImage;  // what the map picture shows
     QRect m_box{0, 0, 16, 16};
     bool m_registryFailureShown = false;
 

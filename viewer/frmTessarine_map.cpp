@@ -8,11 +8,11 @@
 #include "TessarineMessages.h"
 #include "TextFunctions.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace {
@@ -68,43 +68,49 @@ void frmTessarine::chkCustom_Click()
     SetupMap();
 }
 
+// The map is painted when it comes in sight (paintMap); here it is only counted and sized.
 void frmTessarine::SetupMap()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     PenguinCount = LampCount = SokobanLampCount = 0;
     const int w = m_level.width, h = m_level.height;
-    m_mapImage = PreviewSheet::MapPicture(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            int code = m_level.Cell(x, y);
-            if (code >= LevelFile::FirstCustom && code <= LevelFile::LastCustom
-                && CustomGfxOf[code - LevelFile::FirstCustom + 1] != -1)
-                code = CustomGfxOf[code - LevelFile::FirstCustom + 1];
-            DrawTile(code, x, y);
+            const int code = ShownCode(x, y);
+            if (code == LampCode)
+                ++LampCount;
+            else if (code == SokobanLampCode)
+                ++SokobanLampCount;
+            else if (code == PenguinCode)
+                ++PenguinCount;
         }
     }
     MapEnd = m_level.mapEnd;
-    picMap->setPixmap(QPixmap::fromImage(m_mapImage));
-    picMap->resize(m_mapImage.size());
+    picMap->resize(Tile * w, Tile * h);
+    picMap->update();
     const auto range = [](QScrollBar *bar, int size, int visible) {
         bar->setRange(0, size < visible ? 0 : size - visible);
         bar->setValue(0);
     };
-    range(ScrollH, m_mapImage.width(), VisibleWidth);
-    range(ScrollV, m_mapImage.height(), VisibleHeight);
+    range(ScrollH, picMap->width(), VisibleWidth);
+    range(ScrollV, picMap->height(), VisibleHeight);
     picMap->move(0, 0);
-    QApplication::restoreOverrideCursor();
 }
 
-void frmTessarine::DrawTile(int code, int x, int y)
+// A custom element that borrows another's graphics shows (and counts as) that element.
+int frmTessarine::ShownCode(int x, int y) const
 {
-    if (code == LampCode)
-        ++LampCount;
-    else if (code == SokobanLampCode)
-        ++SokobanLampCount;
-    else if (code == PenguinCode)
-        ++PenguinCount;
-    PreviewSheet::DrawTile(m_mapImage, m_palette, code, x, y);
+    const int code = m_level.Cell(x, y);
+    if (code >= LevelFile::FirstCustom && code <= LevelFile::LastCustom
+        && CustomGfxOf[code - LevelFile::FirstCustom + 1] != -1)
+        return CustomGfxOf[code - LevelFile::FirstCustom + 1];
+    return code;
+}
+
+void frmTessarine::paintMap(const QRegion &exposed)
+{
+    QPainter painter(picMap);
+    PreviewSheet::PaintCells(painter, m_palette, exposed, QSize(m_level.width, m_level.height),
+                             [this](int x, int y) { return ShownCode(x, y); });
 }
 
 void frmTessarine::ScrollH_Change(int value)

@@ -229,7 +229,7 @@ struct MacroRig {
     MacroRig() : host(g) { g.NagFlags.fill(1); }
     bool run(const QString &source)
     {
-        return Macro::RunMacro(session, {g, host, commands, work.path() + u'/', &level, &windows}, editor, source);
+        return Macro::RunMacro(session, {g, host, commands, work.path() + u'/', &level, &windows, clockNs}, editor, source);
     }
     bool runTest(const QString &program)
     {
@@ -243,6 +243,9 @@ struct MacroRig {
     }
     AppGlobals g;
     FakeMacroHost host;
+    // Each read 10 ms after the last: every line is slow enough for events before it, so the tests
+    // see one pass per line. The event rule's own tests set a clock of their own.
+    std::function<qint64()> clockNs = [t = qint64(0)]() mutable { return t += Macro::EventIntervalNs; };
     MacroSession session;
     Macro::MacroCommandTable commands = TestCommands();
     FakeWindowSystem windowSystem;

@@ -180,15 +180,15 @@ TEST(RunMacro, ASecondRunDuringARunIsRefused)
     EditorBuffer other;
     host.onPump = [&] {
         if (++pumps == 2)
-            secondStarted = Macro::RunMacro(rig.session, {rig.g, host, rig.commands, rig.work.path() + u'/'}, other,
+            secondStarted = Macro::RunMacro(rig.session, {rig.g, host, rig.commands, rig.work.path() + u'/', nullptr, nullptr, rig.clockNs}, other,
                                             packageOf(rig, "out second\r\n"));
     };
-    Macro::RunMacro(rig.session, {rig.g, host, rig.commands, rig.work.path() + u'/'}, rig.editor,
+    Macro::RunMacro(rig.session, {rig.g, host, rig.commands, rig.work.path() + u'/', nullptr, nullptr, rig.clockNs}, rig.editor,
                     packageOf(rig, "out 1\r\nout 2\r\n"));
     EXPECT_FALSE(secondStarted);
     EXPECT_EQ(rig.editor.Text(), QStringLiteral("1\n2\n"));
     EXPECT_EQ(other.Text(), QString());
-    EXPECT_TRUE(Macro::RunMacro(rig.session, {rig.g, host, rig.commands, rig.work.path() + u'/'}, other,
+    EXPECT_TRUE(Macro::RunMacro(rig.session, {rig.g, host, rig.commands, rig.work.path() + u'/', nullptr, nullptr, rig.clockNs}, other,
                                 packageOf(rig, "out again\r\n")));
 }
 
@@ -216,6 +216,123 @@ TEST(RunMacro, MoreThanAThousandLabelsReportTheLastOneBeyond)
     ASSERT_EQ(rig.host.numbers(), std::vector<int>{200});
     EXPECT_EQ(rig.host.messages[0].title, QStringLiteral("BASIC Error In Line 1001"));
     EXPECT_EQ(rig.host.messages[0].text, QStringLiteral("You can only have 1000 Labels + Subs per macro"));
+}
+
+
+// The event rule on a clock the test moves: "tick <ms>" moves it, "passes" writes how many passes of
+// the event loop the run has let through, "probe" what reached the probe window so far. A pass
+// delivers the keys sent to the probe, as the X server and the event loop do.
+qint64 testClockNs = 0;
+QString probeTyped;
+
+struct PacedHost : FakeMacroHost {
+    PacedHost(AppGlobals &g, FakeWindowSystem &system) : FakeMacroHost(g), m_globals(g), m_system(system) {}
+    void pumpEvents() override
+    {
+        FakeMacroHost::pumpEvents();
+        for (const SendKeys::KeyStroke &k : m_system.sent)
+            probeTyped += QChar(k.keysym);
+        m_system.sent.clear();
+        if (escAtClockNs > 0 && testClockNs >= escAtClockNs)
+            m_globals.MacroStopFlag = true;
+    }
+    qint64 escAtClockNs = 0;  // Esc pressed once the clock has reached it; 0: never
+
+private:
+    AppGlobals &m_globals;
+    FakeWindowSystem &m_system;
+};
+
+const Macro::MacroCommand PacedRows[] = {
+    {"tick", [](Macro::MacroContext &ctx) { testClockNs += ctx.run.MacroWords.value(1).toLongLong() * 1'000'000; },
+     Macro::Gate::Active, Macro::Guard::None, std::nullopt},
+    {"passes",
+     [](Macro::MacroContext &ctx) { ctx.editor.AppendText(QString::number(static_cast<FakeMacroHost &>(ctx.host).pumps) + u' '); },
+     Macro::Gate::Active, Macro::Guard::None, Macro::ArgRule{0}},
+    {"probe", [](Macro::MacroContext &ctx) { ctx.editor.AppendText(probeTyped + u' '); }, Macro::Gate::Active,
+     Macro::Guard::None, Macro::ArgRule{0}},
+};
+
+struct PacedRig : MacroRig {
+    PacedRig() : paced(g, windowSystem)
+    {
+        testClockNs = 0;
+        probeTyped.clear();
+        commands.add(PacedRows);
+        windowSystem.programs[QStringLiteral("/bin/true")] = {100, 1, -1, 0, QStringLiteral("Probe")};
+    }
+    // The program as a test run; the output editor's text.
+    QString run(const QString &program)
+    {
+        paced.program.SetText(program);
+        Macro::RunMacro(session, {g, paced, commands, work.path() + u'/', &level, &windows, [] { return testClockNs; }},
+                        editor, Macro::TestRunSource);
+        return editor.Text();
+    }
+    PacedHost paced;
+};
+
+TEST(EventRule, AQuickLoopRunsWithoutPassesAndSlowLinesGetOneEveryTenMilliseconds)
+{
+    PacedRig quick;
+    EXPECT_EQ(quick.run(QStringLiteral("passes\nloop 1 100000\nendloop\npasses\n")), QStringLiteral("1 1 "));
+    // 200 passes of 1 ms each: about one pass of the event loop per 10 ms, never one per line.
+    PacedRig slow;
+    const QString counts = slow.run(QStringLiteral("loop 1 200\ntick 1\nendloop\npasses\n"));
+    EXPECT_GE(counts.trimmed().toInt(), 15) << counts.toStdString();
+    EXPECT_LE(counts.trimmed().toInt(), 21) << counts.toStdString();
+}
+
+struct EventWordCase {
+    const char *name, *before, *line;
+    int passes;  // passes between the line and the next, on a clock that stands still
+};
+
+class EventRuleWords : public testing::TestWithParam<EventWordCase> {};
+
+TEST_P(EventRuleWords, LetEventsThroughAtOnceAfterTheirLine)
+{
+    const EventWordCase &c = GetParam();
+    PacedRig rig;
+    const QString out = rig.run(QString::fromLatin1(c.before) + QStringLiteral("passes\n") + QString::fromLatin1(c.line)
+                                + QStringLiteral("\npasses\n"));
+    EXPECT_TRUE(rig.paced.messages.empty()) << rig.paced.messages.back().text.toStdString();
+    const QStringList counts = out.split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(counts.size(), 2) << out.toStdString();
+    EXPECT_EQ(counts[1].toInt() - counts[0].toInt(), c.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, EventRuleWords,
+    testing::Values(EventWordCase{"PlainWord", "", "dim $plain", 0}, EventWordCase{"Message", "", "message hi", 1},
+                    EventWordCase{"MouseMove", "", "mousemove 1 1", 1},
+                    EventWordCase{"KeySend", "execute /bin/true ed\n", "keysend a", 1},
+                    EventWordCase{"WinMove", "execute /bin/true ed\n", "winmove 1 2", 1},
+                    EventWordCase{"PauseWindow", "", "pause 1 wait", 1}),
+    [](const testing::TestParamInfo<EventWordCase> &info) { return std::string(info.param.name); });
+
+TEST(EventRule, AKeySendLandsBeforeTheNextLineReadsIt)
+{
+    PacedRig rig;
+    EXPECT_EQ(rig.run(QStringLiteral("execute /bin/true ed\nprobe\nkeysend ab\nprobe\nkeysend c\nprobe\n")),
+              QStringLiteral(" ab abc "));
+}
+
+TEST(EventRule, EscStopsAnEndlessLoopWithinTheNextPass)
+{
+    PacedRig rig;
+    rig.paced.escAtClockNs = 30'000'000;
+    rig.run(QStringLiteral("label @again\ntick 1\ngotolabel @again\n"));
+    EXPECT_GE(testClockNs, 30'000'000);
+    EXPECT_LE(testClockNs, 50'000'000);
+    EXPECT_TRUE(rig.paced.messages.empty());
+}
+
+TEST(EventRule, EveryEventWordIsAWordOfTheLanguage)
+{
+    const Macro::MacroCommandTable &words = Macro::StandardCommands();
+    for (const char *word : Macro::EventWords)
+        EXPECT_NE(words.find(QString::fromLatin1(word)), nullptr) << word;
 }
 
 }

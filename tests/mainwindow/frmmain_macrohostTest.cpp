@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -85,6 +86,36 @@ TEST_F(MacroHostRuns, ProgBarSetShowsTheBarWithItsMaximumAndTheEndOfTheRunHidesI
     EXPECT_EQ(value, 40);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(box.shown.empty());
+}
+
+// A long loop lets the window's events through by time: timers run and the bar paints its values
+// while the loop goes on, not only at its end.
+TEST_F(MacroHostRuns, TheProgressBarRepaintsWhileALongLoopRuns)
+{
+    QProgressBar *bar = window->progressBar();
+    struct PaintLog : QObject {
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                values.insert(static_cast<QProgressBar *>(watched)->value());
+            return false;
+        }
+        QSet<int> values;
+    } painted;
+    bar->installEventFilter(&painted);
+    QSet<int> seen;
+    duringTheRun([&] {
+        if (bar->isVisible())
+            seen.insert(bar->value());
+    });
+    runPackage("progbarset 20000\r\nloop 1 20000\r\nprogbarsetval [loopnumber]\r\nendloop\r\n");
+    bar->removeEventFilter(&painted);
+    EXPECT_TRUE(box.shown.empty());
+    const auto midway = [](const QSet<int> &values) {
+        return std::count_if(values.begin(), values.end(), [](int v) { return v > 0 && v < 20000; });
+    };
+    EXPECT_GE(midway(seen), 2);
+    EXPECT_GE(midway(painted.values), 2);
 }
 
 TEST_F(MacroHostRuns, RndSfxPlaysTheGamesSoundOnTheModulePlayer)

@@ -192,6 +192,23 @@ TEST_F(MacroRuns, ASecondStartDuringARunIsRefused)
     EXPECT_EQ(starts.size(), 2) << "after the run, the key runs its package again";
 }
 
+TEST_F(MacroRuns, EscPressedDuringAnEndlessLoopStopsIt)
+{
+    package("report.qlb", "label @again\r\ngotolabel @again\r\n");
+    ASSERT_TRUE(showActive());
+    bool rescued = false;
+    QTimer::singleShot(100, window.get(), [this] { QTest::keyClick(window.get(), Qt::Key_Escape); });
+    // Only if Esc never arrives: the test ends instead of hanging.
+    QTimer::singleShot(20000, window.get(), [this, &rescued] {
+        rescued = true;
+        g.MacroStopFlag = true;
+    });
+    doubleClick(3);
+    EXPECT_FALSE(rescued);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(window->isEnabled());
+}
+
 TEST_F(MacroRuns, TheLevelWordsWorkOnTheWindowsLevel)
 {
     const QString saved = folder.path() + QStringLiteral("saved.level");

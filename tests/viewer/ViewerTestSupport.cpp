@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPixmap>
+#include <QWidget>
 
 QString Exchange(const QString &name)
 {
@@ -41,4 +43,10 @@ std::unique_ptr<frmTessarine> ViewerFixture::open(const QString &levelName)
     if (!viewer->Form_Load())
         return nullptr;
     return viewer;
+}
+
+QRgb PaintedCell(const frmTessarine &viewer, int x, int y)
+{
+    auto *map = viewer.findChild<QWidget *>(QStringLiteral("picMap"));
+    return map->grab(QRect(16 * x, 16 * y, 16, 16)).toImage().pixel(8, 8);
 }

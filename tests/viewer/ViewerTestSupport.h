@@ -13,6 +13,8 @@ class frmTessarine;
 // The registry exchange's value, "" when missing.
 QString Exchange(const QString &name);
 void SetExchange(const QString &name, const QString &value);
+// The centre of map cell (x, y) as the Map tab paints it.
+QRgb PaintedCell(const frmTessarine &viewer, int x, int y);
 
 class ViewerFixture {
 public:

@@ -127,7 +127,7 @@ TEST_F(InfoTab, Version14WithTwoByteCellsAndItsContentChunkShowsItsMapAndHeader)
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral(" Level 003 - Half Told"));
     for (int y = 0; y < plan.height; ++y)
         for (int x = 0; x < plan.width; ++x)
-            EXPECT_EQ(viewer->MapImage().pixel(16 * x + 8, 16 * y + 8), SheetColour(plan.Cell(x, y))) << x << "," << y;
+            EXPECT_EQ(PaintedCell(*viewer, x, y), SheetColour(plan.Cell(x, y))) << x << "," << y;
     const QStringList lines = infoLines(*viewer);
     EXPECT_EQ(lines[2], infoLine(QStringLiteral("Author:"), QStringLiteral("Jo Smith")));
     EXPECT_EQ(lines[3], infoLine(QStringLiteral("File Version:"), QStringLiteral("ROCKSNDIAMONDS_LEVEL_FILE_VERSION_1.4")));

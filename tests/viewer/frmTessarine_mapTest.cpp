@@ -21,7 +21,7 @@ constexpr QRgb Pink = 0xFFFF00FF;
 
 QRgb tileAt(const frmTessarine &viewer, int x, int y)
 {
-    return viewer.MapImage().pixel(16 * x + 8, 16 * y + 8);
+    return PaintedCell(viewer, x, y);
 }
 
 QString text(frmTessarine &viewer, const QString &name)
@@ -56,7 +56,6 @@ TEST_P(MapGeometry, PictureIsSixteenPixelsACellAndScrollsPastTheFrame)
     fx.writeLevel(QStringLiteral("001.level"), Rnd20(plan));
     auto viewer = fx.open(QStringLiteral("001.level"));
     ASSERT_TRUE(viewer);
-    EXPECT_EQ(viewer->MapImage().size(), QSize(16 * row.width, 16 * row.height));
     EXPECT_EQ(viewer->findChild<QLabel *>(QStringLiteral("picMap"))->size(), QSize(16 * row.width, 16 * row.height));
     auto *horizontal = viewer->findChild<QScrollBar *>(QStringLiteral("ScrollH"));
     auto *vertical = viewer->findChild<QScrollBar *>(QStringLiteral("ScrollV"));
@@ -64,11 +63,14 @@ TEST_P(MapGeometry, PictureIsSixteenPixelsACellAndScrollsPastTheFrame)
     EXPECT_EQ(vertical->maximum(), row.verticalMaximum);
     horizontal->setValue(horizontal->maximum());
     EXPECT_EQ(viewer->findChild<QLabel *>(QStringLiteral("picMap"))->x(), -row.horizontalMaximum);
+    vertical->setValue(vertical->maximum());
+    EXPECT_EQ(tileAt(*viewer, row.width - 1, row.height - 1), SheetColour(plan.Cell(row.width - 1, row.height - 1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapGeometry,
                          ::testing::Values(GeometryRow{20, 10, 0, 0}, GeometryRow{64, 32, 260, 8},
-                                           GeometryRow{47, 31, 0, 0}, GeometryRow{48, 40, 4, 136}));
+                                           GeometryRow{47, 31, 0, 0}, GeometryRow{48, 40, 4, 136},
+                                           GeometryRow{255, 255, 16 * 255 - 764, 16 * 255 - 504}));
 
 class MapView : public ::testing::Test {
 protected:
