@@ -95,6 +95,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {150, "Finished", "An empty RNDs game called: {A} has been created.^^Rocks'n'Diamonds couldn't give its default data for:^{B}^^Those files were made without it.^^Have a nice day", "OK", "yel", 8, -1},
     {151, "Tessarine Error", "Couldn't start Tessarine:^^{A}^^{B}", "OK", "red", 4, -1},
     {152, "Name Not Allowed", "{A} can't hold {B}.^^Please change it on the first page.", "OK", "whi", 3, -1},
+    {153, "Macro Not Started", "The macro wasn't started: Quarlind couldn't make its private temporary folder in:^^{A}^^A macro keeps its work files there and nowhere else. Make sure that this folder exists and can be written to.", "OK", "red", 4, -1},
     };
     return entries;
 }
