@@ -234,7 +234,8 @@ QString customPath(MacroContext &ctx)
     return path;
 }
 
-// levsavecustoms <path>: never over an existing file.
+// levsavecustoms <path>: an existing file is kept and the run goes on without a word; a copy that
+// fails otherwise stops the run.
 void levSaveCustoms(MacroContext &ctx)
 {
     modLev::LevelModule *m = LoadedLevel(ctx, NoCustomLevelText);
@@ -247,7 +248,6 @@ void levSaveCustoms(MacroContext &ctx)
         return;
     }
     const QString target = modFSO::ToInternalPath(path);
-    // An existing file is kept, and the run goes on: the copy fails silently.
     if (EntryRefused(ctx, path, false, Touch::Write) || QFileInfo::exists(target))
         return;
     if (const Result copied = FileIO::CopyFileAtomically(work, target); !copied.ok)
