@@ -168,7 +168,7 @@ QString EntryRefusal(const AppGlobals &g, const QString &path, bool folder, Touc
     const QString named = modFSO::GetAbsolutePath(path);
     if (touch == Touch::Write && QFileInfo(named).isSymLink())
         return LinkText + path;
-    if (folder && (IsProtectedFolder(g, named) || IsProgramFile(g, named)))
+    if (folder && (IsProtectedFolder(g, named) || (!g.DataFolder.isEmpty() && isSameOrInside(named, g.DataFolder))))
         return OwnFolderText + path;
     if (!folder && IsProgramFile(g, named))
         return OwnFileText + path;
