@@ -98,6 +98,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {153, "Previews Kept", "The level previews' sheet is one of your own:^^{A}^^It was left as it is. Rename or delete it to have the game's artwork drawn into a new one.", "OK", "whi", 3, -1},
     {154, "Previews Not Drawn", "Couldn't draw the level previews from the game's artwork:^^{A}^^The sheet in place is left as it was.", "OK", "red", 4, -1},
     {155, "Previews Drawn", "The level previews now show the game's own artwork:^^{A}^^{B} tiles were drawn.", "OK", "yel", 8, -1},
+    {156, "Macro Not Started", "The macro wasn't started: Quarlind couldn't make its private temporary folder in:^^{A}^^A macro keeps its work files there and nowhere else. Make sure that this folder exists and can be written to.", "OK", "red", 4, -1},
     };
     return entries;
 }

@@ -103,11 +103,14 @@ bool isRealFolder(const QFileInfo &info)
     return info.isDir() && !info.isSymLink();
 }
 
-// Whether a file may go to target: nothing there, or a replaceable file.
+// Whether a file may go to target: nothing there, or a replaceable file. A link is neither written
+// through nor replaced.
 bool mayWriteFile(const QString &target, bool overwrite)
 {
     const QFileInfo info(target);
-    if (!info.exists() && !info.isSymLink())
+    if (info.isSymLink())
+        return false;
+    if (!info.exists())
         return true;
     return overwrite && !info.isDir() && !isReadOnly(info);
 }
@@ -124,7 +127,8 @@ bool copyTree(const QString &source, const QString &target, bool overwrite)
     const QFileInfoList entries = treeEntries(source);
     for (const QFileInfo &entry : entries) {
         const QString to = target + u'/' + from.relativeFilePath(entry.filePath());
-        if (isRealFolder(entry) ? QFileInfo(to).exists() && !QFileInfo(to).isDir() : !mayWriteFile(to, overwrite))
+        const QFileInfo there(to);
+        if (isRealFolder(entry) ? there.isSymLink() || (there.exists() && !there.isDir()) : !mayWriteFile(to, overwrite))
             return false;
     }
     if (!QDir().mkpath(target))

@@ -166,10 +166,16 @@ QString IsCustomElementFile(LevelModule &m, const QString &path)
     const QString compatibility = QStringLiteral("Compatibility");
     const QString envelope = GetLevelHeaderValue(m, compatibility, QStringLiteral("Envelope"));
     const QString custom = GetLevelHeaderValue(m, compatibility, QStringLiteral("Custom"));
-    if (head == custom || head.left(3) == envelope)
+    // What follows the map of a 3.0 level: levsavecustoms writes it from every level the game saves today.
+    const QString chunks3 = GetLevelHeaderValue(m, compatibility, QStringLiteral("Custom3"));
+    QStringList tags = chunks3 == IniFile::NotFound ? QStringList() : chunks3.split(u',', Qt::SkipEmptyParts);
+    for (QString &tag : tags)
+        tag = tag.trimmed();
+    if (head == custom || head.left(3) == envelope || tags.contains(head))
         return {};
-    return QStringLiteral("This file isn't a custom element file.^Its header doesn't start with ") + envelope
-           + QStringLiteral(" or ") + custom;
+    const QStringList all = QStringList{envelope, custom} + tags;
+    return QStringLiteral("This file isn't a custom element file.^Its header doesn't start with ")
+           + all.mid(0, all.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + all.last();
 }
 
 QString NextFreeLevel(const LevelModule &m)

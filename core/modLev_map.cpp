@@ -374,11 +374,12 @@ QString LevCircle(LevelGrid &grid, const MapBox &centreAndRadii, qint32 value, c
     }
     for (int y = 0; y < grid.height(); ++y) {
         for (int x = 0; x < grid.width(); ++x) {
-            if (grid.Cell(x, y) == Marker)
-                grid.SetCell(x, y, value);
-            // Gaps of one cell in a row are closed without the filter.
-            if (grid.contains(x + 2, y) && grid.Cell(x + 2, y) == Marker)
-                grid.SetCell(x + 1, y, value);
+            if (grid.Cell(x, y) != Marker)
+                continue;
+            grid.SetCell(x, y, value);
+            // A single cell between two marks of a row closes the ring there, if the filter lets it.
+            if (grid.contains(x + 2, y) && grid.Cell(x + 2, y) == Marker && grid.Cell(x + 1, y) != Marker)
+                PlotCell(grid, x + 1, y, value, filter);
         }
     }
     return {};

@@ -8,6 +8,7 @@
 #include "modWindows.h"
 #include "modZip.h"
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <chrono>
@@ -293,6 +294,12 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
 {
     if (session.run.MacroRunning)
         return false;
+    // Work files live only in the private temporary folder: without one a run would make and delete
+    // "tmp.level" and "tmp.cust" in whatever folder is current, beside the user's own files.
+    if (setup.workFolder.isEmpty()) {
+        setup.host.showMessage(156, QDir::tempPath());
+        return false;
+    }
     ResetRun(session, setup.g);
     // No level stays loaded from one run to the next: its work files go when a run ends. A caller
     // without a level of its own gets one for the run (its copy buffer then ends with the run).

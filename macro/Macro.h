@@ -51,7 +51,8 @@ struct RunSetup {
 qint64 RandomBetween(AppGlobals &g, qint32 low, qint32 high);
 
 // Runs a package (its path) or, with TestRunSource, the host's program editor, writing into `editor`.
-// A run started while another one runs is refused: false.
+// A run started while another one runs is refused: false. So is a run without a work folder (the
+// private temporary folder could not be made), after message 156 says why.
 bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &editor, const QString &source);
 
 // The program text into MacroCodeLines: tabs dropped, quotes protected, split at line breaks; a last

@@ -75,6 +75,8 @@ void writeBytes(MacroContext &ctx, bool append)
         run.MacroError = QStringLiteral("Can't find the file:-^^") + path;
         return;
     }
+    if (EntryRefused(ctx, path, false, Touch::Write))
+        return;
     if (!CheckArgCount(run, run.MacroWords, CountOnly(append ? 2 : 3)))
         return;
     std::optional<qint32> address = 0;
@@ -146,9 +148,10 @@ void fileattrib(MacroContext &ctx)
     const std::optional<QString> path = ExistingPathArgument(ctx, 1);
     if (!path)
         return;
-    if (!modFSO::FolderExists(*path) && !modFSO::FileExists(*path))
+    const bool folder = modFSO::FolderExists(*path);
+    if (!folder && !modFSO::FileExists(*path))
         ctx.run.MacroError = QStringLiteral("File or folder doesn't exist:-^^") + *path;
-    else if (!modFSO::SetAttributesFromText(*path, ctx.run.MacroWords[2]))
+    else if (!EntryRefused(ctx, *path, folder, Touch::Write) && !modFSO::SetAttributesFromText(*path, ctx.run.MacroWords[2]))
         ctx.run.MacroError = QStringLiteral("Couldn't set the attributes of:-^^") + *path;
 }
 

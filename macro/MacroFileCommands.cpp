@@ -81,6 +81,8 @@ void openfilesave(MacroContext &ctx)
         return;
     }
     const QString target = modFSO::GetAbsolutePath(*path);
+    if (EntryRefused(ctx, target, false, Touch::Write))
+        return;
     // A package run saves the document, which may ask before it replaces another file.
     const bool written = ctx.isTestRun() ? ctx.editor.SaveFile(target).ok
                                          : WithRunEditorShown(ctx, [&] { return ctx.host.saveDocument(target); });
@@ -101,7 +103,8 @@ void filekill(MacroContext &ctx)
         ctx.run.MacroError = QStringLiteral("The file you are trying to delete is a directory. Use DirKill to delete directories");
     else if (!isFile(*path))
         fail(ctx.run, NoFileText, *path);
-    else if (IsProgramFile(ctx.g, *path) || !modFSO::DeleteFileFSO(*path, ctx.run.MacroFileOverwrite, Names::Literal))
+    else if (!EntryRefused(ctx, *path, false, Touch::Delete)
+             && !modFSO::DeleteFileFSO(*path, ctx.run.MacroFileOverwrite, Names::Literal))
         fail(ctx.run, QStringLiteral("Couldn't delete the file:-^^"), *path);
 }
 
@@ -114,7 +117,8 @@ void dirkill(MacroContext &ctx)
         ctx.run.MacroError = QStringLiteral("This is a file. Use FileKill to delete files");
     else if (!isFolder(*path))
         fail(ctx.run, NoFolderText, *path);
-    else if (IsProtectedFolder(ctx.g, *path) || !modFSO::DeleteFolderFSO(*path, ctx.run.MacroFileOverwrite, Names::Literal))
+    else if (!EntryRefused(ctx, *path, true, Touch::Delete)
+             && !modFSO::DeleteFolderFSO(*path, ctx.run.MacroFileOverwrite, Names::Literal))
         fail(ctx.run, QStringLiteral("Couldn't delete the folder:-^^"), *path);
 }
 
@@ -125,18 +129,27 @@ void dirmake(MacroContext &ctx)
         return;
     if (QFileInfo::exists(modFSO::ToInternalPath(*path)))
         fail(ctx.run, QStringLiteral("Folder already exists:-^^"), *path);
-    else if (!modFSO::CreateFolderFSO(*path))
+    else if (!EntryRefused(ctx, *path, true, Touch::Write) && !modFSO::CreateFolderFSO(*path))
         fail(ctx.run, QStringLiteral("Couldn't create the folder:-^^"), *path);
 }
 
 // The words with a source and a target: both evaluated in order, then the source must exist as a file
-// (or folder); a protected source is refused with the word's failure text.
+// (or folder); a move takes the source away, and every word writes the target (a target ending in
+// "/" names the folder the source goes into).
 struct TwoPathWord {
     bool folder;
-    bool (*refused)(const AppGlobals &g, const QString &path);
+    bool moves;
     bool (*act)(MacroContext &ctx, const QString &path, const QString &target);
     const char *failure;
 };
+
+bool refusedTarget(MacroContext &ctx, const QString &source, const QString &target, bool folder)
+{
+    if (!modFSO::ToInternalPath(target).endsWith(u'/'))
+        return EntryRefused(ctx, target, folder, Touch::Write);
+    return EntryRefused(ctx, target, true, Touch::Write)
+           || EntryRefused(ctx, modFSO::ToInternalPath(target) + modFSO::GetFileName(source, true), folder, Touch::Write);
+}
 
 void twoPathWord(MacroContext &ctx, const TwoPathWord &word)
 {
@@ -144,36 +157,40 @@ void twoPathWord(MacroContext &ctx, const TwoPathWord &word)
     if (!a)
         return;
     const QString path = ExistingPath(a->at(0)), &target = a->at(1);
-    if (word.folder ? !isFolder(path) : !isFile(path))
+    if (word.folder ? !isFolder(path) : !isFile(path)) {
         fail(ctx.run, word.folder ? NoFolderText : NoFileText, path);
-    else if ((word.refused && word.refused(ctx.g, path)) || !word.act(ctx, path, target))
+        return;
+    }
+    if ((word.moves && EntryRefused(ctx, path, word.folder, Touch::Delete)) || refusedTarget(ctx, path, target, word.folder))
+        return;
+    if (!word.act(ctx, path, target))
         fail(ctx.run, QString::fromLatin1(word.failure), path, target);
 }
 
 void filecopy(MacroContext &ctx)
 {
-    twoPathWord(ctx, {false, nullptr, [](MacroContext &c, const QString &from, const QString &to) {
+    twoPathWord(ctx, {false, false, [](MacroContext &c, const QString &from, const QString &to) {
         return modFSO::CopyFileFSO(from, to, c.run.MacroFileOverwrite, Names::Literal);
     }, "Couldn't copy the file:-^^"});
 }
 
 void filemove(MacroContext &ctx)
 {
-    twoPathWord(ctx, {false, IsProgramFile, [](MacroContext &, const QString &from, const QString &to) {
+    twoPathWord(ctx, {false, true, [](MacroContext &, const QString &from, const QString &to) {
         return modFSO::MoveFileFSO(from, to, Names::Literal);
     }, "Couldn't move or rename the file:-^^"});
 }
 
 void dircopy(MacroContext &ctx)
 {
-    twoPathWord(ctx, {true, nullptr, [](MacroContext &c, const QString &from, const QString &to) {
+    twoPathWord(ctx, {true, false, [](MacroContext &c, const QString &from, const QString &to) {
         return modFSO::CopyFolderFSO(from, to, c.run.MacroFileOverwrite, Names::Literal);
     }, "Couldn't copy the folder:-^^"});
 }
 
 void dirmove(MacroContext &ctx)
 {
-    twoPathWord(ctx, {true, IsProtectedFolder, [](MacroContext &, const QString &from, const QString &to) {
+    twoPathWord(ctx, {true, true, [](MacroContext &, const QString &from, const QString &to) {
         return modFSO::MoveFolderFSO(from, to, Names::Literal);
     }, "Couldn't move or rename the folder:-^^"});
 }

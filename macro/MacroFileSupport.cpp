@@ -158,4 +158,27 @@ bool IsProgramFile(const AppGlobals &g, const QString &path)
     return file == resolved(UserIniPath(g)) || file == resolved(RegistryStore::UserStorePath());
 }
 
+QString EntryRefusal(const AppGlobals &g, const QString &path, bool folder, Touch touch)
+{
+    static const QString LinkText = QStringLiteral("Macros never write through a link, and this is one:-^^");
+    static const QString OwnFolderText =
+        QStringLiteral("Macros never change this folder: it is Quarlind's own, the game's or the home folder, or holds one of them:-^^");
+    static const QString OwnFileText =
+        QStringLiteral("Macros never change this file: it is one of Quarlind's own program, data or settings files:-^^");
+    const QString named = modFSO::GetAbsolutePath(path);
+    if (touch == Touch::Write && QFileInfo(named).isSymLink())
+        return LinkText + path;
+    if (folder && (IsProtectedFolder(g, named) || (!g.DataFolder.isEmpty() && isSameOrInside(named, g.DataFolder))))
+        return OwnFolderText + path;
+    if (!folder && IsProgramFile(g, named))
+        return OwnFileText + path;
+    return {};
+}
+
+bool EntryRefused(MacroContext &ctx, const QString &path, bool folder, Touch touch)
+{
+    ctx.run.MacroError = EntryRefusal(ctx.g, path, folder, touch);
+    return !ctx.run.MacroError.isEmpty();
+}
+
 }

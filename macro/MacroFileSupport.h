@@ -48,12 +48,23 @@ void ShowChoice(MacroContext &ctx, const MacroChoiceRequest &request);
 // "conf", "txt", "ini" and the other text types that the load and save words accept, in any case.
 bool IsTextFileType(const QString &path);
 
-// Folders that dirkill and dirmove refuse: the root, home, the program's folders (program, data,
-// macros, settings, registry), the game's folder, and any folder holding one of them. Links are
-// resolved, so a link to such a folder is refused too.
+// Folders kept from deletion: the root, home, the program's folders (program, data, macros,
+// settings, registry), the game's folder, and any folder holding one of them. Links are resolved,
+// so a link to such a folder counts too.
 bool IsProtectedFolder(const AppGlobals &g, const QString &path);
-// Files that filekill and filemove refuse: those of the program and data folders, user.ini and the
-// registry store.
+// The program's own files: those of the program and data folders, user.ini and the registry store.
 bool IsProgramFile(const AppGlobals &g, const QString &path);
 
+// What a word does to the entry it names.
+enum class Touch {
+    Delete,  // removes it, or moves it away: a link goes itself, so links pass
+    Write,   // creates, replaces, fills or changes it
+};
+// The one rule of every word that deletes, moves, writes or changes a file or folder: "" when the
+// word may go on, else the refusal with the path. The program's own files and folders are refused
+// whatever fileprotection says. A word never writes through a link: a link named as what it writes
+// is refused, not replaced, so neither the link nor what it points at changes.
+QString EntryRefusal(const AppGlobals &g, const QString &path, bool folder, Touch touch);
+// The rule for a word: true, with the refusal in MacroError, when the word must stop.
+bool EntryRefused(MacroContext &ctx, const QString &path, bool folder, Touch touch);
 }

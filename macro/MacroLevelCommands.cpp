@@ -6,6 +6,7 @@
 #include "IMacroHost.h"
 #include "LevelReturn.h"
 #include "MacroCommands.h"
+#include "MacroFileSupport.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
 #include "ProcessState.h"
@@ -113,7 +114,7 @@ void levSave(MacroContext &ctx)
 {
     modLev::LevelModule *m = LoadedLevel(ctx, NoLevelToSaveText);
     const QString path = m ? LevelArgText(ctx, 1) : QString();
-    if (m && ctx.run.MacroError.isEmpty())
+    if (m && ctx.run.MacroError.isEmpty() && !EntryRefused(ctx, path, false, Touch::Write))
         ctx.run.MacroError = modLev::SaveLevel(*m, path);
 }
 
@@ -233,7 +234,8 @@ QString customPath(MacroContext &ctx)
     return path;
 }
 
-// levsavecustoms <path>: never over an existing file.
+// levsavecustoms <path>: an existing file is kept and the run goes on without a word; a copy that
+// fails otherwise stops the run.
 void levSaveCustoms(MacroContext &ctx)
 {
     modLev::LevelModule *m = LoadedLevel(ctx, NoCustomLevelText);
@@ -246,10 +248,8 @@ void levSaveCustoms(MacroContext &ctx)
         return;
     }
     const QString target = modFSO::ToInternalPath(path);
-    if (QFileInfo::exists(target)) {
-        ctx.run.MacroError = QStringLiteral("The custom elements weren't saved: the file already exists:^") + path;
+    if (EntryRefused(ctx, path, false, Touch::Write) || QFileInfo::exists(target))
         return;
-    }
     if (const Result copied = FileIO::CopyFileAtomically(work, target); !copied.ok)
         ctx.run.MacroError = QStringLiteral("Couldn't save the custom elements to:^") + path + QStringLiteral("^^") + copied.reason;
 }

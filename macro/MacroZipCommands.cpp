@@ -28,6 +28,8 @@ void zip(MacroContext &ctx)
     if (!a)
         return;
     const QString source = ExistingPath(a->at(0)), &archive = a->at(1);
+    if (EntryRefused(ctx, archive, false, Touch::Write))
+        return;
     const bool zipped = !archiveInsideSource(source, archive) && WithRunEditorShown(ctx, [&] {
         return ctx.host.runZipWindow(0, modFSO::GetAbsolutePath(source), modFSO::GetAbsolutePath(archive), QString());
     });
@@ -44,6 +46,8 @@ void unzip(MacroContext &ctx)
     if (!a)
         return;
     const QString &entries = a->at(0), archive = ExistingPath(a->at(1)), folder = ExistingPath(a->at(2));
+    if (EntryRefused(ctx, folder, true, Touch::Write))
+        return;
     const bool unzipped = WithRunEditorShown(ctx, [&] {
         return ctx.host.runZipWindow(1, entries, modFSO::GetAbsolutePath(archive), modFSO::GetAbsolutePath(folder));
     });
@@ -80,6 +84,8 @@ void resunpack(MacroContext &ctx)
     if (!a)
         return;
     const QString &resource = a->at(0), &target = a->at(1);
+    if (EntryRefused(ctx, target, false, Touch::Write))
+        return;
     const QString package = RunPackage(ctx);
     if (package.isEmpty()) {
         ctx.run.MacroError = QStringLiteral("You need to save this program before you can unpack its resources.");

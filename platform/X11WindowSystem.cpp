@@ -1,8 +1,12 @@
 // Other programs' windows on X11: libxdo for moves, sizes, mapping and the pointer, Xlib and EWMH for
-// states, frames, titles and close requests, XTest for keys. Every call runs inside an X error trap.
+// states, frames, titles and close requests, XTest for keys, X-Resource for the owner of a window
+// that names no process. Every call runs inside an X error trap.
 #include "WindowSystem.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QThread>
 #include <QtGlobal>
 #include <algorithm>
 #include <optional>
@@ -14,6 +18,7 @@ extern "C" {
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
 #include <X11/extensions/XTest.h>
 
 namespace {
@@ -65,6 +70,8 @@ public:
     explicit X11WindowSystem(QByteArray display) : m_name(std::move(display)) {}
     ~X11WindowSystem() override
     {
+        if (m_d)
+            restoreSpareKeys();
         if (m_xdo)
             xdo_free(m_xdo);  // closes the display too
     }
@@ -96,9 +103,13 @@ public:
         // Read here: libxdo keeps the property's atom across displays, which differ in it.
         ErrorTrap trap(m_d);
         const auto pid = property(Window(w), atom("_NET_WM_PID"), XA_CARDINAL);
-        if (trap.failed() || !pid || pid->size() < qsizetype(sizeof(long)))
+        if (trap.failed())
             return 0;
-        return qint64(*reinterpret_cast<const unsigned long *>(pid->constData()));
+        if (pid && pid->size() >= qsizetype(sizeof(long)))
+            return qint64(*reinterpret_cast<const unsigned long *>(pid->constData()));
+        // Many programs (xmessage, xeyes, xcalc) never set the property: the server knows the process
+        // of the connection that made the window, for a client on this machine.
+        return ownerPid(Window(w));
     }
 
     WindowId owner(WindowId w) override
@@ -418,7 +429,29 @@ private:
         m_d = m_xdo->xdpy;
         int event = 0, error = 0, major = 0, minor = 0;
         m_hasXTest = XTestQueryExtension(m_d, &event, &error, &major, &minor);
+        // Client ids came with X-Resource 1.2.
+        m_hasClientIds = XResQueryExtension(m_d, &event, &error) && XResQueryVersion(m_d, &major, &minor)
+                         && (major > 1 || (major == 1 && minor >= 2));
         return true;
+    }
+
+    // The process of the client that owns the window, through X-Resource 1.2; 0 when unknown.
+    qint64 ownerPid(Window w)
+    {
+        if (!m_hasClientIds)
+            return 0;
+        XResClientIdSpec spec{w, XRES_CLIENT_ID_PID_MASK};
+        long count = 0;
+        XResClientIdValue *values = nullptr;
+        if (XResQueryClientIds(m_d, 1, &spec, &count, &values) != Success)
+            return 0;
+        qint64 pid = 0;
+        for (long i = 0; i < count && pid <= 0; ++i) {
+            if (XResGetClientIdType(&values[i]) == XRES_CLIENT_ID_PID)
+                pid = XResGetClientPid(&values[i]);
+        }
+        XResClientIdsDestroy(count, values);
+        return pid > 0 ? pid : 0;
     }
 
     Window root() const { return DefaultRootWindow(m_d); }
@@ -547,22 +580,15 @@ private:
         return found;
     }
 
-    // One key with its modifiers; a keysym the keyboard lacks is put on a spare key for the stroke.
+    // One key with its modifiers; a keysym the keyboard lacks is put on a spare key.
     void sendStroke(const SendKeys::KeyStroke &stroke)
     {
         if (!m_hasXTest)
             return;
         KeyCode code = XKeysymToKeycode(m_d, stroke.keysym);
-        bool borrowed = false;
-        if (code == 0) {
-            code = spareKeycode();
-            if (code == 0)
-                return;
-            KeySym sym = stroke.keysym;
-            XChangeKeyboardMapping(m_d, code, 1, &sym, 1);
-            XSync(m_d, False);
-            borrowed = true;
-        }
+        const bool borrowed = code == 0;
+        if (borrowed && (code = spareKeyFor(stroke.keysym)) == 0)
+            return;
         unsigned modifiers = stroke.modifiers;
         // A symbol on the key's shifted level ("!", "?") needs Shift as typed.
         if (!borrowed && XkbKeycodeToKeysym(m_d, code, 0, 0) != stroke.keysym
@@ -582,29 +608,73 @@ private:
                 XTestFakeKeyEvent(m_d, XKeysymToKeycode(m_d, keysym), False, CurrentTime);
         }
         XSync(m_d, False);
-        if (borrowed) {
-            KeySym none = NoSymbol;
-            XChangeKeyboardMapping(m_d, code, 1, &none, 1);
-            XSync(m_d, False);
-        }
     }
 
+    // The spare key that carries the keysym, lent on first use. The symbol sits on both levels, so a
+    // held Shift still types it.
+    KeyCode spareKeyFor(KeySym keysym)
+    {
+        for (const auto &[sym, code] : m_spares) {
+            if (sym == keysym)
+                return code;
+        }
+        KeyCode code = spareKeycode();
+        if (code == 0 && !m_spares.isEmpty()) {
+            restoreSpareKeys();
+            code = spareKeycode();
+        }
+        if (code == 0)
+            return 0;
+        KeySym both[2] = {keysym, keysym};
+        XChangeKeyboardMapping(m_d, code, 2, both, 1);
+        XSync(m_d, False);
+        m_spares.append({keysym, code});
+        m_lastLent.start();
+        return code;
+    }
+
+    // The lent keys get their empty mapping back: when the window system closes, or when every spare
+    // key is taken. A client reads the keyboard anew only when it comes to the change, which may be
+    // after a change back; it would then find no symbol on the key and drop the character. So keys stay
+    // lent between sends, and a change back waits a while after the last lend.
+    void restoreSpareKeys()
+    {
+        if (m_spares.isEmpty())
+            return;
+        XSync(m_d, False);
+        if (const qint64 left = SpareKeySettleMs - m_lastLent.elapsed(); m_lastLent.isValid() && left > 0)
+            QThread::msleep(quint64(left));
+        for (const auto &[sym, code] : m_spares) {
+            KeySym none[2] = {NoSymbol, NoSymbol};
+            XChangeKeyboardMapping(m_d, code, 2, none, 1);
+        }
+        XSync(m_d, False);
+        m_spares.clear();
+    }
+
+    // A key with no symbol on the layout that is not lent yet; 0 when there is none.
     KeyCode spareKeycode()
     {
         int low = 0, high = 0;
         XDisplayKeycodes(m_d, &low, &high);
         for (int code = high; code >= low; --code) {
-            if (XkbKeycodeToKeysym(m_d, KeyCode(code), 0, 0) == NoSymbol)
+            const bool lent = std::any_of(m_spares.begin(), m_spares.end(), [&](const auto &s) { return s.second == code; });
+            if (!lent && XkbKeycodeToKeysym(m_d, KeyCode(code), 0, 0) == NoSymbol)
                 return KeyCode(code);
         }
         return 0;
     }
+
+    static constexpr qint64 SpareKeySettleMs = 1000;
 
     QByteArray m_name;
     bool m_tried = false;
     xdo_t *m_xdo = nullptr;
     Display *m_d = nullptr;
     bool m_hasXTest = false;
+    bool m_hasClientIds = false;
+    QList<std::pair<KeySym, KeyCode>> m_spares;  // keysyms on lent spare keys
+    QElapsedTimer m_lastLent;
 };
 
 }

@@ -216,17 +216,19 @@ public:
 TEST_F(MacroWindows, ZipRunsInItsWaitWindow)
 {
     folder.write(QStringLiteral("pics/a.txt"), "a\n");
+    folder.write(QStringLiteral("work/.keep"), "");
     WaitWindowTexts waits;
     qApp->installEventFilter(&waits);
-    run("zip pics pics.zip\r\nunzip *.* pics.zip out\r\n");
+    // The archive goes to a folder of its own: the program folder's files are the program's.
+    run("zip pics work/pics.zip\r\nunzip *.* work/pics.zip out\r\n");
     qApp->removeEventFilter(&waits);
     EXPECT_EQ(waits.texts, QStringList({"Zipping files, please wait..........", "Unzipping files, please wait.........."}));
-    EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("pics.zip")));
+    EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("work/pics.zip")));
     // The shipped settings ask before each; the unzip had no folder "out": its failure is the run's error.
     ASSERT_EQ(box.shown.size(), 3u);
     EXPECT_EQ(box.shown[0].title, "SystemSafe BASIC is on");
     EXPECT_EQ(box.shown[2].title, "BASIC Error In Line 1");
-    EXPECT_EQ(box.shown[2].text, "Zip error. Cant unpack the file\\folder:-^^*.*^^In the zip:-^^pics.zip^^To:-^^out");
+    EXPECT_EQ(box.shown[2].text, "Zip error. Cant unpack the file\\folder:-^^*.*^^In the zip:-^^work/pics.zip^^To:-^^out");
 }
 
 TEST_F(MacroWindows, ZipListShowsTheArchiveAsATreeAndTheClickedEntryIsUnzipped)

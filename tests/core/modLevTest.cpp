@@ -583,19 +583,28 @@ void PrintTo(const CustomFileRow &row, std::ostream *out)
 
 class CustomFiles : public LevelCommands, public ::testing::WithParamInterface<CustomFileRow> {};
 
-TEST_P(CustomFiles, OpenWithTheEnvelopeTagOverThreeCharactersOrTheCustomTagOverFour)
+// A 2.0 part opens with an envelope (over three characters) or a custom element; a 3.0 part with any
+// chunk that follows the map of a 3.0 level.
+TEST_P(CustomFiles, OpenWithAChunkThatFollowsTheMap)
 {
     const CustomFileRow &row = GetParam();
     const QString path = row.bytes.isNull() ? levelAt(QStringLiteral("none.cust")) : write(QStringLiteral("part.cust"), row.bytes);
     EXPECT_EQ(modLev::IsCustomElementFile(m, path),
-              row.accepted ? QString() : QStringLiteral("This file isn't a custom element file.^Its header doesn't start with CNT or CUS4"));
+              row.accepted ? QString()
+                           : QStringLiteral("This file isn't a custom element file.^Its header doesn't start with "
+                                            "CNT, CUS4, ELEM, NOTE, CUSX, GRPX or EMPX"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CustomFiles,
                          ::testing::Values(CustomFileRow{"custom_element", Cus4(361, "x", false, 0), true},
                                            CustomFileRow{"envelope", Cnt3(620, 10, "x"), true},
                                            CustomFileRow{"other_envelope_tag", QByteArray("CNT2...."), true},
-                                           CustomFileRow{"tagged_custom_element", Cusx(361, "x", false, 0), false},
+                                           CustomFileRow{"tagged_custom_element", Cusx(361, "x", false, 0), true},
+                                           CustomFileRow{"tagged_envelope", Note(620, 30, "hi"), true},
+                                           CustomFileRow{"elements_of_a_3_0_level", Chunk("ELEM", QByteArray(18, '\0')), true},
+                                           CustomFileRow{"group_of_a_3_0_level", Chunk("GRPX", QByteArray(6, '\0')), true},
+                                           CustomFileRow{"map_chunk", Chunk("BODY", QByteArray(9, '\1')), false},
+                                           CustomFileRow{"lower_case_tag", Chunk("elem", QByteArray(2, '\0')), false},
                                            CustomFileRow{"short", QByteArray("CN"), false},
                                            CustomFileRow{"missing", QByteArray(), false}),
                          [](const ::testing::TestParamInfo<CustomFileRow> &info) { return std::string(info.param.name); });

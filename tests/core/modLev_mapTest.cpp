@@ -385,14 +385,14 @@ TEST(LevLine, RoundsHalvesToTheEvenNeighbour)
     }
 }
 
-// Checked by eye: the stepped arcs overshoot to rows 0 and 7, and the last pass closes the cell left of
-// every marker past column 1, which thickens the right side.
-TEST(LevCircle, DrawsTheSteppedEllipseAndClosesItsRows)
+// Checked by eye: the stepped arcs overshoot to rows 0 and 7 (the lower half one row high); the ring
+// is one cell thick, with no cell added left of a mark.
+TEST(LevCircle, DrawsTheSteppedEllipseOneCellThick)
 {
     LevelGrid grid(9, 9);
     modLev::LevCircle(grid, {4, 4, 3, 3}, 1, CellFilter{});
-    EXPECT_EQ(rowsOf(grid), QStringList({"..1111...", ".11..11..", ".1....11.", ".1....11.", ".1....11.",
-                                         ".1....11.", ".11..11..", "..1111...", "........."}));
+    EXPECT_EQ(rowsOf(grid), QStringList({"...111...", "..1...1..", ".1.....1.", ".1.....1.", ".1.....1.",
+                                         ".1.....1.", "..1...1..", "...111...", "........."}));
 }
 
 TEST(LevCircle, AFilterKeepsTheMarkersOffRefusedCells)

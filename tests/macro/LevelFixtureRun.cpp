@@ -4,6 +4,7 @@
 #include "LevelFixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,8 +25,9 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 // One setting a line: "kind rnd20|rnd30|v10|v12|v14", "size <w> <h>", "time", "count", "name",
-// "author", "cells 1|2", "custom <code> <name>" (a custom element record after the map), then one
-// "row" line of numbers per map row.
+// "author", "cells 1|2", then one "row" line of numbers per map row. After the map, in their order:
+// "custom <code> <name>" (a custom element record of file version 2.0), "cusx <code> <name>" and
+// "note <element> <width> <text>" (tagged records of 3.0), "chunk <tag> <hex bytes>" (any chunk).
 QByteArray LevelFixtureRun::LevelOf(const QString &gridText)
 {
     using namespace LevelFixtures;
@@ -52,6 +54,12 @@ QByteArray LevelFixtureRun::LevelOf(const QString &gridText)
             plan.twoByteCells = rest == u"2";
         } else if (key == u"custom") {
             plan.tail += Cus4(words.value(1).toInt(), words.value(2).toLatin1(), false, 0);
+        } else if (key == u"cusx") {
+            plan.tail += Cusx(words.value(1).toInt(), words.value(2).toLatin1(), false, 0);
+        } else if (key == u"note") {
+            plan.tail += Note(words.value(1).toInt(), words.value(2).toInt(), words.mid(3).join(u' ').toLatin1());
+        } else if (key == u"chunk") {
+            plan.tail += Chunk(words.value(1).toLatin1(), QByteArray::fromHex(words.mid(2).join(QString()).toLatin1()));
         } else if (key == u"row") {
             for (const QString &cell : words.mid(1))
                 plan.cells << cell.toInt();
@@ -73,8 +81,12 @@ LevelFixtureRun::LevelFixtureRun(const QDir &fixture) : m_fixture(fixture)
     m_active = true;
     for (const QString &name : fixture.entryList(QDir::Files))
         QFile::copy(fixture.filePath(name), m_copy.filePath(name));
-    writeBytes(m_copy.filePath(QStringLiteral("input.level")),
-               LevelOf(QString::fromUtf8(readBytes(fixture.filePath(QStringLiteral("input.grid"))))));
+    // input.grid and any other level the program loads; expected.grid only for the comparison.
+    for (const QString &grid : fixture.entryList({QStringLiteral("*.grid")}, QDir::Files)) {
+        if (grid != u"expected.grid")
+            writeBytes(m_copy.filePath(QFileInfo(grid).completeBaseName() + QStringLiteral(".level")),
+                       LevelOf(QString::fromUtf8(readBytes(fixture.filePath(grid)))));
+    }
     m_savedCurrent = QDir::currentPath();
     QDir::setCurrent(m_copy.path());
 }

@@ -1,5 +1,6 @@
 // The level part of a macro fixture folder: input.grid and expected.grid, cell grids written by hand
-// with their header, become input.level and expected.level through the tests' level writer; the
+// with their header, become input.level and expected.level through the tests' level writer (any
+// other <name>.grid becomes <name>.level beside them); the
 // program runs in a temporary copy of the folder, and the level it saves (output.level, or
 // input.level when it saves none) must hold expected.level's bytes.
 #pragma once

@@ -1,5 +1,6 @@
 // The file, folder and byte words against a real folder: guards, refusals and unchanged trees.
 #include "MacroFileTestSupport.h"
+#include "LevelFixtures.h"
 #include "TempTree.h"
 #include "ZipFixture.h"
 
@@ -85,38 +86,66 @@ TEST(FileWords, WildcardCharactersAreLiteral)
     EXPECT_TRUE(missing.tree.exists("a.txt"));
 }
 
-// The folders a macro may never remove or move, with a fake home; the program's files likewise.
+// The program's own files and folders, the game's folder and home, with a fake home: every word
+// that deletes, moves or writes refuses them the same way and says why, whatever fileprotection says.
 struct ProtectedCase {
     const char *name;
-    const char *line;  // "%P" the protected path
+    const char *line;  // "%P" the protected path; "%A" a file, "%D" a folder, "%L" a level of the tree
     QString (*path)(const TempTree &tree);
     const char *error;
 };
 
+const char *const OwnFolder = "Macros never change this folder: it is Quarlind's own, the game's or the home folder, or holds one of them:-^^";
+const char *const OwnFile = "Macros never change this file: it is one of Quarlind's own program, data or settings files:-^^";
+
+QString at(const TempTree &t, const char *path) { return t.at(QString::fromLatin1(path)); }
+
 const ProtectedCase ProtectedCases[] = {
-    {"home", "dirkill %P", [](const TempTree &t) { return t.at("home"); }, "Couldn't delete the folder:-^^"},
-    {"home_parent", "dirkill %P", [](const TempTree &t) { return t.at(""); }, "Couldn't delete the folder:-^^"},
-    {"program", "dirkill %P", [](const TempTree &t) { return t.at("prog"); }, "Couldn't delete the folder:-^^"},
-    {"data", "dirmove %P elsewhere", [](const TempTree &t) { return t.at("prog/data"); }, "Couldn't move or rename the folder:-^^"},
-    {"macros", "dirkill %P/", [](const TempTree &t) { return t.at("macros"); }, "Couldn't delete the folder:-^^"},
-    {"game", "dirkill %P", [](const TempTree &t) { return t.at("game"); }, "Couldn't delete the folder:-^^"},
-    {"game_parent", "dirmove %P elsewhere", [](const TempTree &t) { return t.at("games"); }, "Couldn't move or rename the folder:-^^"},
-    {"link_to_home", "dirkill %P", [](const TempTree &t) { return t.at("work/tohome"); }, "Couldn't delete the folder:-^^"},
-    {"ini", "filekill %P", [](const TempTree &t) { return t.at("prog/data/user.ini"); }, "Couldn't delete the file:-^^"},
-    {"program_file", "filemove %P elsewhere", [](const TempTree &t) { return t.at("prog/quarlind"); }, "Couldn't move or rename the file:-^^"},
+    {"home", "dirkill %P", [](const TempTree &t) { return at(t, "home"); }, OwnFolder},
+    {"home_parent", "dirkill %P", [](const TempTree &t) { return at(t, ""); }, OwnFolder},
+    {"program", "dirkill %P", [](const TempTree &t) { return at(t, "prog"); }, OwnFolder},
+    {"data", "dirmove %P elsewhere", [](const TempTree &t) { return at(t, "prog/data"); }, OwnFolder},
+    {"macros", "dirkill %P/", [](const TempTree &t) { return at(t, "macros"); }, OwnFolder},
+    {"game", "dirkill %P", [](const TempTree &t) { return at(t, "game"); }, OwnFolder},
+    {"game_parent", "dirmove %P elsewhere", [](const TempTree &t) { return at(t, "games"); }, OwnFolder},
+    {"link_to_home", "dirkill %P", [](const TempTree &t) { return at(t, "work/tohome"); }, OwnFolder},
+    {"folder_inside_data", "fileprotection off\ndirkill %P", [](const TempTree &t) { return at(t, "prog/data/gfx"); }, OwnFolder},
+    {"ini", "filekill %P", [](const TempTree &t) { return at(t, "prog/data/user.ini"); }, OwnFile},
+    {"program_file", "filemove %P elsewhere", [](const TempTree &t) { return at(t, "prog/quarlind"); }, OwnFile},
+    {"filecopy_onto_the_ini", "fileprotection off\nfilecopy %A %P", [](const TempTree &t) { return at(t, "prog/data/user.ini"); }, OwnFile},
+    {"filecopy_into_the_program_folder", "filecopy %A %P", [](const TempTree &t) { return at(t, "prog/new.txt"); }, OwnFile},
+    {"filecopy_into_data_by_its_folder", "filecopy %A %P/", [](const TempTree &t) { return at(t, "prog/data"); }, OwnFolder},
+    {"filemove_onto_the_program", "fileprotection off\nfilemove %A %P", [](const TempTree &t) { return at(t, "prog/quarlind"); }, OwnFile},
+    {"dircopy_into_data", "fileprotection off\ndircopy %D %P", [](const TempTree &t) { return at(t, "prog/data/gfx"); }, OwnFolder},
+    {"dirmove_into_data", "dirmove %D %P", [](const TempTree &t) { return at(t, "prog/data/moved"); }, OwnFolder},
+    {"dirmake_in_data", "dirmake %P", [](const TempTree &t) { return at(t, "prog/data/new"); }, OwnFolder},
+    {"zip_into_data", "zip %A %P", [](const TempTree &t) { return at(t, "prog/data/a.zip"); }, OwnFile},
+    {"unzip_over_the_program_folder", "unzip *.* none.zip %P", [](const TempTree &t) { return at(t, "prog"); }, OwnFolder},
+    {"resunpack_onto_the_program", "fileprotection off\nresunpack logo.pcx %P", [](const TempTree &t) { return at(t, "prog/quarlind"); }, OwnFile},
+    {"poke_the_ini", "fileset %P\npoke 0 65 2bit", [](const TempTree &t) { return at(t, "prog/data/user.ini"); }, OwnFile},
+    {"pokeadd_the_program", "fileset %P\npokeadd 65 2bit", [](const TempTree &t) { return at(t, "prog/quarlind"); }, OwnFile},
+    {"fileattrib_the_program", "fileattrib %P rh", [](const TempTree &t) { return at(t, "prog/quarlind"); }, OwnFile},
+    {"fileattrib_the_data_folder", "fileattrib %P rh", [](const TempTree &t) { return at(t, "prog/data"); }, OwnFolder},
+    {"openfilesave_into_data", "openfilesave %P", [](const TempTree &t) { return at(t, "prog/data/notes.txt"); }, OwnFile},
+    {"levsave_into_data", "levload %L\nlevsave %P", [](const TempTree &t) { return at(t, "prog/data/001.level"); }, OwnFile},
+    {"levsavecustoms_into_data", "levload %L\nlevsavecustoms %P", [](const TempTree &t) { return at(t, "prog/data/parts.cust"); }, OwnFile},
 };
 
 class ProtectedFolder : public testing::TestWithParam<ProtectedCase> {};
 
-TEST_P(ProtectedFolder, IsRefusedWithTheWordsFailureText)
+TEST_P(ProtectedFolder, IsRefusedSayingWhy)
 {
     FileRig f;
     const TempTree &t = f.tree;
     t.write("home/notes.txt", "n\n");
     t.write("prog/quarlind", "exe\n");
     t.write("prog/data/user.ini", "[Misc]\n");
+    t.write("prog/data/gfx/a.pcx", "pcx\n");
     t.write("macros/m.qlb", "m\n");
     t.write("games/game/rocksndiamonds", "game\n");
+    LevelFixtures::Plan plan;
+    plan.tail = LevelFixtures::Cus4(360, "mine", false, 0);
+    t.write("lev.level", LevelFixtures::Rnd20(plan));
     t.mkdir("work");
     QFile::link(t.at("home"), t.at("work/tohome"));
     t.mkdir("game");  // a second game folder name, not the configured one
@@ -131,7 +160,11 @@ TEST_P(ProtectedFolder, IsRefusedWithTheWordsFailureText)
     QDir::setCurrent(t.at("work"));
     const auto before = TreeSnapshot(t.path());
     const QString path = GetParam().path(t);
-    f.rig.runTest(QString::fromLatin1(GetParam().line).replace("%P", path));
+    f.rig.runTest(QString::fromLatin1(GetParam().line)
+                      .replace("%P", path)
+                      .replace("%A", t.at("a.txt"))
+                      .replace("%D", t.at("sub"))
+                      .replace("%L", t.at("lev.level")));
     qputenv("HOME", savedHome);
     EXPECT_TRUE(f.error().startsWith(QString::fromLatin1(GetParam().error) + path)) << f.error().toStdString();
     EXPECT_EQ(TreeSnapshot(t.path()), before);
@@ -139,6 +172,88 @@ TEST_P(ProtectedFolder, IsRefusedWithTheWordsFailureText)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProtectedFolder, testing::ValuesIn(ProtectedCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A link named as what a word writes is refused: neither the link nor what it points at changes.
+struct LinkCase {
+    const char *name;
+    const char *line;  // the link "out.*" points outside the folder, "outdir" at a folder outside
+};
+
+const LinkCase LinkCases[] = {
+    {"filecopy", "fileprotection off\nfilecopy a.txt out.txt"},
+    {"filecopy_into_a_linked_folder", "fileprotection off\nfilecopy a.txt outdir/"},
+    {"filemove", "fileprotection off\nfilemove a.txt out.txt"},
+    {"dircopy", "fileprotection off\ndircopy sub outdir"},
+    {"dirmove", "dirmove sub outdir"},
+    {"zip", "zip a.txt out.zip"},
+    {"unzip", "unzip *.* none.zip outdir"},
+    {"resunpack", "fileprotection off\nresunpack logo.pcx out.txt"},
+    {"poke", "fileset out.txt\npoke 0 65 2bit"},
+    {"pokeadd", "fileset out.txt\npokeadd 65 2bit"},
+    {"fileattrib", "fileattrib out.txt rh"},
+    {"openfilesave", "openfilesave out.txt"},
+    {"levsave", "levload lev.level\nlevsave out.level"},
+    {"levsavecustoms", "levload lev.level\nlevsavecustoms out.cust"},
+};
+
+class WriteOntoALink : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(WriteOntoALink, IsRefusedAndNothingChanges)
+{
+    TempTree outside;
+    outside.write("target.txt", "outside\n");
+    outside.write("target.zip", "zip\n");
+    outside.write("target.level", "level\n");
+    outside.write("target.cust", "cust\n");
+    outside.mkdir("folder");
+    FileRig f;
+    LevelFixtures::Plan plan;
+    plan.tail = LevelFixtures::Cus4(360, "mine", false, 0);
+    f.tree.write("lev.level", LevelFixtures::Rnd20(plan));
+    for (const char *ext : {"txt", "zip", "level", "cust"})
+        QFile::link(outside.at(QStringLiteral("target.") + ext), f.tree.at(QStringLiteral("out.") + ext));
+    QFile::link(outside.at("folder"), f.tree.at("outdir"));
+    const auto inside = TreeSnapshot(f.tree.path()), out = TreeSnapshot(outside.path());
+    f.rig.runTest(QString::fromLatin1(GetParam().line));
+    EXPECT_TRUE(f.error().startsWith(QStringLiteral("Macros never write through a link, and this is one:-^^"))) << f.error().toStdString();
+    EXPECT_EQ(TreeSnapshot(f.tree.path()), inside);
+    EXPECT_EQ(TreeSnapshot(outside.path()), out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteOntoALink, testing::ValuesIn(LinkCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A folder copy merging into a folder that holds a link, to a file or to a folder, writes through none.
+TEST(FileWords, DirCopyWritesThroughNoLinkInsideTheTarget)
+{
+    for (const char *linked : {"c.txt", "inner"}) {
+        TempTree outside;
+        outside.write("c.txt", "outside\n");
+        outside.mkdir("inner");
+        FileRig f;
+        f.tree.write("sub/inner/d.txt", "delta\n");
+        f.tree.mkdir("dest/sub");
+        QFile::link(outside.at(linked), f.tree.at("dest/sub/") + linked);
+        const auto out = TreeSnapshot(outside.path());
+        ASSERT_TRUE(f.rig.runTest("fileprotection off\ndircopy sub dest"));
+        EXPECT_EQ(f.error(), "Couldn't copy the folder:-^^sub^^To:-^^dest") << linked;
+        EXPECT_EQ(TreeSnapshot(outside.path()), out) << linked;
+        EXPECT_TRUE(QFileInfo(f.tree.at("dest/sub/") + linked).isSymLink()) << linked;
+    }
+}
+
+// Deleting words remove a link itself and leave what it points at.
+TEST(FileWords, FileKillRemovesALinkNotItsTarget)
+{
+    TempTree outside;
+    outside.write("target.txt", "outside\n");
+    FileRig f;
+    QFile::link(outside.at("target.txt"), f.tree.at("out.txt"));
+    ASSERT_TRUE(f.rig.runTest("fileprotection off\nfilekill out.txt"));
+    EXPECT_EQ(f.error(), "");
+    EXPECT_FALSE(QFileInfo(f.tree.at("out.txt")).isSymLink());
+    EXPECT_EQ(outside.read("target.txt"), "outside\n");
+}
 
 // The document's folder and name follow only a written file.
 TEST(OpenFileSave, KeepsTheDocumentNameWhenTheSaveIsDeclinedOrFails)

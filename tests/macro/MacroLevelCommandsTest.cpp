@@ -292,11 +292,11 @@ TEST(LevelWords, ARunWithoutALevelOfItsCallerGetsOne)
 {
     LevelRig rig;
     rig.g.DataFolder = QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/");
-    rig.host.program.SetText(QStringLiteral("levload new\nlevpoke 7 2 1\nlevsave ") + rig.folder.path() + QStringLiteral("out.level\n"));
+    rig.host.program.SetText(QStringLiteral("levload new\nlevpoke 7 2 1\nlevsave ") + rig.folder.path() + QStringLiteral("My|Set/out.level\n"));
     ASSERT_TRUE(Macro::RunMacro(rig.session, {rig.g, rig.host, rig.commands, rig.work.path() + u'/'}, rig.editor,
                                 Macro::TestRunSource));
     EXPECT_TRUE(rig.host.messages.empty());
-    EXPECT_EQ(LevelFixtures::Decoded(rig.folder.read(QStringLiteral("out.level"))).Cell(2, 1), 7);
+    EXPECT_EQ(LevelFixtures::Decoded(rig.folder.read(QStringLiteral("My Set/out.level"))).Cell(2, 1), 7);
 }
 
 TEST(LevLoad, NewLoadsTheBlankLevelInAnyCase)

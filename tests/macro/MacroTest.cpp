@@ -5,6 +5,7 @@
 #include "MacroFixtureFiles.h"
 #include "WindowFixtures.h"
 #include "MacroFixtureParts.h"
+#include "TempTree.h"
 #include "ZipFixture.h"
 
 #include <QDir>
@@ -113,6 +114,27 @@ TEST(RunMacro, EveryEndRestoresFontEnablesWindowHidesBarAndRemovesWorkFiles)
         EXPECT_FALSE(QFile::exists(rig.work.filePath(QStringLiteral("tmp.level"))));
         EXPECT_FALSE(QFile::exists(rig.work.filePath(QStringLiteral("tmp.cust"))));
     }
+}
+
+// Without the private temporary folder the run would keep its work files in the current folder and
+// delete the user's own "tmp.level" and "tmp.cust" there at its end.
+TEST(RunMacro, WithoutAWorkFolderItDoesNotStartAndSaysWhy)
+{
+    MacroRig rig;
+    TempTree document;
+    document.write("tmp.level", "the user's level");
+    document.write("tmp.cust", "the user's parts");
+    CurrentFolderGuard current;
+    QDir::setCurrent(document.path());
+    EXPECT_FALSE(Macro::RunMacro(rig.session, {rig.g, rig.host, rig.commands, QString()}, rig.editor,
+                                 packageOf(rig, "out ran\r\nlevload new\r\nlevsave new.level\r\n")));
+    EXPECT_EQ(rig.host.numbers(), std::vector<int>{156});
+    EXPECT_TRUE(rig.host.messages.at(0).text.contains(QDir::tempPath()));
+    EXPECT_EQ(rig.editor.Text(), QString());
+    EXPECT_FALSE(rig.session.run.MacroRunning);
+    EXPECT_EQ(document.read("tmp.level"), "the user's level");
+    EXPECT_EQ(document.read("tmp.cust"), "the user's parts");
+    EXPECT_FALSE(document.exists("new.level"));
 }
 
 TEST(RunMacro, EscDuringPumpEventsStopsAfterTheCurrentLine)

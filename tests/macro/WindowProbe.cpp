@@ -20,6 +20,11 @@ protected:
         // Modifier keys alone are not strokes of their own.
         if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control || event->key() == Qt::Key_Alt)
             return;
+        // A character beyond ASCII as typed: its key's name would be the capital's.
+        if (const QString text = event->text(); text.size() == 1 && text[0].unicode() > 0x7e) {
+            write("key " + text);
+            return;
+        }
         write("key " + QKeySequence(int(event->modifiers()) | event->key()).toString(QKeySequence::PortableText));
     }
     void mousePressEvent(QMouseEvent *event) override

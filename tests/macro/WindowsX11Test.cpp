@@ -269,6 +269,54 @@ TEST_F(X11Windows, KeysAndAClickReachTheProbeInOrder)
         EXPECT_FALSE(system->keyDown(modifier));
 }
 
+// Keycodes whose keysyms hold the symbol, read from the server (the test's own connection caches none).
+int keycodesFor(Display *x, KeySym sym)
+{
+    int low = 0, high = 0, perCode = 0;
+    XDisplayKeycodes(x, &low, &high);
+    KeySym *map = XGetKeyboardMapping(x, KeyCode(low), high - low + 1, &perCode);
+    int found = 0;
+    for (int i = 0; map && i < (high - low + 1) * perCode; ++i)
+        found += map[i] == sym ? 1 : 0;
+    XFree(map);
+    return found;
+}
+
+// Characters the layout has no key for go through spare keys, lent until the window system closes;
+// the keyboard is as it was afterwards.
+TEST_F(X11Windows, CharactersWithoutAKeyOnTheLayoutReachTheProbe)
+{
+    ASSERT_EQ(keycodesFor(server.x(), XK_eacute), 0) << "the server's layout has an é key";
+    ASSERT_EQ(runWithProbe(QStringLiteral("winmove 0 0\n")), QString());
+    EXPECT_EQ(then(QStringLiteral("keysend aé€ßäöüÉéb\nkeysend é+é\n")), QString());
+    EXPECT_TRUE(logEnds(QStringLiteral("key A\nkey é\nkey €\nkey ß\nkey ä\nkey ö\nkey ü\nkey É\nkey é\nkey B\nkey é\nkey é\n")))
+        << probeLog().toStdString();
+    for (const quint32 modifier : {XK_Shift_L, XK_Control_L, XK_Alt_L})
+        EXPECT_FALSE(system->keyDown(modifier));
+    EXPECT_GT(keycodesFor(server.x(), XK_eacute), 0);
+    kill(pid_t(module->CurrentAliasPid), SIGKILL);
+    module.reset();
+    system.reset();
+    for (const KeySym sym : {KeySym(XK_eacute), KeySym(XK_EuroSign), KeySym(0x10020ac), KeySym(XK_ssharp), KeySym(XK_Eacute)})
+        EXPECT_EQ(keycodesFor(server.x(), sym), 0) << sym;
+}
+
+// xmessage, xeyes and xcalc never set _NET_WM_PID: the X server names the process of their window.
+TEST_F(X11Windows, ExecuteBindsAWindowThatNamesNoProcess)
+{
+    module->aliasWaitMs = 20000;
+    EXPECT_EQ(run(QStringLiteral("execute ") + QStringLiteral(QUARLIND_BARE_WINDOW_PROBE) + QStringLiteral(" bare \"Bare|")
+                  + log + QStringLiteral("\"\nshow [wintitle] [winalive] [winvisible]\n")),
+              QStringLiteral("Bare true true\n"));
+    ASSERT_EQ(module->WindowAliases.size(), 1);
+    const modWindows::WindowAlias bound = module->WindowAliases.at(0);
+    EXPECT_FALSE(server.hasProperty(Window(bound.Hwnd), "_NET_WM_PID"));
+    EXPECT_GT(bound.Pid, 0);
+    EXPECT_EQ(bound.Pid, module->CurrentAliasPid);
+    EXPECT_EQ(then(QStringLiteral("winmove 0 0\nkeysend ok\nwinkill\n")), QString());
+    EXPECT_TRUE(logEnds(QStringLiteral("key o\nkey k\nclose\n"))) << probeLog().toStdString();
+}
+
 TEST_F(X11Windows, AKeyPressedThroughXTestReadsBackAsDown)
 {
     const KeyCode code = XKeysymToKeycode(server.x(), XK_a);

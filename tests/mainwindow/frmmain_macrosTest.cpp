@@ -211,11 +211,13 @@ TEST_F(MacroRuns, EscPressedDuringAnEndlessLoopStopsIt)
 
 TEST_F(MacroRuns, TheLevelWordsWorkOnTheWindowsLevel)
 {
-    const QString saved = folder.path() + QStringLiteral("saved.level");
+    // Into a folder of its own: the program folder's files are the program's.
+    folder.write(QStringLiteral("levels/.keep"), "");
+    const QString saved = folder.path() + QStringLiteral("levels/saved.level");
     package("report.qlb", "levload new\r\nlevpoke 5 1 0\r\nlevsave " + saved.toUtf8() + "\r\n");
     doubleClick(3);
     EXPECT_TRUE(box.shown.empty()) << (box.shown.empty() ? std::string() : box.shown[0].text.toStdString());
-    EXPECT_EQ(LevelFixtures::Decoded(folder.read(QStringLiteral("saved.level"))).Cell(1, 0), 5);
+    EXPECT_EQ(LevelFixtures::Decoded(folder.read(QStringLiteral("levels/saved.level"))).Cell(1, 0), 5);
 }
 
 TEST_F(MacroRuns, LevShowQuickShowsTheMapModallyUntilAKey)
