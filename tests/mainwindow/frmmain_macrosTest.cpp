@@ -198,6 +198,7 @@ TEST_F(MacroRuns, ASecondStartDuringARunIsRefused)
 // abort in the editor component, and Ctrl+Z takes back what the run did after the load.
 TEST_F(MacroRuns, ARunThatLoadsAFileStaysOneUndoStep)
 {
+    g.SafeSystemBASIC = 0;  // the file words ask nothing
     folder.write(QStringLiteral("notes.txt"), "one\r\ntwo\r\n");
     const QString notes = folder.path() + QStringLiteral("notes.txt");
     const struct {
@@ -209,10 +210,12 @@ TEST_F(MacroRuns, ARunThatLoadsAFileStaysOneUndoStep)
         {"openfileload", "openfileload " + notes.toUtf8() + "\r\ndocend\r\nprint +\r\n", false,
          QStringLiteral("one\r\ntwo\r\n+"), QStringLiteral("one\r\ntwo\r\n")},
         {"openfileinsert", "docend\r\nopenfileinsert " + notes.toUtf8() + "\r\nprint +\r\n", false,
-         QStringLiteral("typedone\ntwo\n+"), QStringLiteral("typed")},
+         QStringLiteral("typed+one\r\ntwo\r\n"), QStringLiteral("typed")},
         {"revert", "docend\r\ndocstart\r\ndocend\r\nprint +\r\n", true, QStringLiteral("one\r\ntwo\r\n+"),
          QStringLiteral("one\r\ntwo\r\n")},
     };
+    // The tab keeps the line ends of the file the first run loaded; the insert leaves the caret before
+    // the file's text.
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QsciEditor *editor = window->currentEditor();
@@ -226,6 +229,7 @@ TEST_F(MacroRuns, ARunThatLoadsAFileStaysOneUndoStep)
         } else {
             editor->SetText(QString());
             QTest::keyClicks(editor, QStringLiteral("typed"));
+            editor->SetModified(false);  // as saved: the load asks nothing
         }
         package("report.qlb", c.program);
         doubleClick(3);
