@@ -66,7 +66,7 @@ bool compare(MacroContext &ctx, const QString &left, const QString &word)
         if (test == u"[numerical]")
             holds = IsNumeric(left);
         else if (test == u"[multiline]")
-            holds = left.contains(u'\r');
+            holds = left.contains(u'\r') || left.contains(u'\n');
         else if (test == u"[exist]")
             holds = !left.isEmpty() && QFileInfo::exists(left);
         return op == u"==" ? holds : !holds;

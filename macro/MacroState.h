@@ -188,15 +188,18 @@ struct MacroRun {
 
     EditorRange MacroSavedSelection, MacroCompSelection;
     QString MacroLastFindResult;
-    QString MacroLastFindPos;
+    // The numeric results read as 0 until a word sets them, as numbers that were never set do.
+    QString MacroLastFindPos = QStringLiteral("0");
     QString MacroLastFilePath, MacroLastFileName, MacroLastFileCrc;
-    QString MacroLastMessageResult, MacroLastElement, MacroLastLen;
+    QString MacroLastMessageResult, MacroLastElement;
+    QString MacroLastLen = QStringLiteral("0");
     QString MacroLastFileExt;
     qint32 MacroRandomLow = 0, MacroRandomHigh = 0;  // the bounds of the last Random word
     // The last results that the system values read; the commands write them as text.
-    QString MacroLastPeek, MacroLastRandomWord, MacroLastSplitLeft, MacroLastSplitRight,
-        MacroLastSplitRightRev, MacroLastVarLeft, MacroLastVarRight, MacroLastVarMid, MacroLastVarCount,
-        MacroLastVarCountPos, MacroLastLineGet, MacroLastRandom, MacroLastListCheck, MacroMultiPickResult;
+    QString MacroLastRandomWord, MacroLastSplitLeft, MacroLastSplitRight, MacroLastSplitRightRev, MacroLastVarLeft,
+        MacroLastVarRight, MacroLastVarMid, MacroLastLineGet, MacroLastListCheck, MacroMultiPickResult;
+    QString MacroLastPeek = QStringLiteral("0"), MacroLastVarCount = QStringLiteral("0"),
+            MacroLastVarCountPos = QStringLiteral("0"), MacroLastRandom = QStringLiteral("0");
 
     std::array<QString, MacroTableSize + 1> MacroListItems;
     int MacroListCount = 0;

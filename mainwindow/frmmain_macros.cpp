@@ -88,10 +88,12 @@ void frmmain::RunMacroFile(const QString &path)
     setEnabled(false);
     if (!path.isEmpty() && modFSO::FileExists(path)) {
         m_runningMacro = path;
-        currentEditor()->ExecuteCmd(int(EditorCommand::BeginEditSeries));
-        SetEditorRedraw(*this, path, false);
-        RunMacro(*currentEditor(), path);
-        currentEditor()->ExecuteCmd(int(EditorCommand::EndEditSeries));
+        // The run's editor, not whichever tab is current at its end, closes the step it opened.
+        EditorControl &editor = *currentEditor();
+        RunAsOneUndoStep(editor, [&] {
+            SetEditorRedraw(*this, path, false);
+            RunMacro(editor, path);
+        });
         SetEditorRedraw(*this, path, true);
         m_runningMacro.clear();
     }

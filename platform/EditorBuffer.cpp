@@ -32,10 +32,10 @@ void EditorBuffer::rawReplace(EditorPosition from, EditorPosition to, const QStr
             const int start = line == from.line ? from.column : 0;
             const int end = line == to.line ? to.column : int(m_lines[line].size());
             if (line > from.line)
-                change.removed += u'\n';
+                change.removed += LineBreak();
             change.removed += m_lines[line].mid(start, end - start);
         }
-        if (m_groupOpen)
+        if (m_groupDepth > 0)
             m_group.push_back(change);
         else
             m_undo.push_back({change});
@@ -48,7 +48,8 @@ void EditorBuffer::rawReplace(EditorPosition from, EditorPosition to, const QStr
 void EditorBuffer::replace(EditorPosition from, EditorPosition to, const QString &text)
 {
     // A text without a line break stays shared: split would copy it.
-    QStringList inserted = text.contains(u'\n') ? text.split(u'\n') : QStringList{text};
+    const QStringView lineBreak = LineBreak();
+    QStringList inserted = text.contains(lineBreak) ? text.split(lineBreak.toString()) : QStringList{text};
     inserted.first().prepend(m_lines[from.line].left(from.column));
     inserted.last().append(m_lines[to.line].mid(to.column));
     const qsizetype removedCount = to.line - from.line + 1;
@@ -67,11 +68,12 @@ void EditorBuffer::replace(EditorPosition from, EditorPosition to, const QString
 
 void EditorBuffer::rawLoad(const QByteArray &utf8)
 {
-    m_lines = TextOfUtf8(utf8).split(u'\n');
+    m_lines = TextOfUtf8(utf8).split(LineBreak().toString());
     m_anchor = m_caret = {};
     m_undo.clear();
     m_redo.clear();
     m_group.clear();
+    m_groupDepth = 0;
 }
 
 void EditorBuffer::rawSetSelection(EditorPosition anchor, EditorPosition caret, bool)
@@ -82,16 +84,20 @@ void EditorBuffer::rawSetSelection(EditorPosition anchor, EditorPosition caret, 
 
 void EditorBuffer::rawBeginUndoGroup()
 {
-    m_groupOpen = true;
-    m_group.clear();
+    if (m_groupDepth++ == 0)
+        m_group.clear();
 }
 
+// The editor component aborts the program here; so does this buffer, so that its tests see it.
 void EditorBuffer::rawEndUndoGroup()
 {
+    if (m_groupDepth == 0)
+        qFatal("Assertion [undoSequenceDepth > 0] failed: an undo group ended that was dropped or never begun");
+    if (--m_groupDepth > 0)
+        return;
     if (!m_group.empty())
         m_undo.push_back(std::move(m_group));
     m_group.clear();
-    m_groupOpen = false;
 }
 
 // Undo replays a step's changes backwards, redo forwards; the caret ends after the last one.
@@ -132,6 +138,10 @@ void EditorBuffer::rawRedo()
 void EditorBuffer::rawSetUndoCollection(bool on)
 {
     m_collect = on;
+    if (!m_group.empty())
+        m_undo.push_back(std::move(m_group));
+    m_group.clear();
+    m_groupDepth = 0;
     if (!on) {
         m_undo.clear();
         m_redo.clear();

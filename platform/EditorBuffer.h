@@ -16,7 +16,7 @@ public:
 protected:
     int rawLineCount() const override { return int(m_lines.size()); }
     QString rawLine(int line) const override { return m_lines[line]; }
-    QString rawText() const override { return m_lines.join(u'\n'); }
+    QString rawText() const override { return m_lines.join(LineBreak()); }
     void rawReplace(EditorPosition from, EditorPosition to, const QString &text) override;
     void rawLoad(const QByteArray &utf8) override;
     EditorPosition rawAnchor() const override { return m_anchor; }
@@ -43,6 +43,7 @@ private:
     EditorPosition m_anchor, m_caret;
     std::vector<Step> m_undo, m_redo;
     Step m_group;
-    bool m_groupOpen = false;
+    // Groups nest as the editor component's do; a load or a switch of undo collection drops them all.
+    int m_groupDepth = 0;
     bool m_collect = true;
 };

@@ -157,7 +157,7 @@ QString EditorControl::SelText() const
         QStringList parts;
         for (int line = r.startLine; line <= r.endLine; ++line)
             parts << rawLine(line).mid(r.startColumn, r.endColumn - r.startColumn);
-        return parts.join(u'\n');
+        return parts.join(LineBreak());
     }
     const EditorRange r = GetSel();
     return textBetween({r.startLine, r.startColumn}, {r.endLine, r.endColumn});
@@ -165,7 +165,7 @@ QString EditorControl::SelText() const
 
 void EditorControl::SetSelText(const QString &plain)
 {
-    const QString text = NormalizeLineBreaks(plain);
+    const QString text = WithLineBreaks(plain, LineBreak());
     SeriesGuard step(*this);
     if (columnSelectionActive())
         removeColumnSelection();
@@ -215,13 +215,14 @@ Result EditorControl::OpenFile(const QString &path)
     const Result read = FileIO::ReadWholeFile(path, bytes);
     if (!read.ok)
         return read;
+    // The text keeps the file's own line ends, so a macro counts the characters the file has.
     TextFileForm form;
-    const QByteArray text = DecodeTextFileToUtf8(bytes, &form);
+    const QByteArray text = DecodeTextFileToUtf8(bytes, &form, true);
+    m_form = form;
     m_loading = true;
-    rawLoad(text);
+    outsideSeries([&] { rawLoad(text); });
     ++m_textVersion;
     m_loading = false;
-    m_form = form;
     m_preferredColumn = -1;
     select({0, 0}, {0, 0});
     SetModified(false);
@@ -269,7 +270,7 @@ void EditorControl::SetColorSyntax(bool on)
 void EditorControl::SetUndoLimit(int limit)
 {
     m_undoLimit = limit;
-    rawSetUndoCollection(limit != 0);
+    outsideSeries([&] { rawSetUndoCollection(limit != 0); });
 }
 
 void EditorControl::SetTabSize(int size)
@@ -433,10 +434,14 @@ QString EditorControl::textBetween(EditorPosition from, EditorPosition to) const
 {
     if (from.line == to.line)
         return rawLine(from.line).mid(from.column, to.column - from.column);
+    const QStringView lineBreak = LineBreak();
     QString text = rawLine(from.line).mid(from.column);
-    for (int line = from.line + 1; line < to.line; ++line)
-        text += u'\n' + rawLine(line);
-    return text + u'\n' + rawLine(to.line).left(to.column);
+    for (int line = from.line + 1; line < to.line; ++line) {
+        text += lineBreak;
+        text += rawLine(line);
+    }
+    text += lineBreak;
+    return text + rawLine(to.line).left(to.column);
 }
 
 // Each change outside a series is one undo step of its own.
@@ -444,7 +449,7 @@ void EditorControl::edit(EditorPosition from, EditorPosition to, const QString &
 {
     SeriesGuard step(*this);
     m_columnSelection = false;
-    rawReplace(from, to, NormalizeLineBreaks(text));
+    rawReplace(from, to, WithLineBreaks(text, LineBreak()));
     m_preferredColumn = -1;
     noteSelectionChanged();
 }
@@ -473,21 +478,31 @@ void EditorControl::endSeries()
         rawEndUndoGroup();
 }
 
-QString NormalizeLineBreaks(QString text)
+void EditorControl::outsideSeries(const std::function<void()> &change)
 {
-    if (text.contains(u'\r')) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-    }
-    return text;
+    if (m_seriesDepth > 0)
+        rawEndUndoGroup();
+    change();
+    if (m_seriesDepth > 0)
+        rawBeginUndoGroup();
+}
+
+void RunAsOneUndoStep(EditorControl &editor, const std::function<void()> &work)
+{
+    editor.ExecuteCmd(EditorCommand::BeginEditSeries);
+    work();
+    editor.ExecuteCmd(EditorCommand::EndEditSeries);
 }
 
 // Qt searches forwards many characters at a time, backwards one at a time; most texts have no break.
 EditorPosition InsertionEnd(EditorPosition from, const QString &text)
 {
-    if (!text.contains(u'\n'))
+    const bool feeds = text.contains(u'\n'), returns = text.contains(u'\r');
+    if (!feeds && !returns)
         return {from.line, from.column + int(text.size())};
-    return {from.line + int(text.count(u'\n')), int(text.size() - text.lastIndexOf(u'\n') - 1)};
+    const qsizetype breaks = (feeds ? text.count(u'\n') : 0) + (returns ? text.count(u'\r') - text.count(u"\r\n") : 0);
+    const qsizetype lastBreak = qMax(feeds ? text.lastIndexOf(u'\n') : -1, returns ? text.lastIndexOf(u'\r') : -1);
+    return {from.line + int(breaks), int(text.size() - lastBreak - 1)};
 }
 
 // --- Clipboard ---

@@ -59,7 +59,10 @@ public:
     EditorGlobals &Globals() const { return m_globals; }
     EditorEvents Events;
 
-    // The whole text, lines joined by line feeds. Putting it is one undoable change.
+    // The line break the text holds: the loaded file's own, LF for a new document. Text handed in
+    // with line breaks of any kind gets this one.
+    QStringView LineBreak() const { return LineEndText(m_form.lineEnd); }
+    // The whole text, lines joined by the line break. Putting it is one undoable change.
     QString Text() const;
     void SetText(const QString &text);
     int LineCount() const;
@@ -83,7 +86,7 @@ public:
     bool SetSel(const EditorRange &range, bool makeVisible = true);
     // The line's text without its line break.
     bool SelectLine(int line, bool makeVisible = true);
-    // A column selection gives each line's part, joined by line breaks.
+    // A column selection gives each line's part, joined by the line break.
     QString SelText() const;
     // Replaces the selection, or inserts at the caret; the caret ends after the text. A column
     // selection's parts are removed and the text goes in at its top-left corner.
@@ -220,6 +223,9 @@ private:
     void moveVertically(int lines, bool extend);
     void beginSeries();
     void endSeries();
+    // Runs a change that empties the undo history (undo, redo, a load) with an open series closed
+    // around it: the group would vanish with the history and its end would find none.
+    void outsideSeries(const std::function<void()> &change);
     bool runCommand(int command, const QVariant &data);
     bool deleteLineText(int line);
     void cutOrCopy(bool cut, bool append);
@@ -233,7 +239,7 @@ private:
     EditorPosition wordLeftOf(EditorPosition p) const;
     EditorPosition paragraphUpOf(EditorPosition p) const;
     EditorPosition paragraphDownOf(EditorPosition p) const;
-    bool isMatchAt(const QString &text, qsizetype at) const;
+    bool isMatchAt(const QString &find, const QString &text, qsizetype at) const;
     // The whole text with its line starts, kept until the text changes: walking through the matches
     // of a long text then costs the same per match as in a short one.
     std::shared_ptr<const EditorTextIndex> textIndex() const;
@@ -269,10 +275,11 @@ private:
     bool m_appearanceDue = false;
 };
 
-// CR LF and lone CR become the editor's one line break, "\n", as a paste does.
-QString NormalizeLineBreaks(QString text);
+// Runs `work` as one undo step of `editor`, whatever the work does to its text and history; a
+// macro run from the main window is one.
+void RunAsOneUndoStep(EditorControl &editor, const std::function<void()> &work);
 
-// Where a text inserted at `from` ends.
+// Where a text inserted at `from` ends; CR LF, CR and LF each end a line.
 EditorPosition InsertionEnd(EditorPosition from, const QString &text);
 
 // Clipboard text for cut, copy and paste: the system clipboard when there is a GUI application,

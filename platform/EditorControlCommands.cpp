@@ -73,11 +73,7 @@ bool EditorControl::runCommand(int command, const QVariant &data)
     case Undo:
     case Redo:
         // An open series is closed around the step, so the history stays whole.
-        if (m_seriesDepth > 0)
-            rawEndUndoGroup();
-        command == int(Undo) ? rawUndo() : rawRedo();
-        if (m_seriesDepth > 0)
-            rawBeginUndoGroup();
+        outsideSeries([this, command] { command == int(Undo) ? rawUndo() : rawRedo(); });
         return true;
     case BeginEditSeries: beginSeries(); return true;
     case EndEditSeries: endSeries(); return true;

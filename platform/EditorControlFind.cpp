@@ -5,12 +5,12 @@
 
 // The whole text with the offset of each line's start, to turn offsets into positions and back.
 struct EditorTextIndex {
-    explicit EditorTextIndex(const QString &all) : text(all)
+    EditorTextIndex(const QString &all, QStringView lineBreak) : text(all)
     {
         lineStarts.push_back(0);
         const QStringView view(text);
-        for (qsizetype at = view.indexOf(u'\n'); at >= 0; at = view.indexOf(u'\n', at + 1))
-            lineStarts.push_back(at + 1);
+        for (qsizetype at = view.indexOf(lineBreak); at >= 0; at = view.indexOf(lineBreak, at + lineBreak.size()))
+            lineStarts.push_back(at + lineBreak.size());
     }
     qsizetype offset(EditorPosition p) const { return lineStarts[size_t(p.line)] + p.column; }
     EditorPosition position(qsizetype offset) const
@@ -27,15 +27,14 @@ struct EditorTextIndex {
 std::shared_ptr<const EditorTextIndex> EditorControl::textIndex() const
 {
     if (!m_textIndex || m_textIndexVersion != m_textVersion) {
-        m_textIndex = std::make_shared<const EditorTextIndex>(rawText());
+        m_textIndex = std::make_shared<const EditorTextIndex>(rawText(), LineBreak());
         m_textIndexVersion = m_textVersion;
     }
     return m_textIndex;
 }
 
-bool EditorControl::isMatchAt(const QString &text, qsizetype at) const
+bool EditorControl::isMatchAt(const QString &find, const QString &text, qsizetype at) const
 {
-    const QString &find = m_globals.FindText;
     const Qt::CaseSensitivity cs = m_globals.Options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (at < 0 || at + find.size() > text.size() || QStringView(text).mid(at, find.size()).compare(find, cs) != 0)
         return false;
@@ -50,10 +49,10 @@ bool EditorControl::isMatchAt(const QString &text, qsizetype at) const
 // Not found: the selection stays.
 bool EditorControl::FindNext(bool forward)
 {
-    const QString &find = m_globals.FindText;
-    if (find.isEmpty())
+    if (m_globals.FindText.isEmpty())
         return false;
-    m_globals.RecordFind(find);
+    m_globals.RecordFind(m_globals.FindText);
+    const QString find = WithLineBreaks(m_globals.FindText, LineBreak());
     const std::shared_ptr<const EditorTextIndex> held = textIndex();
     const EditorTextIndex &index = *held;
     const EditorRange sel = GetSel();
@@ -69,7 +68,7 @@ bool EditorControl::FindNext(bool forward)
             at = forward ? text.indexOf(find, at, cs) : text.lastIndexOf(find, at, cs);
             if (at < 0 || at < limitStart || at > limitEnd)
                 return -1;
-            if (isMatchAt(text, at))
+            if (isMatchAt(find, text, at))
                 return at;
             at += forward ? 1 : -1;
             if (at < 0)
@@ -90,11 +89,12 @@ bool EditorControl::FindNext(bool forward)
 // shrunk by the replacements. With no match nothing changes.
 int EditorControl::ReplaceAll(bool inSelection)
 {
-    const QString find = m_globals.FindText, replacement = m_globals.ReplaceText;
-    if (find.isEmpty())
+    if (m_globals.FindText.isEmpty())
         return 0;
-    m_globals.RecordFind(find);
-    m_globals.RecordReplace(replacement);
+    m_globals.RecordFind(m_globals.FindText);
+    m_globals.RecordReplace(m_globals.ReplaceText);
+    const QString find = WithLineBreaks(m_globals.FindText, LineBreak());
+    const QString replacement = WithLineBreaks(m_globals.ReplaceText, LineBreak());
     const std::shared_ptr<const EditorTextIndex> held = textIndex();
     const EditorTextIndex &index = *held;
     const EditorRange sel = GetSel();
@@ -104,7 +104,7 @@ int EditorControl::ReplaceAll(bool inSelection)
     std::vector<qsizetype> matches;
     for (qsizetype at = index.text.indexOf(find, lo, cs); at >= 0 && at + find.size() <= hi;
          at = index.text.indexOf(find, at, cs)) {
-        if (isMatchAt(index.text, at)) {
+        if (isMatchAt(find, index.text, at)) {
             matches.push_back(at);
             at += find.size();
         } else {
@@ -142,11 +142,11 @@ int EditorControl::ReplaceAll(bool inSelection)
 
 bool EditorControl::ReplaceCurrent()
 {
-    const QString find = m_globals.FindText;
-    if (find.isEmpty())
+    if (m_globals.FindText.isEmpty())
         return false;
+    const QString find = WithLineBreaks(m_globals.FindText, LineBreak());
     const QString selected = SelText();
-    if (selected.size() == find.size() && isMatchAt(selected, 0)) {
+    if (selected.size() == find.size() && isMatchAt(find, selected, 0)) {
         m_globals.RecordReplace(m_globals.ReplaceText);
         SetSelText(m_globals.ReplaceText);
     }

@@ -69,7 +69,8 @@ frmFind::frmFind(EditorControl &editor, bool replace, QWidget *parent)
     fillHistories();
     // A selection within one line is what the user most likely wants to find.
     const QString selected = editor.SelText();
-    cmbFind->setEditText(!selected.isEmpty() && !selected.contains(u'\n') ? selected : editor.Globals().FindText);
+    const bool oneLine = !selected.contains(u'\n') && !selected.contains(u'\r');
+    cmbFind->setEditText(!selected.isEmpty() && oneLine ? selected : editor.Globals().FindText);
     if (cmbReplace)
         cmbReplace->setEditText(editor.Globals().ReplaceText);
     chkMatchCase->setChecked(editor.Globals().Options.matchCase);

@@ -224,6 +224,9 @@ void QsciEditor::rawReplace(EditorPosition from, EditorPosition to, const QStrin
 
 void QsciEditor::rawLoad(const QByteArray &utf8)
 {
+    // Typing and pasting then make the line breaks the text already has.
+    const QStringView lineBreak = LineBreak();
+    setEolMode(lineBreak == u"\r\n" ? EolWindows : lineBreak == u"\r" ? EolMac : EolUnix);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     changeUnreported([&] {
         SendScintilla(SCI_CLEARALL);

@@ -43,9 +43,60 @@ void unifyLineEnds(QByteArray &text)
     text.truncate(out - text.constData());
 }
 
+// Every line end becomes `wanted`; a file whose ends are all of that kind is left as it is.
+void unifyLineEnds(QByteArray &text, LineEnd wanted)
+{
+    if (wanted == LineEnd::LF) {
+        unifyLineEnds(text);
+        return;
+    }
+    const QByteArray end = wanted == LineEnd::CRLF ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
+    const char *begin = text.constData(), *stop = begin + text.size();
+    const auto isEnd = [](char c) { return c == '\r' || c == '\n'; };
+    const auto endLength = [&](const char *at) { return *at == '\r' && at + 1 < stop && at[1] == '\n' ? 2 : 1; };
+    const char *at = std::find_if(begin, stop, isEnd);
+    while (at < stop && endLength(at) == end.size() && (end.size() == 2 || *at == '\r'))
+        at = std::find_if(at + endLength(at), stop, isEnd);
+    if (at == stop)
+        return;
+    QByteArray out(begin, at - begin);
+    out.reserve(text.size() + text.size() / 8);
+    while (at < stop) {
+        const char *next = std::find_if(at, stop, isEnd);
+        out.append(at, next - at);
+        if (next == stop)
+            break;
+        out += end;
+        at = next + endLength(next);
+    }
+    text = std::move(out);
 }
 
-QByteArray DecodeTextFileToUtf8(const QByteArray &bytes, TextFileForm *form)
+}
+
+QString NormalizeLineBreaks(QString text)
+{
+    if (text.contains(u'\r')) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+    }
+    return text;
+}
+
+QString WithLineBreaks(QString text, QStringView lineBreak)
+{
+    text = NormalizeLineBreaks(std::move(text));
+    if (lineBreak != u"\n" && text.contains(u'\n'))
+        text.replace(u'\n', lineBreak.toString());
+    return text;
+}
+
+QStringView LineEndText(LineEnd lineEnd)
+{
+    return lineEnd == LineEnd::CRLF ? u"\r\n" : lineEnd == LineEnd::CR ? u"\r" : u"\n";
+}
+
+QByteArray DecodeTextFileToUtf8(const QByteArray &bytes, TextFileForm *form, bool keepLineEnds)
 {
     const FileIO::TextEncoding encoding = FileIO::DetectEncoding(bytes);
     QByteArray text = FileIO::DecodeTextToUtf8(bytes, encoding);
@@ -54,9 +105,10 @@ QByteArray DecodeTextFileToUtf8(const QByteArray &bytes, TextFileForm *form)
     const bool byteOrderMark = encoding == FileIO::TextEncoding::Utf8 && text.startsWith(Utf8Bom);
     if (byteOrderMark)
         text.remove(0, Utf8Bom.size());
-    unifyLineEnds(text);
+    const LineEnd lineEnd = firstLineEnd(bytes);
+    unifyLineEnds(text, keepLineEnds ? lineEnd : LineEnd::LF);
     if (form)
-        *form = {encoding, firstLineEnd(bytes), byteOrderMark};
+        *form = {encoding, lineEnd, byteOrderMark};
     return text;
 }
 
@@ -75,8 +127,10 @@ QChar *AppendTextOfUtf8(QChar *out, QByteArrayView utf8)
     return keepingMarks().appendToBuffer(out, utf8);
 }
 
-QByteArray EncodeTextFile(const QString &text, TextFileForm &form)
+QByteArray EncodeTextFile(const QString &given, TextFileForm &form)
 {
+    // An editor holds the file's own line ends; the one way below starts from line feeds.
+    const QString text = NormalizeLineBreaks(given);
     // Line ends and Windows-1252 in one pass; a text that needs UTF-8 takes the way below.
     if (form.encoding == FileIO::TextEncoding::Windows1252) {
         bool lossless = true;

@@ -14,14 +14,21 @@ struct TextFileForm {
 // LF, CR LF and lone CR all become LF in the text.
 QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form = nullptr);
 // The same text as UTF-8 bytes, for an editor that holds UTF-8: an ASCII or UTF-8 file needs no
-// decoding at all.
-QByteArray DecodeTextFileToUtf8(const QByteArray &bytes, TextFileForm *form = nullptr);
+// decoding at all. With `keepLineEnds` every line end becomes the file's first one instead of LF, as
+// an editor that holds the file's own line ends needs it.
+QByteArray DecodeTextFileToUtf8(const QByteArray &bytes, TextFileForm *form = nullptr, bool keepLineEnds = false);
+// CR LF and lone CR become LF, as a paste does.
+QString NormalizeLineBreaks(QString text);
+// Line breaks of every kind become `lineBreak`.
+QString WithLineBreaks(QString text, QStringView lineBreak);
+// The characters of a line end.
+QStringView LineEndText(LineEnd lineEnd);
 // Text of those bytes, every character kept (a second byte order mark too).
 QString TextOfUtf8(const QByteArray &utf8);
 // The same characters written at out, which has room for utf8.size() of them, for a text built
 // from parts without a copy between; returns the end of what was written.
 QChar *AppendTextOfUtf8(QChar *out, QByteArrayView utf8);
 
-// The LF text in the given form. A text that Windows-1252 cannot hold is written as UTF-8, and
+// The text in the given form, its line ends of every kind the form's. A text that Windows-1252 cannot hold is written as UTF-8, and
 // *form says so.
 QByteArray EncodeTextFile(const QString &text, TextFileForm &form);

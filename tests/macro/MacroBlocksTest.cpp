@@ -123,6 +123,7 @@ TEST(SelectionSetOrCompare, TrueOnlyWhenTheSelectionMoved)
     EXPECT_EQ(GetEditorCurrentLine(editor), "abc abc");
 }
 
+// The numeric results show their start value, 0, before any word sets them.
 TEST(WatchListLines, VariablesLabelsThenTheFixedEntries)
 {
     MacroRun run;
@@ -137,9 +138,9 @@ TEST(WatchListLines, VariablesLabelsThenTheFixedEntries)
     const QStringList expected = {
         "$a = 1", "$b = x y", "$c = ", "@top,Line = 4",
         "{strMacroMultiTitle} = ", "{strMacroMultiLastChoice} = ", "{intMacroMultiLastnum} = 0",
-        "{strMacroLastListGet} = ", QString(30, u'-'), "[LastFindResult] = ", "[LastFindPos] = ",
+        "{strMacroLastListGet} = ", QString(30, u'-'), "[LastFindResult] = ", "[LastFindPos] = 0",
         "[LoopNumber] = 7", "[LastFilePath] = /home/ann/levels/", "[LastFileName] = ", "[LastMessageResult] = ",
-        "[LastAsk] = ", "[LastElement] = ", "[LastLen] = ", "[ListCount] = 2"};
+        "[LastAsk] = ", "[LastElement] = ", "[LastLen] = 0", "[ListCount] = 2"};
     EXPECT_EQ(WatchListLines(run, MacroKeep{}), expected);
 }
 

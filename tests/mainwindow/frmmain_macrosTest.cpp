@@ -3,6 +3,7 @@
 #include "LevelFixtures.h"
 #include "SheetFixture.h"
 #include "FakeWindowSystem.h"
+#include "FilesDocuments.h"
 #include "SidePanelFixture.h"
 #include "Macro.h"
 #include "ZipFixture.h"
@@ -207,6 +208,58 @@ TEST_F(MacroRuns, EscPressedDuringAnEndlessLoopStopsIt)
     EXPECT_FALSE(rescued);
     EXPECT_TRUE(box.shown.empty());
     EXPECT_TRUE(window->isEnabled());
+
+// A run is one undo step of its editor, also when it loads or inserts a file or the document is
+// reverted meanwhile: the load empties the history the run's step lives in. The run ends without an
+// abort in the editor component, and Ctrl+Z takes back what the run did after the load.
+TEST_F(MacroRuns, ARunThatLoadsAFileStaysOneUndoStep)
+{
+    g.SafeSystemBASIC = 0;  // the file words ask nothing
+    folder.write(QStringLiteral("notes.txt"), "one\r\ntwo\r\n");
+    const QString notes = folder.path() + QStringLiteral("notes.txt");
+    const struct {
+        const char *name;
+        QByteArray program;
+        bool revertDuringRun;
+        QString after, undone;
+    } cases[] = {
+        {"openfileload", "openfileload " + notes.toUtf8() + "\r\ndocend\r\nprint +\r\n", false,
+         QStringLiteral("one\r\ntwo\r\n+"), QStringLiteral("one\r\ntwo\r\n")},
+        {"openfileinsert", "docend\r\nopenfileinsert " + notes.toUtf8() + "\r\nprint +\r\n", false,
+         QStringLiteral("typed+one\r\ntwo\r\n"), QStringLiteral("typed")},
+        {"revert", "docend\r\ndocstart\r\ndocend\r\nprint +\r\n", true, QStringLiteral("one\r\ntwo\r\n+"),
+         QStringLiteral("one\r\ntwo\r\n")},
+    };
+    // The tab keeps the line ends of the file the first run loaded; the insert leaves the caret before
+    // the file's text.
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QsciEditor *editor = window->currentEditor();
+        editor->SetModified(false);
+        if (c.revertDuringRun) {
+            ASSERT_TRUE(Files::LoadFile(*window, notes, false));
+            editor = window->currentEditor();
+            editor->SetText(QStringLiteral("unsaved"));
+            editor->SetModified(false);
+            QTimer::singleShot(0, window.get(), [this] { window->runCommand(QStringLiteral("mnuFileRevert")); });
+        } else {
+            editor->SetText(QString());
+            QTest::keyClicks(editor, QStringLiteral("typed"));
+            editor->SetModified(false);  // as saved: the load asks nothing
+        }
+        package("report.qlb", c.program);
+        doubleClick(3);
+        ASSERT_TRUE(box.shown.empty()) << box.shown[0].text.toStdString();
+        EXPECT_EQ(editor->Text(), c.after);
+        EXPECT_EQ(window->currentEditor(), editor);
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(editor->Text(), c.undone);
+        QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(editor->Text(), c.after);
+        QTest::keyClicks(editor, QStringLiteral("!"));
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(editor->Text(), c.after) << "the history after the run takes new steps";
+    }
 }
 
 TEST_F(MacroRuns, TheLevelWordsWorkOnTheWindowsLevel)

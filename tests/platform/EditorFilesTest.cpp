@@ -68,6 +68,7 @@ TYPED_TEST(EditorFiles, UnchangedFilesSaveBackByteForByte)
         {"lone CR", QByteArray("a\rb\r"), 3, Windows1252, LineEnd::CR},
         {"empty", QByteArray(), 1, Windows1252, LineEnd::LF},
         {"a NUL byte", QByteArray("a\0b\n", 4), 2, Windows1252, LineEnd::LF},
+        {"lone CR, UTF-8", QByteArray("\xC3\xA9\r\xE2\x82\xAC\r"), 3, Utf8, LineEnd::CR},
     };
     for (const RoundTrip &c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +78,9 @@ TYPED_TEST(EditorFiles, UnchangedFilesSaveBackByteForByte)
         ASSERT_TRUE(e.OpenFile(path).ok);
         EXPECT_FALSE(e.Modified());
         EXPECT_EQ(e.LineCount(), c.lines);
-        EXPECT_FALSE(e.Text().contains(u'\r'));
+        // The editor holds the file's own line ends.
+        EXPECT_EQ(e.Text(), WithLineBreaks(DecodeTextFile(c.bytes), LineEndText(c.lineEnd)));
+        EXPECT_EQ(e.LineBreak(), LineEndText(c.lineEnd));
         EXPECT_EQ(e.FileForm().encoding, c.encoding);
         EXPECT_EQ(e.FileForm().lineEnd, c.lineEnd);
         const QString out = this->m_dir.filePath(QStringLiteral("out.conf"));
@@ -133,6 +136,57 @@ TYPED_TEST(EditorFiles, InsertedLineBreaksSaveAsTheFilesOwn)
     EXPECT_EQ(this->read(out), QByteArray("one\r\nx\r\ny\r\nztwo\r\n"));
 }
 
+// Macros count what the file has: a CR LF is two characters of a selection, a lone CR one; finds,
+// replacements and typed-in breaks take the file's own.
+TYPED_TEST(EditorFiles, TheFilesLineEndsAreTheTextsOwn)
+{
+    const struct {
+        const char *bytes;
+        const char *selected;
+    } cases[] = {{"ab\r\ncd\r\n", "b\r\nc"}, {"ab\rcd\r", "b\rc"}, {"ab\ncd\n", "b\nc"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        auto &e = this->editor;
+        ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("c.conf"), c.bytes)).ok);
+        const QString lineBreak = e.LineBreak().toString();
+        EXPECT_EQ(e.LineCount(), 3);
+        EXPECT_EQ(e.GetLine(1), QStringLiteral("cd"));
+        ASSERT_TRUE(e.SetSel({0, 1, 1, 1}));
+        EXPECT_EQ(e.SelText(), QString::fromLatin1(c.selected));
+        EXPECT_EQ(e.SelLength(), int(qstrlen(c.selected)));
+        ASSERT_TRUE(e.SetSel({0, 0, 1, 2, true}));
+        EXPECT_EQ(e.SelText(), QStringLiteral("ab") + lineBreak + QStringLiteral("cd"));
+
+        this->globals.FindText = QStringLiteral("b\nc");
+        e.SetSel({0, 0, 0, 0});
+        ASSERT_TRUE(e.FindNext(true));
+        EXPECT_EQ(e.GetSel(), (EditorRange{0, 1, 1, 1}));
+        this->globals.ReplaceText = QStringLiteral("1\r\n2\n");
+        EXPECT_EQ(e.ReplaceAll(false), 1);
+        EXPECT_EQ(e.Text(), QStringLiteral("a1") + lineBreak + QStringLiteral("2") + lineBreak + QStringLiteral("d")
+                                + lineBreak);
+        e.ExecuteCmd(EditorCommand::DocumentEnd);
+        e.ExecuteCmd(EditorCommand::NewLine);
+        e.ExecuteCmd(EditorCommand::GoToLine, 4);
+        EXPECT_EQ(e.GetSel(), (EditorRange{4, 0, 4, 0}));
+        const QString out = this->m_dir.filePath(QStringLiteral("c2.conf"));
+        ASSERT_TRUE(e.SaveFile(out).ok);
+        EXPECT_EQ(this->read(out), QString(e.Text()).toLatin1());
+        EXPECT_EQ(this->read(out).count(lineBreak.toLatin1()), 4);
+    }
+}
+
+// A file with mixed line ends takes its first one throughout, in the editor and on the disk.
+TYPED_TEST(EditorFiles, MixedLineEndsTakeTheFirstOne)
+{
+    auto &e = this->editor;
+    ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("m.conf"), "a\r\nb\nc\rd")).ok);
+    EXPECT_EQ(e.Text(), QStringLiteral("a\r\nb\r\nc\r\nd"));
+    const QString out = this->m_dir.filePath(QStringLiteral("m2.conf"));
+    ASSERT_TRUE(e.SaveFile(out).ok);
+    EXPECT_EQ(this->read(out), QByteArray("a\r\nb\r\nc\r\nd"));
+}
+
 TYPED_TEST(EditorFiles, NewDocumentsSaveWithLineFeeds)
 {
     auto &e = this->editor;
@@ -156,6 +210,42 @@ TYPED_TEST(EditorFiles, FailuresSayWhyAndKeepTextAndFlag)
     EXPECT_FALSE(save.ok);
     EXPECT_FALSE(save.reason.isEmpty());
     EXPECT_TRUE(e.Modified());
+}
+
+// Loading a file empties the undo history: inside an open edit series (a macro run) the series stays
+// whole, the later edits undo as one step, and the editor component never sees an unbalanced group.
+TYPED_TEST(EditorFiles, LoadingInsideAnEditSeriesKeepsItWhole)
+{
+    using enum EditorCommand;
+    auto &e = this->editor;
+    const QString path = this->write(QStringLiteral("l.conf"), "one\r\ntwo\r\n");
+    for (bool undoOff : {false, true}) {
+        SCOPED_TRACE(undoOff ? "undo switched off and on inside" : "plain load");
+        e.SetText(QStringLiteral("before"));
+        RunAsOneUndoStep(e, [&] {
+            e.InsertText(QStringLiteral("x"), 0, 0);
+            ASSERT_TRUE(e.OpenFile(path).ok);
+            if (undoOff) {
+                e.SetUndoLimit(0);
+                e.SetUndoLimit(100);
+            }
+            e.ExecuteCmd(DocumentEnd);
+            e.SetSelText(QStringLiteral("+"));
+            ASSERT_TRUE(e.InsertFile(path, 0, 0).ok);
+            e.ExecuteCmd(Undo);
+            e.ExecuteCmd(DocumentEnd);
+            e.SetSelText(QStringLiteral("!"));
+            e.InsertLine(0, QStringLiteral("top"));
+        });
+        EXPECT_EQ(e.Text(), QStringLiteral("top\r\none\r\ntwo\r\n!"));
+        e.ExecuteCmd(Undo);
+        EXPECT_EQ(e.Text(), QStringLiteral("one\r\ntwo\r\n")) << "the steps after the load undo as one";
+        e.ExecuteCmd(Redo);
+        EXPECT_EQ(e.Text(), QStringLiteral("top\r\none\r\ntwo\r\n!"));
+        e.SetSelText(QStringLiteral("?"));
+        e.ExecuteCmd(Undo);
+        EXPECT_EQ(e.Text(), QStringLiteral("top\r\none\r\ntwo\r\n!"));
+    }
 }
 
 TYPED_TEST(EditorFiles, InsertFileDecodesItAtThePosition)

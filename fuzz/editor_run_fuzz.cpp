@@ -1,0 +1,201 @@
+// libFuzzer target: programs of editing, selection, output and file-loading words, made from the input,
+// run on the QScintilla editor offscreen as the main window runs a package: one undo step around the
+// driver's run. Between runs the user undoes and redoes. An abort inside the editor component is a
+// finding, and so is a run whose changes one undo and one redo do not take back and give again.
+#include "EditorControl.h"
+#include "IMacroHost.h"
+#include "Macro.h"
+#include "QsciEditor.h"
+#include "a__Variables.h"
+#include "modLev.h"
+
+#include "FuzzScratch.h"
+
+#include <QApplication>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Documents the programs load and insert: each line end, mixed ones, none, and one that is missing.
+const struct {
+    const char *name;
+    QByteArray bytes;
+} documents[] = {
+    {"crlf.txt", "first: 1\r\nsecond: 2\r\n\r\nend"},
+    {"lf.txt", "a\nbb\nccc\n"},
+    {"cr.txt", "one\rtwo\r"},
+    {"mixed.txt", "x\r\ny\nz\rw"},
+    {"empty.txt", ""},
+    {"utf8.txt", "\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC\r\n"},
+};
+unsigned long long programsRun = 0;
+
+// A package of one stored "basic.txt": the archive library's compressor costs far more per run than
+// the run itself, and the reader takes stored entries as the game's tools write them.
+QByteArray storedPackage(const QByteArray &program)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : program) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    QByteArray out;
+    const auto put = [&out](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += char((value >> (8 * i)) & 0xFF);
+    };
+    const QByteArray name = "basic.txt";
+    const auto entry = [&](bool central) {
+        put(central ? 0x02014b50u : 0x04034b50u, 4);
+        if (central)
+            put(20, 2);
+        put(20, 2), put(0, 2), put(0, 2), put(0, 2), put(0x21, 2);  // version, flags, stored, 1980-01-01
+        put(crc, 4), put(quint32(program.size()), 4), put(quint32(program.size()), 4);
+        put(quint32(name.size()), 2), put(0, 2);
+        if (central)
+            put(0, 2), put(0, 2), put(0, 2), put(0, 4), put(0, 4);  // comment, disk, attributes, offset 0
+        out += name;
+    };
+    entry(false);
+    out += program;
+    const quint32 directory = quint32(out.size());
+    entry(true);
+    const quint32 directorySize = quint32(out.size()) - directory;
+    put(0x06054b50u, 4), put(0, 2), put(0, 2), put(1, 2), put(1, 2), put(directorySize, 4), put(directory, 4), put(0, 2);
+    return out;
+}
+
+constexpr int documentCount = int(std::size(documents)) + 1;  // the last one is missing
+
+// Words that take no argument or a count.
+const char *const plainWords[] = {
+    "docstart", "docstartex", "docend", "docendex", "linestart", "linestartex", "lineend", "lineendex",
+    "lineselect", "selectall", "unselect", "linedeleteright", "linedeleteleft", "cut", "cutappend", "linecut",
+    "copy", "paste", "wordswap", "charswap", "lineclear", "delete", "backspace", "lineinsert", "lineinsertabove",
+    "lineinsertbelow", "linedelete", "wordright", "wordleft", "wordrightex", "wordleftex", "blockdown", "blockup",
+    "clear"};
+const char *const countWords[] = {"cursorright", "cursorleft", "cursorrightex", "cursorleftex", "cursorup",
+                                  "cursordown", "cursorupex", "cursordownex"};
+const char *const texts[] = {"+", "ab", "[br]", "x[br]y[br]", "\"a b\"", "\xC3\xA9\xE2\x82\xAC", "[tab]", "[null]"};
+const char *const fileWords[] = {"openfileload", "openfileinsert"};
+
+struct Program {
+    QByteArray text;
+    bool loads = false;  // a load empties the undo history, so the run cannot be undone
+};
+
+// One word from the bytes at `at`, moving past the bytes it used.
+void appendWord(Program &program, const uint8_t *data, size_t size, size_t &at, const QString &folder)
+{
+    const auto next = [&]() -> int { return at < size ? data[at++] : 0; };
+    const int pick = next();
+    QByteArray line;
+    switch (pick % 8) {
+    case 0:
+    case 1:
+    case 2: line = plainWords[size_t(next()) % std::size(plainWords)]; break;
+    case 3:
+        line = QByteArray(countWords[size_t(next()) % std::size(countWords)]) + ' ' + QByteArray::number(next() % 6 - 1);
+        break;
+    case 4: line = QByteArray("print ") + texts[size_t(next()) % std::size(texts)]; break;
+    case 5: {
+        const int document = next() % documentCount;
+        const bool load = pick & 8;
+        const QByteArray name = document < documentCount - 1 ? QByteArray(documents[document].name) : "missing.txt";
+        line = QByteArray(fileWords[load ? 0 : 1]) + ' ' + (folder + u'/').toUtf8() + name;
+        program.loads = program.loads || load;
+        break;
+    }
+    case 6:
+        line = "selectblock";
+        for (int i = 0; i < 4; ++i)
+            line += ' ' + QByteArray::number(next() % 5);
+        break;
+    default: {
+        const char *words[] = {"findnext", "replaceall", "replaceselect", "gototextline", "openfilesave"};
+        const int word = next() % int(std::size(words));
+        line = words[word];
+        if (word == 3)
+            line += ' ' + QByteArray::number(next() % 6);
+        else if (word == 4)
+            line += ' ' + (folder + QStringLiteral("/saved.txt")).toUtf8();
+        else
+            line += QByteArray(" ") + texts[size_t(next()) % std::size(texts)] + (word > 0 ? " [br]" : "");
+        break;
+    }
+    }
+    program.text += line + "\r\n";
+}
+
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // The figure a long run reports: programs, not inputs, each input holding several.
+    std::atexit([] { fprintf(stderr, "editor_run_fuzz: %llu programs run\n", programsRun); });
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    for (const auto &document : documents)
+        WriteScratchFile(QString::fromLatin1(document.name), document.bytes);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // Long enough for a few runs of a few dozen words each.
+    if (size > 512)
+        return 0;
+    const QString folder = ScratchFolder();
+    // Runs of up to 24 words, each followed by as many of the user's undo and redo steps as a byte says.
+    std::vector<std::pair<Program, int>> runs;
+    for (size_t at = 0; at < size;) {
+        Program program;
+        const int words = 1 + data[at++] % 24;
+        for (int i = 0; i < words && at < size; ++i)
+            appendWord(program, data, size, at, folder);
+        runs.emplace_back(std::move(program), at < size ? data[at++] % 4 : 0);
+    }
+
+    // One window's editor and interpreter for the process, as in the program.
+    static AppGlobals g;
+    g.SafeSystemBASIC = 0;
+    static QuietMacroHost host;
+    static MacroSession session;
+    static EditorGlobals editorGlobals;
+    static QsciEditor editor(editorGlobals);
+    // The window's level lives as long as the window, as the main window's does.
+    static modLev::LevelModule level(QString(), folder + u'/');
+    const QString package = folder + QStringLiteral("/run.qlb");
+    // The same runs on a document of each kind of line end, each loaded with no history.
+    for (const char *start : {"empty.txt", "crlf.txt", "lf.txt", "cr.txt"}) {
+        if (!editor.OpenFile(folder + u'/' + QLatin1String(start)).ok)
+            abort();
+        for (const auto &[program, steps] : runs) {
+            WriteScratchFile(QStringLiteral("run.qlb"), storedPackage(program.text));
+            ++programsRun;
+            const QString before = editor.Text();
+            RunAsOneUndoStep(editor, [&] {
+                Macro::RunMacro(session, {g, host, Macro::StandardCommands(), folder + u'/', &level}, editor, package);
+            });
+            const QString after = editor.Text();
+            if (!program.loads && before != after) {
+                editor.ExecuteCmd(EditorCommand::Undo);
+                if (editor.Text() != before)
+                    abort();
+                editor.ExecuteCmd(EditorCommand::Redo);
+                if (editor.Text() != after)
+                    abort();
+            }
+            for (int i = 0; i < steps; ++i)
+                editor.ExecuteCmd(i % 2 ? EditorCommand::Redo : EditorCommand::Undo);
+        }
+    }
+    return 0;
+}
