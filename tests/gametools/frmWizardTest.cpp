@@ -142,8 +142,9 @@ TEST_P(WizardTabJump, FinishedAfterATabClickedFromTheNamesPageMakesAWholeGame)
     ASSERT_EQ(control<QTabWidget>("page")->currentIndex(), GetParam());
     for (const char *preview : {"txtLevelinfoPrev", "txtExampleGFX", "txtexampleSFX", "txtExampleMus"}) {
         auto *text = control<QPlainTextEdit>(preview);
-        if (text->isVisible())
+        if (text->isVisible()) {
             EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("ERROR]"))) << preview;
+        }
     }
     if (GetParam() != 6)
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(6).center());
