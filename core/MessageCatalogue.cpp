@@ -89,7 +89,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {144, "Game Start Error", "Couldn't start Rocks'n'Diamonds:^^{A}^^{B}", "OK", "red", 4, -1},
     {145, "Nothing Extracted", "Rocks'n'Diamonds gave nothing for:^^{A}^^{B}^^The document is left as it was.", "OK", "whi", 3, -1},
     {146, "Fast Launch Error", "The fast launch stopped: couldn't {A}^^{B}", "OK", "red", 4, -1},
-    {147, "Fast Launch Not Finished", "A fast launch didn't finish and left these swapped:^^{A}^^Restore puts them back; Cancel leaves them, and Fast Launch stays off until they are back.", "Restore_Cancel", "whi", 2, -1},
+    {147, "Game Run Not Finished", "A fast launch or a level series played from its archive didn't finish and left these changed:^^{A}^^Restore puts them back; Cancel leaves them, and neither runs again until they are back.", "Restore_Cancel", "whi", 2, -1},
     {148, "Write Error", "Couldn't write the file:^^{A}^^{B}^^It is left as it was.", "OK", "red", 4, -1},
     {149, "Game Not Finished", "Making the game stopped: couldn't {A}^^What was made stays as it is:^{B}", "OK", "red", 4, -1},
     {150, "Finished", "An empty RNDs game called: {A} has been created.^^Rocks'n'Diamonds couldn't give its default data for:^{B}^^Those files were made without it.^^Have a nice day", "OK", "yel", 8, -1},
@@ -99,6 +99,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {154, "Previews Not Drawn", "Couldn't draw the level previews from the game's artwork:^^{A}^^The sheet in place is left as it was.", "OK", "red", 4, -1},
     {155, "Previews Drawn", "The level previews now show the game's own artwork:^^{A}^^{B} tiles were drawn.", "OK", "yel", 8, -1},
     {156, "Macro Not Started", "The macro wasn't started: Quarlind couldn't make its private temporary folder in:^^{A}^^A macro keeps its work files there and nowhere else. Make sure that this folder exists and can be written to.", "OK", "red", 4, -1},
+    {157, "Not Finished", "The text on the {A} page still holds {B}.^^Please put the game's names in it on that page.", "OK", "blu", 1, -1},
     };
     return entries;
 }

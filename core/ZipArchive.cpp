@@ -16,6 +16,8 @@
 #include <functional>
 #include <utility>
 #include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace ZipArchive {
@@ -236,6 +238,29 @@ Result openEntry(zip_t *za, zip_uint64_t index, zip_stat_t &stat, zip_file_t *&f
     return {};
 }
 
+// The mode and time an entry was stored with, put on what it was extracted to: a Unix archiver's
+// permission bits, with the owner still reading a file and entering and writing a folder (so that the
+// series can be played and removed again), and the entry's time. Where the archive holds neither, or
+// the file system refuses, the extracted file keeps what writing it gave.
+void applyStoredAttributes(zip_t *za, zip_uint64_t index, const QString &target, bool folder)
+{
+    const QByteArray path = nativePath(target);
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(za, index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX) {
+        // A link's or a device's mode says nothing about the plain file written in its place.
+        const mode_t type = (attributes >> 16) & S_IFMT, mode = (attributes >> 16) & 0777;
+        if (mode != 0 && (type == 0 || type == (folder ? S_IFDIR : S_IFREG)))
+            ::chmod(path.constData(), mode | (folder ? 0700 : 0400));
+    }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(za, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME)) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {stat.mtime, 0}};
+        ::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW);
+    }
+}
+
 Result writeEntry(zip_t *za, zip_uint64_t index, const QString &target)
 {
     zip_stat_t stat;
@@ -264,6 +289,7 @@ Result writeEntry(zip_t *za, zip_uint64_t index, const QString &target)
         return {Status::FileNotWritten, written.reason};
     if (closeError != 0)
         return {Status::DamagedArchive, describeError(closeError)};
+    applyStoredAttributes(za, index, target, false);
     return {};
 }
 
@@ -584,6 +610,10 @@ Result ExtractMatching(const QString &archive, const QString &pattern, const QSt
         if (Result r = writeEntry(open.za, job.index, target); !r.ok)
             return r;
     }
+    // Folders last: writing inside a folder changes its time.
+    for (const Job &job : jobs)
+        if (job.folder)
+            applyStoredAttributes(open.za, job.index, destination + u'/' + job.relative, true);
     return {};
 }
 

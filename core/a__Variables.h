@@ -76,6 +76,7 @@ struct AppGlobals {
     SyntaxColourArrays SyntaxColours;
 
     QString MsgTitle, MsgText, MsgButtons, MsgColour;
+    QWidget *MsgOwner = nullptr;  // the window a box belongs to and stays over; the active one when none
     int MsgIcon = 0;
     QString MsgResult;
     int MsgResultIndex = 0;

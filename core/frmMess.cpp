@@ -201,7 +201,10 @@ void frmMess::createControls()
     m_title->setPalette(palette);
 
     setFixedSize(layout.windowWidth, layout.windowHeight);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    // A box that belongs to a window stands over it; any other in the middle of the screen.
+    if (m_g.MsgOwner)
+        move(m_g.MsgOwner->window()->frameGeometry().center() - rect().center());
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
@@ -276,7 +279,7 @@ bool frmMess::eventFilter(QObject *watched, QEvent *event)
 void InstallMessageBox()
 {
     TheProcessState().seams.message = [](AppGlobals &g) {
-        frmMess box(g, QApplication::activeWindow());
+        frmMess box(g, g.MsgOwner ? g.MsgOwner : QApplication::activeWindow());
         box.exec();
     };
 }

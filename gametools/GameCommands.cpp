@@ -36,6 +36,9 @@ public:
     {
         if (on) {
             m_entriesBack();
+            // The submenu has no command of its own that the window would turn back on.
+            if (QAction *submenu = m_window.action(QStringLiteral("mnuExtractFromRND")))
+                submenu->setEnabled(true);
             return;
         }
         for (const char *name : GameEntries)

@@ -3,6 +3,7 @@
 
 #include "AppPaths.h"
 #include "FileIO.h"
+#include "LevelSetup.h"
 #include "a__Variables.h"
 #include "clsCRC.h"
 
@@ -15,7 +16,8 @@ namespace GameSwap {
 
 namespace {
 
-// One step a line, tab-separated: "rename<TAB>from<TAB>to" or "test<TAB>path<TAB>size<TAB>crc".
+// One step a line, tab-separated: "rename<TAB>from<TAB>to", "test<TAB>path<TAB>size<TAB>crc",
+// "run<TAB>path" or "series<TAB>levelsetup.conf<TAB>series".
 // Paths hold no tab or line break that Quarlind would write.
 QByteArray lineOf(const Step &step)
 {
@@ -23,6 +25,8 @@ QByteArray lineOf(const Step &step)
         return "rename\t" + step.from.toUtf8() + '\t' + step.to.toUtf8() + '\n';
     if (step.kind == Step::RunFolder)
         return "run\t" + step.from.toUtf8() + '\n';
+    if (step.kind == Step::CurrentSeries)
+        return "series\t" + step.from.toUtf8() + '\t' + step.to.toUtf8() + '\n';
     return "test\t" + step.from.toUtf8() + '\t' + QByteArray::number(step.size) + '\t'
            + QByteArray::number(step.crc) + '\n';
 }
@@ -37,6 +41,18 @@ QString keptName(const QString &path, const QString &tag)
         if (!exists(candidate))
             return candidate;
     }
+}
+
+// The series levelsetup.conf names now, when it differs from the one the step sets back; "" when it
+// names that one or has no such line.
+QString changedSeries(const Step &step)
+{
+    QByteArray setup;
+    if (!FileIO::ReadWholeFile(step.from, setup).ok)
+        return {};
+    bool found = false;
+    const QString now = LevelSetup::ReadCurrentSeries(setup, &found);
+    return found && now != step.to ? now : QString();
 }
 
 bool sameBytes(const QString &path, qint64 size, quint32 crc)
@@ -81,6 +97,11 @@ std::vector<Step> ReadRecord(const QString &recordPath, bool *damaged)
         } else if (parts.size() == 2 && parts[0] == "run") {
             step.kind = Step::RunFolder;
             step.from = QString::fromUtf8(parts[1]);
+            good = !step.from.isEmpty();
+        } else if (parts.size() == 3 && parts[0] == "series") {
+            step.kind = Step::CurrentSeries;
+            step.from = QString::fromUtf8(parts[1]);
+            step.to = QString::fromUtf8(parts[2]);
             good = !step.from.isEmpty();
         } else if (parts.size() == 4 && parts[0] == "test") {
             bool sizeOk = false, crcOk = false;
@@ -172,6 +193,18 @@ RestoreReport Restore(const QString &recordPath)
     for (const Step &step : steps)
         if (step.kind == Step::Rename && !QFileInfo(step.to).isDir())
             putBack(step);
+    for (const Step &step : steps) {
+        if (step.kind != Step::CurrentSeries || changedSeries(step).isEmpty())
+            continue;
+        QByteArray setup;
+        ::Result written = FileIO::ReadWholeFile(step.from, setup);
+        if (written.ok)
+            written = FileIO::WriteFileAtomically(step.from, LevelSetup::WithCurrentSeries(setup, step.to));
+        if (written.ok)
+            report.undone << QStringLiteral("%1: the current series %2").arg(step.from, step.to);
+        else
+            report.failed << QStringLiteral("%1 (%2)").arg(step.from, written.reason);
+    }
     if (report.ok())
         QFile::remove(recordPath);
     return report;
@@ -187,6 +220,9 @@ QString Describe(const std::vector<Step> &steps)
             lines << QStringLiteral("%1 (the test file)").arg(step.from);
         else if (step.kind == Step::RunFolder && exists(step.from))
             lines << QStringLiteral("%1 (installed for one run)").arg(step.from);
+        else if (step.kind == Step::CurrentSeries)
+            if (const QString now = changedSeries(step); !now.isEmpty())
+                lines << QStringLiteral("%1 (current series %2, was %3)").arg(step.from, now, step.to);
     }
     return lines.join(u'^');
 }

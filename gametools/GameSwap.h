@@ -1,5 +1,6 @@
-// The swap record of a fast launch: which files and folders were set aside for a game run, so that
-// every way out (a failed step, a crash, Quarlind being killed) can put them back.
+// The swap record of a game run that changes files for its length (a fast launch, a series played
+// from its archive): what was set aside or changed, so that every way out (a failed step, a crash,
+// Quarlind being killed) can put it back.
 #pragma once
 #include "Result.h"
 
@@ -12,12 +13,13 @@ struct AppGlobals;
 namespace GameSwap {
 
 // One step, recorded before it is made: a rename of a file or folder from one name to another; the
-// test file written at a path with its size and CRC, so that only that very file is ever deleted; or
-// a folder installed for one run, which a restore keeps under a new name rather than deleting it.
+// test file written at a path with its size and CRC, so that only that very file is ever deleted; a
+// folder installed for one run, which a restore keeps under a new name rather than deleting it; or the
+// game's current series changed for one run, which a restore sets back to the series in to.
 struct Step {
-    enum Kind { Rename, TestFile, RunFolder };
+    enum Kind { Rename, TestFile, RunFolder, CurrentSeries };
     Kind kind = Rename;
-    QString from, to;  // TestFile and RunFolder: the path in from
+    QString from, to;  // TestFile and RunFolder: the path in from; CurrentSeries: levelsetup.conf's path
     qint64 size = 0;
     quint32 crc = 0;
 };

@@ -155,12 +155,64 @@ bool GameFolderTaken(const QString &folder, const QString &shortName)
 
 using namespace WizardTexts;
 
+// The four page texts, each with the page that shows it and its builder.
+struct WizardModel::PageText {
+    QString WizardModel::*text;
+    const char *page;
+    void (WizardModel::*rebuild)();
+};
+
+const WizardModel::PageText WizardModel::PageTexts[4] = {
+    {&WizardModel::levelinfoText, "Levelinfo", &WizardModel::refreshLevelinfo},
+    {&WizardModel::graphicsText, "Graphics", &WizardModel::refreshGraphics},
+    {&WizardModel::soundsText, "Sounds", &WizardModel::refreshSounds},
+    {&WizardModel::musicText, "Music", &WizardModel::refreshMusic},
+};
+
 WizardModel::WizardModel(const QString &levelsFolder)
     : TargetFolder(levelsFolder)
 {
     refreshGraphics();
     refreshSounds();
     refreshMusic();
+}
+
+bool &WizardModel::edited(QString WizardModel::*text)
+{
+    int i = 0;
+    while (i < 3 && PageTexts[i].text != text)
+        ++i;
+    return m_edited[i];
+}
+
+void WizardModel::refreshLevelinfo()
+{
+    levelinfoText = LevelinfoText(GameLongName, GameAuthor, GameShortName);
+    edited(&WizardModel::levelinfoText) = false;
+}
+
+void WizardModel::refreshGraphics()
+{
+    graphicsText = GraphicsText(GameShortName, ticks.pcxExample, ticks.gfxDump);
+    edited(&WizardModel::graphicsText) = false;
+}
+
+void WizardModel::refreshSounds()
+{
+    soundsText = SoundsText(GameShortName, ticks.wavExample, ticks.sfxDump);
+    edited(&WizardModel::soundsText) = false;
+}
+
+void WizardModel::refreshMusic()
+{
+    musicText = MusicText(GameShortName, ticks.modExample, ticks.musDump);
+    edited(&WizardModel::musicText) = false;
+}
+
+void WizardModel::editText(QString WizardModel::*text, const QString &edited)
+{
+    this->*text = edited;
+    this->edited(text) = !edited.isEmpty();
 }
 
 void WizardModel::setFolder(const QString &folder)
@@ -198,8 +250,8 @@ WizardMessage WizardModel::showPage(int n)
     m_page = n;
     if (n == 0)
         m_folderTaken = false;
-    else if (n == 2 && previous == 1)
-        levelinfoText = LevelinfoText(GameLongName, GameAuthor, GameShortName);
+    else if (n == 2 && (previous == 1 || !edited(&WizardModel::levelinfoText)))
+        refreshLevelinfo();
     else if (n == 3)
         refreshGraphics();
     else if (n == 4)
@@ -219,5 +271,13 @@ WizardMessage WizardModel::finishCheck()
         return fault;
     if (GameFolderTaken(TargetFolder, GameShortName))
         return {109, {}, {}};
+    for (int i = 0; i < 4; ++i) {
+        const PageText &page = PageTexts[i];
+        if (!m_edited[i])
+            (this->*page.rebuild)();
+        for (const QString &placeholder : {NoLongName, NoShortName, NoAuthor})
+            if ((this->*page.text).contains(placeholder))
+                return {157, QLatin1String(page.page), placeholder};
+    }
     return {};
 }

@@ -80,17 +80,29 @@ public:
     WizardMessage next() { return showPage(m_page + 1); }
     WizardMessage back() { return showPage(m_page - 1); }
 
-    // The example texts again after a tick changed.
-    void refreshGraphics() { graphicsText = WizardTexts::GraphicsText(GameShortName, ticks.pcxExample, ticks.gfxDump); }
-    void refreshSounds() { soundsText = WizardTexts::SoundsText(GameShortName, ticks.wavExample, ticks.sfxDump); }
-    void refreshMusic() { musicText = WizardTexts::MusicText(GameShortName, ticks.modExample, ticks.musDump); }
+    // A page's text built again from the fields and ticks as they stand (after a tick changed); it
+    // counts as the wizard's own until the user edits it.
+    void refreshLevelinfo();
+    void refreshGraphics();
+    void refreshSounds();
+    void refreshMusic();
+    // The user's edit of one of the four page texts (levelinfoText ... musicText). An edited text is
+    // kept where the wizard would build it again; one emptied by hand is the wizard's again.
+    void editText(QString WizardModel::*text, const QString &edited);
 
-    // Finish's checks in order: 110 for a missing field, 152 for a refused name, 109 for a taken folder;
-    // number 0 when the game can be made. The short name is cleaned first.
+    // Finish's checks in order: 110 for a missing field, 152 for a refused name, 109 for a taken folder,
+    // 157 for an edited page text that still holds a field's placeholder; number 0 when the game can be
+    // made. The short name is cleaned first, and every page text the user has not edited is built from
+    // the fields, whichever pages were shown.
     WizardMessage finishCheck();
 
 private:
     WizardMessage leavePageZero();
+    struct PageText;
+    static const PageText PageTexts[4];
+    bool &edited(QString WizardModel::*text);
+
+    bool m_edited[4] = {};  // same order as PageTexts
 
     int m_page = 0;
     bool m_folderTaken = false;

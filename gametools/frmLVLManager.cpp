@@ -435,31 +435,40 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
 {
     QTreeWidgetItem *node = selectedNode();
     const QString key = keyOf(node);
+    const QString record = GameSwap::RecordPath(m_g);
+    // A leftover of an earlier run is put back first: this run's record takes its place.
+    if (temporary && !MiscFunctions::OfferFastLaunchRestore(m_g))
+        return UnzipResult::Failed;
     const QString existing = LevelManager::ExistingInstall(key);
     QString aside;
     if (!existing.isEmpty()) {
         ShowMessage(m_g, 63);
         if (m_g.MsgResult == QLatin1String("Cancel"))
             return UnzipResult::Cancelled;
-        if (temporary) {
-            // The overwritten folder comes back after the run, whatever happens to Quarlind meanwhile.
+        if (temporary)
             aside = GameSwap::FreeSetAsideName(existing.chopped(1), m_g);
-            std::vector<GameSwap::Step> steps = {{GameSwap::Step::Rename, existing.chopped(1), aside}};
-            if (const QString target = LevelManager::InstallFolder(key); !target.isEmpty())
-                steps.push_back({GameSwap::Step::RunFolder, target.chopped(1), QString()});
-            const Result recorded = GameSwap::WriteRecord(GameSwap::RecordPath(m_g), steps);
-            if (!recorded.ok) {
-                ShowMessage(m_g, 148, GameSwap::RecordPath(m_g), recorded.reason);
-                return UnzipResult::Failed;
-            }
+    }
+    if (temporary) {
+        // The series installed for the run goes and an overwritten folder comes back after it, whatever
+        // happens to Quarlind meanwhile.
+        std::vector<GameSwap::Step> steps;
+        if (!aside.isEmpty())
+            steps.push_back({GameSwap::Step::Rename, existing.chopped(1), aside});
+        if (const QString target = LevelManager::InstallFolder(key); !target.isEmpty())
+            steps.push_back({GameSwap::Step::RunFolder, target.chopped(1), QString()});
+        const Result recorded = GameSwap::WriteRecord(record, steps);
+        if (!recorded.ok) {
+            ShowMessage(m_g, 148, record, recorded.reason);
+            return UnzipResult::Failed;
         }
     }
     showWait(QStringLiteral("Unzipping game, please wait........."), true);
     const LevelManager::Install installed = LevelManager::InstallArchive(key, aside);
     showWait(QString(), false);
     if (!installed.ok) {
-        if (!aside.isEmpty())
-            GameSwap::Restore(GameSwap::RecordPath(m_g));
+        // A failed install changed nothing; a restore would take the user's own folder for the run's.
+        if (temporary)
+            QFile::remove(record);
         ShowMessage(m_g, 64);
         return UnzipResult::Failed;
     }
@@ -518,16 +527,23 @@ void frmLVLManager::cmdZip_PlayDelete(QTreeWidgetItem *node)
     const QString folder = result == UnzipResult::Installed ? m_tempInstall : LevelManager::ExistingInstall(key);
     // The value exactly as the file holds it, so that writing it back changes nothing.
     const QString saved = readSetupSeries();
+    const QString record = GameSwap::RecordPath(m_g);
+    std::vector<GameSwap::Step> steps = GameSwap::ReadRecord(record);
+    steps.push_back({GameSwap::Step::CurrentSeries, m_paths.setupFile, saved});
+    if (const Result recorded = GameSwap::WriteRecord(record, steps); !recorded.ok) {
+        ShowMessage(m_g, 148, record, recorded.reason);
+        if (result == UnzipResult::Installed)
+            QDir(m_tempInstall).removeRecursively();
+        GameSwap::Restore(record);
+        return;
+    }
     SetCurrentSeries(seriesName(folder), true);
     runGame();
     SetCurrentSeries(saved, true);
-    if (result == UnzipResult::Installed) {
+    if (result == UnzipResult::Installed)
         QDir(m_tempInstall).removeRecursively();
-        if (!aside.isEmpty()) {
-            const GameSwap::RestoreReport report = GameSwap::Restore(GameSwap::RecordPath(m_g));
-            if (!report.ok())
-                ShowMessage(m_g, 146, QStringLiteral("put the level folder back."), report.describe());
-        }
-    }
+    const GameSwap::RestoreReport report = GameSwap::Restore(record);
+    if (!report.ok())
+        ShowMessage(m_g, 146, QStringLiteral("put the level folder back."), report.describe());
     m_currentSeries = saved.toLower();
 }

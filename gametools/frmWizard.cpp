@@ -165,7 +165,7 @@ void frmWizard::createControls()
     for (const auto &[box, field] : previews)
         connect(box, &QPlainTextEdit::textChanged, this, [this, box = box, field = field] {
             if (!m_showing)
-                m_model.*field = box->toPlainText();
+                m_model.editText(field, box->toPlainText());
         });
     // Each example tick rebuilds its own page's text only; the page-6 ticks change no text, so a hand
     // edit of another page survives.
@@ -314,6 +314,8 @@ void frmWizard::Form_Load()
         ShowMessage(m_g, 23);
     }
     showModel();
+    // Typing starts at once in the first name.
+    m_txtGameName->setFocus();
     WizardReady = true;
 }
 

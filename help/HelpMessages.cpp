@@ -22,9 +22,10 @@ QString Ask(QWidget *parent, const QString &prompt, const QString &title, const 
 }
 
 // Help keeps no settings of Quarlind: the box's fields live for one question.
-QString ShowCatalogueMessage(int number, const QString &A, const QString &B)
+QString ShowCatalogueMessage(QWidget *owner, int number, const QString &A, const QString &B)
 {
     AppGlobals box;
+    box.MsgOwner = owner;
     return ShowMessage(box, number, A, B);
 }
 

@@ -15,8 +15,9 @@ using Icon = PlainMessages::Icon;
 void Show(QWidget *parent, Icon icon, const QString &title, const QString &text);
 // Returns the answer; false in *ok on Cancel.
 QString Ask(QWidget *parent, const QString &prompt, const QString &title, const QString &answer, bool *ok);
-// Shows catalogue entry `number` in the catalogue's box; returns the pressed caption.
-QString ShowCatalogueMessage(int number, const QString &A = QString(), const QString &B = QString());
+// Shows catalogue entry `number` in the catalogue's box over its owner's window; returns the pressed
+// caption.
+QString ShowCatalogueMessage(QWidget *owner, int number, const QString &A = QString(), const QString &B = QString());
 
 // Texts of Help's own.
 inline const QString TooManyCooksTitle = QStringLiteral("Too Many Cooks Error");

@@ -256,7 +256,7 @@ void frmEdit::Command2_Click()
         entry = m_viewer.tree().node(existing).key;
         QString shown = entry;
         shown.replace(u'/', u'\\');
-        if (HelpMessages::ShowCatalogueMessage(136, shown) != QLatin1String("Replace"))
+        if (HelpMessages::ShowCatalogueMessage(this, 136, shown) != QLatin1String("Replace"))
             return;
     }
     m_workPath = entry;

@@ -7,6 +7,7 @@
 #include "Module1.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -128,7 +129,10 @@ QPlainTextEdit *frmHelpNew::newTextBox(const HelpPage::TextBox &box, const QFont
     QTextBlockFormat spacing;
     spacing.setLineHeight(lineHeight, QTextBlockFormat::FixedHeight);
     all.mergeBlockFormat(spacing);
-    edit->setGeometry(HelpPage::BoxLeft, box.top, HelpPage::BoxWidth, box.height);
+    // Never shorter than its lines: a box cut below the last line's baseline hides "_" and the
+    // descenders of the letters.
+    const int lines = int(box.text.count(u'\n')) + 1;
+    edit->setGeometry(HelpPage::BoxLeft, box.top, HelpPage::BoxWidth, std::max(box.height, lines * lineHeight));
     if (box.highlightStart > -1) {
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(edit->document());

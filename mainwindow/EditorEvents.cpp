@@ -47,7 +47,7 @@ bool FillCodeList(const AppGlobals &g, const EditorControl &editor, CodeList &li
                     list.AddItem(words[i]);
         }
     }
-    const QString word = editor.CurrentWord();
+    const QString word = editor.CompletionWord();
     int selected = 0;
     for (int n = 1; n <= list.ItemCount() && selected == 0; ++n)
         if (list.ItemText(n).left(word.size()).compare(word, Qt::CaseInsensitive) == 0)
@@ -56,14 +56,14 @@ bool FillCodeList(const AppGlobals &g, const EditorControl &editor, CodeList &li
     return true;
 }
 
+// The typed start of the word left of the caret gives way to a choice that begins with it, in any case
+// (the list matches so); any other choice goes in after it.
 void InsertCodeListChoice(EditorControl &editor, const CodeList &list)
 {
-    const int line = editor.GetSel(true).startLine;
-    editor.ExecuteCmd(int(EditorCommand::WordLeftExtend));
-    if (editor.GetSel(true).startLine != line)
-        editor.ExecuteCmd(int(EditorCommand::WordRightExtend));
+    const EditorRange caret = editor.GetSel(true);
+    editor.SetSel(EditorRange{caret.startLine, editor.CompletionWordStart(), caret.startLine, caret.startColumn}, false);
     const QString item = list.ItemText(list.SelectedItem());
-    if (!item.startsWith(editor.SelText()))
+    if (!item.startsWith(editor.SelText(), Qt::CaseInsensitive))
         editor.ExecuteCmd(int(EditorCommand::WordRight));
     editor.ReplaceSel(item);
     editor.ExecuteCmd(int(EditorCommand::WordRight));
@@ -113,7 +113,7 @@ void frmmain::connectEditorEvents()
         editor->Events.MouseUp = [this, i](int button, int shift, int, int) { txt_MouseUp(*this, i, button, shift); };
         editor->Events.CodeListRequested = [this, editor](CodeList &list) { return FillCodeList(m_g, *editor, list); };
         editor->Events.CodeListChar = [editor](CodeList &list, QChar) {
-            list.SetSelectedItem(list.FindString(editor->CurrentWord()));
+            list.SetSelectedItem(list.FindString(editor->CompletionWord()));
         };
         editor->Events.CodeListSelMade = [editor](CodeList &list) { InsertCodeListChoice(*editor, list); };
     }

@@ -17,19 +17,33 @@
 #include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 namespace {
 
-// The recent-files popup, laid over the left half of the current editor.
+// The recent-files popup, at the current editor's top left: as large as its entries, within the left
+// half of the editor. The rows are measured once the list is laid out, in the largest frame.
 void ShowRecentList(frmmain &window)
 {
     Recent::LoadRecentList(window);
     QWidget *editor = window.currentEditor();
+    QTreeWidget *list = window.RecentList();
     const QPoint topLeft = editor->mapTo(window.centralWidget(), QPoint(0, 0));
-    window.ShowPopupList(window.RecentBack(), window.RecentList(),
-                         QRect(10, topLeft.y(), editor->width() / 2, editor->height()));
+    const QRect largest(10, topLeft.y(), editor->width() / 2, editor->height());
+    window.ShowPopupList(window.RecentBack(), list, largest);
+    const int count = list->topLevelItemCount();
+    if (count == 0)
+        return;
+    // The frame around the list, as ShowPopupList lays it, and the list's own border.
+    const int border = 2 * (7 + list->frameWidth());
+    const int rows = list->visualItemRect(list->topLevelItem(count - 1)).bottom() + 1;
+    const bool scrolls = rows + border > largest.height();
+    const int scrollBar = scrolls ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+    list->resizeColumnToContents(0);
+    const int width = qMin(largest.width(), list->columnWidth(0) + scrollBar + border);
+    window.ShowPopupList(window.RecentBack(), list, QRect(largest.topLeft(), QSize(width, qMin(largest.height(), rows + border))));
 }
 
 // A command that the current editor runs, optionally followed by a second and by taking the focus.
@@ -52,6 +66,8 @@ const EditorCommandRow editorCommands[] = {
     {"mnuSelectLine", EditorCommand::LineSelect, None, true},
     {"mnuSelectAll", EditorCommand::SelectAll, None, true},
     {"mnuFindFor", EditorCommand::FindDialog, None, false},
+    // The editor keeps drawing while the Replace window is open: each Replace All shows at once.
+    {"mnuFindReplace", EditorCommand::ReplaceDialog, None, false},
     {"mnuFindNext", EditorCommand::FindNext, None, false},
     {"mnuFindPrevious", EditorCommand::FindPrevious, None, false},
     {"mnuFindGotoTop", EditorCommand::DocumentStart, None, false},
@@ -132,11 +148,6 @@ void frmmain::connectEditorCommands()
     }
     setCommandHandler(QStringLiteral("mnuFindGoto"),
                       [this] { currentEditor()->ExecuteCmd(int(EditorCommand::GoToLine), -1); });
-    setCommandHandler(QStringLiteral("mnuFindReplace"), [this] {
-        SetEditorRedraw(*this, QStringLiteral("P"), false);
-        currentEditor()->ExecuteCmd(int(EditorCommand::ReplaceDialog));
-        SetEditorRedraw(*this, QStringLiteral("P"), true);
-    });
     for (const ViewSwitchRow &row : viewSwitches) {
         const QString entry = QLatin1String(row.menuEntry);
         setCommandHandler(entry, [this, entry] { ToggleViewSwitch(entry); });

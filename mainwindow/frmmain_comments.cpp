@@ -10,6 +10,7 @@
 #include "frmmain_events.h"
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -44,6 +45,27 @@ private:
     std::function<void(QMouseEvent *)> m_handler;
 };
 
+// Esc on a popup list closes it, as it closes any popup.
+class EscapeCloses : public QObject {
+public:
+    EscapeCloses(QWidget *widget, std::function<void()> close) : QObject(widget), m_close(std::move(close))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+            return false;
+        m_close();
+        return true;
+    }
+
+private:
+    std::function<void()> m_close;
+};
+
 }
 
 void frmmain::connectCommentTree()
@@ -57,6 +79,7 @@ void frmmain::connectCommentTree()
     const std::pair<QTreeWidget *, const char *> popups[] = {{m_TreeOfComments, "H_main_gotocomment"},
                                                              {m_RecentList, "H_main_recentlist"}};
     for (const auto &[list, helpKey] : popups) {
+        new EscapeCloses(list, [this] { HidePopupLists(); });
         const QString key = QLatin1String(helpKey);
         const bool comments = list == m_TreeOfComments;
         new MouseWatcher(list->viewport(), [this, key, closeLists, comments](QMouseEvent *event) {

@@ -186,16 +186,50 @@ int EditorControl::SelLength() const
     return int(SelText().size());
 }
 
+namespace {
+
+struct WordBounds {
+    int start, end;
+};
+
+template<typename IsWordChar>
+WordBounds wordAt(const QString &line, int column, IsWordChar isWordChar)
+{
+    WordBounds word{column, column};
+    while (word.start > 0 && isWordChar(line[word.start - 1]))
+        --word.start;
+    while (word.end < line.size() && isWordChar(line[word.end]))
+        ++word.end;
+    return word;
+}
+
+auto languageWordChar(const CompiledLanguage *language)
+{
+    return [language](QChar c) { return language ? language->IsWordChar(c) : IsEditorWordChar(c); };
+}
+
+}
+
 QString EditorControl::CurrentWord() const
 {
     const EditorPosition caret = rawCaret();
     const QString line = rawLine(caret.line);
-    int start = caret.column, end = caret.column;
-    while (start > 0 && IsEditorWordChar(line[start - 1]))
-        --start;
-    while (end < line.size() && IsEditorWordChar(line[end]))
-        ++end;
-    return line.mid(start, end - start);
+    const WordBounds word = wordAt(line, caret.column, IsEditorWordChar);
+    return line.mid(word.start, word.end - word.start);
+}
+
+QString EditorControl::CompletionWord() const
+{
+    const EditorPosition caret = rawCaret();
+    const QString line = rawLine(caret.line);
+    const WordBounds word = wordAt(line, caret.column, languageWordChar(compiledLanguage()));
+    return line.mid(word.start, word.end - word.start);
+}
+
+int EditorControl::CompletionWordStart() const
+{
+    const EditorPosition caret = rawCaret();
+    return wordAt(rawLine(caret.line), caret.column, languageWordChar(compiledLanguage())).start;
 }
 
 void EditorControl::SetModified(bool modified)

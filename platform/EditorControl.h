@@ -95,6 +95,10 @@ public:
     int SelLength() const;
     // The word (letters, digits, "_") at the caret; "" when the caret touches none.
     QString CurrentWord() const;
+    // The word at the caret and the column where it starts, in the words of the editor's language
+    // (brackets join where its words hold them): what completion matches and replaces.
+    QString CompletionWord() const;
+    int CompletionWordStart() const;
 
     bool Modified() const { return m_modified; }
     void SetModified(bool modified);

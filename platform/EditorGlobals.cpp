@@ -20,11 +20,16 @@ CompiledLanguage::CompiledLanguage(const EditorLanguage &language)
     const std::pair<const QString *, SyntaxStyle> lists[] = {
         {&language.ElementWords, SyntaxStyle::Element}, {&language.ActionWords, SyntaxStyle::Action},
         {&language.GfxComWords, SyntaxStyle::GfxCom}, {&language.SpecialWords, SyntaxStyle::Special}};
+    for (int c = 0; c < 256; ++c)
+        wordByte[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
     for (const auto &[list, style] : lists)
         for (const QString &word : list->split(u'\n', Qt::SkipEmptyParts)) {
             const QByteArray key = FoldWord(word.trimmed().toUtf8());
             if (!key.isEmpty() && !words.contains(key))
                 words.insert(key, style);
+            for (const char bracket : {'[', ']'})
+                if (key.contains(bracket))
+                    wordByte[static_cast<unsigned char>(bracket)] = true;
         }
     for (const QString &op : language.Operators.split(u'\n', Qt::SkipEmptyParts)) {
         const QByteArray bytes = op.trimmed().toUtf8();

@@ -32,6 +32,13 @@ struct CompiledLanguage {
     QByteArray lineComment;
     QList<QByteArray> operators;  // longest first, so "::" wins over ":"
     bool operatorStart[256] = {};
+    // Letters, digits, "_" and bytes of UTF-8 sequences; brackets too where a listed word holds one
+    // ("[player]", "boring[1]"), so that such a word is coloured and completed whole.
+    bool wordByte[256] = {};
+    bool IsWordChar(QChar c) const
+    {
+        return c.isLetterOrNumber() || c == u'_' || ((c == u'[' || c == u']') && wordByte[c.unicode()]);
+    }
 };
 
 // ASCII letters to lower case, other bytes as they are: the one folding of word lookups.

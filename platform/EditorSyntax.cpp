@@ -7,11 +7,6 @@
 
 namespace {
 
-bool isWordByte(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
-}
-
 bool startsWith(const char *bytes, int length, const QByteArray &prefix)
 {
     return prefix.size() <= length && std::memcmp(bytes, prefix.constData(), size_t(prefix.size())) == 0;
@@ -67,8 +62,8 @@ void StyleLine(const CompiledLanguage *language, const char *bytes, int length, 
             }
         }
         int end = i + 1;
-        if (isWordByte(c)) {
-            while (end < length && isWordByte(static_cast<unsigned char>(bytes[end]))
+        if (language->wordByte[c]) {
+            while (end < length && language->wordByte[static_cast<unsigned char>(bytes[end])]
                    && !language->operatorStart[static_cast<unsigned char>(bytes[end])])
                 ++end;
             append(runs, end - i, wordStyle(*language, bytes + i, end - i));

@@ -431,9 +431,7 @@ void QsciEditor::ShowCodeList()
         return;
     const EditorPosition caret = rawCaret();
     const QString line = rawLine(caret.line);
-    int wordStart = caret.column;
-    while (wordStart > 0 && IsEditorWordChar(line[wordStart - 1]))
-        --wordStart;
+    const int wordStart = CompletionWordStart();
     const QByteArray items = CurrentCodeList().Items().join(QChar(CodeListSeparator)).toUtf8();
     SendScintilla(SCI_AUTOCSETSEPARATOR, long(CodeListSeparator));
     SendScintilla(SCI_AUTOCSETORDER, long(SC_ORDER_CUSTOM));

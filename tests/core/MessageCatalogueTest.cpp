@@ -98,7 +98,7 @@ TEST(MessageCatalogue, EveryNumberTheCodeShowsIsInTheCatalogue)
 {
     // The door, and where its number argument stands.
     const std::pair<QString, int> doors[] = {{QStringLiteral("ShowMessage("), 1},
-                                             {QStringLiteral("ShowCatalogueMessage("), 0},
+                                             {QStringLiteral("ShowCatalogueMessage("), 1},
                                              {QStringLiteral("host.showMessage("), 0},
                                              {QStringLiteral("askWithEditorShown("), 1}};
     std::set<int> shown;

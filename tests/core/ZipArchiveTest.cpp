@@ -1,6 +1,10 @@
-// The rules of the zip layer that need no archive: safe entry paths, patterns and the listing order.
+// The rules of the zip layer: safe entry paths, patterns, the listing order, and what extraction keeps.
+#include "TempTree.h"
 #include "ZipArchive.h"
+#include "ZipFixture.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -79,4 +83,44 @@ TEST(SortedListing, FoldersDepthFirstThenFilesByExtension)
     EXPECT_EQ(ZipArchive::SortedListing(stored), expected);
 }
 
+}
+
+// Extraction gives back the modes and times the archive stored, the owner's use kept; an entry
+// stored without them gets the ordinary ones.
+TEST(ExtractMatching, RestoresStoredModesAndTimes)
+{
+    struct Stored {
+        const char *name;
+        int mode;
+        qint64 mtime;
+        QFile::Permissions expected;  // owner bits
+    };
+    const Stored stored[] = {
+        {"Set/", 0750, 1000000000, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+        {"Set/run.sh", 0755, 1100000000, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+        {"Set/locked.level", 0444, 1200000000, QFile::ReadOwner},
+        {"Set/hidden/", 0500, 1300000000, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+        {"Set/hidden/unreadable.txt", 0200, 1400000000, QFile::ReadOwner | QFile::WriteOwner},
+    };
+    TempTree tree;
+    std::vector<ZipFixtureEntry> entries;
+    for (const Stored &entry : stored)
+        entries.push_back({QLatin1String(entry.name), "data", false, entry.mode, entry.mtime});
+    entries.push_back({QStringLiteral("Set/plain.txt"), "data"});
+    ASSERT_TRUE(WriteZipFixture(tree.at(QStringLiteral("set.zip")), entries));
+    tree.mkdir(QStringLiteral("out"));
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-5);
+    ASSERT_TRUE(ZipArchive::ExtractMatching(tree.at(QStringLiteral("set.zip")), QStringLiteral("*"),
+                                            tree.at(QStringLiteral("out")), true).ok);
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const Stored &entry : stored) {
+        const QFileInfo info(tree.at(QStringLiteral("out/") + QLatin1String(entry.name)));
+        EXPECT_EQ(info.permissions() & owner, entry.expected) << entry.name;
+        EXPECT_EQ(info.lastModified().toSecsSinceEpoch(), entry.mtime) << entry.name;
+    }
+    EXPECT_EQ(QFileInfo(tree.at(QStringLiteral("out/Set/locked.level"))).permissions() & (QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    const QFileInfo plain(tree.at(QStringLiteral("out/Set/plain.txt")));
+    EXPECT_TRUE(plain.isReadable() && plain.isWritable());
+    EXPECT_GE(plain.lastModified(), start) << "no stored time: the time of writing";
 }

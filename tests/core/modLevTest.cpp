@@ -745,9 +745,90 @@ TEST_F(LevelCommands, BlankAndExampleLevelsAreGameLevels)
     EXPECT_EQ(example.width, 15);
     EXPECT_EQ(example.height, 15);
     EXPECT_EQ(example.mapSize, 450);
-    EXPECT_EQ(exampleBytes.mid(example.customFrom, 8), QByteArray("CUS4\0\0\0\xc0", 8));
-    EXPECT_EQ(exampleBytes.size(), example.customFrom + 8 + 192);
+    EXPECT_EQ(exampleBytes.mid(example.customFrom, 8), QByteArray("CUS4\0\0\0\x90", 8));
+    EXPECT_EQ(exampleBytes.size(), example.customFrom + 8 + 144);
     EXPECT_EQ(LevelFile::ListCustomElements(example, formats.Records()).size(), 1);
+}
+
+// The game's reading of a file version 2.0 level, chunk by chunk: the size it expects of each chunk
+// it knows, from the chunk's own bytes and the header read before it. A chunk of another size is
+// skipped with the game's warning, and what it held is lost; so is a chunk it does not know.
+struct GameWalk {
+    QList<QByteArray> names;
+    QStringList warnings;
+    qint64 end = 0;
+};
+
+GameWalk WalkAsTheGameDoes(const QByteArray &bytes)
+{
+    GameWalk walk;
+    int width = 0, height = 0;
+    bool twoByteCells = false;
+    qint64 at = 12;  // "RND1", the container's length, "CAVE"
+    while (at + 8 <= bytes.size()) {
+        const QByteArray name = bytes.mid(at, 4);
+        const qint64 declared = LevelFile::BigEndianAt(bytes, at + 4, 4);
+        const qint64 data = at + 8;
+        const auto byte = [&](qint64 offset) { return data + offset < bytes.size() ? quint8(bytes[data + offset]) : 0; };
+        walk.names << name;
+        qint64 expected = -1, read = declared;
+        if (name == "VERS")
+            expected = 8;
+        else if (name == "AUTH")
+            expected = 32;
+        else if (name == "HEAD") {
+            // Declared 80 by every game that writes it; its reader takes the whole 112-byte header.
+            expected = 80;
+            read = 112;
+            width = byte(0);
+            height = byte(1);
+            twoByteCells = byte(96) != 0;
+        } else if (name == "BODY")
+            expected = qint64(width) * height * (twoByteCells ? 2 : 1);
+        else if (name == "CUS4")
+            expected = 96 + 48 * byte(42);  // byte 42: the count of change pages
+        if (expected < 0)
+            walk.warnings << QStringLiteral("unknown chunk '%1'").arg(QLatin1String(name));
+        else if (declared != expected)
+            walk.warnings << QStringLiteral("wrong size (%1) of chunk '%2'").arg(declared).arg(QLatin1String(name));
+        if (data + read > bytes.size())
+            walk.warnings << QStringLiteral("chunk '%1' runs past the file's end").arg(QLatin1String(name));
+        at = data + read;
+    }
+    walk.end = at;
+    return walk;
+}
+
+TEST_F(LevelCommands, TheShippedLevelsReadWithoutAWarningFromTheGame)
+{
+    const std::pair<const char *, QList<QByteArray>> levels[] = {
+        {"BLANKLEVEL", {"VERS", "HEAD", "AUTH", "BODY"}},
+        {"LEVEL", {"VERS", "HEAD", "AUTH", "BODY", "CUS4"}},
+    };
+    for (const auto &[resource, chunks] : levels) {
+        SCOPED_TRACE(resource);
+        const QString path = tree.at(QLatin1String(resource));
+        ASSERT_TRUE(MiscFunctions::ExtractResource(QLatin1String(resource), QStringLiteral("CUSTOM"), path).ok);
+        const QByteArray bytes = tree.read(QLatin1String(resource));
+        const GameWalk walk = WalkAsTheGameDoes(bytes);
+        EXPECT_EQ(walk.warnings, QStringList());
+        EXPECT_EQ(walk.names, chunks);
+        EXPECT_EQ(walk.end, bytes.size());
+    }
+}
+
+// The walk sees the fault it guards against: a custom element record padded past its one change page.
+TEST(GameChunkSizes, ARecordLongerThanItsChangePagesIsWarnedAbout)
+{
+    QByteArray record(192, '\0');
+    record[1] = char(360 & 0xFF);
+    record[0] = char(360 >> 8);
+    record[42] = 1;
+    QByteArray level = QByteArray("RND1\0\0\0\0CAVE", 12) + "CUS4" + QByteArray("\0\0\0\xc0", 4) + record;
+    EXPECT_EQ(WalkAsTheGameDoes(level).warnings, QStringList{QStringLiteral("wrong size (192) of chunk 'CUS4'")});
+    record.resize(144);
+    level = QByteArray("RND1\0\0\0\0CAVE", 12) + "CUS4" + QByteArray("\0\0\0\x90", 4) + record;
+    EXPECT_EQ(WalkAsTheGameDoes(level).warnings, QStringList());
 }
 
 }

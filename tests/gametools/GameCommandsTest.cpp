@@ -62,6 +62,28 @@ TEST_F(GameCommands, EveryExtractEntryAndDropDownItemRunsItsDump)
     EXPECT_TRUE(box.shown.empty());
 }
 
+// A dump turns the game's entries off while the game runs; when it ends, the menu is whole again,
+// the "Extract From RnD" submenu too, whether the dump came from the menu or the drop-down.
+TEST_F(GameCommands, AfterADumpEveryGameEntryIsOnAgain)
+{
+    QAction *submenu = window->action(QStringLiteral("mnuExtractFromRND"));
+    QMenu *drop = button("extract_rnd")->menu();
+    ASSERT_NE(drop, nullptr);
+    for (QAction *start : {window->action(QStringLiteral("mnuRndExtract_2")), drop->actions()[0]}) {
+        bool offDuringRun = false;
+        game.configure({"wait 300"});
+        QTimer::singleShot(100, [&] { offDuringRun = !submenu->isEnabled(); });
+        window->currentEditor()->SetModified(false);
+        start->trigger();
+        EXPECT_TRUE(offDuringRun) << start->text().toStdString();
+        EXPECT_TRUE(submenu->isEnabled()) << start->text().toStdString();
+        for (const char *name : {"mnuRndLaunch", "mnuRNDlevMan", "mnuRndErrLog", "mnuRndExtract_1", "mnuRndExtract_6"})
+            EXPECT_TRUE(window->action(QLatin1String(name))->isEnabled()) << name;
+        for (const char *tag : {"run_rnd", "extract_rnd", "view_error_log", "rnd_levman"})
+            EXPECT_TRUE(button(tag)->isEnabled()) << tag;
+    }
+}
+
 TEST_F(GameCommands, RunErrorLogAndFastTestButtonsRunTheirOperations)
 {
     click("run_rnd_fast");  // no selection

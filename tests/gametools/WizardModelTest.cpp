@@ -155,13 +155,14 @@ protected:
     WizardModel model{tree.path()};
 };
 
-TEST_F(WizardPages, LevelinfoIsRebuiltOnlyOnTheStepFromOneToTwo)
+// An edit of the levelinfo text survives a jump back to page 2; the step from page 1 builds it anew.
+TEST_F(WizardPages, AnEditedLevelinfoIsRebuiltOnlyOnTheStepFromOneToTwo)
 {
     model.next();
     model.next();
     ASSERT_EQ(model.page(), 2);
     EXPECT_TRUE(model.levelinfoText.contains(QStringLiteral("long\n")));
-    model.levelinfoText = QStringLiteral("edited");
+    model.editText(&WizardModel::levelinfoText, QStringLiteral("edited"));
     model.next();
     model.back();
     EXPECT_EQ(model.levelinfoText, QStringLiteral("edited"));
@@ -172,6 +173,51 @@ TEST_F(WizardPages, LevelinfoIsRebuiltOnlyOnTheStepFromOneToTwo)
     model.back();
     model.next();
     EXPECT_TRUE(model.levelinfoText.contains(QStringLiteral("other\n")));
+}
+
+// Pages reached by their tabs straight from page 0, or never shown, still get the names as they stand.
+TEST_F(WizardPages, TextsNotEditedFollowTheNamesWhicheverPagesWereShown)
+{
+    WizardModel fresh(tree.path());
+    fresh.showPage(2);
+    fresh.showPage(0);
+    fresh.setLongName(QStringLiteral("Long"));
+    fresh.setShortName(QStringLiteral("Cave #1"));
+    fresh.setAuthor(QStringLiteral("Me"));
+    fresh.showPage(2);
+    EXPECT_TRUE(fresh.levelinfoText.contains(QStringLiteral("cave__1_gfx\n"))) << "the preview shown follows the names";
+    fresh.showPage(0);
+    fresh.setShortName(QStringLiteral("other"));
+    fresh.showPage(6);
+    ASSERT_EQ(fresh.finishCheck().number, 0);
+    for (const QString *text : {&fresh.levelinfoText, &fresh.graphicsText, &fresh.soundsText, &fresh.musicText}) {
+        EXPECT_TRUE(text->contains(QStringLiteral("other_"))) << text->toStdString();
+        EXPECT_FALSE(text->contains(NoShortName)) << text->toStdString();
+    }
+    EXPECT_TRUE(fresh.levelinfoText.contains(QStringLiteral("long\n")));
+    EXPECT_TRUE(fresh.levelinfoText.contains(QStringLiteral("me\n")));
+}
+
+// An edit made while a name was missing keeps its placeholder: Finish names the page instead of
+// writing it; an emptied text is built again.
+TEST_F(WizardPages, FinishRefusesAnEditedTextThatStillHoldsAPlaceholder)
+{
+    WizardModel early(tree.path());
+    early.showPage(4);
+    early.editText(&WizardModel::soundsText, early.soundsText + QStringLiteral("# mine\n"));
+    early.showPage(0);
+    early.setLongName(QStringLiteral("Long"));
+    early.setShortName(QStringLiteral("short"));
+    early.setAuthor(QStringLiteral("Me"));
+    early.showPage(6);
+    const WizardMessage refused = early.finishCheck();
+    EXPECT_EQ(refused.number, 157);
+    EXPECT_EQ(refused.a, QStringLiteral("Sounds"));
+    EXPECT_EQ(refused.b, NoShortName);
+    early.editText(&WizardModel::soundsText, QString());
+    EXPECT_EQ(early.finishCheck().number, 0);
+    EXPECT_TRUE(early.soundsText.startsWith(QStringLiteral("name:")));
+    EXPECT_TRUE(early.soundsText.contains(QStringLiteral("short_sfx")));
 }
 
 TEST_F(WizardPages, ExampleTextsAreRebuiltOnEveryEntry)

@@ -1,6 +1,8 @@
 // The level manager window driven by clicks, on a test-built game folder with the stand-in game.
 #include "GameSwap.h"
 #include "GameTestSupport.h"
+#include "LevelSetup.h"
+#include "MiscFunctions_game.h"
 #include "frmLVLManager.h"
 
 #include <QLineEdit>
@@ -254,6 +256,50 @@ TEST_F(PlayDelete, QuarlindKilledMidRunGetsTheOldFolderBackAtTheNextStart)
     EXPECT_EQ(StandInGame::readFile(levels() + "old/notes.txt"), QByteArray("my own notes"));
     EXPECT_EQ(StandInGame::readFile(levels() + "Old.played/000.level"), QByteArray("zipped level"));
     EXPECT_FALSE(QFileInfo::exists(aside));
+}
+
+// Quarlind killed while a series that had no folder yet is played from its archive: the record names
+// the series installed for the run and the game's current series, and the next start offers both back.
+TEST_F(LevelManagerWindow, QuarlindKilledWhileANewSeriesPlaysIsOfferedItsRestoreAtTheNextStart)
+{
+    open();
+    scan();
+    clickNode("Both - other");
+    const QString record = GameSwap::RecordPath(g);
+    QByteArray recorded, setupDuringRun;
+    bool installedDuringRun = false;
+    game.configure({"wait 10000"});
+    QTimer duringRun;  // gone with the test, should the run never start
+    duringRun.setSingleShot(true);
+    QObject::connect(&duringRun, &QTimer::timeout, [&] {
+        recorded = StandInGame::readFile(record);
+        setupDuringRun = StandInGame::readFile(setupPath());
+        installedDuringRun = QFileInfo::exists(levels() + "Both/Other/000.level");
+        EXPECT_TRUE(game.killRunning());
+    });
+    duringRun.start(300);
+    click(window->cmdZip(3));
+    EXPECT_TRUE(installedDuringRun);
+    EXPECT_TRUE(recorded.contains("run\t" + (levels() + "Both/Other\n").toUtf8())) << recorded.toStdString();
+    EXPECT_TRUE(recorded.contains("series\t" + setupPath().toUtf8() + "\tClassic\n")) << recorded.toStdString();
+    EXPECT_EQ(LevelSetup::ReadCurrentSeries(setupDuringRun), QStringLiteral("Other"));
+    EXPECT_FALSE(QFileInfo::exists(record)) << "a finished run leaves no record";
+    window.reset();
+
+    // What a killed Quarlind would have left: the record, the series installed, the setup naming it.
+    ASSERT_TRUE(LevelManager::InstallArchive(levels() + "Both/Other.levzip").ok);
+    writeSetup(setupDuringRun);
+    StandInGame::writeFile(record, recorded);
+    ScriptedMessages restore(1);
+    EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g));
+    // The series played is kept under a new name and said so, as after a fast launch's run folder.
+    ASSERT_EQ(ShownTitles(restore), (QStringList{TitleOf(147), TitleOf(146)}));
+    EXPECT_TRUE(restore.shown[0].text.contains(levels() + "Both/Other (installed for one run)"));
+    EXPECT_TRUE(restore.shown[0].text.contains(setupPath() + " (current series Other, was Classic)"));
+    EXPECT_EQ(LevelSetup::ReadCurrentSeries(StandInGame::readFile(setupPath())), QStringLiteral("Classic"));
+    EXPECT_FALSE(QFileInfo::exists(levels() + "Both/Other"));
+    EXPECT_TRUE(QFileInfo::exists(levels() + "Both/Other.played/000.level"));
+    EXPECT_FALSE(QFileInfo::exists(record));
 }
 
 TEST_F(PlayDelete, AFailedInstallRunsNothing)

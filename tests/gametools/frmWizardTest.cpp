@@ -131,6 +131,49 @@ TEST_F(WizardWindow, TabClicksLeavePageZeroThroughTheNameChecks)
     EXPECT_FALSE(control<QPlainTextEdit>("txtExampleGFX")->toPlainText().contains(QStringLiteral("[Default element data")));
 }
 
+class WizardTabJump : public WizardWindow, public ::testing::WithParamInterface<int> {};
+
+// Names typed, one later tab clicked, Finished: every file carries the names, none a placeholder.
+TEST_P(WizardTabJump, FinishedAfterATabClickedFromTheNamesPageMakesAWholeGame)
+{
+    typeNames();
+    QTabBar *tabs = control<QTabWidget>("page")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(GetParam()).center());
+    ASSERT_EQ(control<QTabWidget>("page")->currentIndex(), GetParam());
+    for (const char *preview : {"txtLevelinfoPrev", "txtExampleGFX", "txtexampleSFX", "txtExampleMus"}) {
+        auto *text = control<QPlainTextEdit>(preview);
+        if (text->isVisible()) {
+            EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("ERROR]"))) << preview;
+        }
+    }
+    if (GetParam() != 6)
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(6).center());
+    click("cmdDone");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Finished"));
+    const QByteArray levelinfo = levels.read(QStringLiteral("first_game/levelinfo.conf"));
+    EXPECT_TRUE(levelinfo.contains("my first game\r\n")) << levelinfo.toStdString();
+    EXPECT_TRUE(levelinfo.contains("first_game_mus\r\n")) << levelinfo.toStdString();
+    for (const char *file : {"levelinfo.conf", "graphics/graphicsinfo.conf", "sounds/soundsinfo.conf", "music/musicinfo.conf"})
+        EXPECT_FALSE(levels.read(QStringLiteral("first_game/") + QLatin1String(file)).contains("ERROR]")) << file;
+    EXPECT_TRUE(levels.read(QStringLiteral("first_game/graphics/graphicsinfo.conf")).contains("first_game_gfx\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, WizardTabJump, ::testing::Values(2, 4, 6),
+                         [](const auto &info) { return "Page" + std::to_string(info.param); });
+
+// The window opens ready for typing: the first keys land in the long name's box.
+TEST_F(WizardWindow, TypingAtOnceFillsTheFirstField)
+{
+    wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClicks(focused, QStringLiteral("Cave Quest"));
+    EXPECT_EQ(control<QLineEdit>("txtGameName")->text(), QStringLiteral("Cave Quest"));
+    EXPECT_EQ(wizard->model().GameLongName, QStringLiteral("cave quest"));
+}
+
 TEST_F(WizardWindow, TwoFinishClicksDuringALongDumpMakeOneGame)
 {
     typeNames();

@@ -3,6 +3,7 @@
 #include "Module1.h"
 #include "ScriptedMessages.h"
 #include "ZipArchive.h"
+#include "frmMess.h"
 #include "frmEdit.h"
 #include "frmHelpNew.h"
 
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -173,6 +175,41 @@ TEST_F(frmEditTest, NewTextOntoAnExistingPageAsksAndOnlyReplaceReplacesIt)
     QStringList names;
     ASSERT_TRUE(ZipArchive::ListEntries(zip, names).ok);
     EXPECT_EQ(names.filter(QStringLiteral("other.txt"), Qt::CaseInsensitive).size(), 1);
+    editor->close();
+}
+
+// The question about an existing page belongs to the page editor: it opens over the editor, its
+// child, and Cancel leaves both as they were.
+TEST_F(frmEditTest, ThePageExistsQuestionOpensOverThePageEditor)
+{
+    frmHelpNew viewer(state, QString());
+    viewer.show();
+    frmEdit *editor = openEditor(viewer, QStringLiteral("intro/welcome.txt"));
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    ScopedSeam realBox(TheProcessState().seams.message, {});
+    InstallMessageBox();
+    QWidget *owner = nullptr;
+    bool overTheEditor = false;
+    QString title;
+    QTimer::singleShot(200, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        owner = box->parentWidget();
+        title = box->windowTitle();
+        overTheEditor = box->isVisible() && editor->frameGeometry().contains(box->frameGeometry().center());
+        if (auto *cancel = box->findChild<QPushButton *>(QStringLiteral("cmdButton_3")))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        else
+            box->close();
+    });
+    recorded.answers << QStringLiteral("intro\\other");
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(owner, editor);
+    EXPECT_TRUE(overTheEditor);
+    EXPECT_EQ(editor->WorkPath(), QStringLiteral("intro/welcome.txt"));
     editor->close();
 }
 

@@ -79,6 +79,26 @@ TEST_F(frmHelpNewTest, KeywordTopicShowsThePageWithItsCentredPicture)
     EXPECT_TRUE(recorded.messages.isEmpty());
 }
 
+// A keyword page's usage lines show every character: "tile_size:" does not read as "tile size:", on
+// the first line or a later one.
+TEST_F(frmHelpNewTest, UsageLinesShowTheirUnderscores)
+{
+    const auto usageImage = [this](const QByteArray &usage) {
+        MakeArchive(state.AppFolder + QStringLiteral("Help.zip"),
+                    {{QStringLiteral("r&d commands/graphics info/tile.txt"), "{Title}\r\n$Self\r\n{Usage}\r\n" + usage + "\r\n{Body}\r\nB.\r\n"}});
+        frmHelpNew viewer(state, QStringLiteral("!Graphics Info\\tile"));
+        viewer.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        start(viewer);
+        auto *box = viewer.findChild<QPlainTextEdit *>(QStringLiteral("txtUse"));
+        EXPECT_NE(box, nullptr);
+        EXPECT_TRUE(state.TopicFound);
+        return box ? box->grab().toImage() : QImage();
+    };
+    EXPECT_NE(usageImage("tile_size:"), usageImage("tile size:"));
+    EXPECT_NE(usageImage("first\r\ntile_size:"), usageImage("first\r\ntile size:"));
+}
+
 TEST_F(frmHelpNewTest, UnknownTopicShowsKeywordNotFound)
 {
     frmHelpNew viewer(state, QStringLiteral("!graphics info\\nothing"));

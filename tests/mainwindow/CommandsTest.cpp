@@ -6,6 +6,7 @@
 #include "EditorBuffer.h"
 #include "EditorEvents.h"
 #include "EditorGlobals.h"
+#include "EditorHelpers.h"
 #include "EditorModes.h"
 #include "FilesDocuments.h"
 #include "QsciEditor.h"
@@ -21,6 +22,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -147,6 +151,94 @@ TEST_F(Commands, NewTakesTheCurrentModeAndCutAppendAddsToTheClipboard)
     window->runCommand(QStringLiteral("mnuCutAppend"));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept second"));
     EXPECT_EQ(editor()->Text(), QStringLiteral("first "));
+}
+
+// The sound set's element words carry their brackets: typed in a sounds document they are coloured as
+// elements, and "[pl" completes to "[player]", not to a graphics word after the bracket.
+TEST_F(Commands, BracketedSoundWordsAreColouredAndCompletedWhole)
+{
+    ASSERT_TRUE(showActive());
+    Files::NewFile(*window, Sounds);
+    QsciEditor *sounds = editor();
+    sounds->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), sounds);
+    QTest::keyClick(sounds, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(sounds, QStringLiteral("[sokoban].pushing: push.wav"));
+    QTest::keyClick(sounds, Qt::Key_Return);
+    QTest::keyClicks(sounds, QStringLiteral("[pl"));
+    QTest::keyClick(sounds, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(sounds->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE), 1);
+    QTest::keyClick(sounds, Qt::Key_Return);
+    const int last = sounds->LineCount() - 1;
+    EXPECT_EQ(sounds->GetLine(last), QStringLiteral("[player]"));
+
+    QTest::keyClicks(sounds, QStringLiteral(".moving: x.wav"));
+    sounds->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+    const auto styleAt = [sounds](int line, int column) {
+        const long at = sounds->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line)) + column;
+        return int(sounds->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, at));
+    };
+    const std::pair<int, int> elementBytes[] = {{last - 1, 0}, {last - 1, 8}, {last, 0}, {last, 7}};
+    for (const auto &[line, column] : elementBytes)
+        EXPECT_EQ(styleAt(line, column), int(SyntaxStyle::Element)) << line << ":" << column;
+    EXPECT_EQ(styleAt(last, 8), int(SyntaxStyle::Operator));
+}
+
+// Counts the paint events of a widget while alive.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Replace All from the Replace window, which stays open: the editor shows the new text and the
+// status bar the new caret, while the window is still up.
+TEST_F(Commands, ReplaceAllShowsItsResultWhileTheReplaceWindowStaysOpen)
+{
+    ASSERT_TRUE(showActive());
+    editor()->SetText(QStringLiteral("rock sand\nrock\nsand rock rock"));
+    editor()->SetSel(EditorRange{0, 0, 0, 0});
+    QApplication::processEvents();
+    PaintCounter painted(editor()->viewport());
+    QString status, expected, text;
+    int paintsAfter = -1;
+    bool open = false;
+    QTimer::singleShot(200, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (const auto &[name, typed] : {std::pair{"cmbFind", "rock"}, std::pair{"cmbReplace", "stone"}}) {
+            auto *box = dialog->findChild<QComboBox *>(QLatin1String(name));
+            box->setFocus();
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), QLatin1String(typed));
+        }
+        QApplication::processEvents();
+        painted.paints = 0;
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdReplaceAll")), Qt::LeftButton);
+        QTest::qWait(50);
+        paintsAfter = painted.paints;
+        status = window->statusPanel(2)->text();
+        expected = StatusCursorText(*editor());
+        text = editor()->Text();
+        open = dialog->isVisible();
+        dialog->reject();
+    });
+    QTest::keyClick(editor(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(text, QStringLiteral("stone sand\nstone\nsand stone stone"));
+    EXPECT_GT(paintsAfter, 0) << "the editor was drawn again";
+    EXPECT_EQ(status, expected);
+    EXPECT_EQ(status, StatusCursorText(*editor()));
 }
 
 TEST(Completion, OffersTheEnabledListsOfTheModeAndSelectsByPrefix)

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -309,6 +310,39 @@ TEST_F(Documents, AFullFileSystemLeavesTheOldFileWhole)
         EXPECT_TRUE(editor()->Modified());
     }
     EXPECT_EQ(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no leftovers
+}
+
+// The toolbar's Open Recent shows a popup as large as its two entries, each whole, with the focus in
+// it; Esc closes it and gives the editor the focus back.
+TEST_F(Documents, TheRecentPopupFitsItsEntriesAndEscClosesIt)
+{
+    window->resize(1200, 900);
+    showActive();
+    const QString a = file(QStringLiteral("a.txt"), "a"), b = file(QStringLiteral("a rather longer name.txt"), "b");
+    for (const QString &path : {a, b}) {
+        Files::LoadFile(*window, path, false);
+        Recent::LoadRecentList(*window);
+    }
+    clickButton("tbFile", "recent");
+    QTreeWidget *list = window->RecentList();
+    QWidget *back = window->RecentBack();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_LT(back->height(), 4 * list->visualItemRect(list->topLevelItem(0)).height() + 30) << "about two rows high";
+    EXPECT_LE(back->width(), editor()->width() / 2);
+    for (int i = 0; i < 2; ++i) {
+        const QRect row = list->visualItemRect(list->topLevelItem(i));
+        EXPECT_TRUE(list->viewport()->rect().contains(row.bottomLeft())) << i << " row " << row.y() << "+" << row.height()
+            << " x " << row.x() << " in " << list->viewport()->width() << "x" << list->viewport()->height();
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        EXPECT_GT(list->viewport()->width(), list->fontMetrics().horizontalAdvance(item->text(0)) + 16)
+            << "no entry is cut";
+    }
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor());
 }
 
 TEST_F(Documents, RecentListMovesReopenedFilesToTheTopAndDropsMissingOnes)

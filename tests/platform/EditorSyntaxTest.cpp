@@ -83,6 +83,23 @@ TEST(StyleLine, AnOperatorOfSeveralCharactersMatchesOnlyWhole)
     EXPECT_EQ(styled(&compiled, "a-b->c>"), "nnnoonn");
 }
 
+// Brackets belong to words only in a language that lists bracketed words, such as the sounds'
+// element classes: there "[player]" is one word; elsewhere its brackets stay apart.
+TEST(StyleLine, BracketsJoinWordsWhereTheLanguageListsBracketedWords)
+{
+    EditorLanguage sounds = graphics();
+    sounds.ElementWords += QStringLiteral("[player]\n[sokoban]\n");
+    const CompiledLanguage withBrackets(sounds);
+    EXPECT_EQ(styled(&withBrackets, "[player].moving: [Sokoban]"), "eeeeeeeeoaaaaaaoneeeeeeeee");
+    EXPECT_EQ(styled(&withBrackets, "[unknown].down"), "nnnnnnnnnoaaaa");
+    EXPECT_TRUE(withBrackets.IsWordChar(u'['));
+
+    const CompiledLanguage without(graphics());
+    EXPECT_EQ(styled(&without, "[moving]"), "naaaaaan");
+    EXPECT_FALSE(without.IsWordChar(u'['));
+    EXPECT_TRUE(without.IsWordChar(u'_'));
+}
+
 TEST(EditorGlobals, LanguagesByNameHistoriesAndReset)
 {
     EditorGlobals &g = TheEditorGlobals();

@@ -28,9 +28,11 @@ bool WriteZipFixture(const QString &path, const std::vector<ZipFixtureEntry> &en
             zip_discard(za);
             return false;
         }
-        if (entry.symlink
-            && zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                                static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16) != 0) {
+        const auto at = static_cast<zip_uint64_t>(index);
+        const bool folder = entry.name.endsWith(u'/');
+        const int mode = entry.symlink ? (S_IFLNK | 0777) : entry.mode ? ((folder ? S_IFDIR : S_IFREG) | entry.mode) : 0;
+        if ((mode && zip_file_set_external_attributes(za, at, 0, ZIP_OPSYS_UNIX, static_cast<zip_uint32_t>(mode) << 16) != 0)
+            || (entry.mtime && zip_file_set_mtime(za, at, time_t(entry.mtime), 0) != 0)) {
             zip_discard(za);
             return false;
         }

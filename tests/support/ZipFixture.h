@@ -8,6 +8,8 @@ struct ZipFixtureEntry {
     QString name;       // stored as given; a name ending in "/" is a folder entry
     QByteArray data;
     bool symlink = false;  // marked as a Unix symbolic link whose target is the data
+    int mode = 0;          // Unix permission bits stored with the entry; 0 stores none
+    qint64 mtime = 0;      // seconds since 1970 stored as the entry's time; 0 leaves libzip's
 };
 
 // Writes a new archive holding exactly these entries, in this order; false on any libzip failure.
