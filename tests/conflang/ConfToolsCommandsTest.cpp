@@ -107,7 +107,7 @@ TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
 {
     InstallConfToolsCommands(*window);
     g.EditorMode = Graphics;
-    editor()->SetText(QStringLiteral("name: Mine\nsp_buggy: RocksSP.pcx\n"));
+    editor()->SetText(QStringLiteral("name: Mine\nsp_buggy_base: RocksSP.pcx\n"));
     window->rndFileList()->addItem(QStringLiteral("rockssp.PCX"));
     window->toolbarButton(QStringLiteral("tbRnD"), QStringLiteral("check_for_errors"))->trigger();
     ASSERT_EQ(box.shown.size(), 1u);
@@ -121,6 +121,27 @@ TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
     ASSERT_EQ(box.shown.size(), 2u);
     EXPECT_EQ(box.shown[1].title, QStringLiteral("Found An Error(s)"));
     EXPECT_EQ(editor()->GetSel().startLine, 2);
+}
+
+TEST_F(ToolCommands, CheckForErrorsTellsWhatTheGameWouldNotReadWithTheNearestKey)
+{
+    InstallConfToolsCommands(*window);
+    SetEditorMode(*window, g, Graphics);
+    editor()->SetText(QStringLiteral("name: Mine\nrock.moving.xpos: 3\nrock.moving.xpso: 3\nrock.frames: three\n"));
+    window->runCommand(QStringLiteral("mnuRNDErrorCheck"));
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Found An Error(s)"));
+    EXPECT_TRUE(box.shown[0].text.contains(
+        QStringLiteral("Rocks'n'Diamonds doesn't know 'rock.moving.xpso': did you mean 'rock.moving.xpos'?")))
+        << box.shown[0].text.toStdString();
+    EXPECT_EQ(editor()->GetSel().startLine, 2);
+
+    editor()->SetLine(2, QStringLiteral("rock.moving.ypos: 3"));
+    window->runCommand(QStringLiteral("mnuRNDErrorCheck"));
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_TRUE(box.shown[1].text.contains(QStringLiteral("'three' is not a number: Rocks'n'Diamonds reads it as 0")))
+        << box.shown[1].text.toStdString();
+    EXPECT_EQ(editor()->GetSel().startLine, 3);
 }
 
 TEST_F(ToolCommands, TheCommentSeparatorWindowOpensModallyOnTheCurrentTab)
