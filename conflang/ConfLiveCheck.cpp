@@ -119,7 +119,7 @@ void ConfLiveCheck::pass()
     for (const auto &[from, to] : ranges) {
         int line = from;
         // A line that an earlier line's "\" joins is read with it.
-        for (int above = 0; line > 0 && above < 100 && lineText(m_editor, line - 1).endsWith(u'\\'); ++above)
+        for (int above = 0; line > 0 && above < 100 && JoinsNextLine(lineText(m_editor, line - 1)); ++above)
             --line;
         while (line <= to && line < count)
             checkLine(line, count, mode, &line);
@@ -157,7 +157,7 @@ QString ConfLiveCheck::MessageAt(int line, int column) const
     if (!keys || !MarkedAt(line, column))
         return QString();
     int start = line;
-    while (start > 0 && lineText(m_editor, start - 1).endsWith(u'\\'))
+    while (start > 0 && JoinsNextLine(lineText(m_editor, start - 1)))
         --start;
     int next = 0;
     const QString text = JoinedConfLine([this](int l) { return lineText(m_editor, l); }, m_editor.lines(), start, &next);
