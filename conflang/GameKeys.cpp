@@ -302,21 +302,35 @@ std::shared_ptr<const GameKeys> GameKeys::FromList(const QString &text)
     }
     for (auto it = keys->m_typed[LevelInfo].cbegin(); it != keys->m_typed[LevelInfo].cend(); ++it)
         keys->m_files[LevelInfo].exact.insert(it.key());
+    for (int mode = Graphics; mode < DocumentModeCount; ++mode)
+        keys->addHeaderKeys(DocumentMode(mode));
     for (auto it = dumps.cbegin(); it != dumps.cend(); ++it)
         keys->addDump(DocumentMode(it.key()), it.value());
     keys->m_words[QStringLiteral("anim_mode")] += keys->m_words.value(QStringLiteral("anim_mode flags"));
     keys->m_words[QStringLiteral("element")] = keys->m_elements.values();
     keys->m_words[QStringLiteral("font")] = keys->m_fonts.values();
+    keys->noteDottedHeads();
     return keys;
 }
 
 std::shared_ptr<const GameKeys> GameKeys::WithDumps(const QHash<int, QString> &dumpByMode) const
 {
     auto keys = std::make_shared<GameKeys>(*this);
+    for (auto &known : keys->m_knownBases)
+        known.clear();
     for (auto it = dumpByMode.cbegin(); it != dumpByMode.cend(); ++it)
         keys->addDump(DocumentMode(it.key()), it.value());
     keys->m_words[QStringLiteral("element")] = keys->m_elements.values();
+    keys->noteDottedHeads();
     return keys;
+}
+
+void GameKeys::noteDottedHeads()
+{
+    m_dottedHeads.clear();
+    for (const QString &element : std::as_const(m_elements))
+        if (const qsizetype dot = element.indexOf(u'.'); dot > 0)
+            m_dottedHeads.insert(element.left(dot));
 }
 
 void GameKeys::addDump(DocumentMode mode, const QString &text)
@@ -341,6 +355,16 @@ void GameKeys::addDump(DocumentMode mode, const QString &text)
         if (mode == EditorSetup)
             m_elements.insert(name);
     }
+    addHeaderKeys(mode);
+}
+
+// Keys every file of a kind may hold besides the game's defaults, known with them in one look-up.
+void GameKeys::addHeaderKeys(DocumentMode mode)
+{
+    FileKeys &file = m_files[size_t(mode)];
+    file.exact.unite(m_always);
+    if (artworkMode(mode))
+        file.exact.unite(m_artwork);
 }
 
 bool GameKeys::dynamicBase(DocumentMode mode, QStringView base) const
@@ -357,10 +381,18 @@ bool GameKeys::dynamicBase(DocumentMode mode, QStringView base) const
             return false;
         end = close + 1;
     } else {
-        // Element tokens may hold dots: the longest one that starts the key is its element.
-        end = base.size();
-        while (end > 0 && !m_elements.contains(probe(base.left(end))))
-            end = base.lastIndexOf(u'.', end - 1);
+        // Element tokens may hold dots: the longest one that starts the key is its element. Most
+        // hold none, and then the key's first part alone is asked for.
+        const qsizetype firstDot = base.indexOf(u'.');
+        if (firstDot < 0 || !m_dottedHeads.contains(probe(base.left(firstDot)))) {
+            end = firstDot < 0 ? base.size() : firstDot;
+            if (!m_elements.contains(probe(base.left(end))))
+                end = 0;
+        } else {
+            end = base.size();
+            while (end > 0 && !m_elements.contains(probe(base.left(end))))
+                end = base.lastIndexOf(u'.', end - 1);
+        }
         if (end <= 0 && mode == Graphics) {
             // A font is drawn on each screen by its own definition: a font name takes a screen suffix.
             end = base.size();
@@ -382,22 +414,35 @@ bool GameKeys::dynamicBase(DocumentMode mode, QStringView base) const
     rest = rest.mid(1);
     const bool actions = mode != Music, directions = mode == Graphics || mode == HelpAnim || mode == HelpText;
     const bool specials = mode == Graphics || mode == Music;
-    std::vector<QStringView> segments;
-    for (const QStringView segment : rest.split(u'.'))
-        segments.push_back(segment);
+    std::array<QStringView, 4> segments;
+    size_t count = 0;
+    for (qsizetype from = 0; from <= rest.size() && count < segments.size(); ++count) {
+        qsizetype dot = rest.indexOf(u'.', from);
+        if (dot < 0)
+            dot = rest.size();
+        segments[count] = rest.mid(from, dot - from);
+        from = dot + 1;
+        if (dot == rest.size()) {
+            ++count;
+            break;
+        }
+    }
+    // More parts than an action, a direction and a screen: no key the game reads.
+    if (count > 3)
+        return false;
     size_t i = 0;
-    if (actions && i < segments.size() && m_actions.contains(probe(segments[i])))
+    if (actions && i < count && m_actions.contains(probe(segments[i])))
         ++i;
-    if (directions && i < segments.size() && m_directions.contains(probe(segments[i])))
+    if (directions && i < count && m_directions.contains(probe(segments[i])))
         ++i;
-    if (specials && i < segments.size()) {
+    if (specials && i < count) {
         const QStringView special = segments[i];
         const qsizetype bracket = special.indexOf(u'[');
         if (m_specials.contains(probe(special))
             || (bracket > 0 && special.endsWith(u']') && m_specials.contains(probe(special.left(bracket)))))
             ++i;
     }
-    return i == segments.size();
+    return i == count;
 }
 
 GameKeys::KeyShape GameKeys::shapeOf(DocumentMode mode, QStringView key) const
@@ -418,7 +463,7 @@ GameKeys::KeyShape GameKeys::shapeOf(DocumentMode mode, QStringView key) const
     const FileKeys &file = m_files[size_t(mode)];
     const QString whole = probe(key);
     const qsizetype lastDot = key.lastIndexOf(u'.');
-    if (m_always.contains(whole) || file.exact.contains(whole) || (artworkMode(mode) && m_artwork.contains(whole))) {
+    if (file.exact.contains(whole)) {
         shape.known = true;
         shape.definition = file.bases.contains(whole);
         shape.property = mode == LevelInfo ? key : key.mid(lastDot + 1);
@@ -433,7 +478,17 @@ GameKeys::KeyShape GameKeys::shapeOf(DocumentMode mode, QStringView key) const
         base = key.left(lastDot);
         shape.property = key.mid(lastDot + 1);
     }
-    shape.known = file.bases.contains(probe(base)) || dynamicBase(mode, base);
+    // The lines of a block share their element part: each is worked out once.
+    QHash<QString, bool> &known = m_knownBases[size_t(mode)];
+    const auto cached = known.constFind(probe(base));
+    if (cached != known.cend()) {
+        shape.known = *cached;
+    } else {
+        shape.known = file.bases.contains(probe(base)) || dynamicBase(mode, base);
+        if (known.size() > 100000)
+            known.clear();
+        known.insert(base.toString(), shape.known);
+    }
     shape.definition = shape.known && shape.property.isEmpty() && artworkMode(mode);
     return shape;
 }
@@ -457,7 +512,8 @@ void GameKeys::checkValue(DocumentMode mode, const KeyShape &shape, QStringView 
         return;
     const auto found = [&](ConfFinding::Kind kind, QStringView word, int at, const QString &list = QString(),
                            const QString &reading = QString()) {
-        findings.push_back({kind, at, int(word.size()), word.toString(), list, reading});
+        // The list may be a look-up key over the line: the finding keeps its own copy.
+        findings.push_back({kind, at, int(word.size()), word.toString(), QString(list.constData(), list.size()), reading});
     };
     const auto number = [&] {
         if (!isWholeNumber(value) && !isBooleanWord(value))
@@ -470,10 +526,11 @@ void GameKeys::checkValue(DocumentMode mode, const KeyShape &shape, QStringView 
             found(ConfFinding::BadPicture, value, column);
         return;
     }
-    const QString property = shape.property.toString();
+    const QString property = probe(shape.property);
     if (property.isEmpty())
         return;
-    const QString type = m_typed[size_t(mode)].value(property);
+    const auto typed = m_typed[size_t(mode)].constFind(property);
+    const QString type = typed == m_typed[size_t(mode)].cend() ? QString() : *typed;
     const auto member = [&](const QString &list, QStringView word) {
         return wordList(list).contains(word);
     };
@@ -515,10 +572,14 @@ void GameKeys::checkValue(DocumentMode mode, const KeyShape &shape, QStringView 
 
 std::vector<ConfFinding> GameKeys::LineFindings(DocumentMode mode, QStringView line) const
 {
+    return mode == Text ? std::vector<ConfFinding>() : LineFindings(mode, line, SplitConfLine(line));
+}
+
+std::vector<ConfFinding> GameKeys::LineFindings(DocumentMode mode, QStringView line, const ConfLineParts &parts) const
+{
     std::vector<ConfFinding> findings;
     if (mode == Text)
         return findings;
-    const ConfLineParts parts = SplitConfLine(line);
     const QStringView key = parts.key(line);
     // An empty key or one with blanks in it is the form check's to report.
     if (parts.empty || key.isEmpty() || std::any_of(key.begin(), key.end(), isBlank))

@@ -61,6 +61,8 @@ public:
     bool KnowsKey(DocumentMode mode, QStringView key) const;
     // The findings of one line (a line joined by "\" as one); none for text documents.
     std::vector<ConfFinding> LineFindings(DocumentMode mode, QStringView line) const;
+    // The same for a line already split.
+    std::vector<ConfFinding> LineFindings(DocumentMode mode, QStringView line, const ConfLineParts &parts) const;
     // The nearest known keys or words, best first, at most three.
     QStringList Suggestions(DocumentMode mode, const ConfFinding &finding) const;
     // The message with its suggestions: "... : did you mean 'a' or 'b'?"
@@ -77,6 +79,8 @@ private:
         QStringView property;     // the property keyword at its end, if any
     };
     void addDump(DocumentMode mode, const QString &text);
+    void noteDottedHeads();
+    void addHeaderKeys(DocumentMode mode);
     KeyShape shapeOf(DocumentMode mode, QStringView key) const;
     bool dynamicBase(DocumentMode mode, QStringView base) const;
     void checkValue(DocumentMode mode, const KeyShape &shape, QStringView value, int column,
@@ -84,7 +88,10 @@ private:
     const QStringList &wordList(const QString &name) const;
 
     std::array<FileKeys, DocumentModeCount> m_files;
+    QSet<QString> m_dottedHeads;  // what comes before the first dot of element tokens that hold one
     QSet<QString> m_elements, m_actions, m_directions, m_specials, m_classes, m_fonts, m_artwork, m_always;
     std::array<QHash<QString, QString>, DocumentModeCount> m_typed;  // property or key -> its type
     QHash<QString, QStringList> m_words;  // value word lists by name, with "element" and "font"
+    // Whether a key's part before its property is one the game reads, as worked out so far.
+    mutable std::array<QHash<QString, bool>, DocumentModeCount> m_knownBases;
 };

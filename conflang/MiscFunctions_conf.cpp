@@ -4,34 +4,53 @@
 #include "GameKeys.h"
 #include "MiscFunctions.h"
 
+#include <algorithm>
+
 namespace MiscFunctions {
 
-QStringList ConfLineFaults(const QString &line, DocumentMode mode, const PictureLookup &pictureListed)
+namespace {
+
+// CleanLine's reading of a value: the characters it keeps.
+bool isValueCharacter(QChar c)
+{
+    return c.unicode() >= 33 && c.unicode() <= 125;
+}
+
+QStringList formFaults(QStringView line, const ConfLineParts &parts, DocumentMode mode,
+                       const PictureLookup &pictureListed)
 {
     QStringList faults;
-    const ConfLineParts parts = SplitConfLine(line);
     if (parts.empty)
         return faults;
-    const QString key = parts.key(line).toString();
-    const QString value = CleanLine(parts.value(line).toString());
+    const QStringView key = parts.key(line), value = parts.value(line);
     // Help texts may be empty and the editor palette is a list of keys alone, as the game reads them.
     const bool valueOptional = mode == HelpText || mode == EditorSetup;
     if (!parts.separated) {
-        if (CleanLine(key).toLower() != QLatin1String("end") && !valueOptional)
+        if (CleanLine(key.toString()).toLower() != QLatin1String("end") && !valueOptional)
             faults.append(QStringLiteral(
                 "No colon found in this line. If this line is a comment then put a # at the begining."));
         return faults;
     }
-    if (value.isEmpty() && !valueOptional)
+    if (!valueOptional && std::none_of(value.begin(), value.end(), isValueCharacter))
         faults.append(QStringLiteral("Missing value after the colon."));
     if (key.isEmpty())
         faults.append(QStringLiteral("Missing element on left side of colon."));
     if (key.contains(u' ') || key.contains(u'\t'))
         faults.append(QStringLiteral("Spaces where found on the left side of the colon."));
-    if (mode == Graphics && value.right(4).toLower() == QLatin1String(".pcx") && !(pictureListed && pictureListed(value)))
-        faults.append(QStringLiteral("The PCX image for this element doesn't exist. If it's from another game then "
-                                     "make sure the Extra file list has the right path. (Use Inject Path)"));
+    if (mode == Graphics && value.contains(u".pcx", Qt::CaseInsensitive)) {
+        const QString picture = CleanLine(value.toString());
+        if (picture.right(4).toLower() == QLatin1String(".pcx") && !(pictureListed && pictureListed(picture)))
+            faults.append(QStringLiteral("The PCX image for this element doesn't exist. If it's from another game "
+                                         "then make sure the Extra file list has the right path. (Use Inject Path)"));
+    }
     return faults;
+}
+
+}
+
+QStringList ConfLineFaults(const QString &line, DocumentMode mode, const PictureLookup &pictureListed)
+{
+    return formFaults(line, SplitConfLine(line), mode, pictureListed);
 }
 
 ConfFault FirstConfFault(const std::function<QString(int)> &lineAt, int count, DocumentMode mode,
@@ -41,9 +60,10 @@ ConfFault FirstConfFault(const std::function<QString(int)> &lineAt, int count, D
     ConfFault fault;
     for (int line = 0, next = 0; line < count; line = next) {
         const QString text = JoinedConfLine(lineAt, count, line, &next);
-        QStringList faults = ConfLineFaults(text, mode, pictureListed);
+        const ConfLineParts parts = SplitConfLine(text);
+        QStringList faults = formFaults(text, parts, mode, pictureListed);
         if (keys)
-            for (const ConfFinding &finding : keys->LineFindings(mode, text))
+            for (const ConfFinding &finding : keys->LineFindings(mode, text, parts))
                 faults.append(keys->Describe(mode, finding));
         if (worked)
             worked(next - line);
