@@ -42,9 +42,10 @@ public:
 namespace MiscFunctions {
 
 // Checks the document line by line up to the first faulty line: message 120 when every line passes;
-// else the caret goes to that line and message 121 lists what is wrong with it.
+// else the caret goes to that line and message 121 lists what is wrong with it. With keys, what the
+// game would not read as written counts as a fault too.
 void CheckConfSyntax(AppGlobals &g, EditorControl &editor, const PictureLookup &pictureListed,
-                     ToolProgress &progress);
+                     ToolProgress &progress, const GameKeys *keys = nullptr);
 // Asks for a headline and writes its letter elements below the selection's first line.
 void MakeHeadline(EditorControl &editor, QWidget *owner);
 

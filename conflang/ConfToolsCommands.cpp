@@ -1,6 +1,10 @@
 // The main window's menu entries of the configuration tools.
 #include "ConfTools.h"
 
+#include "AppPaths.h"
+#include "ConfLiveCheck.h"
+#include "GameKeysSource.h"
+
 #include "FileListBox.h"
 #include "QsciEditor.h"
 #include "ToolbarArt.h"
@@ -56,10 +60,17 @@ void InstallConfToolsCommands(frmmain &window)
     AppGlobals &g = window.state();
     // Each entry acts on the editor of the tab that is current when it runs.
     const auto editor = [&window]() -> EditorControl & { return *window.currentEditor(); };
-    window.setCommandHandler(QStringLiteral("mnuRNDErrorCheck"), [&window, &g, editor] {
+    auto *keys = new GameKeysSource(g, g.DataFolder + QStringLiteral("gamekeys.txt"),
+                                    UserDataFolder() + QStringLiteral("gamekeys-of-game.txt"), &window);
+    keys->setObjectName(QStringLiteral("gameKeys"));
+    for (int tab = 0; tab < TabCount; ++tab)
+        new ConfLiveCheck(*window.txt(tab), *keys, [&g, tab] { return g.Tabs[size_t(tab)].Mode; },
+                          [&g] { return g.UnderlineFaults != 0; });
+    window.setCommandHandler(QStringLiteral("mnuRNDErrorCheck"), [&window, &g, editor, keys] {
         WindowProgress progress(window);
         MiscFunctions::CheckConfSyntax(
-            g, editor(), [&window](const QString &name) { return window.FileListContains(name) == 999; }, progress);
+            g, editor(), [&window](const QString &name) { return window.FileListContains(name) == 999; }, progress,
+            keys->Current().get());
     });
     window.setCommandHandler(QStringLiteral("mnuCommentSel"), [&window, editor] {
         WindowProgress progress(window);

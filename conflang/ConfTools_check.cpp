@@ -9,27 +9,21 @@
 namespace MiscFunctions {
 
 void CheckConfSyntax(AppGlobals &g, EditorControl &editor, const PictureLookup &pictureListed,
-                     ToolProgress &progress)
+                     ToolProgress &progress, const GameKeys *keys)
 {
     const int count = editor.LineCount();
     progress.Show(count + 1);
-    int errorLine = -1;
-    QString report;
-    for (int line = 0; line < count && errorLine < 0; ++line) {
-        const QStringList faults = ConfLineFaults(editor.GetLine(line), g.EditorMode == Graphics, pictureListed);
-        if (!faults.isEmpty()) {
-            errorLine = line;
-            for (const QString &fault : faults)
-                report += fault + u'\n';
-        }
-        progress.Step();
-    }
+    const ConfFault fault = FirstConfFault([&editor](int line) { return editor.GetLine(line); }, count,
+                                           g.EditorMode, keys, pictureListed, [&progress](int lines) {
+                                               for (int i = 0; i < lines; ++i)
+                                                   progress.Step();
+                                           });
     progress.Hide();
-    if (errorLine < 0) {
+    if (fault.line < 0) {
         ShowMessage(g, 120);
     } else {
-        editor.ExecuteCmd(EditorCommand::GoToLine, errorLine);
-        ShowMessage(g, 121, report);
+        editor.ExecuteCmd(EditorCommand::GoToLine, fault.line);
+        ShowMessage(g, 121, fault.faults.join(u'\n') + u'\n');
     }
     editor.SetFocus();
 }

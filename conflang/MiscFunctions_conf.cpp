@@ -1,37 +1,81 @@
 // The checker's line rules and the small name helpers.
 #include "MiscFunctions_conf.h"
 
+#include "GameKeys.h"
 #include "MiscFunctions.h"
 #include "PictureFiles.h"
 
+#include <algorithm>
+
 namespace MiscFunctions {
 
-QStringList ConfLineFaults(const QString &line, bool graphicsDocument, const PictureLookup &pictureListed)
+namespace {
+
+// CleanLine's reading of a value: the characters it keeps.
+bool isValueCharacter(QChar c)
+{
+    return c.unicode() >= 33 && c.unicode() <= 125;
+}
+
+QStringList formFaults(QStringView line, const ConfLineParts &parts, DocumentMode mode,
+                       const PictureLookup &pictureListed)
 {
     QStringList faults;
-    if (line.contains(u'#'))
+    if (parts.empty)
         return faults;
-    const qsizetype colon = line.indexOf(u':');
-    if (colon < 0) {
-        const QString clean = CleanLine(line);
-        if (clean.toLower() != QLatin1String("end") && !clean.isEmpty())
+    const QStringView key = parts.key(line), value = parts.value(line);
+    // Help texts may be empty and the editor palette is a list of keys alone, as the game reads them.
+    const bool valueOptional = mode == HelpText || mode == EditorSetup;
+    if (!parts.separated) {
+        if (CleanLine(key.toString()).toLower() != QLatin1String("end") && !valueOptional)
             faults.append(QStringLiteral(
                 "No colon found in this line. If this line is a comment then put a # at the begining."));
         return faults;
     }
-    const QString key = line.left(colon);
-    const QString value = CleanLine(line.mid(colon + 1));
-    if (value.isEmpty())
+    if (!valueOptional && std::none_of(value.begin(), value.end(), isValueCharacter))
         faults.append(QStringLiteral("Missing value after the colon."));
     if (key.isEmpty())
         faults.append(QStringLiteral("Missing element on left side of colon."));
     if (key.contains(u' ') || key.contains(u'\t'))
         faults.append(QStringLiteral("Spaces where found on the left side of the colon."));
-    if (graphicsDocument && PictureFiles::IsPictureFileName(value)
-        && !(pictureListed && pictureListed(value)))
-        faults.append(QStringLiteral("The PCX image for this element doesn't exist. If it's from another game then "
-                                     "make sure the Extra file list has the right path. (Use Inject Path)"));
+    if (mode == Graphics) {
+        const QString picture = CleanLine(value.toString());
+        if (PictureFiles::IsPictureFileName(picture) && !(pictureListed && pictureListed(picture)))
+            faults.append(QStringLiteral("The PCX image for this element doesn't exist. If it's from another game "
+                                         "then make sure the Extra file list has the right path. (Use Inject Path)"));
+    }
     return faults;
+}
+
+}
+
+QStringList ConfLineFaults(const QString &line, DocumentMode mode, const PictureLookup &pictureListed)
+{
+    return formFaults(line, SplitConfLine(line), mode, pictureListed);
+}
+
+ConfFault FirstConfFault(const std::function<QString(int)> &lineAt, int count, DocumentMode mode,
+                         const GameKeys *keys, const PictureLookup &pictureListed,
+                         const std::function<void(int lines)> &worked)
+{
+    ConfFault fault;
+    for (int line = 0, next = 0; line < count; line = next) {
+        const QString text = JoinedConfLine(lineAt, count, line, &next);
+        const ConfLineParts parts = SplitConfLine(text);
+        QStringList faults = formFaults(text, parts, mode, pictureListed);
+        if (keys)
+            for (const ConfFinding &finding : keys->LineFindings(mode, text, parts))
+                faults.append(keys->Describe(mode, finding));
+        if (worked)
+            worked(next - line);
+        if (!faults.isEmpty()) {
+            fault.line = line;
+            fault.next = next;
+            fault.faults = faults;
+            break;
+        }
+    }
+    return fault;
 }
 
 QStringList HeadlineLines(const QString &text)

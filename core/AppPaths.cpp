@@ -79,6 +79,11 @@ QString PreviewsFolderFor(const QString &appFolder)
     return userFolder(QStandardPaths::GenericDataLocation) + QStringLiteral("previews/");
 }
 
+QString UserDataFolder()
+{
+    return userFolder(QStandardPaths::GenericDataLocation);
+}
+
 QString PrivateTempFolder()
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quarlind-XXXXXX"));

@@ -27,5 +27,9 @@ QString MacroFolderFor(const QString &appFolder);
 // folder is writable, else $XDG_DATA_HOME/Quarlind/previews/.
 QString PreviewsFolderFor(const QString &appFolder);
 
+// The user's own data folder of the toolset, $XDG_DATA_HOME/Quarlind/, ending in "/": what it learns of
+// the user's game is kept there whether or not the program folder is writable.
+QString UserDataFolder();
+
 // A folder private to this process (mode 0700) for work files, removed when the process ends.
 QString PrivateTempFolder();

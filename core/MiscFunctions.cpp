@@ -205,4 +205,11 @@ bool CheckRndPath(AppGlobals &g)
     return false;
 }
 
+QString RndExecutable(const AppGlobals &g)
+{
+    const QString path = modFSO::ToInternalPath(g.RndExePath);
+    const QString real = modFSO::FindIgnoringCase(path);
+    return real.isEmpty() ? path : real;
+}
+
 }

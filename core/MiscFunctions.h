@@ -52,6 +52,9 @@ double LeadingNumber(const QString &text);
 
 // True when the game's executable is set and exists; otherwise shows message 10 and answers false.
 bool CheckRndPath(AppGlobals &g);
+// The game's executable as found on disk (its name matched in any case); RndExePath as given when
+// nothing matches.
+QString RndExecutable(const AppGlobals &g);
 // Where the game's captured output ("stdout.txt") is put: the game's folder when it is writable, else
 // the game's per-user folder (compat.ini "RavMyDocsRND1" in the home folder), made when missing.
 // Ends in "/".

@@ -85,6 +85,7 @@ GeneralOptions LoadGeneralOptions(const AppGlobals &g)
     o.OpenSaveInLevelDir = g.OpenSaveInLevelDir;
     o.BackupOnSave = g.BackupOnSave;
     o.QuickClose = g.QuickClose;
+    o.UnderlineFaults = g.UnderlineFaults;
     o.DisableSoundLaunch = g.DisableSoundLaunch;
     o.MenuIcons = g.MenuIconsSetting;
     o.Gradients = g.Gradients;
@@ -146,6 +147,7 @@ void ApplyGeneralOptions(AppGlobals &g, const GeneralOptions &o, SettingsView &v
     applyAssociation(g, FileType::Level, o.AssociateLevel);
     applySwitch(g, g.BackupOnSave, BackupOnSave, o.BackupOnSave);
     applySwitch(g, g.QuickClose, QuickClose, o.QuickClose);
+    applySwitch(g, g.UnderlineFaults, UnderlineFaults, o.UnderlineFaults);
     applySwitch(g, g.DisableSoundLaunch, DisableSoundLaunch, o.DisableSoundLaunch);
     // The pictures are attached at start only, so the global keeps the running program's value.
     write(g, MenuIcons, o.MenuIcons);

@@ -12,7 +12,7 @@ std::vector<UserIniKey> AllKeys()
                                     LineCommentLineChar, LineCommentSearchChar, SortGotoList, UndoLimit,
                                     OpenSaveInLevelDir, BackupOnSave, DisableSoundLaunch, QuickClose,
                                     SafeSystemBASIC, MenuIcons, Gradients, RecentLimit, ProjectLimit,
-                                    FindHistoryLimit, ReplaceHistoryLimit, RNDPath, FirstTime,
+                                    FindHistoryLimit, ReplaceHistoryLimit, RNDPath, FirstTime, UnderlineFaults,
                                     WindowColour, HighlightedLineColour, MainFont, MainFontSize,
                                     MediaListBackColour, MediaListColour, MediaListFontName, MediaListFontSize,
                                     MediaListFontBold, MediaListFontItalic,

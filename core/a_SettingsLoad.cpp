@@ -89,6 +89,7 @@ void LoadUserSettings(AppGlobals &g, EditorGlobals &editorGlobals, SettingsView 
     g.BackupOnSave = ReadUserInt(g, BackupOnSave);
     g.DisableSoundLaunch = ReadUserInt(g, DisableSoundLaunch);
     g.QuickClose = ReadUserInt(g, QuickClose);
+    g.UnderlineFaults = ReadUserInt(g, UnderlineFaults);
     g.SafeSystemBASIC = ReadUserInt(g, SafeSystemBASIC);
     g.MenuIconsSetting = ReadUserInt(g, MenuIcons);
     g.Gradients = ReadUserInt(g, Gradients);

@@ -88,6 +88,7 @@ struct AppGlobals {
     int ShowLineNumbers = 0, ShowSpaces = 0, UseColour = 0, SuperTab = 0, SortGotoList = 0,
         OpenSaveInLevelDir = 0, BackupOnSave = 0, DisableSoundLaunch = 0, QuickClose = 0,
         SafeSystemBASIC = 0, MenuIconsSetting = 0, Gradients = 0, UndoLimit = 0;
+    int UnderlineFaults = 1;  // the checker underlines as the user types
     std::array<int, 10> QuickElementTemplate{};
     std::array<int, 4> AutoCompleteTemplate{};
     QStringList AnimModes;  // index 0 unused; 1..Count

@@ -22,13 +22,6 @@ namespace {
 const char *const DumpNames[] = {"GraphicInfo.conf", "SoundsInfo.conf", "MusicInfo.conf",
                                  "HelpText.conf", "HelpAnim.conf", "EditorSetup.conf"};
 
-QString gameExecutable(const AppGlobals &g)
-{
-    const QString path = modFSO::ToInternalPath(g.RndExePath);
-    const QString real = modFSO::FindIgnoringCase(path);
-    return real.isEmpty() ? path : real;
-}
-
 // Games since 4.3.5.0 print their problems on standard output; they belong in the error log too.
 void collectProblemLines(const QString &outputFolder)
 {
@@ -100,7 +93,7 @@ ProcessResult RunRnd(AppGlobals &g, int option, bool keepMainEnabled, int timeLi
 
 QString RndOutputFolder(const AppGlobals &g)
 {
-    return GameOutputFolder(g, GetFolderPart(gameExecutable(g)));
+    return GameOutputFolder(g, GetFolderPart(RndExecutable(g)));
 }
 
 ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEnabled, int timeLimitMs)
@@ -113,7 +106,7 @@ ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEna
         refused.error = QStringLiteral("Rocks'n'Diamonds is already running.");
         return refused;
     }
-    const QString executable = gameExecutable(g);
+    const QString executable = RndExecutable(g);
     const QString gameFolder = GetFolderPart(executable);
     ChangeToFolder(gameFolder);
     const bool plain = option <= 0;

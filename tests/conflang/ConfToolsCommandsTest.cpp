@@ -1,6 +1,7 @@
 // The configuration tools through the real main window: its menu entries, toolbar buttons, picture
 // lists, progress bar, the modal comment-separator window and the element gestures of the mouse.
 #include "ActivatedMainWindow.h"
+#include "ConfLiveCheck.h"
 #include "ConfTestSupport.h"
 #include "EditorClicks.h"
 #include "EditorModes.h"
@@ -145,7 +146,7 @@ TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
 {
     InstallConfToolsCommands(*window);
     g.EditorMode = Graphics;
-    editor()->SetText(QStringLiteral("name: Mine\nsp_buggy: RocksSP.pcx\n"));
+    editor()->SetText(QStringLiteral("name: Mine\nsp_buggy_base: RocksSP.pcx\n"));
     window->rndFileList()->addItem(QStringLiteral("rockssp.PCX"));
     window->toolbarButton(QStringLiteral("tbRnD"), QStringLiteral("check_for_errors"))->trigger();
     ASSERT_EQ(box.shown.size(), 1u);
@@ -159,6 +160,68 @@ TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
     ASSERT_EQ(box.shown.size(), 2u);
     EXPECT_EQ(box.shown[1].title, QStringLiteral("Found An Error(s)"));
     EXPECT_EQ(editor()->GetSel().startLine, 2);
+}
+
+TEST_F(ToolCommands, CheckForErrorsTellsWhatTheGameWouldNotReadWithTheNearestKey)
+{
+    InstallConfToolsCommands(*window);
+    SetEditorMode(*window, g, Graphics);
+    editor()->SetText(QStringLiteral("name: Mine\nrock.moving.xpos: 3\nrock.moving.xpso: 3\nrock.frames: three\n"));
+    window->runCommand(QStringLiteral("mnuRNDErrorCheck"));
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Found An Error(s)"));
+    EXPECT_TRUE(box.shown[0].text.contains(
+        QStringLiteral("Rocks'n'Diamonds doesn't know 'rock.moving.xpso': did you mean 'rock.moving.xpos'?")))
+        << box.shown[0].text.toStdString();
+    EXPECT_EQ(editor()->GetSel().startLine, 2);
+
+    editor()->SetLine(2, QStringLiteral("rock.moving.ypos: 3"));
+    window->runCommand(QStringLiteral("mnuRNDErrorCheck"));
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_TRUE(box.shown[1].text.contains(QStringLiteral("'three' is not a number: Rocks'n'Diamonds reads it as 0")))
+        << box.shown[1].text.toStdString();
+    EXPECT_EQ(editor()->GetSel().startLine, 3);
+}
+
+TEST_F(ToolCommands, AMisspeltKeyTypedIsUnderlinedAfterThePauseAndTheMarkGoesOnceItIsMended)
+{
+    InstallConfToolsCommands(*window);
+    SetEditorMode(*window, g, Graphics);
+    editor()->SetText(QStringLiteral("name: Mine\n"));
+    ASSERT_TRUE(showActive());
+    editor()->SetSel({1, 0, 1, 0});
+    QWidget *typing = QApplication::focusWidget();
+    ASSERT_EQ(typing, static_cast<QWidget *>(editor()));
+    auto *live = editor()->findChild<ConfLiveCheck *>();
+    ASSERT_NE(live, nullptr);
+
+    QTest::keyClicks(typing, QStringLiteral("rock.moving.xpso: 3"));
+    EXPECT_FALSE(live->MarkedAt(1, 0)) << "never on the keystroke";
+    QTRY_VERIFY_WITH_TIMEOUT(live->MarkedAt(1, 0), 5000);
+    EXPECT_TRUE(live->MarkedAt(1, 15));
+    EXPECT_FALSE(live->MarkedAt(1, 18)) << "the value is right";
+    EXPECT_FALSE(live->MarkedAt(0, 2));
+    EXPECT_EQ(live->MessageAt(1, 5),
+              QStringLiteral("Rocks'n'Diamonds doesn't know 'rock.moving.xpso': did you mean 'rock.moving.xpos'?"));
+
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(typing, Qt::Key_Left);
+    QTest::keyClick(typing, Qt::Key_Backspace);
+    QTest::keyClick(typing, Qt::Key_Backspace);
+    QTest::keyClicks(typing, QStringLiteral("os"));
+    ASSERT_EQ(editor()->GetLine(1), QStringLiteral("rock.moving.xpos: 3"));
+    QTRY_VERIFY_WITH_TIMEOUT(!live->MarkedAt(1, 0) && !live->MarkedAt(1, 15), 5000);
+    EXPECT_EQ(live->MessageAt(1, 5), QString());
+
+    // A bad value is marked where it stands; with underlining switched off in Options nothing is.
+    QTest::keyClick(typing, Qt::Key_End);
+    QTest::keyClicks(typing, QStringLiteral("x"));
+    QTRY_VERIFY_WITH_TIMEOUT(live->MarkedAt(1, 18), 5000);
+    EXPECT_FALSE(live->MarkedAt(1, 5));
+    g.UnderlineFaults = 0;
+    QTest::keyClick(typing, Qt::Key_Backspace);
+    QTest::keyClicks(typing, QStringLiteral("y"));
+    QTRY_VERIFY_WITH_TIMEOUT(!live->MarkedAt(1, 18), 5000);
 }
 
 TEST_F(ToolCommands, TheCommentSeparatorWindowOpensModallyOnTheCurrentTab)

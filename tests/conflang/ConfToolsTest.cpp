@@ -106,9 +106,11 @@ TEST_P(CheckConfSyntax, ReportsTheFirstFaultyLineOrPasses)
 INSTANTIATE_TEST_SUITE_P(Cases, CheckConfSyntax, ::testing::Values(
     CheckCase{"ValidGraphicsFile", Graphics, validGraphics, 120, -1, {}},
     CheckCase{"EmptyDocument", Graphics, QString(), 120, -1, {}},
-    CheckCase{"LineWithoutColon", Graphics, QStringLiteral("name: x\n\nsp_buggy RocksSP.pcx\nalso bad\n"), 121, 2, NoColon},
+    // The game reads a blank as the separator where no ":" or "=" stands: only a key alone lacks one.
+    CheckCase{"LineWithoutColon", Graphics, QStringLiteral("name: x\nsp_buggy RocksSP.pcx\nsp_buggy\nalso bad\n"), 121, 2, NoColon},
     CheckCase{"ColonAloneGivesTwoMessages", Sounds, QStringLiteral("a: 1\n:\n"), 121, 1, NoValue + NoKey},
-    CheckCase{"LeadingBlankInKey", Music, QStringLiteral("a: 1\n sp_buggy: 1\n"), 121, 1, Spaces},
+    // The game cuts the blanks around a key; blanks inside it make another key.
+    CheckCase{"BlankInsideKey", Music, QStringLiteral("a: 1\n sp_buggy: 1\nsp buggy: 1\n"), 121, 2, Spaces},
     CheckCase{"MissingValue", LevelInfo, QStringLiteral("levels:\t\t\n"), 121, 0, NoValue},
     CheckCase{"UnlistedPicture", Graphics, QStringLiteral("a: 1\nx.pcx: RocksOther.PCX\n"), 121, 1, NoPicture},
     CheckCase{"PicturesAreNotLookedUpInSoundFiles", Sounds, QStringLiteral("x.pcx: RocksOther.PCX\n"), 120, -1, {}},

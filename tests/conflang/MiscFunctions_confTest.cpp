@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfLines, ::testing::Values(
     LineCase{"KeyAndValue", QStringLiteral("sp_buggy.xpos:\t\t0"), true, {}},
     LineCase{"WordWithoutColon", QStringLiteral("ending"), false, {NoColon}},
     LineCase{"ColonAlone", QStringLiteral(":"), false, {NoValue, NoKey}},
-    LineCase{"LeadingBlankInTheKey", QStringLiteral(" sp_buggy: 1"), false, {Spaces}},
+    // The game cuts the blanks around a key: only blanks inside it make another key.
+    LineCase{"LeadingBlankInTheKeyIsCut", QStringLiteral(" sp_buggy: 1"), false, {}},
+    LineCase{"BlankInsideTheKey", QStringLiteral("sp buggy: 1"), false, {Spaces}},
     LineCase{"TabInTheKeyAndNoValue", QStringLiteral("sp\tbuggy:  \t"), false, {NoValue, Spaces}},
     LineCase{"ControlCharactersAreNoValue", QStringLiteral("a.b:\x01\x02"), false, {NoValue}},
     LineCase{"ListedPicture", QStringLiteral("sp_buggy: rockssp.PCX"), true, {}},

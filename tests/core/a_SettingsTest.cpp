@@ -146,7 +146,8 @@ TEST_F(Settings, RebuiltShippedSettingsNeverOverwriteTheUsersCopy)
     folder.write(QStringLiteral("data/user.ini.shipped"), rebuilt);
     ASSERT_TRUE(EnsureUserIni(g));
     QByteArray expected = mine;
-    expected.replace("1stTime=1\n", "1stTime=1\nBrandNewKey=42\n");
+    // A new key joins the end of its section.
+    expected.replace("\n\n[Syntax Colours]", "\nBrandNewKey=42\n\n[Syntax Colours]");
     EXPECT_EQ(folder.read(QStringLiteral("data/user.ini")), expected);
 
     ASSERT_TRUE(EnsureUserIni(g));  // nothing new: the copy stays byte for byte

@@ -126,8 +126,8 @@ TEST_F(Options, LoadsEverySettingAndLeavesTheActionBoxesClear)
 {
     open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Quarlind - Options"));
-    const bool others[10] = {false, false, true, false, false, true, true, true, false, false};
-    for (int i = 0; i < 10; ++i)
+    const bool others[11] = {false, false, true, false, false, true, true, true, false, false, false};
+    for (int i = 0; i < 11; ++i)
         EXPECT_EQ(box("chkOther", i)->isChecked(), others[i]) << i;
     EXPECT_TRUE(child<QCheckBox>(QStringLiteral("chkSortComList"))->isChecked());
     const std::pair<const char *, const char *> texts[] = {
@@ -466,6 +466,7 @@ TEST_F(Options, GeneralApplyWritesItsKeysTheGlobalsAndTheEditorsAtOnce)
     box("chkOther", 2)->setChecked(false);
     box("chkOther", 7)->setChecked(false);
     box("chkOther", 8)->setChecked(true);
+    box("chkOther", 10)->setChecked(true);
     child<QCheckBox>(QStringLiteral("chkSortComList"))->setChecked(false);
     edit("txtline")->clear();  // an empty box keeps the stored character
     edit("txtSearch")->setText(QStringLiteral("%"));
@@ -486,6 +487,7 @@ TEST_F(Options, GeneralApplyWritesItsKeysTheGlobalsAndTheEditorsAtOnce)
                                              {"OpenSaveInLevelDir=1\n", "OpenSaveInLevelDir=0\n"},
                                              {"MenuIcons=1\n", "MenuIcons=0\n"},
                                              {"Gradients=0\n", "Gradients=1\n"},
+                                             {"UnderlineFaults=0\n", "UnderlineFaults=1\n"},
                                              {"RecentLimit=12\n", "RecentLimit=200\n"},
                                              {"FindHistoryLimit=20\n", "FindHistoryLimit=12\n"},
                                              {"RNDPath=/games/rnd/rocksndiamonds\n", "RNDPath=/games/new/rocksndiamonds\n"},
@@ -501,6 +503,7 @@ TEST_F(Options, GeneralApplyWritesItsKeysTheGlobalsAndTheEditorsAtOnce)
     EXPECT_EQ(g.FindHistoryMax, 12);
     EXPECT_EQ(g.OpenSaveInLevelDir, 0);
     EXPECT_EQ(g.Gradients, 1);
+    EXPECT_EQ(g.UnderlineFaults, 1);
     EXPECT_EQ(g.MenuIconsSetting, 1) << "the pictures stay until the next start";
     EXPECT_EQ(g.RndExePath, QStringLiteral("/games/new/rocksndiamonds"));
     EXPECT_EQ(g.RndLevelsFolder, QStringLiteral("/games/new/levels/"));

@@ -25,7 +25,7 @@ TestProgramFolder::TestProgramFolder()
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/xdg/data")));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path() + QStringLiteral("/xdg/runtime")));
     const QDir source(QStringLiteral(QUARLIND_DATA_SOURCE_DIR));
-    for (const QString &name : source.entryList({QStringLiteral("*.ini")}, QDir::Files))
+    for (const QString &name : source.entryList({QStringLiteral("*.ini"), QStringLiteral("gamekeys.txt")}, QDir::Files))
         QFile::copy(source.filePath(name), dataPath() + name);
     write(QStringLiteral("quarlind-help"), "#!/bin/sh\n");
     write(QStringLiteral("Help.zip"), "PK\x05\x06" + QByteArray(18, '\0'));

@@ -5,6 +5,8 @@
 //   record PATH    where to write what it saw (arguments, folder, pid, sounds/music, file, series)
 //   read PATH      a file whose text goes into the record
 //   stdout TEXT    a line to print in place of the built-in dump (repeatable)
+//   dump TEXT      a line the built-in dump prints after its own, as a game of another version would
+//                  (repeatable)
 //   stderr TEXT    a line to write on standard error (repeatable)
 //   exit N         the exit code (default 0)
 //   crash          end by a signal
@@ -80,7 +82,7 @@ void rewriteLevelSetup(const std::string &path)
         << "last_level_series.history.02:         classic_boulderdash\n";
 }
 
-void printDump(const std::string &command)
+void printDump(const std::string &command, const std::vector<std::string> &extra)
 {
     const bool artwork = command.find("graphicsinfo") != std::string::npos
                          || command.find("soundsinfo") != std::string::npos
@@ -91,6 +93,8 @@ void printDump(const std::string &command)
     std::cout << "# " << command << "\n";
     for (int i = 0; i < 5; ++i)
         std::cout << "# token_" << i << ".frames:                      " << i + 1 << "\n";
+    for (const std::string &line : extra)
+        std::cout << line << "\n";
 }
 
 }
@@ -98,7 +102,7 @@ void printDump(const std::string &command)
 int main(int argc, char **argv)
 {
     const std::string folder = selfFolder();
-    std::vector<std::string> stdoutLines, stderrLines;
+    std::vector<std::string> stdoutLines, stderrLines, dumpLines;
     std::string recordPath, readPath;
     int exitCode = 0, waitMs = 0;
     bool crash = false;
@@ -111,6 +115,7 @@ int main(int argc, char **argv)
         else if (word == "read") readPath = rest;
         else if (word == "stdout") stdoutLines.push_back(rest);
         else if (word == "stderr") stderrLines.push_back(rest);
+        else if (word == "dump") dumpLines.push_back(rest);
         else if (word == "exit") exitCode = std::atoi(rest.c_str());
         else if (word == "crash") crash = true;
         else if (word == "wait") waitMs = std::atoi(rest.c_str());
@@ -141,7 +146,7 @@ int main(int argc, char **argv)
 
     if (argc >= 3 && std::string(argv[1]) == "-e") {
         if (stdoutLines.empty())
-            printDump(argv[2]);
+            printDump(argv[2], dumpLines);
     } else if (argc == 1) {
         rewriteLevelSetup(setupPath);
     }

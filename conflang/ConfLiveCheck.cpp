@@ -1,0 +1,171 @@
+// The as-you-type underlining of the configuration checker.
+#include "ConfLiveCheck.h"
+
+#include "GameKeysSource.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QEvent>
+#include <QToolTip>
+
+namespace {
+
+QString lineText(const QsciScintilla &editor, int line)
+{
+    QString text = editor.text(line);
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
+}
+
+}
+
+ConfLiveCheck::ConfLiveCheck(QsciScintilla &editor, GameKeysSource &source, std::function<DocumentMode()> mode,
+                             std::function<bool()> enabled)
+    : QObject(&editor), m_editor(editor), m_source(source), m_mode(std::move(mode)), m_enabled(std::move(enabled))
+{
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(IdlePauseMs);
+    connect(&m_idle, &QTimer::timeout, this, &ConfLiveCheck::pass);
+    m_editor.SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, Indicator, QsciScintillaBase::INDIC_SQUIGGLE);
+    m_editor.SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, Indicator, 0x0000E0L);
+    m_editor.SendScintilla(QsciScintillaBase::SCI_SETMOUSEDWELLTIME, 500L);
+    connect(&m_editor, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *, int, int linesAdded, int, int, int, int, int) {
+                if (!(type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+                    return;
+                const int line = int(m_editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position)));
+                const int last = line + std::max(0, linesAdded);
+                m_changedFrom = m_changedFrom < 0 ? line : std::min(m_changedFrom, line);
+                m_changedTo = std::max(m_changedTo, last);
+                schedule();
+            });
+    connect(&m_editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & (QsciScintillaBase::SC_UPDATE_V_SCROLL | QsciScintillaBase::SC_UPDATE_H_SCROLL))
+            schedule();
+    });
+    connect(&m_editor, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int x, int y) {
+        if (position < 0)
+            return;
+        const int line = int(m_editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position)));
+        const long bytes = position - m_editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
+        const int column = int(QString::fromUtf8(lineText(m_editor, line).toUtf8().left(bytes)).size());
+        const QString message = MessageAt(line, column);
+        if (!message.isEmpty())
+            QToolTip::showText(m_editor.viewport()->mapToGlobal(QPoint(x, y)), message, &m_editor);
+    });
+    connect(&m_editor, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
+    connect(&m_source, &GameKeysSource::Changed, this, [this] {
+        m_checkedKeys = nullptr;
+        schedule();
+    });
+    m_editor.installEventFilter(this);
+}
+
+bool ConfLiveCheck::eventFilter(QObject *watched, QEvent *event)
+{
+    // Coming back from the Options window or another document: the switch or the mode may have changed.
+    if (watched == &m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::Show))
+        schedule();
+    return QObject::eventFilter(watched, event);
+}
+
+void ConfLiveCheck::schedule()
+{
+    m_idle.start();
+}
+
+void ConfLiveCheck::clearAll()
+{
+    m_editor.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, Indicator);
+    m_editor.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0L,
+                           m_editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+long ConfLiveCheck::positionOf(int line, int column) const
+{
+    const long start = m_editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
+    return start + long(lineText(m_editor, line).left(column).toUtf8().size());
+}
+
+void ConfLiveCheck::pass()
+{
+    const DocumentMode mode = m_mode();
+    const auto keys = m_enabled() && mode != Text ? m_source.Current() : nullptr;
+    const int count = m_editor.lines();
+    if (!keys || mode != m_checkedMode || keys.get() != m_checkedKeys) {
+        // What was found under other rules no longer stands anywhere.
+        clearAll();
+        m_checkedMode = keys ? mode : -1;
+        m_checkedKeys = keys.get();
+        if (keys) {
+            m_changedFrom = 0;
+            m_changedTo = count - 1;
+        }
+    }
+    if (!keys) {
+        m_changedFrom = m_changedTo = -1;
+        return;
+    }
+    const int first = int(m_editor.SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+                                                 m_editor.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)));
+    const int last = std::min(count - 1, first + int(m_editor.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN)) + 1);
+    std::vector<std::pair<int, int>> ranges = {{first, last}};
+    if (m_changedFrom >= 0) {
+        const int from = std::max(0, m_changedFrom), to = std::min({count - 1, m_changedTo, from + ChangedLinesChecked});
+        ranges.emplace_back(from, to);
+    }
+    m_changedFrom = m_changedTo = -1;
+    for (const auto &[from, to] : ranges) {
+        int line = from;
+        // A line that an earlier line's "\" joins is read with it.
+        for (int above = 0; line > 0 && above < 100 && JoinsNextLine(lineText(m_editor, line - 1)); ++above)
+            --line;
+        while (line <= to && line < count)
+            checkLine(line, count, mode, &line);
+    }
+}
+
+void ConfLiveCheck::checkLine(int line, int count, DocumentMode mode, int *next)
+{
+    const auto keys = m_source.Current();
+    const QString text = JoinedConfLine([this](int l) { return lineText(m_editor, l); }, count, line, next);
+    m_editor.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, Indicator);
+    const long start = m_editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
+    const long end = m_editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(*next - 1));
+    m_editor.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, start, end - start);
+    const int firstLength = int(lineText(m_editor, line).size());
+    for (const ConfFinding &finding : keys->LineFindings(mode, text)) {
+        // Marked where it stands in the first line; what a "\" brought in is marked from there on.
+        const int column = std::min(finding.column, firstLength);
+        const int length = std::max(1, std::min(finding.length, firstLength - column));
+        const long from = positionOf(line, column);
+        const long to = column + length <= firstLength ? positionOf(line, column + length) : end;
+        m_editor.SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, from, std::max(1L, to - from));
+    }
+}
+
+bool ConfLiveCheck::MarkedAt(int line, int column) const
+{
+    return m_editor.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, Indicator, positionOf(line, column)) != 0;
+}
+
+QString ConfLiveCheck::MessageAt(int line, int column) const
+{
+    const DocumentMode mode = m_mode();
+    const auto keys = m_enabled() && mode != Text ? m_source.Current() : nullptr;
+    if (!keys || !MarkedAt(line, column))
+        return QString();
+    int start = line;
+    while (start > 0 && JoinsNextLine(lineText(m_editor, start - 1)))
+        --start;
+    int next = 0;
+    const QString text = JoinedConfLine([this](int l) { return lineText(m_editor, l); }, m_editor.lines(), start, &next);
+    int offset = column;
+    for (int l = start; l < line; ++l)
+        offset += int(lineText(m_editor, l).size()) - 1;
+    for (const ConfFinding &finding : keys->LineFindings(mode, text))
+        if (offset >= finding.column && offset <= finding.column + finding.length)
+            return keys->Describe(mode, finding);
+    return QString();
+}

@@ -1,0 +1,49 @@
+// Underlines as the user types what the game would not read as written: a short pause after the last
+// keystroke or scroll, over the lines in view and the lines changed, with the message as the tooltip.
+#pragma once
+#include "DocumentTabs.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class GameKeysSource;
+class QsciScintilla;
+
+class ConfLiveCheck : public QObject {
+    Q_OBJECT
+public:
+    // mode: the document's mode now; enabled: whether underlining is switched on now.
+    ConfLiveCheck(QsciScintilla &editor, GameKeysSource &source, std::function<DocumentMode()> mode,
+                  std::function<bool()> enabled);
+
+    // The pause after typing or scrolling before the lines are checked.
+    static constexpr int IdlePauseMs = 400;
+    // QScintilla leaves indicators from 8 up to its users.
+    static constexpr int Indicator = 8;
+    // A line changed beyond this many lines is checked when it comes into view.
+    static constexpr int ChangedLinesChecked = 1000;
+
+    bool MarkedAt(int line, int column) const;
+    // The finding's message with its suggestions at a place of the text; "" where there is none.
+    QString MessageAt(int line, int column) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void schedule();
+    void pass();
+    void clearAll();
+    void checkLine(int line, int count, DocumentMode mode, int *next);
+    long positionOf(int line, int column) const;
+
+    QsciScintilla &m_editor;
+    GameKeysSource &m_source;
+    std::function<DocumentMode()> m_mode;
+    std::function<bool()> m_enabled;
+    QTimer m_idle;
+    int m_changedFrom = -1, m_changedTo = -1;
+    int m_checkedMode = -1;
+    const void *m_checkedKeys = nullptr;
+};

@@ -1,0 +1,303 @@
+// The checker as exact as the game: the game's real files pass, planted faults are found with their
+// messages and suggestions, and a game's own dumps are taken once per executable.
+#include "GameKeys.h"
+#include "GameKeysSource.h"
+#include "MiscFunctions_conf.h"
+#include "StandInGame.h"
+#include "TestProgramFolder.h"
+#include "a__Variables.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace MiscFunctions;
+
+namespace {
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+const GameKeys &shippedKeys()
+{
+    static const std::shared_ptr<const GameKeys> keys =
+        GameKeys::FromList(readText(QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/gamekeys.txt")));
+    return *keys;
+}
+
+// Every fault of a text, by line: what the Check For Errors command would report line after line.
+QStringList allFaults(const QString &text, DocumentMode mode, const GameKeys *keys = &shippedKeys())
+{
+    const QStringList lines = text.split(u'\n');
+    QStringList faults;
+    for (int first = 0; first < lines.size();) {
+        const ConfFault fault = FirstConfFault([&](int line) { return lines[first + line]; },
+                                               int(lines.size()) - first, mode, keys, [](const QString &) { return true; });
+        if (fault.line < 0)
+            break;
+        for (const QString &f : fault.faults)
+            faults.append(QStringLiteral("%1: %2 (%3)").arg(first + fault.line + 1).arg(f, lines[first + fault.line]));
+        first += fault.next;
+    }
+    return faults;
+}
+
+DocumentMode modeOfFile(const QString &name)
+{
+    const std::pair<const char *, DocumentMode> kinds[] = {
+        {"graphicsinfo", Graphics}, {"soundsinfo", Sounds},   {"musicinfo", Music},        {"levelinfo", LevelInfo},
+        {"helptext", HelpText},     {"helpanim", HelpAnim},   {"editorsetup", EditorSetup}};
+    for (const auto &[word, mode] : kinds)
+        if (name.contains(QLatin1String(word)))
+            return mode;
+    return Text;
+}
+
+// A dump with its entries uncommented: what a designer gets who copies the defaults to change them.
+QString uncommented(const QString &dump)
+{
+    QStringList lines = dump.split(u'\n');
+    for (QString &line : lines)
+        if (line.size() > 2 && line.startsWith(QLatin1String("# "))
+            && (line[2].isLower() || line[2].isDigit() || line[2] == u'['))
+            line = line.mid(2);
+    return lines.join(u'\n');
+}
+
+}
+
+TEST(GameKeys, EveryRealFileOfTheGamePassesAsItIsAndItsDumpsUncommented)
+{
+#ifndef QUARLIND_GAME_SAMPLES_DIR
+    GTEST_SKIP() << "the game's files are not at hand";
+#else
+    const QString root = QFileInfo(QStringLiteral(QUARLIND_GAME_SAMPLES_DIR "/..")).absoluteFilePath();
+    int files = 0;
+    for (QDirIterator it(root, {QStringLiteral("*.conf")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        const DocumentMode mode = modeOfFile(QFileInfo(path).fileName());
+        ASSERT_NE(mode, Text) << path.toStdString();
+        const QString text = readText(path);
+        EXPECT_EQ(allFaults(text, mode), QStringList()) << path.toStdString();
+        if (path.contains(QLatin1String("/dumps/"))) {
+            EXPECT_EQ(allFaults(uncommented(text), mode), QStringList()) << "uncommented " << path.toStdString();
+        }
+        ++files;
+    }
+    EXPECT_GE(files, 12);
+#endif
+}
+
+namespace {
+
+struct PlantedCase {
+    const char *name;
+    DocumentMode mode;
+    QString text;
+    QStringList faults;  // "line: message (line text)"
+};
+void PrintTo(const PlantedCase &c, std::ostream *os) { *os << c.name; }
+
+class PlantedFaults : public ::testing::TestWithParam<PlantedCase> {};
+
+TEST_P(PlantedFaults, AreReportedWithWhatTheGameWouldDoAndTheNearestWords)
+{
+    const PlantedCase &c = GetParam();
+    EXPECT_EQ(allFaults(c.text, c.mode), c.faults);
+}
+
+QString fault(int line, const QString &message, const QString &text)
+{
+    return QStringLiteral("%1: %2 (%3)").arg(line).arg(message, text);
+}
+
+const QString Takes = QStringLiteral(": it takes true, false, yes, no, on, off, 1 or 0");
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedFaults, ::testing::Values(
+    PlantedCase{"MisspeltProperty", Graphics, QStringLiteral("rock.moving.xpos: 3\nrock.moving.xpso: 3"),
+                {fault(2, QStringLiteral("Rocks'n'Diamonds doesn't know 'rock.moving.xpso': did you mean 'rock.moving.xpos'?"),
+                       QStringLiteral("rock.moving.xpso: 3"))}},
+    PlantedCase{"MisspeltElement", Graphics, QStringLiteral("rokc.xpos:\t3"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know 'rokc.xpos': did you mean 'rock.xpos'?"),
+                       QStringLiteral("rokc.xpos:\t3"))}},
+    PlantedCase{"MisspeltAction", Graphics, QStringLiteral("rock.movign.frames: 4"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know 'rock.movign.frames': did you mean 'rock.moving.frames'?"),
+                       QStringLiteral("rock.movign.frames: 4"))}},
+    PlantedCase{"MisspeltDirection", Graphics, QStringLiteral("spaceship.moving.lfet.delay: 2"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know 'spaceship.moving.lfet.delay': did you mean 'spaceship.moving.left.delay'?"),
+                       QStringLiteral("spaceship.moving.lfet.delay: 2"))}},
+    PlantedCase{"SoundPropertyInGraphics", Graphics, QStringLiteral("rock.volume: 50"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know 'rock.volume'"), QStringLiteral("rock.volume: 50"))}},
+    PlantedCase{"GraphicPropertyInSounds", Sounds, QStringLiteral("rock.xpos: 2"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know 'rock.xpos'"), QStringLiteral("rock.xpos: 2"))}},
+    PlantedCase{"MisspeltSoundClassAction", Sounds, QStringLiteral("[default].diging: schlurf.wav"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know '[default].diging': did you mean '[default].digging'?"),
+                       QStringLiteral("[default].diging: schlurf.wav"))}},
+    PlantedCase{"BadAnimModeWord", Graphics, QStringLiteral("rock.anim_mode: pingpongx"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know the anim_mode 'pingpongx' and ignores it: did you mean 'pingpong' or 'pingpong2'?"),
+                       QStringLiteral("rock.anim_mode: pingpongx"))}},
+    PlantedCase{"BadWordInAnimModeCombination", Graphics, QStringLiteral("rock.anim_mode: linear, revers"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know the anim_mode 'revers' and ignores it: did you mean 'reverse'?"),
+                       QStringLiteral("rock.anim_mode: linear, revers"))}},
+    PlantedCase{"WordWhereANumberGoes", Graphics, QStringLiteral("rock.frames: three"),
+                {fault(1, QStringLiteral("'three' is not a number: Rocks'n'Diamonds reads it as 0"), QStringLiteral("rock.frames: three"))}},
+    PlantedCase{"NumberWithAUnit", HelpAnim, QStringLiteral("sand.digging.left: 6px"),
+                {fault(1, QStringLiteral("'6px' is not a number: Rocks'n'Diamonds reads it as 6"), QStringLiteral("sand.digging.left: 6px"))}},
+    PlantedCase{"BooleanWordTheGameDoesNotTake", Graphics, QStringLiteral("rock.global_sync: ture"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds reads 'ture' as false") + Takes + QStringLiteral(": did you mean 'true'?"),
+                       QStringLiteral("rock.global_sync: ture"))}},
+    PlantedCase{"LevelInfoBoolean", LevelInfo, QStringLiteral("readonly: sure"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds reads 'sure' as false") + Takes, QStringLiteral("readonly: sure"))}},
+    PlantedCase{"UnknownElementValue", Graphics, QStringLiteral("sand.crumbled_like: sandd"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know the element 'sandd' and ignores it: did you mean 'sand'?"),
+                       QStringLiteral("sand.crumbled_like: sandd"))}},
+    PlantedCase{"PictureTheGameCannotLoad", Graphics, QStringLiteral("rock: RocksElements.txt"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds can't load 'RocksElements.txt' as a picture: it takes picture files such as .png and .pcx"),
+                       QStringLiteral("rock: RocksElements.txt"))}},
+    PlantedCase{"UnknownHelpAnimationKey", HelpAnim, QStringLiteral("sand.diging.left: 6\nend"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know 'sand.diging.left': did you mean 'sand.digging.left'?"),
+                       QStringLiteral("sand.diging.left: 6"))}},
+    PlantedCase{"UnknownLevelInfoKey", LevelInfo, QStringLiteral("autor: Me"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know 'autor': did you mean 'author'?"), QStringLiteral("autor: Me"))}},
+    PlantedCase{"UnknownPaletteElement", EditorSetup, QStringLiteral("rock\nbd_rok"),
+                {fault(2, QStringLiteral("Rocks'n'Diamonds doesn't know 'bd_rok': did you mean 'bd_rock'?"), QStringLiteral("bd_rok"))}},
+    // Lines the game reads as written.
+    PlantedCase{"BlankSeparatesKeyAndValueInHelpAnimations", HelpAnim, QStringLiteral("mm_kettle\t100\nend"), {}},
+    PlantedCase{"EmptyHelpText", HelpText, QStringLiteral("empty_space:\t"), {}},
+    PlantedCase{"EqualsSeparatorCommentsTabsAndCrLf", Graphics,
+                QStringLiteral("rock.xpos = 3\r\n\trock.ypos:\t4\t# the fourth row\r\n  rock.frames:8\r\n# sand.xpso: 1"), {}},
+    PlantedCase{"IncludeAndLegacyHeader", Graphics,
+                QStringLiteral("file_identifier: ROCKSNDIAMONDS_GRAPHICSINFO_FILE\ninclude: more.conf\nname: Mine"), {}},
+    PlantedCase{"BackslashJoinsTheNextLine", Graphics, QStringLiteral("rock.anim_mode: linear,\\\nreverse\nrock.delay: 2"), {}},
+    PlantedCase{"BackslashJoinedFaultAtItsFirstLine", Graphics, QStringLiteral("rock.anim_mode: linear,\\\nrevrse"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know the anim_mode 'revrse' and ignores it: did you mean 'reverse'?"),
+                       QStringLiteral("rock.anim_mode: linear,\\"))}},
+    PlantedCase{"DottedElementsActionsDirectionsAndScreens", Graphics,
+                QStringLiteral("bd_butterfly.right.EDITOR: RocksBD.png\nbd_butterfly.moving.left.xpos: 2\n"
+                               "dynabomb_player_1.active.CRUMBLED.frames: 3\ncustom_12.page[3].EDITOR.anim_mode: loop,reverse\n"
+                               "font.text_1.MAIN: RocksFontSmall.pcx\nrock.draw_masked: Yes\nrock.align: center\nrock.clone_from: sand.digging"),
+                {}},
+    PlantedCase{"PlaceholdersForAnyType", Graphics, QStringLiteral("rock.frames: [DEFAULT]\nrock: [NONE]\nrock.anim_mode: [undefined]"), {}},
+    PlantedCase{"DesignKeyNeedsItsOwnSpelling", Graphics, QStringLiteral("game.panel.time.font: font.text_7"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know the font 'font.text_7' and ignores it: did you mean 'font.text_1', 'font.text_2' or 'font.text_3'?"),
+                       QStringLiteral("game.panel.time.font: font.text_7"))}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}
+
+TEST(GameKeys, TextDocumentsAreNotCheckedAgainstTheGame)
+{
+    EXPECT_EQ(allFaults(QStringLiteral("rokc.xpso: three"), Text), QStringList());
+}
+
+TEST(GameKeys, WithoutKeysOnlyTheFormIsChecked)
+{
+    EXPECT_EQ(allFaults(QStringLiteral("rokc.xpso: three\nrock.anim_mode: pingpongx"), Graphics, nullptr), QStringList());
+}
+
+TEST(GameKeys, FindingsPointAtTheWordInTheLine)
+{
+    const QString line = QStringLiteral("  rock.anim_mode:\tlinear,  revers # note");
+    const std::vector<ConfFinding> findings = shippedKeys().LineFindings(Graphics, line);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(line.mid(findings[0].column, findings[0].length), QStringLiteral("revers"));
+    const QString key = QStringLiteral("\trokc.xpos = 3");
+    const std::vector<ConfFinding> keyFindings = shippedKeys().LineFindings(Graphics, key);
+    ASSERT_EQ(keyFindings.size(), 1u);
+    EXPECT_EQ(key.mid(keyFindings[0].column, keyFindings[0].length), QStringLiteral("rokc.xpos"));
+}
+
+TEST(GameKeys, EditDistanceCountsASwapAsOneEdit)
+{
+    const std::tuple<const char *, const char *, int> cases[] = {
+        {"xpos", "xpso", 1}, {"xpos", "xpos", 0}, {"", "abc", 3}, {"pingpong", "pingpong2", 1}, {"rock", "sand", 4},
+        {"ab", "ba", 1},     {"abc", "ca", 3}};
+    for (const auto &[a, b, distance] : cases)
+        EXPECT_EQ(EditDistance(QString::fromLatin1(a), QString::fromLatin1(b)), distance) << a << " " << b;
+}
+
+namespace {
+
+class GameKeysOfTheGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game.install(g);
+        game.configure({QStringLiteral("dump # mygame_logo:                 Logo.png")});
+    }
+    std::unique_ptr<GameKeysSource> source()
+    {
+        return std::make_unique<GameKeysSource>(g, QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/gamekeys.txt"), cache);
+    }
+    static bool knows(GameKeysSource &s, const char *key)
+    {
+        return s.Current()->KnowsKey(Graphics, QString::fromLatin1(key));
+    }
+    static bool settled(GameKeysSource &s)
+    {
+        s.Current();
+        if (s.Taking()) {
+            QSignalSpy changed(&s, &GameKeysSource::Changed);
+            return changed.wait(20000);
+        }
+        return true;
+    }
+
+    TestProgramFolder folder;
+    StandInGame game;
+    AppGlobals g;
+    QString cache = folder.path() + QStringLiteral("xdg/data/Quarlind/gamekeys-of-game.txt");
+};
+
+}
+
+TEST_F(GameKeysOfTheGame, AKeyOnlyThatGameKnowsIsAcceptedOnceItsDumpsAreTakenInTheBackground)
+{
+    auto keys = source();
+    // The list serves while the game prints its dumps.
+    EXPECT_FALSE(knows(*keys, "mygame_logo.xpos"));
+    EXPECT_TRUE(keys->Taking());
+    EXPECT_TRUE(knows(*keys, "rock.xpos"));
+    ASSERT_TRUE(settled(*keys));
+    EXPECT_TRUE(knows(*keys, "mygame_logo.xpos"));
+    EXPECT_TRUE(knows(*keys, "token_3.frames"));
+    EXPECT_EQ(game.record().arguments, (QStringList{QStringLiteral("-e"), QStringLiteral("print editorsetup.conf")}));
+    ASSERT_TRUE(QFileInfo::exists(cache));
+
+    // The next start takes them from the user's data folder without running the game.
+    game.clearRecord();
+    auto again = source();
+    EXPECT_TRUE(knows(*again, "mygame_logo.xpos"));
+    EXPECT_FALSE(again->Taking());
+    EXPECT_FALSE(game.record().ran);
+}
+
+TEST_F(GameKeysOfTheGame, ANewExecutableHasItsDumpsTakenAgain)
+{
+    auto keys = source();
+    ASSERT_TRUE(settled(*keys));
+    ASSERT_TRUE(knows(*keys, "mygame_logo.xpos"));
+
+    // An update of the game: another executable that knows other keys.
+    game.configure({QStringLiteral("dump # othergame_logo:              Other.png")});
+    QByteArray program = StandInGame::readFile(game.executable());
+    StandInGame::writeFile(game.executable(), program + QByteArray(64, '\0'));
+    QFile::setPermissions(game.executable(), QFile::permissions(game.executable()) | QFileDevice::ExeOwner);
+    ASSERT_TRUE(settled(*keys));
+    EXPECT_TRUE(knows(*keys, "othergame_logo.xpos"));
+    EXPECT_FALSE(knows(*keys, "mygame_logo.xpos"));
+
+    // A game that prints nothing leaves the list in use.
+    game.configure({QStringLiteral("exit 3")});
+    StandInGame::writeFile(game.executable(), program + QByteArray(128, '\0'));
+    QFile::setPermissions(game.executable(), QFile::permissions(game.executable()) | QFileDevice::ExeOwner);
+    ASSERT_TRUE(settled(*keys));
+    EXPECT_FALSE(knows(*keys, "othergame_logo.xpos"));
+    EXPECT_TRUE(knows(*keys, "rock.xpos"));
+}
