@@ -215,6 +215,12 @@ Result EditorControl::OpenFile(const QString &path)
     const Result read = FileIO::ReadWholeFile(path, bytes);
     if (!read.ok)
         return read;
+    OpenFileBytes(bytes);
+    return {};
+}
+
+void EditorControl::OpenFileBytes(const QByteArray &bytes)
+{
     TextFileForm form;
     const QByteArray text = DecodeTextFileToUtf8(bytes, &form);
     m_loading = true;
@@ -225,7 +231,6 @@ Result EditorControl::OpenFile(const QString &path)
     m_preferredColumn = -1;
     select({0, 0}, {0, 0});
     SetModified(false);
-    return {};
 }
 
 Result EditorControl::SaveFile(const QString &path)
