@@ -95,6 +95,12 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {150, "Finished", "An empty RNDs game called: {A} has been created.^^Rocks'n'Diamonds couldn't give its default data for:^{B}^^Those files were made without it.^^Have a nice day", "OK", "yel", 8, -1},
     {151, "Tessarine Error", "Couldn't start Tessarine:^^{A}^^{B}", "OK", "red", 4, -1},
     {152, "Name Not Allowed", "{A} can't hold {B}.^^Please change it on the first page.", "OK", "whi", 3, -1},
+    {153, "Unsaved Changes", "These files have unsaved changes:^^{A}^^Do you want to save them before Quarlind closes?", "Save All_Discard_Cancel", "whi", 2, -1},
+    {154, "Unsaved Changes", "This file has changed:^^{A}^^Are you sure you want to close it?", "OK_Save_Cancel", "whi", 2, 0},
+    {155, "Unsaved Changes", "Some files have unsaved changes:^^{A}^^Do you still want to close all the tabs?", "Close All_Save All_Cancel", "whi", 2, 0},
+    {156, "Recover Unsaved Work", "Quarlind didn't close properly last time and kept this unsaved work:^^{A}^^Restore opens each in a tab of its own, not yet saved. Discard throws it away.", "Restore_Discard_Later", "whi", 2, -1},
+    {157, "Tabs Full", "All eight tabs are in use, so these weren't opened:^^{A}^^{B}", "OK", "whi", 3, -1},
+    {158, "Folder Dropped", "Can't open a folder:^^{A}^^Drop files to open them in tabs.", "OK", "whi", 3, -1},
     };
     return entries;
 }
