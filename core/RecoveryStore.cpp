@@ -131,6 +131,12 @@ void RecoveryWriter::flush()
     m_pool.waitForDone();
 }
 
+void RecoveryWriter::close()
+{
+    m_pool.waitForDone();
+    m_lock.reset();
+}
+
 QString RecoveryWriter::lastFailure() const
 {
     QMutexLocker locker(&m_failureLock);

@@ -61,6 +61,8 @@ public:
     void removeFile(const QString &path);
     // Waits for every queued write and removal.
     void flush();
+    // A clean exit: waits, then gives up the run's lock, whose file goes with it.
+    void close();
     // The last failure of a write, "" when none.
     QString lastFailure() const;
 

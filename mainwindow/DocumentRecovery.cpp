@@ -77,7 +77,7 @@ void DocumentRecovery::Finish()
     m_poll.stop();
     for (int tab = 0; tab < TabCount; ++tab)
         DocumentSettled(tab);
-    m_writer.flush();
+    m_writer.close();
 }
 
 namespace {

@@ -172,6 +172,7 @@ TEST_F(Recovery, ACleanExitRemovesTheRunsFilesAndTheNextStartOffersNothing)
         ASSERT_TRUE(window->close());
     }
     EXPECT_TRUE(recoveryFiles().isEmpty());
+    EXPECT_EQ(QDir(recoveryFolder).entryList(QDir::Files | QDir::Hidden), QStringList());  // its lock too
     endUncleanly();
     ScriptedMessages none;
     start();
