@@ -1,6 +1,7 @@
 // Locations of user.ini, the macro folder and work files.
 #include "AppPaths.h"
 
+#include "IniFile.h"
 #include "a__Variables.h"
 
 #include <QCoreApplication>
@@ -41,12 +42,20 @@ QString UserIniPath(const AppGlobals &g)
     return userFolder(QStandardPaths::GenericConfigLocation) + QStringLiteral("user.ini");
 }
 
+QString ShippedUserIniPath(const AppGlobals &g)
+{
+    const QString shipped = g.DataFolder + QStringLiteral("user.ini.shipped");
+    return QFileInfo::exists(shipped) ? shipped : g.DataFolder + QStringLiteral("user.ini");
+}
+
 bool EnsureUserIni(const AppGlobals &g)
 {
-    const QString shipped = g.DataFolder + QStringLiteral("user.ini");
+    const QString shipped = ShippedUserIniPath(g);
     const QString path = UserIniPath(g);
-    if (path == shipped || QFileInfo::exists(path))
+    if (path == shipped || !QFileInfo::exists(shipped))
         return true;
+    if (QFileInfo::exists(path))
+        return IniFile::addMissingKeys(path, shipped).ok;
     if (!QDir().mkpath(QFileInfo(path).path()))
         return false;
     if (!QFile::copy(shipped, path))

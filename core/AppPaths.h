@@ -11,8 +11,13 @@ QString ProgramFolder();
 // The user.ini that is read and written: DataFolder's when writable, else $XDG_CONFIG_HOME/Quarlind/.
 QString UserIniPath(const AppGlobals &g);
 
-// Copies the shipped user.ini to the user's folder when the program folder is not writable and the
-// copy is not there yet. False when the copy could not be made.
+// The settings as shipped: data/user.ini.shipped, which a rebuild or an upgrade may replace; in a
+// program folder laid out by hand without it, data/user.ini itself.
+QString ShippedUserIniPath(const AppGlobals &g);
+
+// Makes the user's user.ini from the shipped one where it is not there yet, and adds to an existing
+// one the keys that a newer shipped file brings, with their shipped values; the user's own values,
+// lines and order stay. False when the copy could not be made or updated.
 bool EnsureUserIni(const AppGlobals &g);
 
 // The macro folder for a program folder, ending in "/".

@@ -200,13 +200,18 @@ QString MessagePictureName(int number)
     return QLatin1String(names[number - 1]);
 }
 
+void PaintProgramIcon(QPainter &p, int size)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    drawGem(p, QRectF(0.5, 0.5, size - 1, size - 1), QColor(30, 120, 230));
+}
+
 QPixmap ProgramIconPixmap(int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawGem(p, QRectF(0.5, 0.5, size - 1, size - 1), QColor(30, 120, 230));
+    PaintProgramIcon(p, size);
     return pixmap;
 }
 

@@ -73,6 +73,15 @@ const FileTypeRow fileTypes[] = {
     {"tessarine", "QuarlindTS.StartUpFile", "Rocks'n'Diamonds Level", "LEVEL"},
 };
 
+// A ticked box registers (again: the program may have moved); an unticked one removes a registration.
+void applyAssociation(AppGlobals &g, FileType type, bool wanted)
+{
+    if (wanted)
+        AssociateFileType(g, type);
+    else if (IsFileTypeAssociated(type))
+        RemoveFileTypeAssociation(g, type);
+}
+
 }
 
 WindowPlacement PlacementOf(const QRect &normal, int state)
@@ -110,6 +119,8 @@ GeneralOptions LoadGeneralOptions(const AppGlobals &g)
     o.QuickElementTemplate = g.QuickElementTemplate;
     o.AutoCompleteTemplate = g.AutoCompleteTemplate;
     o.NagFlags = g.NagFlags;
+    o.AssociateConf = IsFileTypeAssociated(FileType::Conf);
+    o.AssociateLevel = IsFileTypeAssociated(FileType::Level);
     return o;
 }
 
@@ -147,11 +158,9 @@ void ApplyGeneralOptions(AppGlobals &g, const GeneralOptions &o, SettingsView &v
     UserIniAction apply;
     if (o.SaveWindowPosition)
         saveWindowPosition(g, view, placement);
-    if (o.AssociateConf)
-        AssociateFileType(g, FileType::Conf);
+    applyAssociation(g, FileType::Conf, o.AssociateConf);
     applySwitch(g, g.OpenSaveInLevelDir, OpenSaveInLevelDir, o.OpenSaveInLevelDir);
-    if (o.AssociateLevel)
-        AssociateFileType(g, FileType::Level);
+    applyAssociation(g, FileType::Level, o.AssociateLevel);
     applySwitch(g, g.BackupOnSave, BackupOnSave, o.BackupOnSave);
     applySwitch(g, g.QuickClose, QuickClose, o.QuickClose);
     applySwitch(g, g.DisableSoundLaunch, DisableSoundLaunch, o.DisableSoundLaunch);
@@ -211,19 +220,41 @@ void StoreColourSettings(AppGlobals &g, const ColourSettings &c)
     write(g, MainFontSize, numberText(c.MainFontSize));
 }
 
-bool AssociateFileType(AppGlobals &g, FileType type)
+FileAssociations::Association FileTypeAssociation(const AppGlobals &g, FileType type)
 {
     const FileTypeRow &row = fileTypes[int(type)];
+    FileAssociations::Association a{g.AppFolder + QLatin1String(row.program), QLatin1String(row.className),
+                                    QLatin1String(row.description), QLatin1String(row.extension), {}};
+    if (type == FileType::Conf)
+        a.fileNames = ConfFileNames(g);
+    return a;
+}
+
+bool AssociateFileType(AppGlobals &g, FileType type)
+{
+    const FileAssociations::Association a = FileTypeAssociation(g, type);
     cRegistry registry;
-    if (registry.CreateEXEAssociation(g.AppFolder + QLatin1String(row.program), QLatin1String(row.className),
-                                      QLatin1String(row.description), QLatin1String(row.extension),
+    if (registry.CreateEXEAssociation(a.programPath, a.className, a.description, a.extension,
                                       QStringLiteral("&Open"), false, QStringLiteral("&Print"), false,
-                                      QStringLiteral("&New"), false, QString(), 0))
+                                      QStringLiteral("&New"), false, QString(), 0, a.fileNames))
         return true;
     const RegistryError &error = registry.LastError();
-    ShowMessage(g, 135, u'.' + QLatin1String(row.extension),
-                error.Reason.isEmpty() ? error.Description : error.Reason);
+    ShowMessage(g, 135, u'.' + a.extension, error.Reason.isEmpty() ? error.Description : error.Reason);
     return false;
+}
+
+bool RemoveFileTypeAssociation(AppGlobals &g, FileType type)
+{
+    const FileTypeRow &row = fileTypes[int(type)];
+    const Result removed = FileAssociations::Unregister(QLatin1String(row.className));
+    if (!removed.ok)
+        ShowMessage(g, 135, u'.' + QLatin1String(row.extension), removed.reason);
+    return removed.ok;
+}
+
+bool IsFileTypeAssociated(FileType type)
+{
+    return FileAssociations::IsRegistered(QLatin1String(fileTypes[int(type)].className));
 }
 
 QString PresetProgramText(const ColourSettings &c)

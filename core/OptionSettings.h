@@ -3,6 +3,7 @@
 #pragma once
 #include <QRect>
 #include "ColourPresets.h"
+#include "FileAssociations.h"
 #include "a_Settings.h"
 
 #include <QString>
@@ -12,8 +13,11 @@ struct AppGlobals;
 
 // The "General Options" tab.
 struct GeneralOptions {
-    // The one-shot actions of the "Misc" frame: not settings, so never loaded.
-    bool SaveWindowPosition = false, AssociateConf = false, AssociateLevel = false;
+    // A one-shot action of the "Misc" frame: not a setting, so never loaded.
+    bool SaveWindowPosition = false;
+    // Whether the desktop opens the file types with the programs: loaded from the desktop's files;
+    // ticked registers again (the program may have moved), unticked removes a registration.
+    bool AssociateConf = false, AssociateLevel = false;
     // Switches, 0 or 1 as the boxes hold them.
     int OpenSaveInLevelDir = 0, BackupOnSave = 0, QuickClose = 0, DisableSoundLaunch = 0, MenuIcons = 0,
         Gradients = 0, SafeSystemBASIC = 0, SortGotoList = 0;
@@ -51,11 +55,18 @@ void ApplyGeneralOptions(AppGlobals &g, const GeneralOptions &options, SettingsV
 // The colour tab's keys of [Syntax Colours], in the designed order.
 void StoreColourSettings(AppGlobals &g, const ColourSettings &colours);
 
-// The two file types the programs register: ".CONF" opens in Quarlind, ".LEVEL" in Tessarine.
+// The two file types the programs register: the game's configuration files (by their seven names, never
+// every ".conf") open in Quarlind, ".LEVEL" files in Tessarine.
 enum class FileType { Conf, Level };
 // Registers the type for the program of that name in AppFolder; a failure is shown as message 135 and
 // answers false.
 bool AssociateFileType(AppGlobals &g, FileType type);
+// Removes the type's registration with the desktop; a failure is shown as message 135 and answers false.
+bool RemoveFileTypeAssociation(AppGlobals &g, FileType type);
+bool IsFileTypeAssociated(FileType type);
+// The desktop's description of the type for a program folder's programs: the Options association
+// and the installed MIME package both come from it.
+FileAssociations::Association FileTypeAssociation(const AppGlobals &g, FileType type);
 
 // The colours as program text for the preset table: a "case X" line, one line per syntax class and
 // three lines for the lists, the highlighted line, the window and the main font; the last line has no

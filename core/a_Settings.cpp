@@ -39,15 +39,24 @@ QHash<QString, QString> GetIniSection(const AppGlobals &g, const QString &sectio
     return IniFile::readSectionKeys(iniPath(g, iniBaseName), section);
 }
 
-void FillConfNames(AppGlobals &g)
+QStringList ConfFileNames(const AppGlobals &g)
 {
     const QString extension = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfigExtension"),
                                      QStringLiteral("compat"));
+    QStringList names;
+    for (int k = Graphics; k < DocumentModeCount; ++k)
+        names.append(GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfName%1").arg(k),
+                            QStringLiteral("compat"))
+                     + u'.' + extension);
+    return names;
+}
+
+void FillConfNames(AppGlobals &g)
+{
+    const QStringList names = ConfFileNames(g);
     g.ConfNames[Text].clear();
     for (int k = Graphics; k < DocumentModeCount; ++k)
-        g.ConfNames[k] = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfName%1").arg(k),
-                                QStringLiteral("compat"))
-                         + u'.' + extension;
+        g.ConfNames[k] = names[k - Graphics];
 }
 
 bool WriteUserIni(AppGlobals &g, const QString &value, const QString &section, const QString &key)

@@ -14,6 +14,8 @@ QString GetIni(const AppGlobals &g, const QString &section, const QString &key, 
 // many keys of a section (a missing key is simply absent).
 QHash<QString, QString> GetIniSection(const AppGlobals &g, const QString &section, const QString &iniBaseName);
 
+// The game's seven configuration file names ("graphicsinfo.conf", ...) in mode order, from compat.ini.
+QStringList ConfFileNames(const AppGlobals &g);
 // ConfNames from compat.ini: the entry of Text empty, each other the game's file name of that mode.
 void FillConfNames(AppGlobals &g);
 

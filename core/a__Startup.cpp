@@ -32,8 +32,10 @@ QString CommandLineFile(const QStringList &arguments)
 QString LastMissingDataFile(const QString &dataFolder)
 {
     QString missing;
+    // user.ini may be there only as shipped: the user's copy is made from it at start.
     for (const QString &name : DataFileNames)
-        if (!modFSO::FileExists(dataFolder + name + QStringLiteral(".ini")))
+        if (!modFSO::FileExists(dataFolder + name + QStringLiteral(".ini"))
+            && !modFSO::FileExists(dataFolder + name + QStringLiteral(".ini.shipped")))
             missing = name;
     return missing;
 }

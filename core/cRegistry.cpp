@@ -338,7 +338,7 @@ bool cRegistry::CreateEXEAssociation(const QString &programPath, const QString &
                                      const QString &classDescription, const QString &extension,
                                      const QString &openText, bool allowPrint, const QString &printText,
                                      bool allowNew, const QString &newText, bool allowAdd, const QString &addText,
-                                     int iconIndex)
+                                     int iconIndex, const QStringList &fileNames)
 {
     m_LastError = {};
     QString quoted = programPath.trimmed();
@@ -380,7 +380,7 @@ bool cRegistry::CreateEXEAssociation(const QString &programPath, const QString &
     // What the desktop acts on: the same type, opened by the same program.
     const QString program = quoted.mid(1, quoted.size() - 2);
     const Result registered =
-        FileAssociations::Register({program, className, classDescription, extension});
+        FileAssociations::Register({program, className, classDescription, extension, fileNames});
     if (!registered.ok)
         return fail(ErrSetValue,
                     QStringLiteral("Failed to register the file type '.%1' of class '%2'").arg(extension, className),

@@ -58,12 +58,14 @@ public:
     [[nodiscard]] bool EnumerateSections(QStringList &names, int &count);
 
     // Registers a file type under both class roots and with the desktop; stops at the first failure,
-    // keeping what was written before it.
+    // keeping what was written before it. fileNames: the exact names the desktop matches in place of
+    // every file of the extension.
     [[nodiscard]] bool CreateEXEAssociation(const QString &programPath, const QString &className,
                                             const QString &classDescription, const QString &extension,
                                             const QString &openText, bool allowPrint, const QString &printText,
                                             bool allowNew, const QString &newText, bool allowAdd,
-                                            const QString &addText, int iconIndex);
+                                            const QString &addText, int iconIndex,
+                                            const QStringList &fileNames = {});
     // triples: a QVariantList or QStringList of (command name, menu text, command line) triples.
     [[nodiscard]] bool CreateAdditionalEXEAssociations(const QString &className, const QVariant &triples);
 

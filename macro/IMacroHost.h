@@ -44,6 +44,10 @@ struct MacroChoiceRequest {
     QStringList items;       // mode 0, at most 1000
     QStringList zipListing;  // mode 5
 };
+inline bool IsPopupRequest(const MacroChoiceRequest &request)
+{
+    return request.mode == 0 && request.title.toLower() == QLatin1String("popup");
+}
 
 // What it answers: messageResult "ok" or "cancel" ("" when a popup menu closed, which changes nothing);
 // the other fields as the mode fills them.

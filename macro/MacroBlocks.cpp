@@ -1,5 +1,6 @@
 // Quote protection, block scans, comment skipping, editor checks, the watch list and run questions.
 #include "MacroBlocks.h"
+#include "MacroCommands.h"
 #include "EditorControl.h"
 #include "IMacroHost.h"
 #include "a__Variables.h"
@@ -92,6 +93,38 @@ void scanBlock(MacroRun &run, const BlockScan &scan)
         run.MacroCurrentLine = end.line;
 }
 
+}
+
+namespace {
+
+// The question of each guarded word on the lines after `from` up to the scan's end, until one is
+// declined.
+void askForSkippedLines(MacroContext &ctx, qint32 from)
+{
+    MacroRun &run = ctx.run;
+    if (!ctx.g.SafeSystemBASIC || !run.MacroError.isEmpty())
+        return;
+    for (qint32 i = from + 1; i <= run.MacroCurrentLine && !ctx.g.MacroStopFlag; ++i) {
+        const MacroCommand *row = FindCommand(ctx.commands, std::as_const(run.MacroCodeLines)[i].section(u' ', 0, 0));
+        if (row && row->guard == Guard::SystemSafe)
+            CheckFileProtection(ctx);
+    }
+}
+
+}
+
+void SkipFalseIf(MacroContext &ctx)
+{
+    const qint32 from = ctx.run.MacroCurrentLine;
+    CheckIfBlock(ctx.run);
+    askForSkippedLines(ctx, from);
+}
+
+void SkipUnmatchedCase(MacroContext &ctx)
+{
+    const qint32 from = ctx.run.MacroCurrentLine;
+    CheckCaseBlock(ctx.run);
+    askForSkippedLines(ctx, from);
 }
 
 void CheckIfBlock(MacroRun &run)

@@ -16,6 +16,10 @@ QString ProtectQuotedText(MacroRun &run, const QString &text);
 void CheckIfBlock(MacroRun &run);
 void CheckCaseBlock(MacroRun &run);
 void SkipSubBody(MacroRun &run);
+// The scans as the If, Else, And and Case words make them: with SystemSafe on, every file or program
+// word of a skipped line still asks its question, as on a line the If or Case switches off.
+void SkipFalseIf(MacroContext &ctx);
+void SkipUnmatchedCase(MacroContext &ctx);
 
 // A line the driver runs: neither empty nor a "#" comment.
 inline bool IsCodeLine(const QString &line) { return !line.isEmpty() && !line.startsWith(u'#'); }

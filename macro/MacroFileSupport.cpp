@@ -71,18 +71,36 @@ void ShowChoice(MacroContext &ctx, const MacroChoiceRequest &request)
 {
     MacroRun &run = ctx.run;
     const MacroChoiceResult answer = WithRunEditorShown(ctx, [&] { return ctx.host.showChoiceDialog(request); });
+    // A popup menu changes the choice only when an item was chosen, and never the OK or Cancel.
+    if (IsPopupRequest(request)) {
+        if (answer.number > 0) {
+            run.intMacroMultiLastnum = answer.number;
+            run.strMacroMultiLastChoice = answer.choice;
+        }
+        return;
+    }
     if (!answer.messageResult.isEmpty())
         run.MacroLastMessageResult = answer.messageResult;
-    if (answer.number > 0) {
-        run.intMacroMultiLastnum = answer.number;
-        run.strMacroMultiLastChoice = answer.choice;
+    const bool ok = answer.messageResult == u"ok";
+    // The list and picker pages empty their results when they open, so a Cancel leaves no earlier
+    // choice behind.
+    switch (request.mode) {
+    case 0:
+        run.intMacroMultiLastnum = ok ? answer.number : 0;
+        run.strMacroMultiLastChoice = ok ? answer.choice : QString();
+        break;
+    case 1:
+    case 3:
+    case 4:
+        run.MacroMultiPickResult = ok ? answer.pick : QString();
+        break;
+    case 5:
+        if (ok)
+            run.MacroMultiZipChoice = answer.zipChoice;
+        break;
+    default:
+        break;
     }
-    if (answer.messageResult != u"ok")
-        return;
-    if (request.mode == 5)
-        run.MacroMultiZipChoice = answer.zipChoice;
-    else if (request.mode != 0)
-        run.MacroMultiPickResult = answer.pick;
 }
 
 bool IsTextFileType(const QString &path)

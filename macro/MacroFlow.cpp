@@ -111,7 +111,7 @@ void testCondition(MacroContext &ctx)
     if (const std::optional<bool> holds = numbersHold(run)) {
         run.MacroIfTrue = *holds;
         if (!run.MacroIfTrue)
-            CheckIfBlock(run);
+            SkipFalseIf(ctx);
         return;
     }
     const QString left = MiscFunctions::BarsToSpaces(EvaluateValue(ctx, run.MacroWords[1]));
@@ -126,7 +126,7 @@ void testCondition(MacroContext &ctx)
             break;
     }
     if (!run.MacroIfTrue)
-        CheckIfBlock(run);
+        SkipFalseIf(ctx);
 }
 
 void ifWord(MacroContext &ctx)
@@ -164,7 +164,7 @@ void elseWord(MacroContext &ctx)
         return;
     ctx.run.MacroIfTrue = !ctx.run.MacroIfTrue;
     if (!ctx.run.MacroIfTrue)
-        CheckIfBlock(ctx.run);
+        SkipFalseIf(ctx);
 }
 
 void endIf(MacroContext &ctx)

@@ -196,7 +196,7 @@ void caseWord(MacroContext &ctx)
     if (run.MacroCaseMatched)
         run.MacroCaseAnyMatched = true;
     else
-        CheckCaseBlock(run);
+        SkipUnmatchedCase(ctx);
 }
 
 // The block closes even when the line fails.

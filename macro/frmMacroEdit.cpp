@@ -25,10 +25,12 @@
 
 namespace {
 
-// The caret line: grey while the user edits, red on the line of a test run's error.
+// The caret line: grey while the user edits, light green on a step's line, light red on the line of a
+// test run's error; light, so the words' own colours stay readable on it.
 constexpr int HighlightedLineItem = 30;
 constexpr int CaretLineGrey = 0xD4D4D4;
-constexpr int ErrorLineRed = 0x0000FF;
+constexpr int StepLineGreen = 0xA4FE9E;
+constexpr int ErrorLineRed = 0x8C8CFF;
 
 // The program editor's fixed colours: the editor's colour items of the word classes, in Windows colour
 // references (0x00BBGGRR).
@@ -66,24 +68,36 @@ public:
     // While the editor is open it is the program's own window: mehide, meshow and a run's end act on
     // it, and the main window it hid stays hidden.
     void setMainWindowVisible(bool visible) override { m_window.setVisible(visible); }
-    void hideProgressBar() override { m_window.m_ProgressBar->hide(); }
+    // The run's progress bar is the editor's own; the main window's, hidden behind it, is hidden too,
+    // so none is left over the main window's status bar when the editor closes.
+    void hideProgressBar() override
+    {
+        m_window.m_ProgressBar->hide();
+        ForwardingMacroHost::hideProgressBar();
+    }
+    void showProgressBar(int maximum) override
+    {
+        QProgressBar &bar = *m_window.m_ProgressBar;
+        bar.setMaximum(maximum);
+        bar.setValue(0);
+        bar.show();
+    }
+    int progressBarMaximum() const override { return m_window.m_ProgressBar->maximum(); }
+    void setProgressBarValue(int value) override { m_window.m_ProgressBar->setValue(value); }
     EditorControl *programEditor() override { return m_window.txtEdit(0); }
     bool stepMode() const override { return m_window.m_chkStep->isChecked(); }
     void setStepMode(bool on) override { m_window.m_chkStep->setChecked(on); }
-    // The step's line is selected on the program page, the output shown beside it.
+    // The step's line is marked on the program page, the output shown beside it.
     void showStepLine(int line) override
     {
         setRunEditorVisible(true);
         m_window.m_SSmacro->setCurrentIndex(0);
-        m_window.txtEdit(0)->SelectLine(line);
+        m_window.markProgramLine(line, StepLineGreen);
     }
     void showErrorLine(int line) override
     {
-        QsciEditor &program = *m_window.txtEdit(0);
         m_window.m_SSmacro->setCurrentIndex(0);
-        program.SetColor(HighlightedLineItem, ErrorLineRed);
-        program.SetSel(EditorRange{line, 0, line, 0});
-        program.SetHighlightedLine(line);
+        m_window.markProgramLine(line, ErrorLineRed);
     }
     bool watchListVisible() const override { return m_window.m_chkWatch->isChecked(); }
     void setWatchList(const QStringList &lines) override
@@ -93,8 +107,9 @@ public:
     }
     int progressBarValue(const EditorControl &editor) const override
     {
+        // A bar that was never set reads as its minimum, as a fresh one does.
         if (&editor == m_window.txtEdit(1))
-            return m_window.m_ProgressBar->value();
+            return qMax(m_window.m_ProgressBar->value(), m_window.m_ProgressBar->minimum());
         return ForwardingMacroHost::progressBarValue(editor);
     }
     QPoint editorTextOrigin(const EditorControl &editor) const override
@@ -246,6 +261,16 @@ void frmMacroEdit::setupEditors()
     output.SetLanguage(QStringLiteral("GFX"));
     if (m_g.SuperTab == 1)
         output.SetTabSize(m_g.SpacerWidth);
+}
+
+// The caret at the start of the line and the line's background in the colour; nothing is selected.
+void frmMacroEdit::markProgramLine(int line, int colour)
+{
+    QsciEditor &program = *m_txtEdit[0];
+    program.SetColor(HighlightedLineItem, colour);
+    program.SetSel(EditorRange{line, 0, line, 0});
+    program.SetHighlightedLine(line);
+    program.setFocus();
 }
 
 // The caret's line stays marked; grey again once a run's error has been seen.

@@ -79,6 +79,8 @@ private:
     // Package work waits for a running test: the stop flag is set and the work runs when it has ended.
     void whenIdle(std::function<void()> work);
     void txtEdit0_SelChange();
+    void markProgramLine(int line, int colour);
+    QsciEditor &focusedEditor() const;
 
     frmmain &m_main;
     AppGlobals &m_g;

@@ -11,9 +11,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -26,6 +28,15 @@ QString askPackagePath(QWidget *owner, const AppGlobals &g, const QString &title
     request.startFolder = g.MacroFolder;
     request.save = save;
     return Z_ModCmnDlg::ShowFileDialog(owner, request);
+}
+
+// A name typed without the packages' extension gets it: the macro tree and the Open dialog list
+// ".qlb" files only.
+QString withPackageExtension(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo(path).suffix().compare(u"qlb", Qt::CaseInsensitive) == 0)
+        return path;
+    return path + (path.endsWith(u'.') ? QStringLiteral("qlb") : QStringLiteral(".qlb"));
 }
 
 bool sameFile(const QString &a, const QString &b)
@@ -57,14 +68,43 @@ void frmMacroEdit::createMenus()
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    entry(edit, "mnuClear", QStringLiteral("&Clear Terminal"), [this] { cmdClear_Click(); });
-    entry(edit, "mnutest", QStringLiteral("&Test"), [this] { cmdTest_Click(); });
+    // The editors leave these keys to the main window's menus, so this window brings its own.
+    static const struct {
+        const char *name, *caption, *shortcut;
+        EditorCommand command;
+    } editing[] = {
+        {"mnuUndo", "&Undo", "Ctrl+Z", EditorCommand::Undo},
+        {"mnuRedo", "&Redo", nullptr, EditorCommand::Redo},
+        {"mnuCut", "Cu&t", "Ctrl+X", EditorCommand::Cut},
+        {"mnuCopy", "&Copy", "Ctrl+C", EditorCommand::Copy},
+        {"mnuPaste", "&Paste", "Ctrl+V", EditorCommand::Paste},
+        {"mnuSelectAll", "Select &All", "Ctrl+A", EditorCommand::SelectAll},
+    };
+    for (const auto &row : editing) {
+        QAction *action = entry(edit, row.name, QLatin1String(row.caption),
+                                [this, command = row.command] { focusedEditor().ExecuteCmd(command); });
+        if (row.shortcut)
+            action->setShortcut(QKeySequence(QLatin1String(row.shortcut)));
+    }
+    edit->addSeparator();
+    entry(edit, "mnuClear", QStringLiteral("C&lear Terminal"), [this] { cmdClear_Click(); });
+    entry(edit, "mnutest", QStringLiteral("T&est"), [this] { cmdTest_Click(); });
 
     m_mnuRes = menuBar()->addMenu(QStringLiteral("&Resources"));
     m_mnuRes->setObjectName(QStringLiteral("mnuRes"));
     entry(m_mnuRes, "mnuResAdd", QStringLiteral("&Add Resource..."), [this] { whenIdle([this] { mnuResAdd_Click(); }); });
     m_mnuRESMENU0 = m_mnuRes->addSeparator();
     m_mnuRESMENU0->setObjectName(QStringLiteral("mnuRESMENU_0"));
+}
+
+// The editor with the focus, else the one of the shown tab.
+QsciEditor &frmMacroEdit::focusedEditor() const
+{
+    for (QsciEditor *editor : m_txtEdit) {
+        if (editor->hasFocus())
+            return *editor;
+    }
+    return *m_txtEdit[qBound(0, m_SSmacro->currentIndex(), 1)];
 }
 
 void frmMacroEdit::mnuNew_Click()
@@ -121,7 +161,8 @@ void frmMacroEdit::mnusave_Click()
 // Another package is never overwritten: the open one, its caption and its label stay as they were.
 void frmMacroEdit::mnusaveas_Click()
 {
-    const QString path = askPackagePath(this, m_g, QStringLiteral("Save A Quarlind BASIC File"), true);
+    const QString path =
+        withPackageExtension(askPackagePath(this, m_g, QStringLiteral("Save A Quarlind BASIC File"), true));
     if (path.isEmpty())
         return;
     if (modFSO::FileExists(path)) {

@@ -159,7 +159,7 @@ void frmMacroMulti::createControls()
 
 bool frmMacroMulti::isPopup() const
 {
-    return m_request.mode == 0 && m_request.title.toLower() == QLatin1String("popup");
+    return IsPopupRequest(m_request);
 }
 
 // The menu stands for the whole window, which is never seen.

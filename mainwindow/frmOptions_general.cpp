@@ -54,8 +54,9 @@ QString commentCharacter(const QString &text, const QString &other, const QStrin
 
 void frmOptions::showGeneralOptions(const GeneralOptions &o)
 {
-    for (int i : {0, 1, 3})
-        m_chkOther[i]->setChecked(false);
+    m_chkOther[0]->setChecked(false);
+    m_chkOther[1]->setChecked(o.AssociateConf);
+    m_chkOther[3]->setChecked(o.AssociateLevel);
     setSwitch(m_chkOther[2], o.OpenSaveInLevelDir);
     setSwitch(m_chkOther[4], o.BackupOnSave);
     setSwitch(m_chkOther[5], o.QuickClose);

@@ -4,6 +4,7 @@
 #include "FileIO.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -44,28 +45,25 @@ QString typeName(const QString &className)
     return name;
 }
 
-QByteArray mimePackage(const QString &mimeType, const Association &a)
+// Letters, digits, '.', '-', '_' and '+' only, with a letter or digit first: an exact name, never a pattern.
+bool isPlainFileName(const QString &name)
 {
-    QByteArray xml;
-    QXmlStreamWriter w(&xml);
-    w.setAutoFormatting(true);
-    w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("mime-info"));
-    w.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
-    w.writeStartElement(QStringLiteral("mime-type"));
-    w.writeAttribute(QStringLiteral("type"), mimeType);
-    w.writeTextElement(QStringLiteral("comment"), a.description);
-    if (isTextExtension(a.extension)) {
-        w.writeEmptyElement(QStringLiteral("sub-class-of"));
-        w.writeAttribute(QStringLiteral("type"), QStringLiteral("text/plain"));
-    }
-    // Globs match without regard to case unless told otherwise, as the extensions always did.
-    w.writeEmptyElement(QStringLiteral("glob"));
-    w.writeAttribute(QStringLiteral("pattern"), QStringLiteral("*.") + a.extension.toLower());
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndDocument();
-    return xml;
+    return !name.isEmpty() && name[0].isLetterOrNumber() && isPlainExtension(QString(name).remove(u'.'));
+}
+
+QString packagePath(const QString &dataHome, const QString &className)
+{
+    return dataHome + QStringLiteral("/mime/packages/") + typeName(className) + QStringLiteral(".xml");
+}
+
+QString desktopPath(const QString &dataHome, const QString &className)
+{
+    return dataHome + QStringLiteral("/applications/") + DesktopFileFor(className);
+}
+
+QString dataHome()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
 // A desktop entry string value: backslash and control characters escaped.
@@ -132,6 +130,13 @@ Result refresh(const QString &tool, const QString &folder)
     return {};
 }
 
+Result refreshCaches(const QString &dataHome)
+{
+    const Result result = refresh(QStringLiteral("update-mime-database"), dataHome + QStringLiteral("/mime"));
+    return result.ok ? refresh(QStringLiteral("update-desktop-database"), dataHome + QStringLiteral("/applications"))
+                     : result;
+}
+
 Result writeFile(const QString &path, const QByteArray &bytes)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -157,6 +162,44 @@ QString DesktopFileFor(const QString &className)
     return name.isEmpty() ? QString() : name + QStringLiteral(".desktop");
 }
 
+QStringList GlobsOf(const Association &association)
+{
+    QStringList globs;
+    for (const QString &name : association.fileNames)
+        globs.append(name.toLower());
+    if (globs.isEmpty())
+        globs.append(QStringLiteral("*.") + association.extension.toLower());
+    return globs;
+}
+
+QByteArray MimePackage(const QList<Association> &associations)
+{
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("mime-info"));
+    w.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
+    for (const Association &a : associations) {
+        w.writeStartElement(QStringLiteral("mime-type"));
+        w.writeAttribute(QStringLiteral("type"), MimeTypeFor(a.className));
+        w.writeTextElement(QStringLiteral("comment"), a.description);
+        if (isTextExtension(a.extension)) {
+            w.writeEmptyElement(QStringLiteral("sub-class-of"));
+            w.writeAttribute(QStringLiteral("type"), QStringLiteral("text/plain"));
+        }
+        // Globs match without regard to case unless told otherwise, as the game's file names do.
+        for (const QString &glob : GlobsOf(a)) {
+            w.writeEmptyElement(QStringLiteral("glob"));
+            w.writeAttribute(QStringLiteral("pattern"), glob);
+        }
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return xml;
+}
+
 Result Register(const Association &association)
 {
     const QString mimeType = MimeTypeFor(association.className);
@@ -164,23 +207,33 @@ Result Register(const Association &association)
         return {false, QStringLiteral("The class name \"%1\" cannot name a file type.").arg(association.className)};
     if (!isPlainExtension(association.extension))
         return {false, QStringLiteral("The extension \"%1\" cannot be associated.").arg(association.extension)};
+    for (const QString &name : association.fileNames)
+        if (!isPlainFileName(name))
+            return {false, QStringLiteral("The file name \"%1\" cannot be associated.").arg(name)};
     if (!QFileInfo(association.programPath).isAbsolute())
         return {false, QStringLiteral("The program %1 has no absolute path.").arg(association.programPath)};
 
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString mimeFolder = dataHome + QStringLiteral("/mime");
-    const QString applicationsFolder = dataHome + QStringLiteral("/applications");
-    Result result = writeFile(mimeFolder + QStringLiteral("/packages/") + typeName(association.className)
-                                  + QStringLiteral(".xml"),
-                              mimePackage(mimeType, association));
+    const QString home = dataHome();
+    Result result = writeFile(packagePath(home, association.className), MimePackage({association}));
     if (result.ok)
-        result = writeFile(applicationsFolder + u'/' + DesktopFileFor(association.className),
-                           desktopEntry(mimeType, association));
-    if (result.ok)
-        result = refresh(QStringLiteral("update-mime-database"), mimeFolder);
-    if (result.ok)
-        result = refresh(QStringLiteral("update-desktop-database"), applicationsFolder);
-    return result;
+        result = writeFile(desktopPath(home, association.className), desktopEntry(mimeType, association));
+    return result.ok ? refreshCaches(home) : result;
+}
+
+Result Unregister(const QString &className)
+{
+    if (MimeTypeFor(className).isEmpty())
+        return {false, QStringLiteral("The class name \"%1\" cannot name a file type.").arg(className)};
+    const QString home = dataHome();
+    for (const QString &path : {packagePath(home, className), desktopPath(home, className)})
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            return {false, QStringLiteral("%1 cannot be removed.").arg(path)};
+    return refreshCaches(home);
+}
+
+bool IsRegistered(const QString &className)
+{
+    return !MimeTypeFor(className).isEmpty() && QFileInfo::exists(packagePath(dataHome(), className));
 }
 
 }

@@ -1,9 +1,12 @@
-// File associations the freedesktop way: a MIME type for the extension and a desktop entry that opens
-// it with the program, both under $XDG_DATA_HOME, then the desktop's caches refreshed.
+// File associations the freedesktop way: a MIME type for the files and a desktop entry that opens them
+// with the program, both under $XDG_DATA_HOME, then the desktop's caches refreshed. The installed copy
+// ships the same MIME package (MimePackage) under /usr/share/mime.
 #pragma once
 #include "Result.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace FileAssociations {
 
@@ -12,7 +15,16 @@ struct Association {
     QString className;    // names the type: "Quarlind.StartUpFile"
     QString description;  // shown for the type: "Rocks'n'Diamonds Config File"
     QString extension;    // without its dot, any case: "CONF"
+    // Exact file names the type matches, any case ("graphicsinfo.conf"); empty: every file of the
+    // extension. A configuration file is known by its whole name: other programs' ".conf" files stay theirs.
+    QStringList fileNames;
 };
+
+// The glob patterns of the type: its file names, or "*.<extension>"; lower case (globs match any case).
+QStringList GlobsOf(const Association &association);
+
+// A shared-mime-info package describing the types, each under MimeTypeFor(className).
+QByteArray MimePackage(const QList<Association> &associations);
 
 // "Quarlind.StartUpFile" gives "application/x-quarlind-startupfile"; "" when no usable name is left.
 QString MimeTypeFor(const QString &className);
@@ -23,5 +35,11 @@ QString DesktopFileFor(const QString &className);
 // runs update-mime-database and update-desktop-database where they are installed (absent ones are
 // skipped). Registering again replaces both files.
 Result Register(const Association &association);
+
+// Removes what Register wrote for the class, then refreshes the caches; nothing there is fine.
+Result Unregister(const QString &className);
+
+// Whether Register's MIME package for the class is there.
+bool IsRegistered(const QString &className);
 
 }

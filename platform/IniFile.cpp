@@ -4,6 +4,8 @@
 #include "Cp1252.h"
 #include "FileIO.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -323,6 +325,45 @@ Result writeSection(const QString &path, const QString &section, const QString &
             text.lines.insert(span.first + i, body[i]);
     }
     return saveText(path, text);
+}
+
+Result addMissingKeys(const QString &path, const QString &fromPath)
+{
+    IniText from, text;
+    QString reason;
+    if (!loadText(fromPath, from, &reason))
+        return {false, reason.isEmpty() ? QStringLiteral("%1 is not there.").arg(fromPath) : reason};
+    if (!loadText(path, text, &reason))
+        return {false, reason.isEmpty() ? QStringLiteral("%1 is not there.").arg(path) : reason};
+    bool added = false;
+    QString section;  // keys above the first section belong to none and are not copied
+    for (const QString &line : std::as_const(from.lines)) {
+        if (const QString name = sectionOf(line); !name.isNull()) {
+            section = name;
+            continue;
+        }
+        QString key, value;
+        if (section.isEmpty() || !splitKeyLine(line, key, value))
+            continue;
+        const QList<Span> spans = sectionSpans(text, section);
+        const auto hasKey = [&](const Span &span) {
+            for (qsizetype i = span.first; i < span.end; ++i) {
+                QString k, v;
+                if (splitKeyLine(text.lines[i], k, v) && sameName(k, key))
+                    return true;
+            }
+            return false;
+        };
+        if (std::any_of(spans.cbegin(), spans.cend(), hasKey))
+            continue;
+        const QString entry = key + QLatin1Char('=') + value;
+        if (spans.isEmpty())
+            appendSection(text, section, {entry});
+        else
+            text.lines.insert(insertionPoint(text, spans.first()), entry);
+        added = true;
+    }
+    return added ? saveText(path, text) : Result{};
 }
 
 }

@@ -40,4 +40,9 @@ QString readSection(const QString &path, const QString &section);
 // Comment lines of the section are kept.
 Result writeSection(const QString &path, const QString &section, const QString &entries);
 
+// Adds to the file at path every key of the file at fromPath that it lacks, with fromPath's value,
+// at the end of its section (a missing section is appended whole); nothing else changes, and the
+// file is rewritten only when a key was added. For a user's copy of shipped defaults.
+Result addMissingKeys(const QString &path, const QString &fromPath);
+
 }

@@ -4,6 +4,7 @@
 #include "ScriptedMessages.h"
 #include "TestProgramFolder.h"
 #include "a_Settings.h"
+#include "a__Startup.h"
 #include "a__Variables.h"
 
 #include <QFile>
@@ -120,6 +121,37 @@ TEST_F(Settings, ReadOnlyProgramFolderKeepsUserIniInTheUsersConfigFolder)
                             QStringLiteral("1stTime")),
               QStringLiteral("1"));
     QFile::setPermissions(folder.dataPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A build lays out the settings as shipped (user.ini.shipped) and may replace them at every rebuild;
+// the user's user.ini is made from them at the first start and from then on only gains new keys.
+TEST_F(Settings, RebuiltShippedSettingsNeverOverwriteTheUsersCopy)
+{
+    const QByteArray shipped = folder.read(QStringLiteral("data/user.ini"));
+    folder.remove(QStringLiteral("data/user.ini"));
+    folder.write(QStringLiteral("data/user.ini.shipped"), shipped);
+    EXPECT_EQ(a__Startup::LastMissingDataFile(folder.dataPath()), QString());
+
+    ASSERT_TRUE(EnsureUserIni(g));
+    EXPECT_EQ(UserIniPath(g), folder.dataPath() + QStringLiteral("user.ini"));
+    EXPECT_EQ(folder.read(QStringLiteral("data/user.ini")), shipped);
+    ASSERT_TRUE(WriteUserIni(g, QStringLiteral("/games/rnd/rocksndiamonds"), QStringLiteral("Misc"), QStringLiteral("RNDPath")));
+    const QByteArray mine = folder.read(QStringLiteral("data/user.ini"));
+
+    // The rebuild: a shipped file with a changed default and a new key.
+    QByteArray rebuilt = shipped;
+    rebuilt.replace("UndoLimit=100", "UndoLimit=0");
+    rebuilt.replace("[Misc]\n", "[Misc]\nBrandNewKey=42\n");
+    ASSERT_NE(rebuilt, shipped);
+    folder.write(QStringLiteral("data/user.ini.shipped"), rebuilt);
+    ASSERT_TRUE(EnsureUserIni(g));
+    QByteArray expected = mine;
+    expected.replace("1stTime=1\n", "1stTime=1\nBrandNewKey=42\n");
+    EXPECT_EQ(folder.read(QStringLiteral("data/user.ini")), expected);
+
+    ASSERT_TRUE(EnsureUserIni(g));  // nothing new: the copy stays byte for byte
+    EXPECT_EQ(folder.read(QStringLiteral("data/user.ini")), expected);
+    EXPECT_EQ(GetIni(g, QStringLiteral("Misc"), QStringLiteral("UndoLimit"), QStringLiteral("user")), QStringLiteral("100"));
 }
 
 }

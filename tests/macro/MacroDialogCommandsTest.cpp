@@ -71,7 +71,7 @@ TEST(ListShow, OffersTheItemsAndLeavesTheChoice)
     EXPECT_EQ(rig.host.choiceRequests[0].mode, 0);
     EXPECT_EQ(rig.host.choiceRequests[0].title, "Pick one");
     EXPECT_EQ(rig.host.choiceRequests[0].items, QStringList({"a", "b c"}));
-    EXPECT_EQ(rig.editor.Text(), "ok b c 2\nok a 1\ncancel 1\n");
+    EXPECT_EQ(rig.editor.Text(), "ok b c 2\nok a 1\ncancel 0\n") << "the list opens with no choice";
     EXPECT_EQ(rig.host.windowsWithoutEditor, 0);
     EXPECT_FALSE(rig.host.editorVisible);
 }
@@ -87,7 +87,7 @@ TEST(PickElement, ModesInAnyCaseAndThePickOnOkOnly)
     EXPECT_EQ(rig.host.choiceRequests[0].mode, 1);
     EXPECT_EQ(rig.host.choiceRequests[1].mode, 4);
     EXPECT_EQ(rig.host.choiceRequests[2].mode, 3);
-    EXPECT_EQ(rig.editor.Text(), "rock.moving.left\nrock.moving.left cancel\n");
+    EXPECT_EQ(rig.editor.Text(), "rock.moving.left\n cancel\n") << "the picker opens with no pick";
 }
 
 TEST(Ask, OffersTheLastAnswerAcrossRunsAndRoundsNumbers)

@@ -52,7 +52,21 @@ void PrepareFixture(MacroRig &rig, const QDir &dir)
             rig.g.SuperTab = rest.toInt();
         else if (word == u"spacer")
             rig.g.SpacerWidth = rest.toInt();
-        else if (word == u"clipboard")
+        else if (word == u"safe-system")
+            rig.g.SafeSystemBASIC = 1;
+        else if (word == u"choice" || word == u"pick") {
+            // choice <ok|cancel> [number choice], pick <ok|cancel> [element.action.direction]
+            const QStringList parts = rest.split(u' ', Qt::SkipEmptyParts);
+            MacroChoiceResult answer;
+            answer.messageResult = parts.value(0);
+            if (word == u"choice") {
+                answer.number = parts.value(1).toInt();
+                answer.choice = parts.value(2);
+            } else {
+                answer.pick = parts.value(1);
+            }
+            rig.host.choiceAnswers.push_back(answer);
+        } else if (word == u"clipboard")
             SetEditorClipboardText(rest);
         else if (word == u"game") {
             rig.g.RndExePath = dir.filePath(rest + QStringLiteral("/rocksndiamonds"));

@@ -16,6 +16,9 @@ QString ReadFixtureText(const QDir &dir, const QString &name);
 //   supertab <n>, spacer <n>   the padding settings
 //   clipboard <text>  the clipboard's text before the run (else it is empty)
 //   game <folder>     the game's executable in this fixture folder's <folder>, sounds in "sounds"
+//   safe-system       the SystemSafe setting on
+//   choice <ok|cancel> [number text]    the choice dialog's next answer to a list
+//   pick <ok|cancel> [name]             its next answer on the element page
 void PrepareFixture(MacroRig &rig, const QDir &dir);
 // The editor's text (with its selection under caret markup) and the host log, where expected; texts
 // that name the case's temporary folder go through `normalised` first.

@@ -32,7 +32,7 @@ void ifFalse(MacroContext &ctx)
 {
     ctx.run.MacroInIf = true;
     ctx.run.MacroIfTrue = false;
-    CheckIfBlock(ctx.run);
+    SkipFalseIf(ctx);
 }
 void caseNone(MacroContext &ctx)
 {

@@ -287,6 +287,76 @@ TEST_F(MacroEditor, WindowValuesOfATestRunAreTheOutputEditors)
     EXPECT_EQ(output(), QStringLiteral("%1 %2 7\n").arg(origin.x()).arg(origin.y()));
 }
 
+// The progress words of a test run show the editor's own bar; the main window's, hidden behind the
+// editor, is hidden at the run's end even when something else left it showing.
+TEST_F(MacroEditor, ProgressWordsOfATestRunDriveTheEditorsOwnBar)
+{
+    QProgressBar *mainBar = window->progressBar();
+    window->ShowProgressBar(100, 13);
+    ASSERT_TRUE(open());
+    editor->show();
+    QProgressBar *bar = control<QProgressBar>("ProgressBar");
+    program(QStringLiteral("progbarset 200\nshow [progbarval]\nprogbarsetval 26\nshow [progbarval]\nsafe\n"
+                           "progbarsetval 500\nshow [progbarval]\nprogbarset 0\nprogbarsetval -4\nshow [progbarval]"));
+    g.SafeSystemBASIC = 1;
+    ScriptedAnswers box;
+    bool editorBarShown = false;
+    int valueShown = -1, mainValue = -1, mainMaximum = -1;
+    box.whileShown = [&] {
+        editorBarShown = bar->isVisible();
+        valueShown = bar->value();
+        mainValue = mainBar->value();
+        mainMaximum = mainBar->maximum();
+    };
+    click("cmdTest_0");
+    EXPECT_EQ(output(), QStringLiteral("0\n26\nsafe\n200\n1\n"));
+    EXPECT_TRUE(editorBarShown);
+    EXPECT_EQ(valueShown, 26);
+    EXPECT_EQ(mainValue, 13) << "the words leave the main window's bar alone";
+    EXPECT_EQ(mainMaximum, 100);
+    EXPECT_FALSE(bar->isVisible()) << "hidden at the run's end";
+
+    editor->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(mainBar->isHidden()) << "no stale bar over the main window's status bar";
+}
+
+// colour gives the run's editor the colours of its selected text, which show on the screen.
+TEST_F(MacroEditor, ColourPaintsTheSelectionOfTheOutputEditor)
+{
+    ASSERT_TRUE(open());
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    editor->SSmacro()->setCurrentIndex(1);
+    QsciEditor &output = *editor->txtEdit(1);
+    // How many pixels of the first line's eight characters show each colour.
+    const auto firstLinePixels = [&output](const QColor &colour) {
+        const QImage shot = output.viewport()->grab().toImage();
+        const int left = int(output.SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, 0L));
+        const int right = int(output.SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, 8L));
+        const int height = int(output.SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0UL));
+        int count = 0;
+        for (int x = left; x < right; ++x)
+            for (int y = 0; y < height; ++y)
+                count += shot.pixelColor(x, y) == colour;
+        return count;
+    };
+    program(QStringLiteral("out WWWWWWWW\nselectall"));
+    click("cmdTest_0");
+    EXPECT_EQ(firstLinePixels(QColor(0, 0, 128)), 0);
+    EXPECT_EQ(firstLinePixels(QColor(255, 0, 0)), 0) << "the fixed pair keeps the desktop's selection look";
+
+    program(QStringLiteral("colour 255 255 0 0 0 128\nselectall"));
+    click("cmdTest_0");
+    EXPECT_EQ(output.GetColor(16), 0x00FFFF);
+    EXPECT_EQ(output.GetColor(17), 0x800000);
+    EXPECT_EQ(output.GetSel(), (EditorRange{0, 0, 1, 0}));
+    EXPECT_GT(firstLinePixels(QColor(0, 0, 128)), 0) << "the selection's background";
+    EXPECT_GT(firstLinePixels(QColor(255, 255, 0)), 0) << "its text";
+}
+
 TEST_F(MacroEditor, StepModeWalksWithNextStepContinueAndBreak)
 {
     ASSERT_TRUE(open());
@@ -295,11 +365,23 @@ TEST_F(MacroEditor, StepModeWalksWithNextStepContinueAndBreak)
     click("chkStep");
     ScriptedAnswers box;
     box.answers = {QStringLiteral("Next Step"), QStringLiteral("Continue")};
-    QList<int> selectedLines;
-    box.whileShown = [&] { selectedLines << editor->txtEdit(0)->GetSel().startLine; };
+    // The step's line is marked light green behind its text, with the caret on it and nothing selected.
+    QList<int> caretLines, markedLines;
+    QList<bool> selections;
+    QList<int> colours;
+    box.whileShown = [&] {
+        QsciEditor &code = *editor->txtEdit(0);
+        caretLines << code.GetSel().startLine;
+        selections << !code.GetSel().isEmpty();
+        markedLines << code.HighlightedLine();
+        colours << code.GetColor(30);
+    };
     click("cmdTest_0");
     EXPECT_EQ(box.titles, (QStringList{"Step Mode", "Step Mode"}));
-    EXPECT_EQ(selectedLines, (QList<int>{0, 1}));
+    EXPECT_EQ(caretLines, (QList<int>{0, 1}));
+    EXPECT_EQ(markedLines, (QList<int>{0, 1}));
+    EXPECT_EQ(selections, (QList<bool>{false, false}));
+    EXPECT_EQ(colours, (QList<int>{0xA4FE9E, 0xA4FE9E}));
     EXPECT_EQ(output(), QStringLiteral("a\nb\nc\n"));
     EXPECT_FALSE(control<QCheckBox>("chkStep")->isChecked());
 
@@ -324,16 +406,55 @@ TEST_F(MacroEditor, AnErrorMarksItsLineRedWithTheCaretOnIt)
     EXPECT_EQ(box.titles, QStringList{QStringLiteral("BASIC Error In Line 1")});
     QsciEditor &code = *editor->txtEdit(0);
     EXPECT_EQ(editor->SSmacro()->currentIndex(), 0);
-    EXPECT_EQ(code.GetSel().startLine, 1);
+    EXPECT_EQ(code.GetSel(), (EditorRange{1, 0, 1, 0}));
     EXPECT_EQ(code.HighlightedLine(), 1);
-    EXPECT_EQ(code.GetColor(30), 0x0000FF);
+    EXPECT_EQ(code.GetColor(30), 0x8C8CFF) << "light red";
     EXPECT_EQ(output(), QStringLiteral("a\n"));
+    // The mark is the line's background: its light red shows on the screen around the words.
+    const QImage shot = code.viewport()->grab().toImage();
+    const int y = code.SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL,
+                                     code.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, 1UL))
+                  + code.SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 1UL) / 2;
+    EXPECT_EQ(shot.pixelColor(shot.width() - 10, y), QColor(255, 140, 140));
 
     code.setFocus();
     QTest::keyClick(&code, Qt::Key_Down);
     // The editor reports caret moves when it next updates its view.
     EXPECT_TRUE(QTest::qWaitFor([&code] { return code.HighlightedLine() == 2; }, 2000)) << code.HighlightedLine();
     EXPECT_EQ(code.GetColor(30), 0xD4D4D4) << "grey again once the caret moves";
+}
+
+// The editors leave these keys to the main window's menus; in this window its own Edit menu takes them.
+TEST_F(MacroEditor, EditingKeysWorkInTheFocusedEditorOfEitherTab)
+{
+    ASSERT_TRUE(open());
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        editor->SSmacro()->setCurrentIndex(tab);
+        QsciEditor &code = *editor->txtEdit(tab);
+        code.SetText(QString());
+        code.setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &code);
+        SetEditorClipboardText(QString());
+        const auto ctrl = [&code](Qt::Key key) { QTest::keyClick(&code, key, Qt::ControlModifier); };
+        QTest::keyClicks(&code, QStringLiteral("out one"));
+        ctrl(Qt::Key_A);
+        EXPECT_EQ(code.SelText(), QStringLiteral("out one"));
+        ctrl(Qt::Key_C);
+        EXPECT_EQ(EditorClipboardText(), QStringLiteral("out one"));
+        QTest::keyClick(&code, Qt::Key_End);
+        ctrl(Qt::Key_V);
+        EXPECT_EQ(code.Text(), QStringLiteral("out oneout one"));
+        ctrl(Qt::Key_Z);
+        EXPECT_EQ(code.Text(), QStringLiteral("out one"));
+        ctrl(Qt::Key_A);
+        ctrl(Qt::Key_X);
+        EXPECT_EQ(code.Text(), QString());
+        EXPECT_EQ(EditorClipboardText(), QStringLiteral("out one"));
+    }
 }
 
 TEST_F(MacroEditor, TheWatchListShowsTheRunsVariablesAndLabels)
@@ -443,6 +564,32 @@ TEST_F(MacroEditor, SaveStoresTheCleanFormAndLeavesTheEditorText)
     editor->findChild<QAction *>(QStringLiteral("mnusave"))->trigger();
     EXPECT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(ReadZipFixture(g.MacroFolder + QStringLiteral("new.qlb"))[0].data, QByteArray("out b\r\n"));
+}
+
+// The tree and the Open dialog list ".qlb" files only, so a name typed without it gets it.
+TEST_F(MacroEditor, SaveAsAddsThePackageExtensionToATypedName)
+{
+    ASSERT_TRUE(open());
+    ScriptedAnswers box;
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswer = g.MacroFolder + QStringLiteral("hello");
+    program(QStringLiteral("out hello"));
+    editor->findChild<QAction *>(QStringLiteral("mnusaveas"))->trigger();
+    EXPECT_EQ(QDir(g.MacroFolder).entryList(QDir::Files), QStringList{QStringLiteral("hello.qlb")});
+    EXPECT_EQ(editor->CurrentMacroPackage, g.MacroFolder + QStringLiteral("hello.qlb"));
+    EXPECT_EQ(editor->lblFile()->text(), QStringLiteral("hello.qlb"));
+    EXPECT_EQ(ReadZipFixture(g.MacroFolder + QStringLiteral("hello.qlb"))[0].data, QByteArray("out hello\r\n"));
+
+    // The same name again names the package now there, which is not overwritten; "Hi.QLB" keeps its own.
+    editor->findChild<QAction *>(QStringLiteral("mnuNew"))->trigger();
+    program(QStringLiteral("out other"));
+    editor->findChild<QAction *>(QStringLiteral("mnusaveas"))->trigger();
+    EXPECT_EQ(box.titles, QStringList{QStringLiteral("BASIC Overwrite")});
+    EXPECT_EQ(ReadZipFixture(g.MacroFolder + QStringLiteral("hello.qlb"))[0].data, QByteArray("out hello\r\n"));
+    dialogs.fileAnswer = g.MacroFolder + QStringLiteral("Hi.QLB");
+    editor->findChild<QAction *>(QStringLiteral("mnusaveas"))->trigger();
+    EXPECT_EQ(QDir(g.MacroFolder).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Hi.QLB"), QStringLiteral("hello.qlb")}));
 }
 
 TEST_F(MacroEditor, SaveAsOntoAnotherPackageIsRefusedAndKeepsTheOpenOne)

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -527,21 +528,43 @@ TEST_F(Options, WindowPositionAndCoolbarAreSavedOnlyWhileTheirBoxIsTicked)
                                              {"W2=220\n", "W2=333\n"}}));
 }
 
-TEST_F(Options, TickedAssociationsRegisterBothFileTypesWithTheDesktop)
+TEST_F(Options, TickedAssociationsRegisterBothFileTypesAndUntickingRemovesThem)
 {
     open();
-    box("chkOther", 1)->setChecked(true);
-    box("chkOther", 3)->setChecked(true);
-    dialog->cmblApply_Click(0);
+    dialog->show();
+    EXPECT_FALSE(box("chkOther", 1)->isChecked());
+    QTest::mouseClick(box("chkOther", 1), Qt::LeftButton);
+    QTest::mouseClick(box("chkOther", 3), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("cmblApply_0")), Qt::LeftButton);
     EXPECT_TRUE(messages.shown.empty());
-    const QString data = folder.path() + QStringLiteral("xdg/data/");
     const QByteArray conf = folder.read(QStringLiteral("xdg/data/applications/quarlind-startupfile.desktop"));
     const QByteArray level = folder.read(QStringLiteral("xdg/data/applications/quarlindts-startupfile.desktop"));
     EXPECT_TRUE(conf.contains(("Exec=\"" + folder.path() + "quarlind\" %f").toUtf8())) << conf.constData();
     EXPECT_TRUE(conf.contains("MimeType=application/x-quarlind-startupfile;")) << conf.constData();
     EXPECT_TRUE(level.contains(("Exec=\"" + folder.path() + "tessarine\" %f").toUtf8())) << level.constData();
-    EXPECT_TRUE(folder.read(QStringLiteral("xdg/data/mime/packages/quarlindts-startupfile.xml")).contains("*.level"));
-    EXPECT_TRUE(QFile::exists(data + QStringLiteral("mime/packages/quarlind-startupfile.xml")));
+    EXPECT_TRUE(folder.read(QStringLiteral("xdg/data/mime/packages/quarlindts-startupfile.xml")).contains("\"*.level\""));
+    // The game's files by their own names: every other ".conf" on the desktop stays what it was.
+    const QByteArray confXml = folder.read(QStringLiteral("xdg/data/mime/packages/quarlind-startupfile.xml"));
+    for (const char *name : {"graphicsinfo.conf", "soundsinfo.conf", "musicinfo.conf", "levelinfo.conf",
+                             "helptext.conf", "helpanim.conf", "editorsetup.conf"})
+        EXPECT_TRUE(confXml.contains(QByteArray("<glob pattern=\"") + name + "\"/>")) << name << confXml.constData();
+    EXPECT_FALSE(confXml.contains("*")) << confXml.constData();
+
+    // The boxes show what is registered; unticking one removes its files and keeps the other's.
+    open();
+    dialog->show();
+    EXPECT_TRUE(box("chkOther", 1)->isChecked());
+    EXPECT_TRUE(box("chkOther", 3)->isChecked());
+    QTest::mouseClick(box("chkOther", 1), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("cmblApply_0")), Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("xdg/data/mime/packages/quarlind-startupfile.xml")));
+    EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("xdg/data/applications/quarlind-startupfile.desktop")));
+    EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("xdg/data/mime/packages/quarlindts-startupfile.xml")));
+    open();
+    dialog->show();
+    EXPECT_FALSE(box("chkOther", 1)->isChecked());
+    EXPECT_TRUE(box("chkOther", 3)->isChecked());
 }
 
 TEST_F(Options, ARefusedAssociationIsReportedAndApplyGoesOn)

@@ -49,7 +49,7 @@ protected:
     const QString tools = dir.filePath(QStringLiteral("tools"));
     QByteArray m_oldData, m_oldPath;
     const FileAssociations::Association conf{QStringLiteral("/opt/my tools/quarlind"), QStringLiteral("Quarlind.StartUpFile"),
-                                             QStringLiteral("Rocks'n'Diamonds <Config> & File"), QStringLiteral("CONF")};
+                                             QStringLiteral("Rocks'n'Diamonds <Config> & File"), QStringLiteral("CONF"), {}};
 };
 
 TEST_F(Associations, WritesAMimeTypeAndADesktopEntryForIt)
@@ -67,12 +67,35 @@ TEST_F(Associations, WritesAMimeTypeAndADesktopEntryForIt)
               "NoDisplay=true\nTerminal=false\n");
 
     const FileAssociations::Association level{QStringLiteral("/opt/q/tessarine"), QStringLiteral("QuarlindTS.StartUpFile"),
-                                              QStringLiteral("Rocks'n'Diamonds Level"), QStringLiteral("LEVEL")};
+                                              QStringLiteral("Rocks'n'Diamonds Level"), QStringLiteral("LEVEL"), {}};
     ASSERT_TRUE(FileAssociations::Register(level).ok);
     const QByteArray levelXml = contents(dataHome + QStringLiteral("/mime/packages/quarlindts-startupfile.xml"));
     EXPECT_TRUE(levelXml.contains("<glob pattern=\"*.level\"/>")) << levelXml.constData();
     EXPECT_FALSE(levelXml.contains("sub-class-of")) << levelXml.constData();
     EXPECT_TRUE(desktopEntry(level.className).contains("\nName=Tessarine\n"));
+}
+
+// A type known by exact names: the desktop matches those names (any case) and no other file of the
+// extension; removing the registration takes both files away again.
+TEST_F(Associations, ExactFileNamesAreTheOnlyGlobsAndUnregisterRemovesThem)
+{
+    FileAssociations::Association named = conf;
+    named.fileNames = QStringList{QStringLiteral("GraphicsInfo.conf"), QStringLiteral("helpanim.conf")};
+    EXPECT_FALSE(FileAssociations::IsRegistered(named.className));
+    ASSERT_TRUE(FileAssociations::Register(named).ok);
+    EXPECT_TRUE(FileAssociations::IsRegistered(named.className));
+    const QString package = dataHome + QStringLiteral("/mime/packages/quarlind-startupfile.xml");
+    const QByteArray xml = contents(package);
+    EXPECT_TRUE(xml.contains("<glob pattern=\"graphicsinfo.conf\"/>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<glob pattern=\"helpanim.conf\"/>")) << xml.constData();
+    EXPECT_FALSE(xml.contains("*.conf")) << xml.constData();
+    EXPECT_EQ(xml, FileAssociations::MimePackage({named}));
+
+    ASSERT_TRUE(FileAssociations::Unregister(named.className).ok);
+    EXPECT_FALSE(FileAssociations::IsRegistered(named.className));
+    EXPECT_FALSE(QFile::exists(package));
+    EXPECT_EQ(desktopEntry(named.className), "<missing>");
+    EXPECT_TRUE(FileAssociations::Unregister(named.className).ok);  // nothing there is fine
 }
 
 struct ExecCase {
@@ -116,6 +139,7 @@ TEST(AssociationNames, ComeFromTheClassName)
 struct Refusal {
     const char *name;
     const char *program, *className, *extension;
+    const char *fileName = nullptr;
 };
 void PrintTo(const Refusal &c, std::ostream *os) { *os << c.name; }
 
@@ -124,8 +148,11 @@ class AssociationRefused : public Associations, public ::testing::WithParamInter
 TEST_P(AssociationRefused, WritesNothing)
 {
     const Refusal &c = GetParam();
+    QStringList names;
+    if (c.fileName)
+        names.append(QString::fromUtf8(c.fileName));
     const Result result = FileAssociations::Register(
-        {QString::fromUtf8(c.program), QString::fromUtf8(c.className), QStringLiteral("d"), QString::fromUtf8(c.extension)});
+        {QString::fromUtf8(c.program), QString::fromUtf8(c.className), QStringLiteral("d"), QString::fromUtf8(c.extension), names});
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.reason.isEmpty());
     EXPECT_FALSE(QFile::exists(dataHome));
@@ -138,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, AssociationRefused, ::testing::Values(
     Refusal{"SlashInExtension", "/opt/q", "A.B", "a/b"},
     Refusal{"BlankInExtension", "/opt/q", "A.B", "a b"},
     Refusal{"RelativeProgram", "quarlind", "A.B", "conf"},
-    Refusal{"ClassWithoutName", "/opt/q", "...", "conf"}),
+    Refusal{"ClassWithoutName", "/opt/q", "...", "conf"},
+    Refusal{"PatternAsFileName", "/opt/q", "A.B", "conf", "*.conf"},
+    Refusal{"FolderInFileName", "/opt/q", "A.B", "conf", "../x.conf"},
+    Refusal{"EmptyFileName", "/opt/q", "A.B", "conf", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Associations, CacheToolsGetTheFolderAsOneArgument)

@@ -64,6 +64,50 @@ INSTANTIATE_TEST_SUITE_P(OddFiles, IniWrite, ::testing::Values(
     WriteCase{"EmptyValue", "[A]\nx=1\n", "A", "x", "", "[A]\nx=\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A user's copy of the shipped settings gains the keys a newer shipped file brings; its own values,
+// comments, order and line ends stay, and a copy that lacks nothing is not rewritten.
+struct MergeCase {
+    const char *name;
+    QByteArray user, shipped, after;
+};
+void PrintTo(const MergeCase &c, std::ostream *os) { *os << c.name; }
+
+class IniMerge : public IniFileTest, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(IniMerge, AddsOnlyTheMissingKeys)
+{
+    const MergeCase &c = GetParam();
+    const QString user = file(c.user);
+    const QString shipped = m_dir.filePath(QStringLiteral("shipped.ini"));
+    QFile f(shipped);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.shipped);
+    f.close();
+    const Result result = IniFile::addMissingKeys(user, shipped);
+    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(contents(user), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, IniMerge, ::testing::Values(
+    MergeCase{"UserValuesKept", "[Misc]\nRNDPath=/games/rnd\nUndoLimit=0\n", "[Misc]\nRNDPath=\nUndoLimit=100\n",
+              "[Misc]\nRNDPath=/games/rnd\nUndoLimit=0\n"},
+    MergeCase{"NewKeyAtTheEndOfItsSection", "[Misc]\r\nA=1\r\n\r\n[Recent]\r\n1=x.conf\r\n",
+              "[Misc]\nA=0\nNewKey=5\n[Recent]\n",
+              "[Misc]\r\nA=1\r\nNewKey=5\r\n\r\n[Recent]\r\n1=x.conf\r\n"},
+    MergeCase{"NewSectionAppendedWhole", "; mine\n[Misc]\nA=1\n", "[Misc]\nA=0\n[Window State]\nSplit=200\nMax=0\n",
+              "; mine\n[Misc]\nA=1\n\n[Window State]\nSplit=200\nMax=0\n"},
+    MergeCase{"NamesCompareWithoutCase", "[misc]\nundolimit=7\n", "[Misc]\nUndoLimit=100\n", "[misc]\nundolimit=7\n"},
+    MergeCase{"CommentsAndKeysOutsideSectionsNotCopied", "[A]\nx=1\n", "stray=1\n[A]\n; note\nx=2\n", "[A]\nx=1\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(IniFileTest, MergeIntoAMissingFileIsAFailureThatWritesNothing)
+{
+    const QString shipped = file("[A]\nx=1\n");
+    const QString user = m_dir.filePath(QStringLiteral("none.ini"));
+    EXPECT_FALSE(IniFile::addMissingKeys(user, shipped).ok);
+    EXPECT_FALSE(QFile::exists(user));
+}
+
 TEST_F(IniFileTest, ReadsTheFirstKeyOfCaseBlindSectionsAndTrimsBlanks)
 {
     const QString path = file("k=top\n[Misc]\n  Size =  12 \nsize=13\n;Hidden=1\n[misc]\nOther=x\n");

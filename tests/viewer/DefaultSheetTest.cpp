@@ -1,4 +1,4 @@
-// The default preview sheet that the build draws into the program folder.
+// The default preview sheet that the build draws for the program folder.
 #include <FreeImage.h>
 #include <QFile>
 #include <QImage>
@@ -11,7 +11,7 @@ namespace {
 
 TEST(DefaultSheet, HasATileForEveryElementAndFamiliesDiffer)
 {
-    const QByteArray path = QFile::encodeName(QStringLiteral(QUARLIND_PROGRAM_DIR "/previews/gfx_classic.gif"));
+    const QByteArray path = QFile::encodeName(QStringLiteral(QUARLIND_DEFAULT_SHEET));
     FIBITMAP *bitmap = FreeImage_Load(FIF_GIF, path.constData(), 0);
     ASSERT_NE(bitmap, nullptr);
     const int width = int(FreeImage_GetWidth(bitmap)), height = int(FreeImage_GetHeight(bitmap));
