@@ -1,6 +1,8 @@
 // Opening and saving a 5 MB configuration file in a document tab.
 #include "ActivatedMainWindow.h"
 #include "FilesDocuments.h"
+#include "QsciEditor.h"
+#include "RecoveryStore.h"
 #include "ScriptedMessages.h"
 #include "TestProgramFolder.h"
 #include "a_Settings.h"
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -50,5 +53,47 @@ void SaveFiveMegabyteConf(benchmark::State &state)
             state.SkipWithError("save failed");
 }
 BENCHMARK(SaveFiveMegabyteConf)->Unit(benchmark::kMillisecond);
+
+// Typing at the end of a 50,000-line document with recovery off (0) and on (1), events processed
+// after each key as the running program does: recovery looks at the tabs on its own timer and runs
+// nothing on a keystroke, so the two should not differ.
+struct TypingFixture : ActivatedMainWindow {
+    using ActivatedMainWindow::window;
+
+    explicit TypingFixture(bool recovery)
+    {
+        if (recovery)
+            recoveryFolder = RecoveryFolder();
+        recoveryTiming = RecoveryTiming{};
+        activate();
+        QByteArray text;
+        for (int i = 0; i < 50000; ++i)
+            text += QStringLiteral("custom_%1.moving.left.xpos:\t\t%2\n").arg(i % 256 + 1).arg(i % 16).toUtf8();
+        folder.write(QStringLiteral("set/graphicsinfo.conf"), text);
+        Files::LoadFile(*window, folder.path() + QStringLiteral("set/graphicsinfo.conf"), true);
+        window->show();
+        editor = window->currentEditor();
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    ScriptedMessages box;
+    QsciEditor *editor = nullptr;
+};
+
+void TypeIntoFiftyThousandLines(benchmark::State &state)
+{
+    TypingFixture f(state.range(0) != 0);
+    int typed = 0;
+    for (auto _ : state) {
+        // Lines of forty characters, as a person types them.
+        if (++typed % 40 == 0)
+            QTest::keyClick(f.editor, Qt::Key_Return);
+        else
+            QTest::keyClick(f.editor, Qt::Key_X);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(TypeIntoFiftyThousandLines)->ArgName("recovery")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }

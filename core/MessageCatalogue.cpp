@@ -100,6 +100,12 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {155, "Previews Drawn", "The level previews now show the game's own artwork:^^{A}^^{B} tiles were drawn.", "OK", "yel", 8, -1},
     {156, "Macro Not Started", "The macro wasn't started: Quarlind couldn't make its private temporary folder in:^^{A}^^A macro keeps its work files there and nowhere else. Make sure that this folder exists and can be written to.", "OK", "red", 4, -1},
     {157, "Not Finished", "The text on the {A} page still holds {B}.^^Please put the game's names in it on that page.", "OK", "blu", 1, -1},
+    {158, "Unsaved Changes", "These files have unsaved changes:^^{A}^^Do you want to save them before Quarlind closes?", "Save All_Discard_Cancel", "whi", 2, -1},
+    {159, "Unsaved Changes", "This file has changed:^^{A}^^Are you sure you want to close it?", "OK_Save_Cancel", "whi", 2, 0},
+    {160, "Unsaved Changes", "Some files have unsaved changes:^^{A}^^Do you still want to close all the tabs?", "Close All_Save All_Cancel", "whi", 2, 0},
+    {161, "Recover Unsaved Work", "Quarlind didn't close properly last time and kept this unsaved work:^^{A}^^Restore opens each in a tab of its own, not yet saved. Discard throws it away.", "Restore_Discard_Later", "whi", 2, -1},
+    {162, "Tabs Full", "All eight tabs are in use, so these weren't opened:^^{A}^^{B}", "OK", "whi", 3, -1},
+    {163, "Folder Dropped", "Can't open a folder:^^{A}^^Drop files to open them in tabs.", "OK", "whi", 3, -1},
     };
     return entries;
 }

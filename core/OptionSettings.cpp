@@ -46,16 +46,21 @@ void applySwitchSection(AppGlobals &g, std::array<int, N> &globals, const UserIn
         applySwitch(g, globals[i], keys[i], values[i]);
 }
 
-void saveWindowPosition(AppGlobals &g, SettingsView &view, const WindowPlacement &placement)
+void writePlacement(AppGlobals &g, const WindowPlacement &placement)
 {
     using namespace UserIni;
-    SaveCoolbarBands(g, view);
     // Single-precision numbers, as user.ini has always held them.
     write(g, WindowWidth, numberText(float(placement.width)));
     write(g, WindowHeight, numberText(float(placement.height)));
     write(g, WindowLeft, numberText(float(placement.left)));
     write(g, WindowTop, numberText(float(placement.top)));
     write(g, WindowMax, placement.state);
+}
+
+void saveWindowPosition(AppGlobals &g, SettingsView &view, const WindowPlacement &placement)
+{
+    SaveCoolbarBands(g, view);
+    writePlacement(g, placement);
 }
 
 struct FileTypeRow {
@@ -77,6 +82,18 @@ void applyAssociation(AppGlobals &g, FileType type, bool wanted)
         RemoveFileTypeAssociation(g, type);
 }
 
+}
+
+WindowPlacement PlacementOf(const QRect &normal, int state)
+{
+    return {double(normal.left()), double(normal.top()), double(normal.width()), double(normal.height()), state};
+}
+
+void SaveWindowPlacement(AppGlobals &g, const WindowPlacement &placement, int sidePanelWidth)
+{
+    UserIniAction saving;
+    writePlacement(g, placement);
+    write(g, UserIni::SidePanelWidth, sidePanelWidth);
 }
 
 GeneralOptions LoadGeneralOptions(const AppGlobals &g)

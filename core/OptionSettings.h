@@ -1,6 +1,7 @@
 // The settings the Options dialog edits, as plain values: loaded from the global state and user.ini,
 // and applied by its two Apply buttons to user.ini, the global state and the main window.
 #pragma once
+#include <QRect>
 #include "ColourPresets.h"
 #include "FileAssociations.h"
 #include "a_Settings.h"
@@ -35,6 +36,11 @@ struct WindowPlacement {
     double left = 0, top = 0, width = 0, height = 0;
     int state = 0;
 };
+
+WindowPlacement PlacementOf(const QRect &normal, int state);
+// [Window Positions]: the main window's place and state, and the side panel's width in pixels
+// (0 for the designed one).
+void SaveWindowPlacement(AppGlobals &g, const WindowPlacement &placement, int sidePanelWidth);
 
 GeneralOptions LoadGeneralOptions(const AppGlobals &g);
 // [Syntax Colours] of user.ini, a missing or damaged key read as its shipped value.

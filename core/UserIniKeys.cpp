@@ -16,7 +16,8 @@ std::vector<UserIniKey> AllKeys()
                                     WindowColour, HighlightedLineColour, MainFont, MainFontSize,
                                     MediaListBackColour, MediaListColour, MediaListFontName, MediaListFontSize,
                                     MediaListFontBold, MediaListFontItalic,
-                                    WindowWidth, WindowHeight, WindowLeft, WindowTop, WindowMax};
+                                    WindowWidth, WindowHeight, WindowLeft, WindowTop, WindowMax,
+                                    SidePanelWidth};
     keys.insert(keys.end(), std::begin(SyntaxClassKeys), std::end(SyntaxClassKeys));
     keys.insert(keys.end(), std::begin(QuickElementTemplate), std::end(QuickElementTemplate));
     keys.insert(keys.end(), std::begin(AutoCompleteTemplate), std::end(AutoCompleteTemplate));

@@ -112,6 +112,8 @@ inline constexpr UserIniKey WindowHeight{"Window Positions", "Height", "700"};
 inline constexpr UserIniKey WindowLeft{"Window Positions", "Left", "80"};
 inline constexpr UserIniKey WindowTop{"Window Positions", "Top", "60"};
 inline constexpr UserIniKey WindowMax{"Window Positions", "Max", "0"};
+// The side panel's width in pixels where the user dragged the splitter; 0 is the designed width.
+inline constexpr UserIniKey SidePanelWidth{"Window Positions", "SidePanelWidth", "0"};
 
 // [Coolbar Bands]: T, C, W and N of bands 1 to 7.
 inline constexpr int ShippedCoolbarBands = 7;

@@ -44,3 +44,47 @@ bool DocumentTabStrip::isTabGreyed(int index) const
 {
     return static_cast<const GreyingTabBar *>(tabBar())->greyed.contains(index);
 }
+
+void DocumentTabStrip::setTabText(int index, const QString &caption)
+{
+    if (index < 0 || index >= int(m_captions.size()))
+        return;
+    m_captions[index] = caption;
+    showCaption(index);
+}
+
+QString DocumentTabStrip::tabText(int index) const
+{
+    if (index < 0 || index >= int(m_captions.size()))
+        return QTabWidget::tabText(index);
+    return m_captions[index];
+}
+
+void DocumentTabStrip::setTabModified(int index, bool modified)
+{
+    if (index < 0 || index >= int(m_modified.size()) || m_modified[index] == modified)
+        return;
+    m_modified[index] = modified;
+    showCaption(index);
+}
+
+bool DocumentTabStrip::isTabModified(int index) const
+{
+    return index >= 0 && index < int(m_modified.size()) && m_modified[index];
+}
+
+void DocumentTabStrip::showCaption(int index)
+{
+    QTabWidget::setTabText(index, m_modified[index] ? QString(ModifiedMark) + m_captions[index] : m_captions[index]);
+}
+
+int DocumentTabStrip::nextVisibleTab(int from, int step) const
+{
+    const int n = count();
+    for (int k = 1; k <= n; ++k) {
+        const int tab = ((from + k * step) % n + n) % n;
+        if (isTabVisible(tab))
+            return tab;
+    }
+    return from;
+}

@@ -106,9 +106,12 @@ void frmmain::connectEditorEvents()
             if (currentEditor()->isVisible() || !isVisible())
                 UpdateStatusBar(*this, *editor);
         };
-        editor->Events.ModifiedChange = [this, editor] {
+        editor->Events.ModifiedChange = [this, editor, i] {
             if (m_g.InsertingHeader && editor->Modified())
                 editor->SetModified(false);
+            m_ssTxtWindows->setTabModified(i, editor->Modified());
+            if (m_recovery && !editor->Modified())
+                m_recovery->DocumentSettled(i);
         };
         editor->Events.MouseUp = [this, i](int button, int shift, int, int) { txt_MouseUp(*this, i, button, shift); };
         editor->Events.CodeListRequested = [this, editor](CodeList &list) { return FillCodeList(m_g, *editor, list); };

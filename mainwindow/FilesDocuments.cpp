@@ -79,6 +79,7 @@ void ClearTab(frmmain &window, int tab)
     editor->SetText(QString());
     editor->SetModified(false);
     g.Tabs[tab] = DocumentTab{Graphics, QString()};
+    window.ssTxtWindows()->setTabToolTip(tab, QString());
     if (tab == 0) {
         window.ssTxtWindows()->setTabText(0, g.DefaultTabCaption);
         window.ssTxtWindows()->setTabIcon(0, ModeIcon(Graphics));
@@ -90,10 +91,72 @@ void ClearTab(frmmain &window, int tab)
 
 bool AnyTabModified(frmmain &window)
 {
+    return !ModifiedTabs(window).isEmpty();
+}
+
+QList<int> ModifiedTabs(frmmain &window)
+{
+    QList<int> tabs;
     for (int i = 0; i < TabCount; ++i)
         if (window.ssTxtWindows()->isTabVisible(i) && window.txt(i)->Modified())
-            return true;
+            tabs << i;
+    return tabs;
+}
+
+QString UnnamedDocumentName(const AppGlobals &g, int mode)
+{
+    return QStringLiteral("(new document, %1)").arg(g.ModeNames[IsDocumentMode(mode) ? mode : Text].trimmed());
+}
+
+QString DocumentListing(frmmain &window, const QList<int> &tabs)
+{
+    const AppGlobals &g = window.state();
+    QStringList lines;
+    for (int tab : tabs) {
+        const DocumentTab &row = g.Tabs[CheckedTab(tab)];
+        if (row.FileName.isEmpty() || row.FileName == g.AppFolder)
+            lines << UnnamedDocumentName(g, row.Mode);
+        else
+            lines << row.FileName;
+    }
+    return lines.join(u'^');
+}
+
+bool SaveTabs(frmmain &window, const QList<int> &tabs)
+{
+    for (int tab : tabs) {
+        if (!window.ssTxtWindows()->isTabVisible(tab) || !window.txt(tab)->Modified())
+            continue;
+        if (tab != window.currentTab()) {
+            window.ssTxtWindows()->setCurrentIndex(tab);
+            ActivateTab(window);
+        }
+        SaveFile(window);
+        if (window.txt(tab)->Modified())
+            return false;
+    }
+    return true;
+}
+
+bool QueryCloseWindow(frmmain &window)
+{
+    const QList<int> tabs = ModifiedTabs(window);
+    if (tabs.isEmpty())
+        return true;
+    const QString answer = ShowMessage(window.state(), 158, DocumentListing(window, tabs));
+    if (answer == QLatin1String("Discard"))
+        return true;
+    if (answer == QLatin1String("Save All"))
+        return SaveTabs(window, tabs);
     return false;
+}
+
+int FreeTab(frmmain &window)
+{
+    for (int i = 1; i < TabCount; ++i)
+        if (!window.ssTxtWindows()->isTabVisible(i))
+            return i;
+    return -1;
 }
 
 void SetCurrentDocument(frmmain &window, const QString &fullPath)
@@ -111,7 +174,10 @@ bool AskUnsavedChanges(frmmain &window)
 {
     if (!window.currentEditor()->Modified())
         return true;
-    return ShowMessage(window.state(), 8) != QLatin1String("Cancel");
+    const QString answer = ShowMessage(window.state(), 159, DocumentListing(window, {window.currentTab()}));
+    if (answer == QLatin1String("Save"))
+        return SaveTabs(window, {window.currentTab()});
+    return answer != QLatin1String("Cancel");
 }
 
 QString GetFileFilter()
@@ -161,15 +227,43 @@ bool SamePath(const QString &a, const QString &b)
 void AddTab(frmmain &window)
 {
     AppGlobals &g = window.state();
-    for (int i = 1; i < TabCount; ++i) {
-        if (window.ssTxtWindows()->isTabVisible(i))
-            continue;
-        window.ssTxtWindows()->setTabVisible(i, true);
-        window.ssTxtWindows()->setTabText(i, g.DefaultTabCaption);
-        g.Tabs[i].Mode = Graphics;
-        window.ssTxtWindows()->setCurrentIndex(i);
+    const int i = FreeTab(window);
+    if (i < 0)
         return;
+    window.ssTxtWindows()->setTabVisible(i, true);
+    window.ssTxtWindows()->setTabText(i, g.DefaultTabCaption);
+    g.Tabs[i].Mode = Graphics;
+    window.ssTxtWindows()->setCurrentIndex(i);
+}
+
+void OpenFilesInTabs(frmmain &window, const QStringList &paths)
+{
+    AppGlobals &g = window.state();
+    QStringList notOpened;
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isDir()) {
+            ShowMessage(g, 163, path);
+            continue;
+        }
+        bool shown = false;
+        for (int i = 0; i < TabCount && !shown; ++i)
+            shown = window.ssTxtWindows()->isTabVisible(i) && SamePath(g.Tabs[i].FileName, path);
+        if (shown) {
+            LoadFile(window, path, false);
+            continue;
+        }
+        if (FreeTab(window) < 0) {
+            notOpened << path;
+            continue;
+        }
+        AddTab(window);
+        ActivateTab(window);
+        // A file that cannot be read leaves its new tab empty: it is closed again.
+        if (!LoadFile(window, path, false))
+            CloseTab(window);
     }
+    if (!notOpened.isEmpty())
+        ShowMessage(g, 162, notOpened.join(u'^'), QStringLiteral("Close a tab and drop them again."));
 }
 
 void NewFile(frmmain &window, DocumentMode mode)
@@ -182,12 +276,19 @@ void NewFile(frmmain &window, DocumentMode mode)
     insertNewFileHeader(window, mode);
     window.currentEditor()->SetModified(false);
     g.InsertingHeader = false;
+    SetUnnamedDocument(window, mode);
+}
+
+void SetUnnamedDocument(frmmain &window, DocumentMode mode)
+{
+    AppGlobals &g = window.state();
     g.CurrentFolder = g.AppFolder;
     g.CurrentFileName.clear();
     SetEditorMode(window, g, mode);
     UpdateStatusBar(window, *window.currentEditor());
     const int tab = window.currentTab();
     window.ssTxtWindows()->setTabText(tab, g.DefaultTabCaption);
+    window.ssTxtWindows()->setTabToolTip(tab, QString());
     g.Tabs[tab].FileName = g.CurrentFolder;
     showCurrentPath(window);
 }
@@ -290,8 +391,12 @@ void CloseTab(frmmain &window)
 void CloseAllTabs(frmmain &window)
 {
     AppGlobals &g = window.state();
-    if (AnyTabModified(window) && ShowMessage(g, 17) == QLatin1String("Cancel"))
-        return;
+    const QList<int> modified = ModifiedTabs(window);
+    if (!modified.isEmpty()) {
+        const QString answer = ShowMessage(g, 160, DocumentListing(window, modified));
+        if (answer == QLatin1String("Cancel") || (answer == QLatin1String("Save All") && !SaveTabs(window, modified)))
+            return;
+    }
     for (int i = 1; i < TabCount; ++i)
         ClearTab(window, i);
     window.ssTxtWindows()->setCurrentIndex(0);

@@ -3,15 +3,32 @@
 #pragma once
 #include "DocumentTabs.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 struct AppGlobals;
 class frmmain;
 
 namespace Files {
 
-// The unsaved-changes question for the current document; false when the user cancelled.
+// The unsaved-changes question for the current document, with Save beside going on and Cancel;
+// false when the user cancelled or the save did not happen.
 bool AskUnsavedChanges(frmmain &window);
+// The tabs in use whose documents hold unsaved changes, in strip order.
+QList<int> ModifiedTabs(frmmain &window);
+// How messages name a document without a file: "(new document, Text Mode)".
+QString UnnamedDocumentName(const AppGlobals &g, int mode);
+// The documents of tabs for a message: each full path, or the mode of an unnamed one; "^" between.
+QString DocumentListing(frmmain &window, const QList<int> &tabs);
+// Saves each tab's document as Save would, the tab made current for it; stops at the first that
+// stays unsaved (a failed write, already reported, or a cancelled Save As) and answers false.
+bool SaveTabs(frmmain &window, const QList<int> &tabs);
+// Closing the main window: one question listing every unsaved document (Save All, Discard,
+// Cancel). True when the window may close.
+bool QueryCloseWindow(frmmain &window);
+// The first tab not in use, -1 when all eight are.
+int FreeTab(frmmain &window);
 
 QString GetFileFilter();
 // The folder the file dialogs open in.
@@ -33,6 +50,11 @@ bool AnyTabModified(frmmain &window);
 // the working folder, the Base list and the status bar's path, the mode its name selects, and the
 // tab's caption, tip and path.
 void SetCurrentDocument(frmmain &window, const QString &fullPath);
+// Makes the current tab an unnamed document of a mode: the program folder, the default caption.
+void SetUnnamedDocument(frmmain &window, DocumentMode mode);
+// Opens files as Open Tab would, each in a tab of its own (a file already open is shown); folders
+// are refused with a message, and so are files once the eight tabs are full.
+void OpenFilesInTabs(frmmain &window, const QStringList &paths);
 void AddTab(frmmain &window);
 void NewFile(frmmain &window, DocumentMode mode);
 void OpenFileDialog(frmmain &window);

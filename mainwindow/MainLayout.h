@@ -1,5 +1,8 @@
 // The main window's layout arithmetic, in twips (15 to the pixel).
 #pragma once
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 
 struct TwipRect {
     int left = 0, top = 0, width = 0, height = 0;
@@ -12,8 +15,16 @@ struct MainLayout {
     TwipRect tabStrip, sidePanel, splitter;
 };
 
-// Wd and Ht: the window's outer width and height; windowState 1 is minimised.
-MainLayout ComputeMainLayout(int Wd, int Ht, int coolBarHeight, int statusBarHeight, int windowState);
+// Wd and Ht: the window's outer width and height; windowState 1 is minimised. sidePanelTwips: from
+// the side panel's left edge to the window's right one; the designed 2500, or where the user dragged
+// the splitter, kept within the drag's limits for the window's width.
+constexpr int DesignedSidePanelTwips = 2500;
+MainLayout ComputeMainLayout(int Wd, int Ht, int coolBarHeight, int statusBarHeight, int windowState,
+                             int sidePanelTwips = DesignedSidePanelTwips);
+
+// A window's place inside a screen's available area, its frame (caption and borders) included: as
+// large as wanted but no larger than the area, moved in where it sticks out; never below minimum.
+QRect FitOnScreen(const QRect &wanted, const QRect &available, const QMargins &frame, const QSize &minimum);
 
 // The editor's place inside the tab strip.
 TwipRect EditorInTabStrip(int tabStripWidth, int tabStripHeight);

@@ -16,15 +16,8 @@ void frmOptions::cmblApply_Click(int index)
         // Apply can be reached without leaving a limit box (keyboard, Enter): the limits hold all the same.
         for (const NumberBox &number : m_numberBoxes)
             ClampNumberBox(number);
-        WindowPlacement placement;
-        const QRect frame = m_main.geometry();
-        placement.left = frame.left();
-        placement.top = frame.top();
-        placement.width = frame.width();
-        placement.height = frame.height();
-        placement.state = m_main.isMinimized() ? 1 : m_main.isMaximized() ? 2 : 0;
         const QString oldGame = m_g.RndExePath;
-        ApplyGeneralOptions(m_g, generalOptions(), m_main, placement);
+        ApplyGeneralOptions(m_g, generalOptions(), m_main, PlacementOf(m_main.normalPlace(), m_main.windowStateNumber()));
         // A game chosen now gives the level previews its look, as at start.
         if (const ClassicSheetHook *hook = ClassicSheetHook::of(m_main); hook && m_g.RndExePath != oldGame)
             hook->run(false);

@@ -55,6 +55,7 @@ frmmain::frmmain(AppGlobals &g, QWidget *parent) : QMainWindow(parent), m_g(g)
     setMinimumSize(500, 400);
     createControls();
     resize(1000, 700);
+    setAcceptDrops(true);
     qApp->installEventFilter(this);
 }
 
@@ -119,7 +120,12 @@ void frmmain::createTabs()
     m_TreeOfComments->setHeaderHidden(true);
     m_TreeOfComments->setRootIsDecorated(false);
     m_TreeOfComments->hide();
-    connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] {
+    connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this](int index) {
+        // A tab not in use never becomes the one shown, so its editor never takes keys.
+        if (index >= 0 && !m_ssTxtWindows->isTabVisible(index)) {
+            m_ssTxtWindows->setCurrentIndex(m_ssTxtWindows->nextVisibleTab(index, -1));
+            return;
+        }
         FitCurrentEditor();
         UpdateKeyPanels(*this);  // each editor has its own insert state
     });

@@ -2,6 +2,7 @@
 // of eight documents, the side panel, the status bar and the timers.
 #pragma once
 #include "CommandHook.h"
+#include "DocumentRecovery.h"
 #include "DocumentTabStrip.h"
 #include "DocumentTabs.h"
 #include "FolderTree.h"
@@ -133,6 +134,17 @@ public:
     };
 
     bool WasMaximised = false;
+
+    // Recovery files of unsaved documents in a folder (the program's is RecoveryFolder()); given
+    // before the first activation, which offers what an earlier run left there.
+    void EnableRecovery(const QString &folder, RecoveryTiming timing = {});
+    DocumentRecovery *recovery() const { return m_recovery.get(); }
+    // Selects the next tab in use after (1) or before (-1) the selected one and makes it current.
+    void CycleTabs(int step);
+    // The window's normal size and place (kept while it is maximised or minimised), and its state:
+    // 0 normal, 1 minimised, 2 maximised.
+    QRect normalPlace() const;
+    int windowStateNumber() const;
 
     // Macro packages: the one bound to Alt and a key ("$" and the key's character), and running one on
     // the current document. RunMacro and AnyAliasWindowAlive are given by the macro language.
@@ -322,6 +334,9 @@ private:
     void gotoComment(bool forward);
     void toolbarClicked(const QString &toolbarName, const QString &tag);
     void placeSidePanelAndTabs(int tabLeft, int top, int tabWidth, int height, int panelLeft, int panelWidth);
+    // Files dropped anywhere on the window (an editor too) open in tabs; a text drop is the editor's.
+    bool fileDropEvent(QEvent *event);
+    void saveWindowPlacement();
 
     AppGlobals &m_g;
     QHash<QString, QAction *> m_actions;
@@ -355,6 +370,9 @@ private:
     bool m_listsRefreshed = false;
     bool m_wasActive = false;
     bool m_unloaded = false;
+    std::unique_ptr<DocumentRecovery> m_recovery;
+    // The side panel's width in pixels once the user dragged the splitter; 0 keeps the designed one.
+    int m_sidePanelWidth = 0;
 };
 
 // Gives the window the macro language: its macro tree and Alt keys run packages.

@@ -19,6 +19,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QComboBox>
@@ -120,6 +123,7 @@ void frmmain::Form_Activate()
         for (int i = 0; i < TabCount; ++i)
             Files::ClearTab(*this, i);
         m_ssTxtWindows->setCurrentIndex(0);
+        m_g.CurrentTab = 0;
     }
     m_flashCounter = -1;
     m_g.EditorMode = Graphics;
@@ -148,6 +152,7 @@ void frmmain::Form_Activate()
 
     statusPanel(3)->setText(m_g.CurrentFolder + m_g.CurrentFileName);
     m_PCXBrowser->setPath(m_g.CurrentFolder);
+    m_sidePanelWidth = qMax(0, ReadUserInt(m_g, UserIni::SidePanelWidth));
     LoadWindowPosition(m_g, *this);
     ArrangeControls();
     m_g.StartupPending = false;
@@ -156,6 +161,8 @@ void frmmain::Form_Activate()
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_g.StartTick;
     setWindowTitle(windowTitle() + QStringLiteral("  (Startup Time MS = ") + QString::number(elapsed) + u')');
     timer(QStringLiteral("tmrLostFocus"))->start();
+    if (m_recovery)
+        OfferRecovery(*this, *m_recovery);
     // The layouts that the start changed settle now rather than after the first painting, which would
     // then paint the window a second time.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -268,17 +275,73 @@ void frmmain::Form_Unload()
     UserIniAction saving;
     SaveHistory(m_g, editorGlobals.FindHistory(), QStringLiteral("Find History"), m_g.FindHistoryMax);
     SaveHistory(m_g, editorGlobals.ReplaceHistory(), QStringLiteral("Replace History"), m_g.ReplaceHistoryMax);
+    saveWindowPlacement();
+    if (m_recovery)
+        m_recovery->Finish();
 }
 
+// However the window is closed (its button, the window manager's keys, the session ending), unsaved
+// documents are asked about first; a Cancel or a save that did not happen keeps the program running.
 void frmmain::closeEvent(QCloseEvent *event)
 {
+    if (!m_unloaded && !Files::QueryCloseWindow(*this)) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     QMainWindow::closeEvent(event);
+}
+
+void frmmain::EnableRecovery(const QString &folder, RecoveryTiming timing)
+{
+    auto observe = [this](int tab) {
+        const QsciEditor *editor = m_txt[CheckedTab(tab)];
+        return RecoveryTab{m_ssTxtWindows->isTabVisible(tab) && editor->Modified(), editor->TextVersion()};
+    };
+    auto snapshot = [this](int tab) {
+        const QsciEditor *editor = m_txt[CheckedTab(tab)];
+        const DocumentTab &row = m_g.Tabs[CheckedTab(tab)];
+        const bool named = !row.FileName.isEmpty() && row.FileName != m_g.AppFolder;
+        return RecoverySnapshot{{named ? row.FileName : QString(), int(row.Mode)}, editor->Text(), editor->FileForm()};
+    };
+    m_recovery = std::make_unique<DocumentRecovery>(folder, timing, observe, snapshot);
+}
+
+void frmmain::CycleTabs(int step)
+{
+    const int from = selectedTab();
+    const int next = m_ssTxtWindows->nextVisibleTab(from, step);
+    if (next == from)
+        return;
+    m_ssTxtWindows->setCurrentIndex(next);
+    Files::ActivateTab(*this);
+}
+
+bool frmmain::fileDropEvent(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    QStringList paths;
+    for (const QUrl &url : drop->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (paths.isEmpty())
+        return false;
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop)
+        // After the drop returns: the drag's source waits for it, and opening may ask questions.
+        QTimer::singleShot(0, this, [this, paths] { Files::OpenFilesInTabs(*this, paths); });
+    return true;
 }
 
 bool frmmain::eventFilter(QObject *watched, QEvent *event)
 {
     helpKeyEvent(watched, event);
+    if (watched->isWidgetType() && (watched == this || isAncestorOf(static_cast<QWidget *>(watched)))
+        && fileDropEvent(event))
+        return true;
     // Not when the focus comes back from the box's own list: refilling it then would lose the entry
     // being chosen.
     if (watched == m_cmbFind && event->type() == QEvent::FocusIn
@@ -322,6 +385,12 @@ bool frmmain::eventFilter(QObject *watched, QEvent *event)
     // The window sees keys before the focused control, as the design's key preview does.
     if (firstKeyReceiver && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // Ctrl+Tab and Ctrl+Shift+Tab walk the tabs in use; the strip's own walk would enter hidden ones.
+        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && mods == Qt::ControlModifier) {
+            CycleTabs(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) ? -1 : 1);
+            return true;
+        }
         if (!key->isAutoRepeat() || key->key() != Qt::Key_Escape) {
             const int code = VbKeyCode(key->key());
             if (code != 0 && Form_KeyDown(code, ShiftMask(key->modifiers())))

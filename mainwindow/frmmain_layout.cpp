@@ -22,14 +22,18 @@ int RoundTwips(double value)
     return static_cast<int>(std::nearbyint(value));
 }
 
-MainLayout ComputeMainLayout(int Wd, int Ht, int coolBarHeight, int statusBarHeight, int windowState)
+MainLayout ComputeMainLayout(int Wd, int Ht, int coolBarHeight, int statusBarHeight, int windowState,
+                             int sidePanelTwips)
 {
     MainLayout layout;
     if (windowState == 1)
         return layout;
     layout.arranged = true;
     const int T = coolBarHeight + 40;
-    const int L = Wd - 2500;
+    // The splitter lies 100 twips left of the side panel.
+    const int L = sidePanelTwips == DesignedSidePanelTwips
+                      ? Wd - DesignedSidePanelTwips
+                      : SplitterDragPosition(0, Wd - sidePanelTwips - 100, Wd) + 100;
     const int W = L - 150;
     const int H = Ht - T - statusBarHeight - 750;
     layout.coolBarWidth = Wd - 150;
@@ -42,6 +46,20 @@ MainLayout ComputeMainLayout(int Wd, int Ht, int coolBarHeight, int statusBarHei
 TwipRect EditorInTabStrip(int tabStripWidth, int tabStripHeight)
 {
     return {75, 375, tabStripWidth - 150, tabStripHeight - 450};
+}
+
+QRect FitOnScreen(const QRect &wanted, const QRect &available, const QMargins &frame, const QSize &minimum)
+{
+    const QRect usable = available.marginsRemoved(frame);
+    const int width = qMax(minimum.width(), qMin(wanted.width(), usable.width()));
+    const int height = qMax(minimum.height(), qMin(wanted.height(), usable.height()));
+    const auto place = [](int wantedStart, int size, int areaStart, int areaSize) {
+        if (size >= areaSize)
+            return areaStart;
+        return qBound(areaStart, wantedStart, areaStart + areaSize - size);
+    };
+    return QRect(place(wanted.left(), width, usable.left(), usable.width()),
+                 place(wanted.top(), height, usable.top(), usable.height()), width, height);
 }
 
 int SplitterDragPosition(int splitterLeft, int x, int Wd)
@@ -110,7 +128,8 @@ void frmmain::ArrangeControls()
 {
     const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
     const MainLayout layout = ComputeMainLayout(outerWidthTwips(), outerHeightTwips(), m_coolBar->height() * 15,
-                                                statusBar()->height() * 15, state);
+                                                statusBar()->height() * 15, state,
+                                                m_sidePanelWidth > 0 ? m_sidePanelWidth * 15 : DesignedSidePanelTwips);
     if (!layout.arranged)
         return;
     m_coolBar->setGeometry(5, 0, layout.coolBarWidth / 15, m_coolBar->height());
@@ -178,6 +197,7 @@ void frmmain::picSplit_MouseMove(int button, int xTwips)
     m_picSplit->setGeometry(x / 15, 0, 100 / 15, Ht / 15);
     m_ssTxtWindows->resize((x - 60) / 15, m_ssTxtWindows->height());
     m_ssML->setGeometry((x + 100) / 15, m_ssML->y(), (Wd - (x + 240)) / 15, m_ssML->height());
+    m_sidePanelWidth = (Wd - (x + 100)) / 15;
     ResizeFileBrowser();
     FitCurrentEditor();
     txt(selectedTab())->setFocus();

@@ -99,7 +99,7 @@ const TopMenu menuTable[] = {
         {'i', "mnuNextCom", "Goto Next Comment", nullptr},
         {'i', "mnuPreviousCom", "Goto Previous Comment", nullptr},
         {'s', "mnuSP", nullptr, nullptr},
-        {'i', "mnuFindGoto", "Goto Line Number", nullptr},
+        {'i', "mnuFindGoto", "Goto Line Number", "Ctrl+G"},
         {'i', "mnuFindGotoTop", "Goto Top", nullptr},
         {'i', "mnuFindGotoBotton", "Goto Bottom", nullptr}}},
     {"mnuView", "View", {

@@ -6,10 +6,14 @@
 #include "FileListBox.h"
 #include "QsciEditor.h"
 #include "a__Variables.h"
+#include "MainLayout.h"
+#include "OptionSettings.h"
 #include "frmmain.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -164,9 +168,41 @@ void frmmain::SetWindowState(int state)
     }
 }
 
+// Kept inside the screen's available area (at any scale factor, its size is in the window's own
+// pixels), frame and caption included, so the status bar never lies below the screen.
 void frmmain::SetWindowGeometry(double left, double top, double width, double height)
 {
-    setGeometry(qRound(left), qRound(top), qRound(width), qRound(height));
+    const QRect wanted(qRound(left), qRound(top), qRound(width), qRound(height));
+    const QScreen *target = QGuiApplication::screenAt(wanted.center());
+    if (!target)
+        target = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!target) {
+        setGeometry(wanted);
+        return;
+    }
+    QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    // Before the window is first shown its frame is unknown: a usual caption and border stand in.
+    if (frame.isNull())
+        frame = QMargins(4, 30, 4, 4);
+    setGeometry(FitOnScreen(wanted, target->availableGeometry(), frame, minimumSize()));
+}
+
+QRect frmmain::normalPlace() const
+{
+    return (isMaximized() || isMinimized()) && normalGeometry().isValid() ? normalGeometry() : geometry();
+}
+
+int frmmain::windowStateNumber() const
+{
+    return isMinimized() ? 1 : isMaximized() ? 2 : 0;
+}
+
+// At a clean exit; a minimised window comes back normal.
+void frmmain::saveWindowPlacement()
+{
+    const int state = windowStateNumber();
+    SaveWindowPlacement(m_g, PlacementOf(normalPlace(), state == 1 ? 0 : state), m_sidePanelWidth);
 }
 
 void frmmain::SetWasMaximised(bool maximised)

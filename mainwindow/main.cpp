@@ -5,6 +5,7 @@
 #include "GameCommands.h"
 #include "ImageToolsCommands.h"
 #include "MessagePictures.h"
+#include "RecoveryStore.h"
 #include "SdlSound.h"
 #include "SingleInstance.h"
 #include "WizardCommands.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
         InstallMacroLanguage(*window);
         InstallMacroEditor(*window);
         InstallGameCommands(*window);
+        window->EnableRecovery(RecoveryFolder());
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);

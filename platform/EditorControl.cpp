@@ -249,6 +249,12 @@ Result EditorControl::OpenFile(const QString &path)
     const Result read = FileIO::ReadWholeFile(path, bytes);
     if (!read.ok)
         return read;
+    OpenFileBytes(bytes);
+    return {};
+}
+
+void EditorControl::OpenFileBytes(const QByteArray &bytes)
+{
     // The text keeps the file's own line ends, so a macro counts the characters the file has.
     TextFileForm form;
     const QByteArray text = DecodeTextFileToUtf8(bytes, &form, true);
@@ -260,7 +266,6 @@ Result EditorControl::OpenFile(const QString &path)
     m_preferredColumn = -1;
     select({0, 0}, {0, 0});
     SetModified(false);
-    return {};
 }
 
 Result EditorControl::SaveFile(const QString &path)

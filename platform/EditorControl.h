@@ -107,7 +107,11 @@ public:
     // the text; a failed save keeps the modified flag and says why.
     Result OpenFile(const QString &path);
     Result SaveFile(const QString &path);
+    // A file's bytes, read as OpenFile reads them.
+    void OpenFileBytes(const QByteArray &bytes);
     TextFileForm FileForm() const { return m_form; }
+    // Grows with every change of the text, so a reader can tell whether it changed since it looked.
+    quint64 TextVersion() const { return m_textVersion; }
 
     QString Language() const { return m_language; }
     void SetLanguage(const QString &name);

@@ -418,6 +418,16 @@ void QsciEditor::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // A key with Ctrl is a command, never text (Ctrl+Shift+= would type "+"): the editor still sees
+    // the key for its own bindings, without the text.
+    if (modifiers == Qt::ControlModifier && !event->text().isEmpty()) {
+        QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                          event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                          event->count());
+        QsciScintilla::keyPressEvent(&command);
+        event->setAccepted(command.isAccepted());
+        return;
+    }
     QsciScintilla::keyPressEvent(event);
 }
 

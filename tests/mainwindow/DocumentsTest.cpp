@@ -21,6 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QUrl>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
@@ -171,7 +174,7 @@ TEST_F(Documents, ClosingTabZeroMakesANewDocumentAndCloseAllAsksOnce)
     ASSERT_EQ(g.CurrentTab, 2);
     Files::CloseAllTabs(*window);
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Close All_Cancel"));
+    EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Close All_Save All_Cancel"));
     EXPECT_EQ(g.CurrentTab, 0);
     for (int i = 1; i < TabCount; ++i)
         EXPECT_FALSE(tabs()->isTabVisible(i)) << i;
@@ -553,6 +556,221 @@ TEST_F(Documents, AnUnwritableUserIniIsReportedOncePerOpenThatFails)
     EXPECT_EQ(titlesShown(), (QStringList{QStringLiteral("Settings Error"), QStringLiteral("Settings Error")}));
     EXPECT_EQ(g.Tabs[1].FileName, b);
     QFile::setPermissions(userIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+}
+
+namespace {
+
+// Two files open in two visible tabs of the shown window, each changed by keys typed into its focused
+// editor; the message box is scripted per step.
+class UnsavedWork : public Documents {
+protected:
+    void SetUp() override
+    {
+        Documents::SetUp();
+        g.BackupOnSave = 0;
+        a = file(QStringLiteral("set/a.conf"), "alpha\n");
+        b = file(QStringLiteral("notes/b.txt"), "beta\n");
+        ASSERT_TRUE(Files::LoadFile(*window, a, false));
+        clickButton("tbFile", "open_tab");
+        ASSERT_EQ(window->currentTab(), 1);
+        ASSERT_TRUE(Files::LoadFile(*window, b, false));
+        showActive();
+        typeInto(0, "A");
+        typeInto(1, "B");
+    }
+    void typeInto(int tab, const char *text)
+    {
+        clickTab(tab);
+        ASSERT_EQ(window->currentTab(), tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(text));
+    }
+    QString a, b;
+};
+
+TEST_F(UnsavedWork, ClosingTheWindowAsksOnceListingEveryUnsavedDocumentAndCancelKeepsAll)
+{
+    ScriptedMessages cancel(3);
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(cancel.shown.size(), 1u);
+    EXPECT_EQ(cancel.shown[0].buttons, QStringLiteral("Save All_Discard_Cancel"));
+    EXPECT_TRUE(cancel.shown[0].text.contains(a + u'^' + b)) << cancel.shown[0].text.toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->txt(0)->Text(), QStringLiteral("alpha\nA"));
+    EXPECT_EQ(window->txt(1)->Text(), QStringLiteral("beta\nB"));
+    EXPECT_TRUE(window->txt(0)->Modified());
+    EXPECT_EQ(folder.read(QStringLiteral("set/a.conf")), QByteArray("alpha\n"));
+}
+
+TEST_F(UnsavedWork, SaveAllWritesEveryDocumentThenTheWindowCloses)
+{
+    ScriptedMessages saveAll(1);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(saveAll.shown.size(), 1u);
+    EXPECT_EQ(folder.read(QStringLiteral("set/a.conf")), QByteArray("alpha\nA"));
+    EXPECT_EQ(folder.read(QStringLiteral("notes/b.txt")), QByteArray("beta\nB"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(UnsavedWork, DiscardClosesAndLeavesTheFilesAsTheyWere)
+{
+    ScriptedMessages discard(2);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(folder.read(QStringLiteral("set/a.conf")), QByteArray("alpha\n"));
+    EXPECT_EQ(folder.read(QStringLiteral("notes/b.txt")), QByteArray("beta\n"));
+}
+
+TEST_F(UnsavedWork, AFailedSaveKeepsTheProgramRunningAndNamesTheFile)
+{
+    // The folder of b.txt is gone and a file stands in its place: no one can write there.
+    QDir(folder.path() + QStringLiteral("notes")).removeRecursively();
+    folder.write(QStringLiteral("notes"), "in the way");
+    ScriptedMessages saveAll(1);
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(saveAll.shown.size(), 2u);
+    EXPECT_EQ(saveAll.shown[1].title, QStringLiteral("Save Error"));
+    EXPECT_TRUE(saveAll.shown[1].text.contains(b));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->txt(1)->Text(), QStringLiteral("beta\nB"));
+    EXPECT_TRUE(window->txt(1)->Modified());
+}
+
+TEST_F(UnsavedWork, CloseTabOffersSaveBesideItsChoices)
+{
+    clickTab(1);
+    ScriptedMessages save(2);
+    clickButton("tbFile", "close_tab");
+    ASSERT_EQ(save.shown.size(), 1u);
+    EXPECT_EQ(save.shown[0].buttons, QStringLiteral("OK_Save_Cancel"));
+    EXPECT_TRUE(save.shown[0].text.contains(b));
+    EXPECT_EQ(folder.read(QStringLiteral("notes/b.txt")), QByteArray("beta\nB"));
+    EXPECT_FALSE(tabs()->isTabVisible(1));
+}
+
+TEST_F(UnsavedWork, RevertAndLoadingAnotherFileOfferSaveAndCancelKeepsTheText)
+{
+    clickTab(0);
+    {
+        ScriptedMessages cancel(3);
+        clickButton("tbFile", "revert_to_saved");
+        openWithKeys(b);
+        ASSERT_EQ(cancel.shown.size(), 2u);
+        for (const ShownMessage &shown : cancel.shown)
+            EXPECT_EQ(shown.buttons, QStringLiteral("OK_Save_Cancel"));
+    }
+    EXPECT_EQ(editor()->Text(), QStringLiteral("alpha\nA"));
+    ScriptedMessages save(2);
+    clickButton("tbFile", "revert_to_saved");
+    EXPECT_EQ(folder.read(QStringLiteral("set/a.conf")), QByteArray("alpha\nA"));
+    EXPECT_EQ(editor()->Text(), QStringLiteral("alpha\nA"));
+    EXPECT_FALSE(editor()->Modified());
+}
+
+TEST_F(UnsavedWork, CloseAllTabsSaveAllWritesEachThenCloses)
+{
+    ScriptedMessages saveAll(2);
+    clickButton("tbFile", "close_all_tabs");
+    ASSERT_EQ(saveAll.shown.size(), 1u);
+    EXPECT_TRUE(saveAll.shown[0].text.contains(a + u'^' + b));
+    EXPECT_EQ(folder.read(QStringLiteral("set/a.conf")), QByteArray("alpha\nA"));
+    EXPECT_EQ(folder.read(QStringLiteral("notes/b.txt")), QByteArray("beta\nB"));
+    EXPECT_FALSE(tabs()->isTabVisible(1));
+}
+
+TEST_F(UnsavedWork, ModifiedTabsShowAMarkAndEveryTabItsFullPath)
+{
+    EXPECT_EQ(tabs()->tabBar()->tabText(0), QStringLiteral("*a.conf "));
+    EXPECT_EQ(tabs()->tabText(0), QStringLiteral("a.conf "));  // the program's caption stays unmarked
+    EXPECT_EQ(tabs()->tabToolTip(0), a);
+    EXPECT_EQ(tabs()->tabToolTip(1), b);
+    clickTab(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(tabs()->tabBar()->tabText(1), QStringLiteral("b.txt "));
+    EXPECT_EQ(tabs()->tabBar()->tabText(0), QStringLiteral("*a.conf "));
+    clickButton("tbFile", "close_tab");
+    EXPECT_EQ(tabs()->tabToolTip(1), QString());
+}
+
+TEST_F(UnsavedWork, CtrlTabWalksOnlyTheTabsInUseAndKeysGoToTheOneShown)
+{
+    clickTab(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    EXPECT_EQ(window->currentTab(), 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
+    EXPECT_EQ(window->txt(0)->Text(), QStringLiteral("alpha\nAz"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs()->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    for (int i = 2; i < TabCount; ++i)
+        EXPECT_EQ(window->txt(i)->Text(), QString()) << i;
+}
+
+TEST_F(UnsavedWork, AHiddenTabNeverBecomesTheOneShown)
+{
+    tabs()->setCurrentIndex(5);
+    EXPECT_TRUE(tabs()->isTabVisible(tabs()->currentIndex()));
+    tabs()->tabBar()->setCurrentIndex(6);
+    EXPECT_TRUE(tabs()->isTabVisible(tabs()->currentIndex()));
+    EXPECT_FALSE(window->txt(5)->isVisible());
+}
+
+// Drag and drop as the desktop delivers it: an enter, then the drop, on the editor under the pointer.
+void dropOn(QWidget *target, QMimeData *data)
+{
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QApplication::processEvents();
+}
+
+TEST_F(UnsavedWork, DroppedFilesOpenEachInATabOfItsOwn)
+{
+    const QString c = file(QStringLiteral("c.txt"), "gamma\n");
+    const QString d = file(QStringLiteral("set/d.conf"), "delta\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(c), QUrl::fromLocalFile(d)});
+    dropOn(editor()->viewport(), &data);
+    ASSERT_TRUE(tabs()->isTabVisible(2) && tabs()->isTabVisible(3));
+    EXPECT_EQ(g.Tabs[2].FileName, c);
+    EXPECT_EQ(g.Tabs[3].FileName, d);
+    EXPECT_EQ(window->txt(3)->Text(), QStringLiteral("delta\n"));
+    EXPECT_EQ(window->txt(1)->Text(), QStringLiteral("beta\nB"));  // the editor under the drop keeps its text
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(UnsavedWork, DroppedFolderAndFilesBeyondTheEighthTabAreRefusedWithAMessage)
+{
+    QStringList files;
+    for (int i = 0; i < 7; ++i)
+        files << file(QStringLiteral("many/%1.txt").arg(i), "x\n");
+    QMimeData data;
+    QList<QUrl> urls{QUrl::fromLocalFile(folder.path() + QStringLiteral("many"))};
+    for (const QString &f : files)
+        urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    dropOn(editor()->viewport(), &data);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Folder Dropped"));
+    EXPECT_EQ(box.shown[1].title, QStringLiteral("Tabs Full"));
+    EXPECT_TRUE(box.shown[1].text.contains(files[6]));
+    EXPECT_FALSE(box.shown[1].text.contains(files[5]));
+    for (int i = 0; i < TabCount; ++i)
+        EXPECT_TRUE(tabs()->isTabVisible(i)) << i;
+}
+
+TEST_F(UnsavedWork, TextDroppedIntoAnEditorIsInserted)
+{
+    QMimeData data;
+    data.setText(QStringLiteral("dropped"));
+    dropOn(editor()->viewport(), &data);
+    EXPECT_TRUE(editor()->Text().contains(QStringLiteral("dropped"))) << editor()->Text().toStdString();
+    EXPECT_FALSE(tabs()->isTabVisible(2));
 }
 
 }

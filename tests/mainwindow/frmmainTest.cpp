@@ -3,6 +3,7 @@
 #include "ScriptedMessages.h"
 #include "SoftAssertLog.h"
 #include "TestProgramFolder.h"
+#include "UserIniKeys.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
 #include "frmmain.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -180,6 +182,38 @@ TEST_F(MainWindow, ClosingTheWindowClosesTheMacrosAliasWindowsThenSavesTheHistor
     window->show();
     window->close();
     EXPECT_EQ(modes, QList<int>{0});
+}
+
+// The size, place and splitter that a person left are where the next run starts.
+TEST_F(MainWindow, ACleanExitKeepsTheWindowsPlaceAndTheDraggedSplitterForTheNextRun)
+{
+    window->Form_Activate();
+    window->timer(QStringLiteral("tmrLostFocus"))->stop();
+    g.FirstRunPending = 0;
+    window->show();
+    window->setGeometry(30, 40, 720, 520);
+    QApplication::processEvents();
+    QWidget *splitter = window->picSplit();
+    const QPoint grip(splitter->width() / 2, splitter->height() / 2);
+    QTest::mousePress(splitter, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(splitter, grip - QPoint(120, 0));
+    QTest::mouseRelease(splitter, Qt::LeftButton, {}, grip - QPoint(120, 0));
+    const int panelWidth = window->ssML()->width();
+    ASSERT_GT(panelWidth, 200);
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(ReadUserInt(g, UserIni::WindowWidth), 720);
+    EXPECT_EQ(ReadUserInt(g, UserIni::WindowHeight), 520);
+    EXPECT_EQ(ReadUserInt(g, UserIni::WindowLeft), 30);
+    EXPECT_EQ(ReadUserInt(g, UserIni::WindowMax), 0);
+
+    window = std::make_unique<frmmain>(g);
+    g.StartupPending = true;
+    window->Form_Activate();
+    window->timer(QStringLiteral("tmrLostFocus"))->stop();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(window->geometry().size(), QSize(720, 520));
+    EXPECT_NEAR(window->ssML()->width(), panelWidth, 1);
 }
 
 TEST_F(MainWindow, DontShowThisAgainIsRememberedAndTheTipShowsOnce)

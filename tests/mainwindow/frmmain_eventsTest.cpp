@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(MenuList, MenuShortcuts, ::testing::Values(
     ShortcutCase{"CtrlF_Find", Qt::Key_F, Qt::ControlModifier, "mnuFindFor"},
     ShortcutCase{"F3_FindNext", Qt::Key_F3, Qt::NoModifier, "mnuFindNext"},
     ShortcutCase{"ShiftF3_FindPrevious", Qt::Key_F3, Qt::ShiftModifier, "mnuFindPrevious"},
-    ShortcutCase{"CtrlR_Replace", Qt::Key_R, Qt::ControlModifier, "mnuFindReplace"}),
+    ShortcutCase{"CtrlR_Replace", Qt::Key_R, Qt::ControlModifier, "mnuFindReplace"},
+    ShortcutCase{"CtrlG_GotoLineNumber", Qt::Key_G, Qt::ControlModifier, "mnuFindGoto"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(WindowKeys, CtrlLSelectsTheLineAndCtrlZUndoesThroughTheEditMenu)
@@ -93,6 +94,35 @@ TEST_F(WindowKeys, AltWithALetterOrDigitAndNoMacroTypesNothing)
         QTest::keyClick(editor(), key, Qt::AltModifier);
     EXPECT_EQ(editor()->Text(), QStringLiteral("first line\nsecond line\nthird line"));
     EXPECT_FALSE(editor()->Modified());
+}
+
+// Keys with Ctrl and Shift are commands or nothing: the character the keyboard gives for them never
+// reaches the text (Ctrl+Shift+= gives "+").
+struct CommandKeyCase {
+    const char *name;
+    char character;
+};
+void PrintTo(const CommandKeyCase &c, std::ostream *os) { *os << c.name; }
+
+class CtrlShiftKeys : public WindowKeys, public ::testing::WithParamInterface<CommandKeyCase> {};
+
+TEST_P(CtrlShiftKeys, TypeNothingIntoTheDocument)
+{
+    QTest::keyClick(QApplication::focusWidget(), GetParam().character, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor()->Text(), QStringLiteral("first line\nsecond line\nthird line"));
+    EXPECT_FALSE(editor()->Modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CtrlShiftKeys, ::testing::Values(
+    CommandKeyCase{"Plus", '+'}, CommandKeyCase{"Equals", '='}, CommandKeyCase{"LetterG", 'G'},
+    CommandKeyCase{"LetterK", 'K'}, CommandKeyCase{"Digit5", '5'}, CommandKeyCase{"Percent", '%'}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(WindowKeys, CtrlWithAltStillTypesWhatTheKeyboardGives)
+{
+    // AltGr arrives as Ctrl+Alt on some keyboards: its characters are text.
+    QTest::keyClick(QApplication::focusWidget(), '@', Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(editor()->GetLine(1), QStringLiteral("sec@ond line"));
 }
 
 TEST_F(WindowKeys, F1StartsHelpOnce)

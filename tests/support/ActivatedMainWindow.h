@@ -38,6 +38,8 @@ protected:
         window = std::make_unique<frmmain>(g);
         if (players)
             window->setSoundPlayers(players.get());
+        if (!recoveryFolder.isEmpty())
+            window->EnableRecovery(recoveryFolder, recoveryTiming);
         window->Form_Activate();
         window->timer(QStringLiteral("tmrLostFocus"))->stop();
         g.FirstRunPending = 0;
@@ -60,5 +62,8 @@ protected:
     TestProgramFolder folder;
     AppGlobals g;
     std::unique_ptr<SoundPlayers> players;
+    // Recovery files go here when set before activate(), at the pace given.
+    QString recoveryFolder;
+    RecoveryTiming recoveryTiming{20, 100};
     std::unique_ptr<frmmain> window;
 };

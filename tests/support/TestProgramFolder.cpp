@@ -15,15 +15,18 @@ TestProgramFolder::TestProgramFolder()
     m_oldConfig = qgetenv("XDG_CONFIG_HOME");
     m_oldData = qgetenv("XDG_DATA_HOME");
     m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    m_oldState = qgetenv("XDG_STATE_HOME");
     QDir root(m_dir.path());
     root.mkpath(QStringLiteral("data"));
     root.mkpath(QStringLiteral("xdg/config"));
     root.mkpath(QStringLiteral("xdg/data"));
     root.mkpath(QStringLiteral("xdg/runtime"));
+    root.mkpath(QStringLiteral("xdg/state"));
     QFile::setPermissions(m_dir.path() + QStringLiteral("/xdg/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/xdg/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/xdg/data")));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path() + QStringLiteral("/xdg/runtime")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/xdg/state")));
     const QDir source(QStringLiteral(QUARLIND_DATA_SOURCE_DIR));
     for (const QString &name : source.entryList({QStringLiteral("*.ini"), QStringLiteral("gamekeys.txt")}, QDir::Files))
         QFile::copy(source.filePath(name), dataPath() + name);
@@ -38,6 +41,7 @@ TestProgramFolder::~TestProgramFolder()
     qputenv("XDG_CONFIG_HOME", m_oldConfig);
     qputenv("XDG_DATA_HOME", m_oldData);
     qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    qputenv("XDG_STATE_HOME", m_oldState);
 }
 
 // Each test starts as a fresh process would and leaves nothing behind: the global state, the

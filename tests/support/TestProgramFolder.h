@@ -19,5 +19,5 @@ private:
     static void resetProcess();
 
     QTemporaryDir m_dir;
-    QByteArray m_oldConfig, m_oldData, m_oldRuntime;
+    QByteArray m_oldConfig, m_oldData, m_oldRuntime, m_oldState;
 };

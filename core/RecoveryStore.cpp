@@ -1,0 +1,178 @@
+// Recovery files: folder, form, listing and the ordered writer.
+#include "RecoveryStore.h"
+
+#include "FileIO.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <atomic>
+
+namespace {
+
+const QByteArray Signature = "Quarlind recovery 1";
+const QString Suffix = QStringLiteral(".recovery");
+const QString LockSuffix = QStringLiteral(".lock");
+
+// The run id is the part of a file's name before its last "-".
+QString runOf(const QString &fileName)
+{
+    return fileName.section(u'-', 0, -2);
+}
+
+}
+
+QString RecoveryFolder()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || !QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(state) + QStringLiteral("/Quarlind/recovery/");
+}
+
+QByteArray RecoveryFileBytes(const RecoveryHeader &header, const QByteArray &documentBytes)
+{
+    // The path is percent-encoded: a line break in a file name cannot end the header.
+    QByteArray bytes = Signature + '\n';
+    bytes += "path=" + QUrl::toPercentEncoding(header.documentPath, "/") + '\n';
+    bytes += "mode=" + QByteArray::number(header.mode) + '\n';
+    bytes += "size=" + QByteArray::number(documentBytes.size()) + '\n';
+    bytes += '\n';
+    return bytes + documentBytes;
+}
+
+bool ParseRecoveryFile(const QByteArray &bytes, RecoveryHeader &header, QByteArray &documentBytes)
+{
+    const qsizetype end = bytes.indexOf("\n\n");
+    if (end < 0)
+        return false;
+    const QList<QByteArray> lines = bytes.left(end).split('\n');
+    if (lines.isEmpty() || lines[0] != Signature)
+        return false;
+    RecoveryHeader read;
+    qint64 size = -1;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype equals = lines[i].indexOf('=');
+        if (equals < 0)
+            return false;
+        const QByteArray key = lines[i].left(equals), value = lines[i].mid(equals + 1);
+        bool ok = true;
+        if (key == "path")
+            read.documentPath = QUrl::fromPercentEncoding(value);
+        else if (key == "mode")
+            read.mode = value.toInt(&ok);
+        else if (key == "size")
+            size = value.toLongLong(&ok);
+        if (!ok)
+            return false;
+    }
+    const QByteArray body = bytes.mid(end + 2);
+    // A file cut short (a full disk, a damaged copy) is not offered as the document.
+    if (size != body.size())
+        return false;
+    header = read;
+    documentBytes = body;
+    return true;
+}
+
+RecoveryWriter::RecoveryWriter(const QString &folder) : m_folder(folder)
+{
+    if (!m_folder.endsWith(u'/'))
+        m_folder += u'/';
+    // Unique among runs, and among writers of one process (tests start several windows).
+    static std::atomic<int> writers{0};
+    m_runId = QString::number(QCoreApplication::applicationPid()) + u'_'
+              + QString::number(QDateTime::currentMSecsSinceEpoch()) + u'_' + QString::number(++writers);
+    m_pool.setMaxThreadCount(1);
+    m_pool.setExpiryTimeout(-1);
+    if (QDir().mkpath(m_folder)) {
+        QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_lock = std::make_unique<QLockFile>(m_folder + m_runId + LockSuffix);
+        m_lock->tryLock(0);
+    }
+}
+
+RecoveryWriter::~RecoveryWriter()
+{
+    m_pool.waitForDone();
+}
+
+QString RecoveryWriter::fileFor(int slot) const
+{
+    return m_folder + m_runId + u'-' + QString::number(slot) + Suffix;
+}
+
+void RecoveryWriter::write(int slot, RecoverySnapshot snapshot)
+{
+    const QString path = fileFor(slot);
+    m_pool.start([this, path, snapshot = std::move(snapshot)]() mutable {
+        const QByteArray document = EncodeTextFile(snapshot.text, snapshot.form);
+        QDir().mkpath(QFileInfo(path).path());  // removed meanwhile, by the user or a cleaner
+        const Result written = FileIO::WriteFileAtomically(path, RecoveryFileBytes(snapshot.header, document));
+        QMutexLocker locker(&m_failureLock);
+        m_failure = written.ok ? QString() : written.reason;
+    });
+}
+
+void RecoveryWriter::remove(int slot)
+{
+    removeFile(fileFor(slot));
+}
+
+void RecoveryWriter::removeFile(const QString &path)
+{
+    m_pool.start([path] { QFile::remove(path); });
+}
+
+void RecoveryWriter::flush()
+{
+    m_pool.waitForDone();
+}
+
+void RecoveryWriter::close()
+{
+    m_pool.waitForDone();
+    m_lock.reset();
+}
+
+QString RecoveryWriter::lastFailure() const
+{
+    QMutexLocker locker(&m_failureLock);
+    return m_failure;
+}
+
+std::vector<RecoveryEntry> RecoveryWriter::pending() const
+{
+    std::vector<RecoveryEntry> found;
+    const QDir dir(m_folder);
+    QStringList deadRuns, liveRuns;
+    for (const QFileInfo &info : dir.entryInfoList({u'*' + Suffix}, QDir::Files, QDir::Time | QDir::Reversed)) {
+        const QString run = runOf(info.fileName());
+        if (run.isEmpty() || run == m_runId || liveRuns.contains(run))
+            continue;
+        if (!deadRuns.contains(run)) {
+            // A run whose lock another process still holds is alive: its files are its own.
+            QLockFile lock(m_folder + run + LockSuffix);
+            lock.setStaleLockTime(0);  // only a dead owner makes it stale, never its age
+            if (!lock.tryLock(0)) {
+                liveRuns << run;
+                continue;
+            }
+            deadRuns << run;
+        }
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        RecoveryEntry entry;
+        QByteArray document;
+        if (!ParseRecoveryFile(file.readAll(), entry.header, document))
+            continue;
+        entry.file = info.filePath();
+        entry.written = info.lastModified();
+        entry.size = document.size();
+        found.push_back(entry);
+    }
+    return found;
+}

@@ -1,0 +1,162 @@
+// Recovery files of the document tabs: the poll that writes them, and the offer at start.
+#include "DocumentRecovery.h"
+
+#include "EditorModes.h"
+#include "FilesDocuments.h"
+#include "MessageCatalogue.h"
+#include "QsciEditor.h"
+#include "a__Variables.h"
+#include "frmmain.h"
+
+#include <QFile>
+#include <QLocale>
+
+DocumentRecovery::DocumentRecovery(const QString &folder, RecoveryTiming timing,
+                                   std::function<RecoveryTab(int tab)> observe,
+                                   std::function<RecoverySnapshot(int tab)> snapshot, QObject *parent)
+    : QObject(parent), m_timing(timing), m_observe(std::move(observe)), m_snapshot(std::move(snapshot)),
+      m_writer(folder)
+{
+    m_clock.start();
+    m_poll.setInterval(m_timing.pollMs);
+    connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
+    m_poll.start();
+}
+
+// Without Finish the files stay, as after a crash: the next start offers them.
+DocumentRecovery::~DocumentRecovery()
+{
+    m_writer.flush();
+}
+
+// A text is written once it has stayed unchanged for the settle time; a tab without unsaved
+// changes loses its file.
+void DocumentRecovery::poll()
+{
+    const qint64 now = m_clock.elapsed();
+    for (int tab = 0; tab < TabCount; ++tab) {
+        const RecoveryTab state = m_observe(tab);
+        Seen &seen = m_seen[tab];
+        if (!state.unsaved) {
+            DocumentSettled(tab);
+            continue;
+        }
+        if (state.version != seen.version) {
+            seen.version = state.version;
+            seen.changedAt = now;
+            continue;
+        }
+        if ((!seen.hasFile || seen.written != state.version) && now - seen.changedAt >= m_timing.settleMs)
+            WriteNow(tab);
+    }
+}
+
+void DocumentRecovery::DocumentSettled(int tab)
+{
+    Seen &seen = m_seen[CheckedTab(tab)];
+    if (!seen.hasFile)
+        return;
+    seen.hasFile = false;
+    m_writer.remove(tab);
+}
+
+void DocumentRecovery::WriteNow(int tab)
+{
+    if (m_finished)
+        return;
+    Seen &seen = m_seen[CheckedTab(tab)];
+    const RecoveryTab state = m_observe(tab);
+    seen.version = seen.written = state.version;
+    seen.hasFile = true;
+    m_writer.write(tab, m_snapshot(tab));
+}
+
+void DocumentRecovery::Finish()
+{
+    m_finished = true;
+    m_poll.stop();
+    for (int tab = 0; tab < TabCount; ++tab)
+        DocumentSettled(tab);
+    m_writer.close();
+}
+
+namespace {
+
+QString describe(const AppGlobals &g, const RecoveryEntry &entry)
+{
+    const QString name = entry.header.documentPath.isEmpty() ? Files::UnnamedDocumentName(g, entry.header.mode)
+                                                              : entry.header.documentPath;
+    return name + QStringLiteral("^    ") + QLocale().toString(entry.written, QLocale::ShortFormat) + QStringLiteral(", ")
+           + QLocale().formattedDataSize(entry.size, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+// Tab 0 while it holds only the untouched new document of the start; else a tab not in use.
+int tabForRestore(frmmain &window, bool &tabZeroFree)
+{
+    if (tabZeroFree) {
+        tabZeroFree = false;
+        return 0;
+    }
+    return Files::FreeTab(window);
+}
+
+bool restore(frmmain &window, DocumentRecovery &recovery, const RecoveryEntry &entry, int tab)
+{
+    AppGlobals &g = window.state();
+    QFile file(entry.file);
+    RecoveryHeader header;
+    QByteArray document;
+    if (!file.open(QIODevice::ReadOnly) || !ParseRecoveryFile(file.readAll(), header, document))
+        return false;
+    {
+        frmmain::QuietTabChanges quiet(window);
+        window.ssTxtWindows()->setTabVisible(tab, true);
+        window.ssTxtWindows()->setCurrentIndex(tab);
+    }
+    g.CurrentTab = tab;
+    QsciEditor *editor = window.txt(tab);
+    editor->OpenFileBytes(document);
+    if (header.documentPath.isEmpty()) {
+        Files::SetUnnamedDocument(window, IsDocumentMode(header.mode) ? DocumentMode(header.mode) : Text);
+    } else {
+        Files::SetCurrentDocument(window, header.documentPath);
+    }
+    editor->SetModified(true);
+    // The text is safe under this run's name before the old file goes.
+    recovery.WriteNow(tab);
+    recovery.writer().removeFile(entry.file);
+    return true;
+}
+
+}
+
+void OfferRecovery(frmmain &window, DocumentRecovery &recovery)
+{
+    AppGlobals &g = window.state();
+    const std::vector<RecoveryEntry> entries = recovery.Pending();
+    if (entries.empty())
+        return;
+    QStringList listed;
+    for (const RecoveryEntry &entry : entries)
+        listed << describe(g, entry);
+    const QString answer = ShowMessage(g, 161, listed.join(QStringLiteral("^^")));
+    if (answer == QLatin1String("Discard")) {
+        for (const RecoveryEntry &entry : entries)
+            recovery.writer().removeFile(entry.file);
+        recovery.writer().flush();
+        return;
+    }
+    if (answer != QLatin1String("Restore"))
+        return;
+    bool tabZeroFree = !window.txt(0)->Modified() && g.Tabs[0].FileName == g.AppFolder;
+    QStringList left;
+    for (const RecoveryEntry &entry : entries) {
+        const int tab = tabForRestore(window, tabZeroFree);
+        if (tab < 0 || !restore(window, recovery, entry, tab))
+            left << describe(g, entry);
+    }
+    Files::ActivateTab(window);
+    // What found no tab (or could not be read) stays for the next start.
+    if (!left.isEmpty())
+        ShowMessage(g, 162, left.join(QStringLiteral("^^")));
+}

@@ -1,0 +1,64 @@
+// Recovery of unsaved documents: a recovery file for each tab with unsaved changes, written a few
+// seconds after its typing stops, removed on save and at a clean exit, offered at the next start.
+#pragma once
+#include "DocumentTabs.h"
+#include "RecoveryStore.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+class frmmain;
+
+struct RecoveryTiming {
+    int pollMs = 1000;    // how often the tabs are looked at; nothing runs on a keystroke
+    int settleMs = 2000;  // how long a text stays unchanged before it is written
+};
+
+// What recovery reads of one tab: whether it holds unsaved changes, and its text's version.
+struct RecoveryTab {
+    bool unsaved = false;
+    quint64 version = 0;
+};
+
+class DocumentRecovery : public QObject {
+public:
+    // observe is called on every poll and must be cheap; snapshot copies a tab's text when it is due.
+    DocumentRecovery(const QString &folder, RecoveryTiming timing, std::function<RecoveryTab(int tab)> observe,
+                     std::function<RecoverySnapshot(int tab)> snapshot, QObject *parent = nullptr);
+    ~DocumentRecovery() override;
+
+    // A tab whose changes were saved, reverted or closed: its file goes at once.
+    void DocumentSettled(int tab);
+    // Writes a tab's file now (a restored document, before its old file is removed).
+    void WriteNow(int tab);
+    // A clean exit: nothing more is written and this run's files are removed.
+    void Finish();
+    std::vector<RecoveryEntry> Pending() const { return m_writer.pending(); }
+    RecoveryWriter &writer() { return m_writer; }
+
+private:
+    void poll();
+
+    struct Seen {
+        quint64 version = 0;
+        qint64 changedAt = 0;
+        quint64 written = 0;
+        bool hasFile = false;
+    };
+    RecoveryTiming m_timing;
+    std::function<RecoveryTab(int)> m_observe;
+    std::function<RecoverySnapshot(int)> m_snapshot;
+    RecoveryWriter m_writer;
+    std::array<Seen, TabCount> m_seen{};
+    QTimer m_poll;
+    QElapsedTimer m_clock;
+    bool m_finished = false;
+};
+
+// At start: offers the documents that runs ended without a clean exit left behind (path, time,
+// size). Restore opens each in a free tab as an unsaved document of its own path; Discard removes
+// their files; a box closed without an answer leaves them for the next start.
+void OfferRecovery(frmmain &window, DocumentRecovery &recovery);

@@ -1,0 +1,212 @@
+// Recovery of unsaved work on the real window: files written once typing stops and only in the state
+// folder, removed by a save and a clean exit, offered and restored byte for byte after a run that
+// ended without one (in this process, and in a child process killed with SIGKILL).
+#include "ActivatedMainWindow.h"
+#include "FilesDocuments.h"
+#include "QsciEditor.h"
+#include "RecoveryStore.h"
+#include "ScriptedDialogs.h"
+#include "ScriptedMessages.h"
+#include "frmmain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <csignal>
+
+namespace {
+
+const QByteArray Original = "name: caf\xc3\xa9\nsort_priority: 1\n";
+
+class Recovery : public ::testing::Test, protected ActivatedMainWindow {
+protected:
+    void SetUp() override
+    {
+        folder.write(QStringLiteral("docs/set/graphicsinfo.conf"), Original);
+        document = folder.path() + QStringLiteral("docs/set/graphicsinfo.conf");
+        recoveryFolder = RecoveryFolder();
+    }
+    void start()
+    {
+        activate();
+        ASSERT_TRUE(showActive());
+    }
+    // A window gone without its clean exit, as after a crash: nothing removed its files.
+    void endUncleanly()
+    {
+        window.reset();
+        QApplication::processEvents();
+        g = AppGlobals{};  // the next start is a new process
+    }
+    void typeAtEnd(const QString &text)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    // The document open in tab 0 with text typed at its end.
+    void typeIntoDocument(const QString &text)
+    {
+        ASSERT_TRUE(Files::LoadFile(*window, document, false));
+        window->currentEditor()->setFocus();
+        typeAtEnd(text);
+    }
+    QStringList recoveryFiles() const
+    {
+        return QDir(recoveryFolder).entryList({QStringLiteral("*.recovery")}, QDir::Files);
+    }
+    bool waitForRecoveryFiles(int count)
+    {
+        for (int i = 0; i < 1000 && recoveryFiles().size() != count; ++i)
+            QTest::qWait(10);
+        window->recovery()->writer().flush();
+        return recoveryFiles().size() == count;
+    }
+
+    QString document;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(Recovery, TypingWritesARecoveryFileOnceItStopsAndOnlyInTheStateFolder)
+{
+    recoveryTiming = {10, 400};
+    start();
+    ASSERT_TRUE(Files::LoadFile(*window, document, false));
+    window->currentEditor()->setFocus();
+    for (const char *key : {"a", "b", "c", "d", "e", "f"}) {
+        typeAtEnd(QLatin1String(key));
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(recoveryFiles().isEmpty()) << "written while the typing went on";
+    ASSERT_TRUE(waitForRecoveryFiles(1));
+    EXPECT_TRUE(recoveryFolder.startsWith(folder.path() + QStringLiteral("xdg/state/")));
+    EXPECT_EQ(QDir(folder.path() + QStringLiteral("docs/set")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("graphicsinfo.conf")});
+
+    g.BackupOnSave = 0;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    window->recovery()->writer().flush();
+    EXPECT_TRUE(recoveryFiles().isEmpty());
+}
+
+TEST_F(Recovery, ARestartAfterAnUncleanEndRestoresEachDocumentAsUnsavedByteForByte)
+{
+    start();
+    typeIntoDocument(QStringLiteral("ok"));
+    window->ssTxtWindows()->setCurrentIndex(0);
+    Files::AddTab(*window);
+    Files::ActivateTab(*window);
+    Files::NewFile(*window, Text);
+    typeAtEnd(QStringLiteral("unnamed notes"));
+    const QString typed = window->txt(0)->Text();
+    ASSERT_TRUE(waitForRecoveryFiles(2));
+    endUncleanly();
+
+    ScriptedMessages restore(1);
+    start();
+    ASSERT_EQ(restore.shown.size(), 1u);
+    EXPECT_EQ(restore.shown[0].title, QStringLiteral("Recover Unsaved Work"));
+    EXPECT_TRUE(restore.shown[0].text.contains(document));
+    EXPECT_TRUE(restore.shown[0].text.contains(QStringLiteral("(new document, Text Mode)"))) << restore.shown[0].text.toStdString();
+    ASSERT_TRUE(window->ssTxtWindows()->isTabVisible(1));
+    // The untouched new document of the start gave its tab to the first restored one.
+    const int named = g.Tabs[0].FileName == document ? 0 : 1;
+    const int unnamed = 1 - named;
+    EXPECT_EQ(g.Tabs[named].FileName, document);
+    EXPECT_EQ(window->txt(named)->Text(), typed);
+    EXPECT_TRUE(window->txt(named)->Modified());
+    EXPECT_TRUE(window->ssTxtWindows()->tabBar()->tabText(named).startsWith(u'*'));
+    EXPECT_EQ(window->txt(unnamed)->Text(), QStringLiteral("unnamed notes"));
+    EXPECT_EQ(g.Tabs[unnamed].Mode, Text);
+    EXPECT_EQ(folder.read(QStringLiteral("docs/set/graphicsinfo.conf")), Original);  // nothing saved unasked
+
+    window->ssTxtWindows()->setCurrentIndex(named);
+    Files::ActivateTab(*window);
+    g.BackupOnSave = 0;
+    Files::SaveFile(*window);
+    EXPECT_EQ(folder.read(QStringLiteral("docs/set/graphicsinfo.conf")), Original + "ok");
+    window->recovery()->writer().flush();
+    // The restored files were moved under this run's names; the saved one is gone.
+    EXPECT_EQ(recoveryFiles().size(), 1);
+}
+
+struct AnswerCase {
+    const char *name;
+    int button;
+    int filesLeft;
+};
+void PrintTo(const AnswerCase &c, std::ostream *os) { *os << c.name; }
+
+class RecoveryAnswers : public Recovery, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(RecoveryAnswers, DiscardRemovesTheFilesAndLaterKeepsThemForTheNextStart)
+{
+    start();
+    typeIntoDocument(QStringLiteral("x"));
+    ASSERT_TRUE(waitForRecoveryFiles(1));
+    endUncleanly();
+
+    ScriptedMessages answer(GetParam().button);
+    start();
+    ASSERT_EQ(answer.shown.size(), 1u);
+    window->recovery()->writer().flush();
+    EXPECT_EQ(recoveryFiles().size(), GetParam().filesLeft);
+    EXPECT_FALSE(window->txt(0)->Modified());
+    EXPECT_FALSE(window->ssTxtWindows()->isTabVisible(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RecoveryAnswers, ::testing::Values(
+    AnswerCase{"Discard", 2, 0}, AnswerCase{"Later", 3, 1}, AnswerCase{"BoxClosed", 0, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Recovery, ACleanExitRemovesTheRunsFilesAndTheNextStartOffersNothing)
+{
+    start();
+    typeIntoDocument(QStringLiteral("x"));
+    ASSERT_TRUE(waitForRecoveryFiles(1));
+    {
+        ScriptedMessages discard(2);
+        ASSERT_TRUE(window->close());
+    }
+    EXPECT_TRUE(recoveryFiles().isEmpty());
+    EXPECT_EQ(QDir(recoveryFolder).entryList(QDir::Files | QDir::Hidden), QStringList());  // its lock too
+    endUncleanly();
+    ScriptedMessages none;
+    start();
+    EXPECT_TRUE(none.shown.empty());
+}
+
+// The process path: a child window types, its recovery file lands, and SIGKILL ends it at once.
+TEST_F(Recovery, AfterTheProgramIsKilledTheNextStartRestoresTheTypedText)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(QUARLIND_RECOVERY_CHILD), {folder.path(), document, QStringLiteral("typed before the kill")});
+    ASSERT_TRUE(child.waitForStarted(20000));
+    QByteArray said;
+    while (!said.contains("written") && child.state() == QProcess::Running)
+        if (child.waitForReadyRead(60000))
+            said += child.readAllStandardOutput();
+        else
+            break;
+    ASSERT_TRUE(said.contains("written")) << said.toStdString();
+    ::kill(pid_t(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(20000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    ASSERT_EQ(recoveryFiles().size(), 1);
+
+    ScriptedMessages restore(1);
+    start();
+    ASSERT_EQ(restore.shown.size(), 1u);
+    EXPECT_EQ(g.Tabs[0].FileName, document);
+    EXPECT_EQ(window->txt(0)->Text(), QString::fromUtf8(Original) + QStringLiteral("typed before the kill"));
+    EXPECT_TRUE(window->txt(0)->Modified());
+    g.BackupOnSave = 0;
+    Files::SaveFile(*window);
+    EXPECT_EQ(folder.read(QStringLiteral("docs/set/graphicsinfo.conf")), Original + "typed before the kill");
+}
+
+}
