@@ -208,6 +208,7 @@ TEST_F(MacroRuns, EscPressedDuringAnEndlessLoopStopsIt)
     EXPECT_FALSE(rescued);
     EXPECT_TRUE(box.shown.empty());
     EXPECT_TRUE(window->isEnabled());
+}
 
 // A run is one undo step of its editor, also when it loads or inserts a file or the document is
 // reverted meanwhile: the load empties the history the run's step lives in. The run ends without an
