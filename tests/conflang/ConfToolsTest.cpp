@@ -127,28 +127,25 @@ QString gameSamples()
     return QFileInfo(samples).isDir() ? samples : QString();
 }
 
-TEST_F(ConfTools, TheGamesOwnFilesPassButOneEmptyValue)
+// The game reads every line of its own files, the empty help text ("empty_space:" and a tab) included;
+// their pictures are at hand, as they are in the game's folders.
+TEST_F(ConfTools, TheGamesOwnFilesPass)
 {
     const QString samples = gameSamples();
     if (samples.isEmpty())
         GTEST_SKIP() << "the game's sample files are not at hand";
-    const std::tuple<const char *, DocumentMode, int> files[] = {
-        {"graphicsinfo_full_set.conf", Graphics, -1}, {"graphicsinfo_series_crlf.conf", Graphics, -1},
-        {"helpanim.conf", HelpAnim, -1},            {"levelinfo.conf", LevelInfo, -1},
-        {"helptext.conf", HelpText, 60},  // "empty_space:" and a tab
+    const std::pair<const char *, DocumentMode> files[] = {
+        {"graphicsinfo_full_set.conf", Graphics}, {"graphicsinfo_series_crlf.conf", Graphics},
+        {"helpanim.conf", HelpAnim},             {"levelinfo.conf", LevelInfo},
+        {"helptext.conf", HelpText},
     };
-    for (const auto &[file, mode, errorLine] : files) {
+    for (const auto &[file, mode] : files) {
         box.shown.clear();
         ASSERT_TRUE(editor.OpenFile(samples + QLatin1String(file)).ok) << file;
         g.EditorMode = mode;
-        MiscFunctions::CheckConfSyntax(g, editor, [](const QString &) { return false; }, progress);
+        MiscFunctions::CheckConfSyntax(g, editor, [](const QString &) { return true; }, progress);
         ASSERT_EQ(box.shown.size(), 1u) << file;
-        if (errorLine < 0) {
-            EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Yippie!")) << file << ": " << box.shown[0].text.toStdString();
-        } else {
-            EXPECT_EQ(box.shown[0].text, NoValue) << file;
-            EXPECT_EQ(editor.GetSel().startLine, errorLine) << file;
-        }
+        EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Yippie!")) << file << ": " << box.shown[0].text.toStdString();
     }
 }
 
