@@ -440,10 +440,10 @@ private:
     {
         if (!m_hasClientIds)
             return 0;
-        XResClientIdSpec spec{w, XRES_CLIENT_ID_PID_MASK};
+        XResClientIdSpec wanted{w, XRES_CLIENT_ID_PID_MASK};
         long count = 0;
         XResClientIdValue *values = nullptr;
-        if (XResQueryClientIds(m_d, 1, &spec, &count, &values) != Success)
+        if (XResQueryClientIds(m_d, 1, &wanted, &count, &values) != Success)
             return 0;
         qint64 pid = 0;
         for (long i = 0; i < count && pid <= 0; ++i) {
