@@ -73,7 +73,7 @@ protected:
     frmMacroEdit *open(const QString &package = QString())
     {
         if (package.isEmpty())
-            window->action(QStringLiteral("mnubasic"))->trigger();
+            window->action(Cmd::mnubasic)->trigger();
         else
             window->OpenMacroEditor(package);
         for (QWidget *w : QApplication::topLevelWidgets())

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(Commands, AViewSwitchToggledTwiceRestoresMenuButtonGlobalAndSetting)
 {
-    QAction *entry = window->action(QStringLiteral("mnuViewSpaces"));
+    QAction *entry = window->action(Cmd::mnuViewSpaces);
     QAction *button = window->toolbarButtons(QStringLiteral("tbView"))[1];
     const auto misc = [this] { return GetIni(g, QStringLiteral("Misc"), QStringLiteral("ShowSpaces"), QStringLiteral("user")); };
     ASSERT_EQ(g.ShowSpaces, 0);
@@ -141,14 +141,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindBox, ::testing::Values(
 TEST_F(Commands, NewTakesTheCurrentModeAndCutAppendAddsToTheClipboard)
 {
     Files::NewFile(*window, Text);
-    window->runCommand(QStringLiteral("new"));
+    window->runCommand(Cmd::newButton);
     EXPECT_EQ(g.EditorMode, Text);
     EXPECT_EQ(editor()->Text(), QString());
 
     editor()->SetText(QStringLiteral("first second"));
     QApplication::clipboard()->setText(QStringLiteral("kept "));
     ASSERT_TRUE(editor()->SetSel(EditorRange{0, 6, 0, 12}));
-    window->runCommand(QStringLiteral("mnuCutAppend"));
+    window->runCommand(Cmd::mnuCutAppend);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept second"));
     EXPECT_EQ(editor()->Text(), QStringLiteral("first "));
 }
@@ -393,7 +393,7 @@ TEST_F(Commands, HelpStartsWithTheTopicAsOneArgumentAndNoneForTheStartPage)
     editor()->SetText(QStringLiteral("custom_5.xpos: 1"));
     editor()->SetSel(EditorRange{0, 3, 0, 3});
     window->Form_KeyDown(112, 0);
-    window->runCommand(QStringLiteral("mnuHelpView"));
+    window->runCommand(Cmd::mnuHelpView);
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[0].first, g.HelpExePath);
     EXPECT_EQ(started[0].second, QStringList{QStringLiteral("!graphics info\\custom")});
@@ -441,7 +441,9 @@ TEST_F(Commands, ToolbarTagUnderThePointIsFoundStrictlyInside)
 // Entries whose work comes from a later part: each runs its hook, and the entry and its button are
 // enabled exactly while the hook is given.
 struct HookCase {
-    const char *name, *entry, *toolbar, *tag;
+    const char *name;
+    CommandId entry;
+    const char *toolbar, *tag;
     bool buttonRuns;  // the extract_rnd button itself runs nothing
     void (*give)(frmmain &window, QString &happened);
     const char *expected;
@@ -483,7 +485,7 @@ protected:
         QApplication::processEvents();
         window->timer(QStringLiteral("tmrLostFocus"))->stop();
     }
-    QAction *entry() const { return window->action(QLatin1String(GetParam().entry)); }
+    QAction *entry() const { return window->action(GetParam().entry); }
     QAction *button() const
     {
         return window->toolbarButton(QLatin1String(GetParam().toolbar), QLatin1String(GetParam().tag));
@@ -519,24 +521,24 @@ TEST_P(Hooks, AnEntryRunsItsHookAndIsEnabledWhileTheHookIsGiven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Hooks, ::testing::Values(
-    HookCase{"EditElement", "mnuEditEdCom", "tbEdit", "edit_element", true, giveEditElement, "edit"},
-    HookCase{"QuickPreview", "mnuEDViewElement", "tbEdit", "quick_preview", true, givePreview, "preview 0 quick"},
-    HookCase{"EditAnimation", "mnuEditAnimation", "tbEdit", "edit_animation", true, givePreview, "preview 0 animation"},
-    HookCase{"QuarlindBasic", "mnubasic", "tbExtra", "basic", true, giveMacroEditor, "editor"},
-    HookCase{"ExtractGraphics", "mnuRndExtract_1", "tbRnD", "extract_rnd", false, giveExtract, "extract 1"},
-    HookCase{"ExtractEditorSetup", "mnuRndExtract_6", "tbRnD", "extract_rnd", false, giveExtract, "extract 6"}),
+    HookCase{"EditElement", Cmd::mnuEditEdCom, "tbEdit", "edit_element", true, giveEditElement, "edit"},
+    HookCase{"QuickPreview", Cmd::mnuEDViewElement, "tbEdit", "quick_preview", true, givePreview, "preview 0 quick"},
+    HookCase{"EditAnimation", Cmd::mnuEditAnimation, "tbEdit", "edit_animation", true, givePreview, "preview 0 animation"},
+    HookCase{"QuarlindBasic", Cmd::mnubasic, "tbExtra", "basic", true, giveMacroEditor, "editor"},
+    HookCase{"ExtractGraphics", Cmd::mnuRndExtract_1, "tbRnD", "extract_rnd", false, giveExtract, "extract 1"},
+    HookCase{"ExtractEditorSetup", Cmd::mnuRndExtract_6, "tbRnD", "extract_rnd", false, giveExtract, "extract 6"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Commands, QuickPreviewAndEditAnimationWaitForTheFramePicker)
 {
     window->PreviewElementAtCaret = [](int) { return 1; };
     window->EditElementAtCaret = [] {};
-    EXPECT_TRUE(window->action(QStringLiteral("mnuEditEdCom"))->isEnabled());
-    for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
-        EXPECT_FALSE(window->action(QLatin1String(entry))->isEnabled()) << entry;
+    EXPECT_TRUE(window->action(Cmd::mnuEditEdCom)->isEnabled());
+    for (CommandId entry : {Cmd::mnuEDViewElement, Cmd::mnuEditAnimation})
+        EXPECT_FALSE(window->action(entry)->isEnabled()) << entry.name().data();
     window->ShowFramePicker = [] {};
-    for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
-        EXPECT_TRUE(window->action(QLatin1String(entry))->isEnabled()) << entry;
+    for (CommandId entry : {Cmd::mnuEDViewElement, Cmd::mnuEditAnimation})
+        EXPECT_TRUE(window->action(entry)->isEnabled()) << entry.name().data();
 }
 
 // A mode that does not allow an element entry keeps it disabled when its hook comes.
@@ -546,10 +548,10 @@ TEST_F(Commands, AHookGivenInSoundsModeEnablesOnlyWhatTheModeAllows)
     window->PreviewElementAtCaret = [](int) { return 1; };
     window->ShowFramePicker = [] {};
     window->EditElementAtCaret = [] {};
-    EXPECT_TRUE(window->action(QStringLiteral("mnuEDViewElement"))->isEnabled());
+    EXPECT_TRUE(window->action(Cmd::mnuEDViewElement)->isEnabled());
     EXPECT_FALSE(window->toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("quick_preview"))->isEnabled());
-    EXPECT_FALSE(window->action(QStringLiteral("mnuEditAnimation"))->isEnabled());
-    EXPECT_FALSE(window->action(QStringLiteral("mnuEditEdCom"))->isEnabled());
+    EXPECT_FALSE(window->action(Cmd::mnuEditAnimation)->isEnabled());
+    EXPECT_FALSE(window->action(Cmd::mnuEditEdCom)->isEnabled());
 }
 
 }

@@ -254,7 +254,7 @@ TEST_F(Options, CommentCharactersAreOneVisibleCharacterAndDiffer)
 TEST_F(Options, F1OpensNoHelpHere)
 {
     int help = 0;
-    main.setCommandHandler(QStringLiteral("contexthelp"), [&help] { ++help; });
+    main.setCommandHandler(Cmd::contexthelp, [&help] { ++help; });
     open();
     EXPECT_TRUE(dialog->Form_KeyDown(112, 0));
     EXPECT_FALSE(dialog->Form_KeyDown(65, 0));
@@ -514,8 +514,8 @@ TEST_F(Options, GeneralApplyWritesItsKeysTheGlobalsAndTheEditorsAtOnce)
         EXPECT_EQ(main.txt(t)->UndoLimit(), -1) << t;
         EXPECT_EQ(main.txt(t)->TabSize(), 49) << t;  // SuperTab is on
     }
-    EXPECT_TRUE(main.action(QStringLiteral("mnuFileStrip"))->isVisible());
-    EXPECT_TRUE(main.action(QStringLiteral("mnuHelpStrip"))->isVisible());
+    EXPECT_TRUE(main.action(Cmd::mnuFileStrip)->isVisible());
+    EXPECT_TRUE(main.action(Cmd::mnuHelpStrip)->isVisible());
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -629,10 +629,10 @@ TEST_F(Options, TheMainWindowsOptionsEntryOpensTheWindowModally)
             }
     });
     InstallOptionsCommand(main);
-    main.runCommand(QStringLiteral("mnuOptions"));
+    main.runCommand(Cmd::mnuOptions);
     EXPECT_EQ(caption, QStringLiteral("Quarlind - Options"));
     EXPECT_TRUE(modal);
-    EXPECT_TRUE(main.action(QStringLiteral("mnuOptions"))->isEnabled());
+    EXPECT_TRUE(main.action(Cmd::mnuOptions)->isEnabled());
 }
 
 // A stand-in for the game in a folder whose name holds blanks and shell characters: with the probe

@@ -43,23 +43,24 @@ TEST_F(MainWindow, ToolbarButtonsRunTheirMenuEntrysHandlerAndStayDisabledWithout
     QAction *tidy = window->toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("tidy_up"));
     ASSERT_NE(tidy, nullptr);
     EXPECT_FALSE(tidy->isEnabled());
-    EXPECT_FALSE(window->action(QStringLiteral("mnuTidyup"))->isEnabled());
+    EXPECT_FALSE(window->action(Cmd::mnuTidyup)->isEnabled());
     int runs = 0;
-    window->setCommandHandler(QStringLiteral("mnuTidyup"), [&runs] { ++runs; });
+    window->setCommandHandler(Cmd::mnuTidyup, [&runs] { ++runs; });
     EXPECT_TRUE(tidy->isEnabled());
-    EXPECT_TRUE(window->action(QStringLiteral("mnuTidyup"))->isEnabled());
+    EXPECT_TRUE(window->action(Cmd::mnuTidyup)->isEnabled());
     tidy->trigger();
-    window->action(QStringLiteral("mnuTidyup"))->trigger();
+    window->action(Cmd::mnuTidyup)->trigger();
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(window->action(QStringLiteral("mnusave"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(window->action(Cmd::mnusave)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(window->toolbarButtons(QStringLiteral("tbView")).size(), 4);
     EXPECT_EQ(window->toolbarButtons(QStringLiteral("tbEdit")).size(), 18);
     EXPECT_EQ(window->toolbarButton(QStringLiteral("tbExtra"), QStringLiteral("help"))->toolTip(), QStringLiteral("Help"));
-    EXPECT_EQ(window->menu(QStringLiteral("mnuExtractFromRND"))->actions().size(), 7);
-    EXPECT_EQ(window->action(QStringLiteral("mnuFindGotoBotton"))->text(), QStringLiteral("Goto Bottom"));
+    EXPECT_EQ(window->menu(Cmd::mnuExtractFromRND)->actions().size(), 7);
+    EXPECT_EQ(window->action(Cmd::mnuFindGotoBotton)->text(), QStringLiteral("Goto Bottom"));
 }
 
-// A misspelt command or timer name is a fault to see: logged with its place, and harmless.
+// An id that names no command (a menu) or a misspelt timer name is a fault to see: logged with its
+// place, and harmless.
 TEST_F(MainWindow, EveryNameTheWindowUsesIsKnownAndAMisspeltOneIsLoggedAndHarmless)
 {
     SoftAssertLog log;
@@ -68,10 +69,10 @@ TEST_F(MainWindow, EveryNameTheWindowUsesIsKnownAndAMisspeltOneIsLoggedAndHarmle
     EXPECT_TRUE(log.failures.isEmpty()) << log.failures.join(u'\n').toStdString();
 
     int runs = 0;
-    built.setCommandHandler(QStringLiteral("mnuTidyUp"), [&runs] { ++runs; });
-    built.runCommand(QStringLiteral("mnuTidyUp"));
+    built.setCommandHandler(Cmd::mnuFile, [&runs] { ++runs; });
+    built.runCommand(Cmd::mnuFile);
     EXPECT_EQ(runs, 0);
-    EXPECT_FALSE(built.hasCommandHandler(QStringLiteral("mnuTidyUp")));
+    EXPECT_FALSE(built.hasCommandHandler(Cmd::mnuFile));
     QTimer *unknown = built.timer(QStringLiteral("tmrFlashTabs"));
     ASSERT_NE(unknown, nullptr);
     EXPECT_NE(unknown, built.timer(QStringLiteral("tmrFlashTab")));
@@ -81,10 +82,10 @@ TEST_F(MainWindow, EveryNameTheWindowUsesIsKnownAndAMisspeltOneIsLoggedAndHarmle
     EXPECT_TRUE(log.failures[2].contains(QLatin1String("frmmain.cpp:"))) << log.failures[2].toStdString();
 
     // Key commands and buttons without a menu entry are commands too; an entry without a handler runs nothing.
-    built.setCommandHandler(QStringLiteral("contexthelp"), [&runs] { ++runs; });
-    built.runCommand(QStringLiteral("contexthelp"));
-    built.setCommandHandler(QStringLiteral("new"), {});
-    built.runCommand(QStringLiteral("new"));
+    built.setCommandHandler(Cmd::contexthelp, [&runs] { ++runs; });
+    built.runCommand(Cmd::contexthelp);
+    built.setCommandHandler(Cmd::newButton, {});
+    built.runCommand(Cmd::newButton);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(log.failures.size(), 3);
 }
@@ -135,7 +136,7 @@ TEST_F(MainWindow, TheFirstShowingPaintsTheWindowOnce)
 TEST_F(MainWindow, WindowKeysSwallowCtrlAButNotCtrlShiftAAndEscStopsTheMacro)
 {
     int selectAll = 0;
-    window->setCommandHandler(QStringLiteral("mnuSelectAll"), [&selectAll] { ++selectAll; });
+    window->setCommandHandler(Cmd::mnuSelectAll, [&selectAll] { ++selectAll; });
     EXPECT_TRUE(window->Form_KeyDown(65, 2));
     EXPECT_FALSE(window->Form_KeyDown(65, 3));
     EXPECT_EQ(selectAll, 1);

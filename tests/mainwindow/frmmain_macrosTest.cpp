@@ -242,7 +242,7 @@ TEST_F(MacroRuns, ARunThatLoadsAFileStaysOneUndoStep)
             editor = window->currentEditor();
             editor->SetText(QStringLiteral("unsaved"));
             editor->SetModified(false);
-            QTimer::singleShot(0, window.get(), [this] { window->runCommand(QStringLiteral("mnuFileRevert")); });
+            QTimer::singleShot(0, window.get(), [this] { window->runCommand(Cmd::mnuFileRevert); });
         } else {
             editor->SetText(QString());
             QTest::keyClicks(editor, QStringLiteral("typed"));
