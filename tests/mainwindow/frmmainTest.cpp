@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +90,37 @@ TEST_F(MainWindow, EveryNameTheWindowUsesIsKnownAndAMisspeltOneIsLoggedAndHarmle
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(log.failures.size(), 3);
 }
+
+// Asking for a control the window has not got is a fault too: logged with the look-up's place, and
+// answered with null rather than some other control.
+struct LookupCase {
+    const char *name;
+    std::function<const void *(const frmmain &)> lookup;
+};
+void PrintTo(const LookupCase &c, std::ostream *os) { *os << c.name; }
+
+class UnknownControls : public MainWindow, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(UnknownControls, AreLoggedAndAnswerNull)
+{
+    SoftAssertLog log;
+    EXPECT_EQ(GetParam().lookup(*window), nullptr);
+    ASSERT_EQ(log.failures.size(), 1);
+    EXPECT_TRUE(log.failures[0].contains(QLatin1String("frmmain_menus.cpp:"))) << log.failures[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnknownControls, ::testing::Values(
+    LookupCase{"MenuAskedForAsAnEntry", [](const frmmain &w) -> const void * { return w.action(Cmd::mnuFile); }},
+    LookupCase{"KeyCommandAsAnEntry", [](const frmmain &w) -> const void * { return w.action(Cmd::contexthelp); }},
+    LookupCase{"EntryAsAMenu", [](const frmmain &w) -> const void * { return w.menu(Cmd::mnuOpen); }},
+    LookupCase{"MisspeltToolbar", [](const frmmain &w) -> const void * { return w.toolbar(QStringLiteral("tbFiles")); }},
+    LookupCase{"MisspeltButtonTag", [](const frmmain &w) -> const void * {
+        return w.toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("tidyup"));
+    }},
+    LookupCase{"ButtonOfAnotherToolbar", [](const frmmain &w) -> const void * {
+        return w.toolbarButton(QStringLiteral("tbFile"), QStringLiteral("tidy_up"));
+    }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MainWindow, FirstActivationHidesTheSpareTabsAndNamesTheStartupTime)
 {
