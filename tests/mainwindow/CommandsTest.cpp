@@ -392,7 +392,7 @@ TEST_F(Commands, HelpStartsWithTheTopicAsOneArgumentAndNoneForTheStartPage)
     g.HelpTopicKey = QStringLiteral("TEXT");
     editor()->SetText(QStringLiteral("custom_5.xpos: 1"));
     editor()->SetSel(EditorRange{0, 3, 0, 3});
-    window->Form_KeyDown(112, 0);
+    ASSERT_TRUE(pressKey(Qt::Key_F1));
     window->runCommand(Cmd::mnuHelpView);
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[0].first, g.HelpExePath);

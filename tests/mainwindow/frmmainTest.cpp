@@ -1,4 +1,5 @@
 // The main window: its tables of commands, first activation, keys, tab flash, first-run tip, histories.
+#include "ActivatedMainWindow.h"
 #include "FileListBox.h"
 #include "ScriptedMessages.h"
 #include "SoftAssertLog.h"
@@ -165,17 +166,29 @@ TEST_F(MainWindow, TheFirstShowingPaintsTheWindowOnce)
     EXPECT_EQ(count.paints, 1);
 }
 
-TEST_F(MainWindow, WindowKeysSwallowCtrlAButNotCtrlShiftAAndEscStopsTheMacro)
+// The window shown and active, with keys pressed on its focused editor.
+class ShownMainWindow : public ::testing::Test, protected ActivatedMainWindow {
+protected:
+    void SetUp() override { activate(); }
+    QsciEditor *editor() const { return window->currentEditor(); }
+};
+
+// Ctrl+A is the window's: its entry runs and the editor does not select all on its own as well.
+TEST_F(ShownMainWindow, WindowKeysSwallowCtrlAButNotCtrlShiftAAndEscStopsTheMacro)
 {
     int selectAll = 0;
     window->setCommandHandler(Cmd::mnuSelectAll, [&selectAll] { ++selectAll; });
-    EXPECT_TRUE(window->Form_KeyDown(65, 2));
-    EXPECT_FALSE(window->Form_KeyDown(65, 3));
+    editor()->SetText(QStringLiteral("one line"));
+    editor()->SetSel(EditorRange{0, 3, 0, 3});
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_EQ(editor()->SelText(), QString());
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier));
     EXPECT_EQ(selectAll, 1);
     EXPECT_FALSE(g.MacroStopFlag);
-    EXPECT_FALSE(window->Form_KeyDown(27, 0));
+    ASSERT_TRUE(pressKey(Qt::Key_Escape));
     EXPECT_TRUE(g.MacroStopFlag);
-    EXPECT_FALSE(window->Form_KeyDown(VbKeyCode(Qt::Key_Q), ShiftMask(Qt::AltModifier)));
+    ASSERT_TRUE(pressKey(Qt::Key_Q, Qt::AltModifier));
+    EXPECT_EQ(editor()->Text(), QStringLiteral("one line"));
     EXPECT_EQ(VbKeyCode(Qt::Key_F1), 112);
     EXPECT_EQ(ShiftMask(Qt::ShiftModifier | Qt::AltModifier), 5);
 }
@@ -300,7 +313,7 @@ TEST(FileListBox, ListsTheFolderByPatternWithoutRegardToCase)
 
 namespace {
 
-TEST_F(MainWindow, AltWithALetterRunsItsDollarMacroOnTheCurrentDocument)
+TEST_F(ShownMainWindow, AltWithALetterRunsItsDollarMacroOnTheCurrentDocument)
 {
     folder.write(QStringLiteral("Macros/$qTidy.qlb"), "PK");
     folder.write(QStringLiteral("Macros/other.qlb"), "PK");
@@ -310,15 +323,15 @@ TEST_F(MainWindow, AltWithALetterRunsItsDollarMacroOnTheCurrentDocument)
     window->macroFilelist()->setPath(g.MacroFolder);
     QStringList runs;
     window->RunMacro = [&runs](EditorControl &, const QString &source) { runs << source; };
-    EXPECT_FALSE(window->Form_KeyDown('Q', 4));  // the key still reaches the menus
-    EXPECT_FALSE(window->Form_KeyDown('W', 4));
-    EXPECT_FALSE(window->Form_KeyDown(112, 4));  // Alt+F1: no macro
-    EXPECT_FALSE(window->Form_KeyDown('Q', 6));  // Ctrl+Alt: not the shortcut
+    ASSERT_TRUE(pressKey(Qt::Key_Q, Qt::AltModifier));
+    ASSERT_TRUE(pressKey(Qt::Key_W, Qt::AltModifier));
+    ASSERT_TRUE(pressKey(Qt::Key_F1, Qt::AltModifier));  // Alt+F1: no macro
+    ASSERT_TRUE(pressKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier));  // Ctrl+Alt: not the shortcut
     EXPECT_EQ(runs, QStringList{g.MacroFolder + QStringLiteral("$qTidy.qlb")});
     EXPECT_TRUE(window->isEnabled());
 }
 
-TEST_F(MainWindow, MacroShortcutWithoutTheGameSaysSoAndRunsNothing)
+TEST_F(ShownMainWindow, MacroShortcutWithoutTheGameSaysSoAndRunsNothing)
 {
     ScriptedMessages box;
     folder.write(QStringLiteral("Macros/$a.qlb"), "PK");
@@ -326,7 +339,7 @@ TEST_F(MainWindow, MacroShortcutWithoutTheGameSaysSoAndRunsNothing)
     window->macroFilelist()->setPath(g.MacroFolder);
     int runs = 0;
     window->RunMacro = [&runs](EditorControl &, const QString &) { ++runs; };
-    window->Form_KeyDown('A', 4);
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::AltModifier));
     EXPECT_EQ(runs, 0);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("RND Not Located"));
