@@ -3,6 +3,7 @@
 #pragma once
 #include "CommandHook.h"
 #include "CommandIds.h"
+#include "DesktopService.h"
 #include "DocumentRecovery.h"
 #include "DocumentTabStrip.h"
 #include "DocumentTabs.h"
@@ -206,10 +207,10 @@ public:
     CommandHook<void(int index)> RunRndWithLog{[this] { updateHookedCommands(); }};
     // The macro language's window aliases: mode 0 closes every aliased window and empties the table.
     std::function<void(int mode)> AllAliasWindows;
-    // Starts a program without waiting; tests replace it.
-    std::function<bool(const QString &program, const QStringList &arguments)> StartDetached;
-    // The lock keys for status panels 5 and 6; tests give states of their own.
-    std::function<KeyboardLocks()> ReadLockKeys = ReadKeyboardLocks;
+    // The desktop that programs start on and the lock keys of status panels 5 and 6 are read from:
+    // the system's until another is given. The window keeps the one it is given as long as it lives.
+    void setDesktop(std::shared_ptr<DesktopService> desktop) { m_desktop = std::move(desktop); }
+    DesktopService &desktop() const { return *m_desktop; }
     void OpenContextHelp();
     void StartHelp(const QStringList &arguments);
     // A View menu switch: menu check, button, global, user.ini and every editor together.
@@ -363,6 +364,7 @@ private:
     QTreeWidget *m_TreeMacro = nullptr, *m_RecentList = nullptr, *m_TreeOfComments = nullptr;
     QPushButton *m_RecentBack = nullptr, *m_cmdTreeBorder = nullptr;
     SoundPlayers *m_players = nullptr;
+    std::shared_ptr<DesktopService> m_desktop = SystemDesktop();
     QPushButton *m_cmdInjectPath = nullptr;
     QWidget *m_picSplit = nullptr;
     std::array<StatusPanel *, 6> m_statusPanels{};

@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -128,11 +127,7 @@ void frmmain::findFromCombo()
 
 void frmmain::StartHelp(const QStringList &arguments)
 {
-    const auto start = StartDetached ? StartDetached
-                                     : [](const QString &program, const QStringList &args) {
-                                           return QProcess::startDetached(program, args);
-                                       };
-    start(m_g.HelpExePath, arguments);
+    m_desktop->StartDetached(m_g.HelpExePath, arguments);
 }
 
 void frmmain::connectEditorCommands()

@@ -1,6 +1,7 @@
 // The macro editor as a person uses it: opened from the main window, test runs with step, watch, Esc
 // and errors, the command list, and packages with their resources.
 #include "ActivatedMainWindow.h"
+#include "FakeDesktop.h"
 #include "MacroTestRows.h"
 #include "ScriptedDialogs.h"
 #include "ZipFixture.h"
@@ -187,11 +188,8 @@ TEST_F(MacroEditor, ARightClickOnTheMacroTreeOpensThatPackage)
 
 TEST_F(MacroEditor, F1OpensTheMacroPageOfTheWordAtTheCaret)
 {
-    QStringList started;
-    window->StartDetached = [&started](const QString &program, const QStringList &arguments) {
-        started << program << arguments;
-        return true;
-    };
+    const auto desktop = std::make_shared<FakeDesktop>();
+    window->setDesktop(desktop);
     ASSERT_TRUE(open());
     editor->show();
     QsciEditor &code = *editor->txtEdit(0);
@@ -199,6 +197,9 @@ TEST_F(MacroEditor, F1OpensTheMacroPageOfTheWordAtTheCaret)
     code.SetSel(EditorRange{0, 15, 0, 15});
     code.setFocus();
     QTest::keyClick(&code, Qt::Key_F1);
+    QStringList started;
+    for (const auto &[program, arguments] : desktop->started)
+        started << program << arguments;
     EXPECT_EQ(started, (QStringList{g.HelpExePath, QStringLiteral("!quarlind basic\\lastfilename")}));
 }
 

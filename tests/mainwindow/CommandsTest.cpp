@@ -1,6 +1,7 @@
 // Commands of the main window: view switches, the find box, editor commands, completion, mouse
 // shortcuts and context help.
 #include "ActivatedMainWindow.h"
+#include "FakeDesktop.h"
 #include "CodeList.h"
 #include "ContextHelp.h"
 #include "EditorBuffer.h"
@@ -383,11 +384,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpTopics, ::testing::Values(
 
 TEST_F(Commands, HelpStartsWithTheTopicAsOneArgumentAndNoneForTheStartPage)
 {
-    std::vector<std::pair<QString, QStringList>> started;
-    window->StartDetached = [&started](const QString &program, const QStringList &arguments) {
-        started.emplace_back(program, arguments);
-        return true;
-    };
+    const auto desktop = std::make_shared<FakeDesktop>();
+    window->setDesktop(desktop);
+    const auto &started = desktop->started;
     g.HelpExePath = folder.path() + QStringLiteral("quarlind-help");
     g.HelpTopicKey = QStringLiteral("TEXT");
     editor()->SetText(QStringLiteral("custom_5.xpos: 1"));

@@ -2,6 +2,7 @@
 // keys, and the status panels of the Insert and lock keys.
 #include "ActivatedMainWindow.h"
 #include "EditorGlobals.h"
+#include "FakeDesktop.h"
 #include "QsciEditor.h"
 #include "frmmain.h"
 
@@ -129,13 +130,10 @@ TEST_F(WindowKeys, CtrlWithAltStillTypesWhatTheKeyboardGives)
 
 TEST_F(WindowKeys, F1StartsHelpOnce)
 {
-    int starts = 0;
-    window->StartDetached = [&starts](const QString &, const QStringList &) {
-        ++starts;
-        return true;
-    };
+    const auto desktop = std::make_shared<FakeDesktop>();
+    window->setDesktop(desktop);
     QTest::keyClick(editor(), Qt::Key_F1);
-    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(desktop->started.size(), 1u);
 }
 
 // "INS" lit while the editor inserts, greyed while it overwrites; "" where a state cannot be read.
@@ -146,8 +144,10 @@ QString PanelState(const QLabel *panel)
 
 TEST_F(WindowKeys, KeyPanelsShowTheInsertStateAndTheKeyboardsLocks)
 {
-    KeyboardLocks fed{true, false};
-    window->ReadLockKeys = [&fed] { return fed; };
+    const auto desktop = std::make_shared<FakeDesktop>();
+    KeyboardLocks &fed = desktop->locks;
+    fed = KeyboardLocks{true, false};
+    window->setDesktop(desktop);
     const auto panels = [this] {
         return QStringList{PanelState(window->statusPanel(4)), PanelState(window->statusPanel(5)),
                            PanelState(window->statusPanel(6))};
