@@ -1,7 +1,6 @@
 // The ids of the main window's menus, menu entries and commands, each declared once: the menu, toolbar
 // and key tables and every caller name them through Cmd, so a misspelt id does not compile.
 #pragma once
-#include <QLatin1String>
 #include <QString>
 #include <cstring>
 
@@ -11,7 +10,6 @@ public:
     constexpr CommandId() = default;
 
     QLatin1String name() const { return QLatin1String(m_name ? m_name : ""); }
-    bool isNull() const { return !m_name; }
     friend bool operator==(CommandId a, CommandId b)
     {
         return a.m_name == b.m_name || (a.m_name && b.m_name && std::strcmp(a.m_name, b.m_name) == 0);
@@ -23,7 +21,7 @@ private:
     const char *m_name = nullptr;
 };
 
-// The name is the one user.ini, the controls' object names and the stored layouts know.
+// An id's name is its control's object name, the one the menus were always found by.
 #define QL_COMMAND(id) static constexpr CommandId id{#id}
 
 // In menu order, as the menu table lists them.
