@@ -28,6 +28,23 @@ const std::vector<Layer> &ProjectLayers()
     return layers;
 }
 
+const QStringList &ModelLibraries()
+{
+    static const QStringList names{QStringLiteral("quarlind_platform"), QStringLiteral("quarlind_editor_model"),
+                                   QStringLiteral("quarlind_core"),     QStringLiteral("quarlind_conflang"),
+                                   QStringLiteral("quarlind_macro"),    QStringLiteral("quarlind_gametools")};
+    return names;
+}
+
+const QStringList &WindowLibraries()
+{
+    static const QStringList names{QStringLiteral("quarlind_editor"),       QStringLiteral("quarlind_core_ui"),
+                                   QStringLiteral("quarlind_conflang_ui"),  QStringLiteral("quarlind_macro_ui"),
+                                   QStringLiteral("quarlind_gametools_ui"), QStringLiteral("quarlind_mainwindow"),
+                                   QStringLiteral("quarlind_app")};
+    return names;
+}
+
 namespace {
 
 QString readText(const QString &path)
@@ -134,6 +151,23 @@ LinkGraph ReadLinkGraph(const QString &root)
                 graph[target].insert(word);
     }
     return graph;
+}
+
+std::set<QString> LinkedFrom(const LinkGraph &graph, const QString &library)
+{
+    std::set<QString> reached;
+    std::vector<QString> open{library};
+    while (!open.empty()) {
+        const QString name = open.back();
+        open.pop_back();
+        const auto edges = graph.find(name);
+        if (edges == graph.end())
+            continue;
+        for (const QString &to : edges->second)
+            if (reached.insert(to).second)
+                open.push_back(to);
+    }
+    return reached;
 }
 
 QStringList LinkCycles(const LinkGraph &graph)

@@ -16,6 +16,11 @@ struct Layer {
 // Bottom first; a folder of sources that is missing here is not checked.
 const std::vector<Layer> &ProjectLayers();
 
+// The libraries of model code (QtCore, and QtGui through the editor contract) and, apart, those that
+// hold windows; no model library links a window library, directly or through others.
+const QStringList &ModelLibraries();
+const QStringList &WindowLibraries();
+
 // A quoted include of a header that another folder of the layers holds.
 struct CrossInclude {
     QString file;  // relative to the root, "core/Files.cpp"
@@ -35,6 +40,8 @@ std::vector<CrossInclude> ForbiddenIncludes(const QString &root, const std::vect
 // programs) are left out.
 using LinkGraph = std::map<QString, std::set<QString>>;
 LinkGraph ReadLinkGraph(const QString &root);
+// The libraries a library links, directly or through others.
+std::set<QString> LinkedFrom(const LinkGraph &graph, const QString &library);
 // Each group of libraries that reach each other through links, its names sorted and joined by spaces;
 // a library that links itself is a group of one.
 QStringList LinkCycles(const LinkGraph &graph);

@@ -67,6 +67,18 @@ TEST(ProjectLibraries, NoTwoLibrariesLinkEachOther)
     EXPECT_FALSE(graph.at(QStringLiteral("quarlind_macro_ui")).count(QStringLiteral("quarlind_mainwindow")));
 }
 
+TEST(ProjectLibraries, ModelLibrariesLinkNoWindowLibrary)
+{
+    const LinkGraph graph = ReadLinkGraph(QStringLiteral(QUARLIND_SOURCE_DIR));
+    for (const QString &model : ModelLibraries()) {
+        ASSERT_TRUE(graph.count(model)) << model.toStdString();
+        for (const QString &reached : LinkedFrom(graph, model))
+            EXPECT_FALSE(WindowLibraries().contains(reached)) << model.toStdString() << " links " << reached.toStdString();
+    }
+    // The window libraries are there to be found: the main window reaches the QScintilla adapter.
+    EXPECT_TRUE(LinkedFrom(graph, QStringLiteral("quarlind_mainwindow")).count(QStringLiteral("quarlind_editor")));
+}
+
 // A planted tree of files and what the check must report for it: the includes above their layer, or
 // the groups of libraries that link each other.
 struct PlantedTree {
