@@ -272,14 +272,6 @@ public:
     void DisableRndFileList() override;
     void ShowLevelsFolder(const QString &folder) override;
 
-    // What the document operations ask of the window.
-    QWidget *dialogParent() override { return this; }
-    void ShowDocumentPath(const QString &path) override;
-    void ShowDocumentFolder(const QString &folder) override;
-    void ApplyDocumentMode(DocumentMode mode, int previous) override;
-    void ShowEditorStatus(EditorControl &editor) override;
-    void RememberRecentFile(const QString &path) override;
-    void FocusEditor(int tab) override;
     void SetCoolbarVisible(bool visible) override;
     int CoolbarBandCount() const override;
     QString BandTag(int band) const override;
@@ -293,6 +285,15 @@ public:
     void SetWindowState(int state) override;
     void SetWindowGeometry(double left, double top, double width, double height) override;
     void SetWasMaximised(bool maximised) override;
+
+    // What the document operations ask of the window.
+    QWidget *dialogParent() override { return this; }
+    void ShowDocumentPath(const QString &path) override;
+    void ShowDocumentFolder(const QString &folder) override;
+    void ApplyDocumentMode(DocumentMode mode, int previous) override;
+    void ShowEditorStatus(EditorControl &editor) override;
+    void RememberRecentFile(const QString &path) override;
+    void FocusEditor(int tab) override;
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -12,13 +12,7 @@ namespace {
 
 class FilesDocuments : public ::testing::Test, protected DocumentsFixture {
 protected:
-    QStringList titlesShown() const
-    {
-        QStringList titles;
-        for (const auto &shown : box.shown)
-            titles << shown.title;
-        return titles;
-    }
+    QStringList titlesShown() const { return box.titles(); }
 
     ScriptedMessages box{1};
     ScriptedDialogs dialogs;

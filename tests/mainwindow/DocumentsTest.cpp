@@ -102,13 +102,7 @@ protected:
         poll.start(10);
         clickButton("tbFile", "project");
     }
-    QStringList titlesShown() const
-    {
-        QStringList titles;
-        for (const auto &shown : box.shown)
-            titles << shown.title;
-        return titles;
-    }
+    QStringList titlesShown() const { return box.titles(); }
 
     ScriptedMessages box{1};
     ScriptedDialogs dialogs;
