@@ -200,26 +200,26 @@ void frmmain::connectDocumentCommands()
                                                      Cmd::mnuNewhelpanim, Cmd::mnuNewEditorSet};
     for (int mode = Text; mode < DocumentModeCount; ++mode)
         setCommandHandler(newEntries[mode],
-                          [this, mode] { Files::NewFile(*this, DocumentMode(mode)); });
-    setCommandHandler(Cmd::newButton, [this] { Files::NewFile(*this, m_g.EditorMode); });
-    setCommandHandler(Cmd::mnuOpen, [this] { Files::OpenFileDialog(*this); });
+                          [this, mode] { Files::NewFile(*m_documents, *this, DocumentMode(mode)); });
+    setCommandHandler(Cmd::newButton, [this] { Files::NewFile(*m_documents, *this, m_g.EditorMode); });
+    setCommandHandler(Cmd::mnuOpen, [this] { Files::OpenFileDialog(*m_documents, *this); });
     setCommandHandler(Cmd::mnuOpenRecent, [this] { ShowRecentList(*this); });
-    setCommandHandler(Cmd::mnuFileRevert, [this] { Files::RevertFile(*this); });
-    setCommandHandler(Cmd::mnuInsertFile, [this] { Files::InsertFileDialog(*this); });
+    setCommandHandler(Cmd::mnuFileRevert, [this] { Files::RevertFile(*m_documents, *this); });
+    setCommandHandler(Cmd::mnuInsertFile, [this] { Files::InsertFileDialog(*m_documents, *this); });
     setCommandHandler(Cmd::mnuProject, [this] {
         frmProject projects(*this);
         projects.exec();
-        Files::ActivateTab(*this);
+        Files::ActivateTab(*m_documents, *this);
     });
-    setCommandHandler(Cmd::mnusave, [this] { Files::SaveFile(*this); });
-    setCommandHandler(Cmd::mnusaveas, [this] { Files::SaveFileAs(*this); });
+    setCommandHandler(Cmd::mnusave, [this] { Files::SaveFile(*m_documents, *this); });
+    setCommandHandler(Cmd::mnusaveas, [this] { Files::SaveFileAs(*m_documents, *this); });
     setCommandHandler(Cmd::mnuAddTab, [this] {
-        Files::AddTab(*this);
-        Files::ActivateTab(*this);
+        Files::AddTab(*m_documents);
+        Files::ActivateTab(*m_documents, *this);
     });
-    setCommandHandler(Cmd::mnuDelTab, [this] { Files::CloseTab(*this); });
+    setCommandHandler(Cmd::mnuDelTab, [this] { Files::CloseTab(*m_documents, *this); });
     setCommandHandler(Cmd::MnuDelAllTabs, [this] {
-        Files::CloseAllTabs(*this);
+        Files::CloseAllTabs(*m_documents, *this);
         currentEditor()->setFocus();
     });
     connect(m_RecentList, &QTreeWidget::itemClicked, this, [this] {
@@ -229,9 +229,5 @@ void frmmain::connectDocumentCommands()
         m_RecentList->hide();
         Recent::OpenRecentItem(*this);
         currentEditor()->setFocus();
-    });
-    connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] {
-        if (m_quietTabChanges == 0)
-            Files::ActivateTab(*this);
     });
 }
