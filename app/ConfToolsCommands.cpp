@@ -68,29 +68,29 @@ void InstallConfToolsCommands(frmmain &window)
     for (int tab = 0; tab < TabCount; ++tab)
         new ConfLiveCheck(*window.txt(tab), *keys, [&g, tab] { return g.Tabs[size_t(tab)].Mode; },
                           [&g] { return g.UnderlineFaults != 0; });
-    window.setCommandHandler(QStringLiteral("mnuRNDErrorCheck"), [&window, &g, editor, keys] {
+    window.setCommandHandler(Cmd::mnuRNDErrorCheck, [&window, &g, editor, keys] {
         WindowProgress progress(window);
         MiscFunctions::CheckConfSyntax(
             g, editor(), [&window](const QString &name) { return window.FileListContains(name) == 999; }, progress,
             keys->Current().get());
     });
-    window.setCommandHandler(QStringLiteral("mnuCommentSel"), [&window, editor] {
+    window.setCommandHandler(Cmd::mnuCommentSel, [&window, editor] {
         WindowProgress progress(window);
         TextFunctions::CommentSelectedLines(editor(), progress);
     });
-    window.setCommandHandler(QStringLiteral("mnuUnCommentSel"), [&window, editor] {
+    window.setCommandHandler(Cmd::mnuUnCommentSel, [&window, editor] {
         WindowProgress progress(window);
         TextFunctions::UncommentSelectedLines(editor(), progress);
     });
-    window.setCommandHandler(QStringLiteral("mnuTidyup"), [&window, &g, editor] {
+    window.setCommandHandler(Cmd::mnuTidyup, [&window, &g, editor] {
         WindowProgress progress(window);
         TextFunctions::TidyUp(g, editor(), progress);
     });
-    window.setCommandHandler(QStringLiteral("mnuSelectEleBlock"), [editor] { TextFunctions::SelectElementBlock(editor()); });
-    window.setCommandHandler(QStringLiteral("mnuSelectBetween"),
+    window.setCommandHandler(Cmd::mnuSelectEleBlock, [editor] { TextFunctions::SelectElementBlock(editor()); });
+    window.setCommandHandler(Cmd::mnuSelectBetween,
                              [&g, editor] { TextFunctions::SelectBetweenSeparators(g, editor()); });
-    window.setCommandHandler(QStringLiteral("mnuFinishEle"), [&g, editor] { TextFunctions::QuickElement(g, editor(), 0, 0); });
-    window.setCommandHandler(QStringLiteral("mnuExtraHeadline"),
+    window.setCommandHandler(Cmd::mnuFinishEle, [&g, editor] { TextFunctions::QuickElement(g, editor(), 0, 0); });
+    window.setCommandHandler(Cmd::mnuExtraHeadline,
                              [&window, editor] { MiscFunctions::MakeHeadline(editor(), &window); });
     window.PreviewElementAtCaret = [&window, &g](int tab) {
         SidePanelPictures pictures(window);
@@ -107,7 +107,7 @@ void InstallConfToolsCommands(frmmain &window)
             popup.exec();
         });
     };
-    window.setCommandHandler(QStringLiteral("mnuComment"), [&window, &g, editor] {
+    window.setCommandHandler(Cmd::mnuComment, [&window, &g, editor] {
         QList<QIcon> pictures;
         for (int i = 1; i <= TextFunctions::SeparatorIconCells; ++i)
             pictures.append(GotoPicture(i));

@@ -18,9 +18,10 @@
 namespace {
 
 // Entries and toolbar buttons that start the game, off while it runs.
-const char *const GameEntries[] = {"mnuRndLaunch", "mnuRndFastLoad", "mnuRndErrLog", "mnuRNDlevMan",
-                                   "mnuExtractFromRND", "mnuRndExtract_1", "mnuRndExtract_2", "mnuRndExtract_3",
-                                   "mnuRndExtract_4", "mnuRndExtract_5", "mnuRndExtract_6"};
+const CommandId GameEntries[] = {Cmd::mnuRndLaunch, Cmd::mnuRndFastLoad, Cmd::mnuRndErrLog, Cmd::mnuRNDlevMan,
+                                 Cmd::mnuExtractFromRND, Cmd::mnuRndExtract_1, Cmd::mnuRndExtract_2,
+                                 Cmd::mnuRndExtract_3, Cmd::mnuRndExtract_4, Cmd::mnuRndExtract_5,
+                                 Cmd::mnuRndExtract_6};
 const char *const GameButtons[] = {"run_rnd", "run_rnd_fast", "view_error_log", "extract_rnd", "rnd_levman"};
 
 class MainWindowGameHost : public GameHost {
@@ -37,12 +38,12 @@ public:
         if (on) {
             m_entriesBack();
             // The submenu has no command of its own that the window would turn back on.
-            if (QAction *submenu = m_window.action(QStringLiteral("mnuExtractFromRND")))
+            if (QAction *submenu = m_window.action(Cmd::mnuExtractFromRND))
                 submenu->setEnabled(true);
             return;
         }
-        for (const char *name : GameEntries)
-            if (QAction *entry = m_window.action(QLatin1String(name)))
+        for (CommandId name : GameEntries)
+            if (QAction *entry = m_window.action(name))
                 entry->setEnabled(false);
         for (const char *tag : GameButtons)
             if (QAction *button = m_window.toolbarButton(QStringLiteral("tbRnD"), QLatin1String(tag)))
@@ -81,13 +82,13 @@ void InstallGameCommands(frmmain &window)
     };
     window.RunRndWithLog = *extract;
     const auto idle = [&g] { return !g.RndRunning; };
-    window.setCommandHandler(QStringLiteral("mnuRndLaunch"), [&g, host] { MiscFunctions::RunRnd(g, *host, 0, false); },
+    window.setCommandHandler(Cmd::mnuRndLaunch, [&g, host] { MiscFunctions::RunRnd(g, *host, 0, false); },
                              idle);
-    window.setCommandHandler(QStringLiteral("mnuRndFastLoad"), [&g, host] { MiscFunctions::FastLaunch(g, *host); },
+    window.setCommandHandler(Cmd::mnuRndFastLoad, [&g, host] { MiscFunctions::FastLaunch(g, *host); },
                              idle);
-    window.setCommandHandler(QStringLiteral("mnuRndErrLog"), [&g, host] { MiscFunctions::ShowRndErrorLog(g, *host); },
+    window.setCommandHandler(Cmd::mnuRndErrLog, [&g, host] { MiscFunctions::ShowRndErrorLog(g, *host); },
                              idle);
-    window.setCommandHandler(QStringLiteral("mnuRNDlevMan"), [&window, &g, host] {
+    window.setCommandHandler(Cmd::mnuRNDlevMan, [&window, &g, host] {
         if (!MiscFunctions::CheckRndPath(g))
             return;
         QStringList openFiles;

@@ -56,15 +56,15 @@ void InstallImageToolsCommands(frmmain &window)
 {
     AppGlobals &g = window.state();
     const auto host = std::make_shared<MainWindowHost>(window);
-    window.setCommandHandler(QStringLiteral("mnuRNDLevPal"), [&g, host] {
+    window.setCommandHandler(Cmd::mnuRNDLevPal, [&g, host] {
         frmMakePreview maker(g, *host, host->OwnerWindow());
         maker.exec();
     });
-    window.setCommandHandler(QStringLiteral("mnuExtraPCXLab"), [&g, host] {
+    window.setCommandHandler(Cmd::mnuExtraPCXLab, [&g, host] {
         frmPCXLab lab(g, *host, host->OwnerWindow());
         lab.exec();
     });
-    window.setCommandHandler(QStringLiteral("mnuExtraAVI"), [&g, host] {
+    window.setCommandHandler(Cmd::mnuExtraAVI, [&g, host] {
         frmAVI2BMP avi(g, *host, host->OwnerWindow());
         avi.exec();
     });

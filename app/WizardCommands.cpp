@@ -9,7 +9,7 @@
 
 void InstallWizardCommands(frmmain &window)
 {
-    window.setCommandHandler(QStringLiteral("mnuRndWizard"), [&window] {
+    window.setCommandHandler(Cmd::mnuRndWizard, [&window] {
         AppGlobals &g = window.state();
         if (!MiscFunctions::CheckRndPath(g))
             return;

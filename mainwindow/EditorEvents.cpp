@@ -79,7 +79,7 @@ void txt_MouseUp(frmmain &window, int index, int button, int shift)
         return;
     }
     if (g.EditorMode == Graphics && button == 4 && alt) {
-        window.runCommand(QStringLiteral("mnuEditEdCom"));
+        window.runCommand(Cmd::mnuEditEdCom);
         return;
     }
     if (button == 2 && alt) {
@@ -123,7 +123,7 @@ void frmmain::connectEditorEvents()
     // Popups wait for the mouse event to return.
     QTimer *editMenu = timer(QStringLiteral("trmPopTimer"));
     editMenu->setSingleShot(true);
-    connect(editMenu, &QTimer::timeout, this, [this] { m_menus.value(QStringLiteral("mnuEdit"))->popup(QCursor::pos()); });
+    connect(editMenu, &QTimer::timeout, this, [this] { menu(Cmd::mnuEdit)->popup(QCursor::pos()); });
     QTimer *animation = timer(QStringLiteral("popup2"));
     animation->setSingleShot(true);
     connect(animation, &QTimer::timeout, this, [this] {

@@ -37,7 +37,7 @@ void UpdateKeyPanels(frmmain &window)
         panel->setEnabled(on.value_or(true));
     };
     const QsciEditor *editor = window.txt(window.selectedTab());
-    const KeyboardLocks locks = window.ReadLockKeys ? window.ReadLockKeys() : KeyboardLocks{};
+    const KeyboardLocks locks = window.desktop().ReadLockKeys();
     show(window.statusPanel(4), "INS", !editor->overwriteMode());
     show(window.statusPanel(5), "CAPS", locks.CapsLock);
     show(window.statusPanel(6), "NUM", locks.NumLock);

@@ -37,25 +37,28 @@ const ModeRow modeRows[DocumentModeCount] = {
 };
 
 // The menu entries and toolbar buttons that only some modes allow, numbered as pairs 1 to 8.
-struct Pair { const char *menuEntry, *toolbar, *tag; };
+struct Pair {
+    CommandId menuEntry;
+    const char *toolbar, *tag;
+};
 const Pair pairs[8] = {
-    {"mnuSelectEleBlock", "tbEdit", "select_element_block"},
-    {"mnuFinishEle", "tbEdit", "quick_element"},
-    {"mnuEditAnimation", "tbEdit", "edit_animation"},
-    {"mnuEditEdCom", "tbEdit", "edit_element"},
-    {"mnuEDViewElement", "tbEdit", "quick_preview"},
-    {"mnuRndFastLoad", "tbRnD", "run_rnd_fast"},
-    {"mnuRNDLevPal", "tbExtra", "make_level_palette"},
-    {"mnuExtraHeadline", "tbExtra", "make_headline"},
+    {Cmd::mnuSelectEleBlock, "tbEdit", "select_element_block"},
+    {Cmd::mnuFinishEle, "tbEdit", "quick_element"},
+    {Cmd::mnuEditAnimation, "tbEdit", "edit_animation"},
+    {Cmd::mnuEditEdCom, "tbEdit", "edit_element"},
+    {Cmd::mnuEDViewElement, "tbEdit", "quick_preview"},
+    {Cmd::mnuRndFastLoad, "tbRnD", "run_rnd_fast"},
+    {Cmd::mnuRNDLevPal, "tbExtra", "make_level_palette"},
+    {Cmd::mnuExtraHeadline, "tbExtra", "make_headline"},
 };
 
 void enablePair(frmmain &window, int pair, bool menu, bool button)
 {
     const Pair &p = pairs[pair - 1];
-    if (QAction *entry = window.action(QLatin1String(p.menuEntry)))
-        entry->setEnabled(menu && window.hasCommandHandler(QLatin1String(p.menuEntry)));
+    if (QAction *entry = window.action(p.menuEntry))
+        entry->setEnabled(menu && window.hasCommandHandler(p.menuEntry));
     EnableToolbarButton(window, QLatin1String(p.toolbar), QLatin1String(p.tag),
-                        button && window.hasCommandHandler(QLatin1String(p.menuEntry)));
+                        button && window.hasCommandHandler(p.menuEntry));
 }
 
 }
@@ -84,9 +87,9 @@ void EnableToolbarButton(frmmain &window, const QString &toolbarName, const QStr
 
 void ShowMenuStrips(frmmain &window, bool visible)
 {
-    for (const char *name : {"mnuFileStrip", "mnuEditStrip", "mnuNewStrip", "mnuFindStrip", "mnuViewStrip",
-                             "mnuRnDStrip", "mnuExtraStrip", "mnuHelpStrip"})
-        if (QAction *strip = window.action(QLatin1String(name)))
+    for (CommandId name : {Cmd::mnuFileStrip, Cmd::mnuEditStrip, Cmd::mnuNewStrip, Cmd::mnuFindStrip,
+                           Cmd::mnuViewStrip, Cmd::mnuRnDStrip, Cmd::mnuExtraStrip, Cmd::mnuHelpStrip})
+        if (QAction *strip = window.action(name))
             strip->setVisible(visible);
 }
 

@@ -344,7 +344,7 @@ void frmAbout::picemail_Click()
 
 void InstallHelpAbout(frmmain &window, SoundPlayers &players)
 {
-    window.setCommandHandler(QStringLiteral("mnuHelpAbout"), [&window, &players] {
+    window.setCommandHandler(Cmd::mnuHelpAbout, [&window, &players] {
         frmAbout about(players, &window);
         about.exec();
     });

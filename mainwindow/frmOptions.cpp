@@ -432,7 +432,7 @@ void frmOptions::cmdCancel_Click(int index)
 
 void InstallOptionsCommand(frmmain &window)
 {
-    window.setCommandHandler(QStringLiteral("mnuOptions"), [&window] {
+    window.setCommandHandler(Cmd::mnuOptions, [&window] {
         frmOptions options(window.state(), window, &window);
         options.exec();
     });

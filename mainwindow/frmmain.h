@@ -2,6 +2,8 @@
 // of eight documents, the side panel, the status bar and the timers.
 #pragma once
 #include "CommandHook.h"
+#include "CommandIds.h"
+#include "DesktopService.h"
 #include "DocumentRecovery.h"
 #include "DocumentTabStrip.h"
 #include "DocumentTable.h"
@@ -52,12 +54,13 @@ public:
 
     AppGlobals &state() { return m_g; }
 
-    // Controls, under the names the rest of the program knows them by.
-    QAction *action(const QString &name) const { return m_actions.value(name); }
-    QToolBar *toolbar(const QString &name) const { return m_toolbars.value(name); }
+    // Controls, under the names the rest of the program knows them by. An id or name the window has
+    // no control for is a fault: it is logged and answers null.
+    QAction *action(CommandId id) const;
+    QToolBar *toolbar(const QString &name) const;
     QAction *toolbarButton(const QString &toolbarName, const QString &tag) const;
     QList<QAction *> toolbarButtons(const QString &toolbarName) const;
-    QMenu *menu(const QString &name) const { return m_menus.value(name); }
+    QMenu *menu(CommandId id) const;
 
     CoolBar *coolBar() const { return m_coolBar; }
     QComboBox *cmbFind() const { return m_cmbFind; }
@@ -92,12 +95,11 @@ public:
     QTimer *timer(const QString &name) const;
 
     // Hands a command to the menu entry's handler; entries without one stay disabled, and so do those
-    // whose availability, when given, answers false (work another part gives later). A name that is
+    // whose availability, when given, answers false (work another part gives later). An id that is
     // no menu entry, button or key command is a fault: it is logged and nothing happens.
-    void setCommandHandler(const QString &menuEntry, std::function<void()> handler,
-                           std::function<bool()> available = {});
-    void runCommand(const QString &menuEntry);
-    bool hasCommandHandler(const QString &menuEntry) const;
+    void setCommandHandler(CommandId id, std::function<void()> handler, std::function<bool()> available = {});
+    void runCommand(CommandId id);
+    bool hasCommandHandler(CommandId id) const;
     void setEditorLanguage(int tab, const QString &language);
     QString editorLanguage(int tab) const;
 
@@ -194,14 +196,14 @@ public:
     CommandHook<void(int index)> RunRndWithLog{[this] { updateHookedCommands(); }};
     // The macro language's window aliases: mode 0 closes every aliased window and empties the table.
     std::function<void(int mode)> AllAliasWindows;
-    // Starts a program without waiting; tests replace it.
-    std::function<bool(const QString &program, const QStringList &arguments)> StartDetached;
-    // The lock keys for status panels 5 and 6; tests give states of their own.
-    std::function<KeyboardLocks()> ReadLockKeys = ReadKeyboardLocks;
+    // The desktop that programs start on and the lock keys of status panels 5 and 6 are read from:
+    // the system's until another is given. The window keeps the one it is given as long as it lives.
+    void setDesktop(std::shared_ptr<DesktopService> desktop) { m_desktop = std::move(desktop); }
+    DesktopService &desktop() const { return *m_desktop; }
     void OpenContextHelp();
     void StartHelp(const QStringList &arguments);
     // A View menu switch: menu check, button, global, user.ini and every editor together.
-    void ToggleViewSwitch(const QString &menuEntry);
+    void ToggleViewSwitch(CommandId menuEntry);
     void FillFindCombo();
     // The macro tree: a double click runs the selected package, the right button opens it in the macro
     // editor.
@@ -317,7 +319,8 @@ private:
     void connectEditorCommands();
     void connectHookedCommands();
     // The enabled state of a menu entry and its buttons from its handler and availability.
-    void applyCommandState(const QString &menuEntry);
+    bool commandEnabled(const QString &name) const;
+    void applyCommandState(const QString &name);
     void updateHookedCommands();
     void connectEditorEvents();
     void findFromCombo();
@@ -363,6 +366,7 @@ private:
     QTreeWidget *m_TreeMacro = nullptr, *m_RecentList = nullptr, *m_TreeOfComments = nullptr;
     QPushButton *m_RecentBack = nullptr, *m_cmdTreeBorder = nullptr;
     SoundPlayers *m_players = nullptr;
+    std::shared_ptr<DesktopService> m_desktop = SystemDesktop();
     QPushButton *m_cmdInjectPath = nullptr;
     QWidget *m_picSplit = nullptr;
     std::array<StatusPanel *, 6> m_statusPanels{};

@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -48,7 +47,7 @@ void ShowRecentList(frmmain &window)
 
 // A command that the current editor runs, optionally followed by a second and by taking the focus.
 struct EditorCommandRow {
-    const char *menuEntry;
+    CommandId menuEntry;
     EditorCommand first;
     EditorCommand second;  // None: only the first
     bool focusAfter;
@@ -57,44 +56,45 @@ struct EditorCommandRow {
 constexpr EditorCommand None = EditorCommand(0);
 
 const EditorCommandRow editorCommands[] = {
-    {"mnuUndo", EditorCommand::Undo, None, false},
-    {"mnuRedo", EditorCommand::Redo, None, false},
-    {"mnuCut", EditorCommand::Cut, None, false},
-    {"mnuCutAppend", EditorCommand::CutAppend, EditorCommand::Cut, false},
-    {"mnuCopy", EditorCommand::Copy, None, false},
-    {"mnuPaste", EditorCommand::Paste, None, false},
-    {"mnuSelectLine", EditorCommand::LineSelect, None, true},
-    {"mnuSelectAll", EditorCommand::SelectAll, None, true},
-    {"mnuFindFor", EditorCommand::FindDialog, None, false},
+    {Cmd::mnuUndo, EditorCommand::Undo, None, false},
+    {Cmd::mnuRedo, EditorCommand::Redo, None, false},
+    {Cmd::mnuCut, EditorCommand::Cut, None, false},
+    {Cmd::mnuCutAppend, EditorCommand::CutAppend, EditorCommand::Cut, false},
+    {Cmd::mnuCopy, EditorCommand::Copy, None, false},
+    {Cmd::mnuPaste, EditorCommand::Paste, None, false},
+    {Cmd::mnuSelectLine, EditorCommand::LineSelect, None, true},
+    {Cmd::mnuSelectAll, EditorCommand::SelectAll, None, true},
+    {Cmd::mnuFindFor, EditorCommand::FindDialog, None, false},
     // The editor keeps drawing while the Replace window is open: each Replace All shows at once.
-    {"mnuFindReplace", EditorCommand::ReplaceDialog, None, false},
-    {"mnuFindNext", EditorCommand::FindNext, None, false},
-    {"mnuFindPrevious", EditorCommand::FindPrevious, None, false},
-    {"mnuFindGotoTop", EditorCommand::DocumentStart, None, false},
-    {"mnuFindGotoBotton", EditorCommand::DocumentEnd, None, false},
+    {Cmd::mnuFindReplace, EditorCommand::ReplaceDialog, None, false},
+    {Cmd::mnuFindNext, EditorCommand::FindNext, None, false},
+    {Cmd::mnuFindPrevious, EditorCommand::FindPrevious, None, false},
+    {Cmd::mnuFindGotoTop, EditorCommand::DocumentStart, None, false},
+    {Cmd::mnuFindGotoBotton, EditorCommand::DocumentEnd, None, false},
 };
 
 // The view switches: menu entry, tbView button (from 1), the global it toggles and the editor setting.
 struct ViewSwitchRow {
-    const char *menuEntry, *key;
+    CommandId menuEntry;
+    const char *key;
     int button;
     int AppGlobals::*value;
     int setting;
 };
 
 const ViewSwitchRow viewSwitches[] = {
-    {"mnuViewLineNums", "ShowLineNumbers", 1, &AppGlobals::ShowLineNumbers, 1},
-    {"mnuViewSpaces", "ShowSpaces", 2, &AppGlobals::ShowSpaces, 2},
-    {"mnuViewColours", "UseColour", 3, &AppGlobals::UseColour, 3},
-    {"mnuSuperTab", "SuperTab", 4, &AppGlobals::SuperTab, 5},
+    {Cmd::mnuViewLineNums, "ShowLineNumbers", 1, &AppGlobals::ShowLineNumbers, 1},
+    {Cmd::mnuViewSpaces, "ShowSpaces", 2, &AppGlobals::ShowSpaces, 2},
+    {Cmd::mnuViewColours, "UseColour", 3, &AppGlobals::UseColour, 3},
+    {Cmd::mnuSuperTab, "SuperTab", 4, &AppGlobals::SuperTab, 5},
 };
 
 }
 
-void frmmain::ToggleViewSwitch(const QString &menuEntry)
+void frmmain::ToggleViewSwitch(CommandId menuEntry)
 {
     for (const ViewSwitchRow &row : viewSwitches) {
-        if (menuEntry != QLatin1String(row.menuEntry))
+        if (menuEntry != row.menuEntry)
             continue;
         // The global decides, so menu check, button and setting cannot drift apart.
         const int value = m_g.*row.value == 1 ? 0 : 1;
@@ -127,17 +127,13 @@ void frmmain::findFromCombo()
 
 void frmmain::StartHelp(const QStringList &arguments)
 {
-    const auto start = StartDetached ? StartDetached
-                                     : [](const QString &program, const QStringList &args) {
-                                           return QProcess::startDetached(program, args);
-                                       };
-    start(m_g.HelpExePath, arguments);
+    m_desktop->StartDetached(m_g.HelpExePath, arguments);
 }
 
 void frmmain::connectEditorCommands()
 {
     for (const EditorCommandRow &row : editorCommands) {
-        setCommandHandler(QLatin1String(row.menuEntry), [this, row] {
+        setCommandHandler(row.menuEntry, [this, row] {
             EditorControl &editor = *currentEditor();
             editor.ExecuteCmd(int(row.first));
             if (row.second != None)
@@ -146,14 +142,14 @@ void frmmain::connectEditorCommands()
                 currentEditor()->setFocus();
         });
     }
-    setCommandHandler(QStringLiteral("mnuFindGoto"),
+    setCommandHandler(Cmd::mnuFindGoto,
                       [this] { currentEditor()->ExecuteCmd(int(EditorCommand::GoToLine), -1); });
     for (const ViewSwitchRow &row : viewSwitches) {
-        const QString entry = QLatin1String(row.menuEntry);
+        const CommandId entry = row.menuEntry;
         setCommandHandler(entry, [this, entry] { ToggleViewSwitch(entry); });
     }
-    setCommandHandler(QStringLiteral("mnuHelpView"), [this] { StartHelp({}); });
-    setCommandHandler(QStringLiteral("contexthelp"), [this] { OpenContextHelp(); });
+    setCommandHandler(Cmd::mnuHelpView, [this] { StartHelp({}); });
+    setCommandHandler(Cmd::contexthelp, [this] { OpenContextHelp(); });
     m_cmbFind->installEventFilter(this);
     // An entry chosen from the list. Enter is taken before the box sees it (eventFilter); the box also
     // reports an activation when the focus leaves it on a text of its list, which is no choice.
@@ -177,51 +173,52 @@ bool frmmain::focusInFindBox() const
 void frmmain::connectHookedCommands()
 {
     const auto given = [](const auto &hook) { return [&hook] { return bool(hook); }; };
-    setCommandHandler(QStringLiteral("mnuEditEdCom"), [this] { EditElementAtCaret(); }, given(EditElementAtCaret));
+    setCommandHandler(Cmd::mnuEditEdCom, [this] { EditElementAtCaret(); }, given(EditElementAtCaret));
     // The two previews open the frame picker.
     const auto previewGiven = [this] { return bool(PreviewElementAtCaret) && bool(ShowFramePicker); };
-    setCommandHandler(QStringLiteral("mnuEDViewElement"), [this] { PreviewElement(currentTab(), true); },
+    setCommandHandler(Cmd::mnuEDViewElement, [this] { PreviewElement(currentTab(), true); },
                       previewGiven);
-    setCommandHandler(QStringLiteral("mnuEditAnimation"), [this] { PreviewElement(currentTab(), false); },
+    setCommandHandler(Cmd::mnuEditAnimation, [this] { PreviewElement(currentTab(), false); },
                       previewGiven);
-    setCommandHandler(QStringLiteral("mnubasic"), [this] {
+    setCommandHandler(Cmd::mnubasic, [this] {
         if (MiscFunctions::CheckRndPath(m_g))
             OpenMacroEditor(QString());
     }, given(ShowMacroEditor));
+    const CommandId extractEntries[] = {Cmd::mnuRndExtract_1, Cmd::mnuRndExtract_2, Cmd::mnuRndExtract_3,
+                                        Cmd::mnuRndExtract_4, Cmd::mnuRndExtract_5, Cmd::mnuRndExtract_6};
     for (int index = 1; index <= 6; ++index)
-        setCommandHandler(QStringLiteral("mnuRndExtract_%1").arg(index), [this, index] { RunRndWithLog(index); },
-                          given(RunRndWithLog));
+        setCommandHandler(extractEntries[index - 1], [this, index] { RunRndWithLog(index); }, given(RunRndWithLog));
     // Clicking the button itself does nothing; it is there for its drop-down of the six entries.
-    setCommandHandler(QStringLiteral("extract_rnd"), [] {}, given(RunRndWithLog));
+    setCommandHandler(Cmd::extractRndButton, [] {}, given(RunRndWithLog));
 }
 
 void frmmain::connectDocumentCommands()
 {
     // Same order as DocumentMode.
-    static const char *const newEntries[DocumentModeCount] = {"mnuNewText", "mnuNewGraphics", "mnuNewSound",
-                                                              "mnuNewMusic", "mnuNewLevelinfo", "mnuNewHelptext",
-                                                              "mnuNewhelpanim", "mnuNewEditorSet"};
+    const CommandId newEntries[DocumentModeCount] = {Cmd::mnuNewText, Cmd::mnuNewGraphics, Cmd::mnuNewSound,
+                                                     Cmd::mnuNewMusic, Cmd::mnuNewLevelinfo, Cmd::mnuNewHelptext,
+                                                     Cmd::mnuNewhelpanim, Cmd::mnuNewEditorSet};
     for (int mode = Text; mode < DocumentModeCount; ++mode)
-        setCommandHandler(QLatin1String(newEntries[mode]),
+        setCommandHandler(newEntries[mode],
                           [this, mode] { Files::NewFile(*m_documents, *this, DocumentMode(mode)); });
-    setCommandHandler(QStringLiteral("new"), [this] { Files::NewFile(*m_documents, *this, m_g.EditorMode); });
-    setCommandHandler(QStringLiteral("mnuOpen"), [this] { Files::OpenFileDialog(*m_documents, *this); });
-    setCommandHandler(QStringLiteral("mnuOpenRecent"), [this] { ShowRecentList(*this); });
-    setCommandHandler(QStringLiteral("mnuFileRevert"), [this] { Files::RevertFile(*m_documents, *this); });
-    setCommandHandler(QStringLiteral("mnuInsertFile"), [this] { Files::InsertFileDialog(*m_documents, *this); });
-    setCommandHandler(QStringLiteral("mnuProject"), [this] {
+    setCommandHandler(Cmd::newButton, [this] { Files::NewFile(*m_documents, *this, m_g.EditorMode); });
+    setCommandHandler(Cmd::mnuOpen, [this] { Files::OpenFileDialog(*m_documents, *this); });
+    setCommandHandler(Cmd::mnuOpenRecent, [this] { ShowRecentList(*this); });
+    setCommandHandler(Cmd::mnuFileRevert, [this] { Files::RevertFile(*m_documents, *this); });
+    setCommandHandler(Cmd::mnuInsertFile, [this] { Files::InsertFileDialog(*m_documents, *this); });
+    setCommandHandler(Cmd::mnuProject, [this] {
         frmProject projects(*this);
         projects.exec();
         Files::ActivateTab(*m_documents, *this);
     });
-    setCommandHandler(QStringLiteral("mnusave"), [this] { Files::SaveFile(*m_documents, *this); });
-    setCommandHandler(QStringLiteral("mnusaveas"), [this] { Files::SaveFileAs(*m_documents, *this); });
-    setCommandHandler(QStringLiteral("mnuAddTab"), [this] {
+    setCommandHandler(Cmd::mnusave, [this] { Files::SaveFile(*m_documents, *this); });
+    setCommandHandler(Cmd::mnusaveas, [this] { Files::SaveFileAs(*m_documents, *this); });
+    setCommandHandler(Cmd::mnuAddTab, [this] {
         Files::AddTab(*m_documents);
         Files::ActivateTab(*m_documents, *this);
     });
-    setCommandHandler(QStringLiteral("mnuDelTab"), [this] { Files::CloseTab(*m_documents, *this); });
-    setCommandHandler(QStringLiteral("MnuDelAllTabs"), [this] {
+    setCommandHandler(Cmd::mnuDelTab, [this] { Files::CloseTab(*m_documents, *this); });
+    setCommandHandler(Cmd::MnuDelAllTabs, [this] {
         Files::CloseAllTabs(*m_documents, *this);
         currentEditor()->setFocus();
     });

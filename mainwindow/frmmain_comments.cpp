@@ -70,9 +70,9 @@ private:
 
 void frmmain::connectCommentTree()
 {
-    setCommandHandler(QStringLiteral("mnuGotoComment"), [this] { ShowCommentTree(); });
-    setCommandHandler(QStringLiteral("mnuNextCom"), [this] { GotoNextComment(); });
-    setCommandHandler(QStringLiteral("mnuPreviousCom"), [this] { GotoPreviousComment(); });
+    setCommandHandler(Cmd::mnuGotoComment, [this] { ShowCommentTree(); });
+    setCommandHandler(Cmd::mnuNextCom, [this] { GotoNextComment(); });
+    setCommandHandler(Cmd::mnuPreviousCom, [this] { GotoPreviousComment(); });
     QTimer *closeLists = timer(QStringLiteral("tmrCloseLists"));
     connect(closeLists, &QTimer::timeout, this, [this] { tmrCloseLists_Timer(); });
     // Moving over a popup names its help page and starts watching for the mouse to leave it.

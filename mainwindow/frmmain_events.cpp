@@ -134,11 +134,11 @@ void frmmain::Form_Activate()
 bool frmmain::Form_KeyDown(int keyCode, int shift)
 {
     if (keyCode == 65 && shift == 2) {
-        runCommand(QStringLiteral("mnuSelectAll"));
+        runCommand(Cmd::mnuSelectAll);
         return true;
     }
     if (keyCode == 82 && shift == 2) {
-        runCommand(QStringLiteral("mnuFindReplace"));
+        runCommand(Cmd::mnuFindReplace);
         return true;
     }
     // Esc stops a running macro and still reaches the editor, whose completion list closes on it.
@@ -154,7 +154,7 @@ bool frmmain::Form_KeyDown(int keyCode, int shift)
             RunMacroFile(m_g.MacroFolder + macro);
     }
     if (keyCode == 112)
-        runCommand(QStringLiteral("contexthelp"));
+        runCommand(Cmd::contexthelp);
     return false;
 }
 
@@ -219,9 +219,9 @@ void frmmain::ShowFirstTimeTip()
     if (answer == QLatin1String("OK"))
         currentEditor()->setFocus();
     else if (answer == QLatin1String("Read Help"))
-        runCommand(QStringLiteral("mnuHelpView"));
+        runCommand(Cmd::mnuHelpView);
     else if (answer == QLatin1String("Options"))
-        runCommand(QStringLiteral("mnuOptions"));
+        runCommand(Cmd::mnuOptions);
     else if (answer == QLatin1String("Don't Show This Again"))
         WriteUserIni(m_g, QStringLiteral("0"), QStringLiteral("Misc"), QStringLiteral("1stTime"));
 }

@@ -11,43 +11,43 @@ namespace {
 // kind: 't' title strip, 'b' picture of imgButtonFace, 'm' picture of imgMode.
 struct PictureRow {
     char kind;
-    const char *item;
+    CommandId item;
     int index;
 };
 
 // In menu order; the New submenu's items follow mnuNew. The View menu gets its strip only, and
 // mnuHelpAbout no picture.
 const PictureRow pictureRows[] = {
-    {'t', "mnuFileStrip", 0},
-    {'b', "mnuNew", 4},
-    {'m', "mnuNewGraphics", 2}, {'m', "mnuNewSound", 3}, {'m', "mnuNewMusic", 4}, {'m', "mnuNewLevelinfo", 5},
-    {'m', "mnuNewHelptext", 6}, {'m', "mnuNewhelpanim", 7}, {'m', "mnuNewEditorSet", 8}, {'m', "mnuNewText", 1},
-    {'t', "mnuNewStrip", 0},
-    {'b', "mnuOpen", 5}, {'b', "mnuOpenRecent", 8}, {'b', "mnuFileRevert", 9}, {'b', "mnuInsertFile", 2},
-    {'b', "mnuProject", 7}, {'b', "mnusave", 10}, {'b', "mnusaveas", 11}, {'b', "mnuAddTab", 1},
-    {'b', "mnuDelTab", 12}, {'b', "MnuDelAllTabs", 3}, {'b', "mnuOptions", 6},
-    {'t', "mnuEditStrip", 0},
-    {'b', "mnuUndo", 29}, {'b', "mnuRedo", 22}, {'b', "mnuCut", 15}, {'b', "mnuCutAppend", 56}, {'b', "mnuCopy", 14},
-    {'b', "mnuPaste", 19}, {'b', "mnuSelectLine", 26}, {'b', "mnuSelectEleBlock", 24}, {'b', "mnuSelectBetween", 23},
-    {'b', "mnuSelectAll", 25}, {'b', "mnuFinishEle", 20}, {'b', "mnuEditEdCom", 17}, {'b', "mnuEDViewElement", 21},
-    {'b', "mnuEditAnimation", 16}, {'b', "mnuComment", 18}, {'b', "mnuCommentSel", 13},
-    {'b', "mnuUnCommentSel", 28}, {'b', "mnuTidyup", 27},
-    {'t', "mnuFindStrip", 0},
-    {'b', "mnuFindFor", 30}, {'b', "mnuFindNext", 31}, {'b', "mnuFindPrevious", 32}, {'b', "mnuFindReplace", 39},
-    {'b', "mnuGotoComment", 34}, {'b', "mnuNextCom", 36}, {'b', "mnuPreviousCom", 37}, {'b', "mnuFindGoto", 35},
-    {'b', "mnuFindGotoTop", 38}, {'b', "mnuFindGotoBotton", 33},
-    {'t', "mnuViewStrip", 0},
-    {'t', "mnuRnDStrip", 0},
-    {'b', "mnuRndLaunch", 44}, {'b', "mnuRndFastLoad", 45}, {'b', "mnuRNDErrorCheck", 46}, {'b', "mnuRndErrLog", 47},
-    {'b', "mnuExtractFromRND", 48}, {'b', "mnuRNDlevMan", 58},
-    {'t', "mnuExtractStrip", 0},
-    {'m', "mnuRndExtract_1", 2}, {'m', "mnuRndExtract_2", 3}, {'m', "mnuRndExtract_3", 4},
-    {'m', "mnuRndExtract_4", 6}, {'m', "mnuRndExtract_5", 7}, {'m', "mnuRndExtract_6", 8},
-    {'t', "mnuExtraStrip", 0},
-    {'b', "mnuRndWizard", 53}, {'b', "mnuRNDLevPal", 51}, {'b', "mnuExtraHeadline", 50}, {'b', "mnuExtraPCXLab", 52},
-    {'b', "mnuExtraAVI", 49}, {'b', "mnubasic", 59},
-    {'t', "mnuHelpStrip", 0},
-    {'b', "mnuHelpView", 54},
+    {'t', Cmd::mnuFileStrip, 0},
+    {'b', Cmd::mnuNew, 4},
+    {'m', Cmd::mnuNewGraphics, 2}, {'m', Cmd::mnuNewSound, 3}, {'m', Cmd::mnuNewMusic, 4}, {'m', Cmd::mnuNewLevelinfo, 5},
+    {'m', Cmd::mnuNewHelptext, 6}, {'m', Cmd::mnuNewhelpanim, 7}, {'m', Cmd::mnuNewEditorSet, 8}, {'m', Cmd::mnuNewText, 1},
+    {'t', Cmd::mnuNewStrip, 0},
+    {'b', Cmd::mnuOpen, 5}, {'b', Cmd::mnuOpenRecent, 8}, {'b', Cmd::mnuFileRevert, 9}, {'b', Cmd::mnuInsertFile, 2},
+    {'b', Cmd::mnuProject, 7}, {'b', Cmd::mnusave, 10}, {'b', Cmd::mnusaveas, 11}, {'b', Cmd::mnuAddTab, 1},
+    {'b', Cmd::mnuDelTab, 12}, {'b', Cmd::MnuDelAllTabs, 3}, {'b', Cmd::mnuOptions, 6},
+    {'t', Cmd::mnuEditStrip, 0},
+    {'b', Cmd::mnuUndo, 29}, {'b', Cmd::mnuRedo, 22}, {'b', Cmd::mnuCut, 15}, {'b', Cmd::mnuCutAppend, 56}, {'b', Cmd::mnuCopy, 14},
+    {'b', Cmd::mnuPaste, 19}, {'b', Cmd::mnuSelectLine, 26}, {'b', Cmd::mnuSelectEleBlock, 24}, {'b', Cmd::mnuSelectBetween, 23},
+    {'b', Cmd::mnuSelectAll, 25}, {'b', Cmd::mnuFinishEle, 20}, {'b', Cmd::mnuEditEdCom, 17}, {'b', Cmd::mnuEDViewElement, 21},
+    {'b', Cmd::mnuEditAnimation, 16}, {'b', Cmd::mnuComment, 18}, {'b', Cmd::mnuCommentSel, 13},
+    {'b', Cmd::mnuUnCommentSel, 28}, {'b', Cmd::mnuTidyup, 27},
+    {'t', Cmd::mnuFindStrip, 0},
+    {'b', Cmd::mnuFindFor, 30}, {'b', Cmd::mnuFindNext, 31}, {'b', Cmd::mnuFindPrevious, 32}, {'b', Cmd::mnuFindReplace, 39},
+    {'b', Cmd::mnuGotoComment, 34}, {'b', Cmd::mnuNextCom, 36}, {'b', Cmd::mnuPreviousCom, 37}, {'b', Cmd::mnuFindGoto, 35},
+    {'b', Cmd::mnuFindGotoTop, 38}, {'b', Cmd::mnuFindGotoBotton, 33},
+    {'t', Cmd::mnuViewStrip, 0},
+    {'t', Cmd::mnuRnDStrip, 0},
+    {'b', Cmd::mnuRndLaunch, 44}, {'b', Cmd::mnuRndFastLoad, 45}, {'b', Cmd::mnuRNDErrorCheck, 46}, {'b', Cmd::mnuRndErrLog, 47},
+    {'b', Cmd::mnuExtractFromRND, 48}, {'b', Cmd::mnuRNDlevMan, 58},
+    {'t', Cmd::mnuExtractStrip, 0},
+    {'m', Cmd::mnuRndExtract_1, 2}, {'m', Cmd::mnuRndExtract_2, 3}, {'m', Cmd::mnuRndExtract_3, 4},
+    {'m', Cmd::mnuRndExtract_4, 6}, {'m', Cmd::mnuRndExtract_5, 7}, {'m', Cmd::mnuRndExtract_6, 8},
+    {'t', Cmd::mnuExtraStrip, 0},
+    {'b', Cmd::mnuRndWizard, 53}, {'b', Cmd::mnuRNDLevPal, 51}, {'b', Cmd::mnuExtraHeadline, 50}, {'b', Cmd::mnuExtraPCXLab, 52},
+    {'b', Cmd::mnuExtraAVI, 49}, {'b', Cmd::mnubasic, 59},
+    {'t', Cmd::mnuHelpStrip, 0},
+    {'b', Cmd::mnuHelpView, 54},
 };
 
 }
@@ -55,7 +55,7 @@ const PictureRow pictureRows[] = {
 void frmmain::MakeMenuIcons()
 {
     for (const PictureRow &row : pictureRows) {
-        QAction *item = action(QLatin1String(row.item));
+        QAction *item = action(row.item);
         if (!item)
             continue;
         if (row.kind == 't') {

@@ -1,5 +1,6 @@
 // The main window's menus and toolbars, built from tables; a toolbar button runs the handler of the
 // menu entry of its row.
+#include "CommandIds.h"
 #include "CoolBar.h"
 #include "EditorGlobals.h"
 #include "EditorModes.h"
@@ -22,131 +23,132 @@ namespace {
 // into it), 'e' end of a submenu, 'c' checkable item.
 struct MenuRow {
     char kind;
-    const char *name;
+    CommandId id;
     const char *caption;
     const char *shortcut;
 };
 
 struct TopMenu {
-    const char *name;
+    CommandId id;
     const char *caption;
     std::initializer_list<MenuRow> rows;
 };
 
 const TopMenu menuTable[] = {
-    {"mnuFile", "File", {
-        {'t', "mnuFileStrip", "File", nullptr},
-        {'m', "mnuNew", "New", nullptr},
-        {'t', "mnuNewStrip", "New", nullptr},
-        {'i', "mnuNewGraphics", "Graphics", nullptr},
-        {'i', "mnuNewSound", "Sound", nullptr},
-        {'i', "mnuNewMusic", "Music", nullptr},
-        {'i', "mnuNewLevelinfo", "Level Info", nullptr},
-        {'i', "mnuNewHelptext", "Help Text", nullptr},
-        {'i', "mnuNewhelpanim", "Help Anim", nullptr},
-        {'i', "mnuNewEditorSet", "Editor Setup", nullptr},
-        {'s', "mnuSA", nullptr, nullptr},
-        {'i', "mnuNewText", "Text File", nullptr},
-        {'e', nullptr, nullptr, nullptr},
-        {'i', "mnuOpen", "Open", "Ctrl+O"},
-        {'i', "mnuOpenRecent", "Open Recent", nullptr},
-        {'i', "mnuFileRevert", "Revert To Saved", nullptr},
-        {'i', "mnuInsertFile", "Insert File", nullptr},
-        {'s', "mnuS99", nullptr, nullptr},
-        {'i', "mnuProject", "Project", nullptr},
-        {'s', "mnus1", nullptr, nullptr},
-        {'i', "mnusave", "Save", "Ctrl+S"},
-        {'i', "mnusaveas", "Save As..", nullptr},
-        {'s', "mnuS2", nullptr, nullptr},
-        {'i', "mnuAddTab", "Open Tab", nullptr},
-        {'i', "mnuDelTab", "Close Tab", nullptr},
-        {'i', "MnuDelAllTabs", "Close All Tabs", nullptr},
-        {'s', "mnsSE", nullptr, nullptr},
-        {'i', "mnuOptions", "Options", nullptr}}},
-    {"mnuEdit", "Edit", {
-        {'t', "mnuEditStrip", "Edit", nullptr},
-        {'i', "mnuUndo", "Undo", "Ctrl+Z"},
-        {'i', "mnuRedo", "Redo", nullptr},
-        {'s', "mnuS3", nullptr, nullptr},
-        {'i', "mnuCut", "Cut", "Ctrl+X"},
-        {'i', "mnuCutAppend", "Cut Append", nullptr},
-        {'i', "mnuCopy", "Copy", "Ctrl+C"},
-        {'i', "mnuPaste", "Paste", "Ctrl+V"},
-        {'s', "mnuS4", nullptr, nullptr},
-        {'i', "mnuSelectLine", "Select Line", "Ctrl+L"},
-        {'i', "mnuSelectEleBlock", "Select Element Block", "Ctrl+B"},
-        {'i', "mnuSelectBetween", "Select Between Comments", nullptr},
-        {'i', "mnuSelectAll", "Select All", "Ctrl+A"},
-        {'s', "mnuS5", nullptr, nullptr},
-        {'i', "mnuFinishEle", "Quick Element", "Ctrl+Q"},
-        {'i', "mnuEditEdCom", "Edit Element", "Ctrl+D"},
-        {'i', "mnuEDViewElement", "Quick Preview", "Ctrl+W"},
-        {'i', "mnuEditAnimation", "Edit Animation", "Ctrl+E"},
-        {'s', "mnuS6", nullptr, nullptr},
-        {'i', "mnuComment", "Insert A Comment Separator", nullptr},
-        {'i', "mnuCommentSel", "Comment Selected", nullptr},
-        {'i', "mnuUnCommentSel", "Uncomment Selected", nullptr},
-        {'i', "mnuTidyup", "Tidy Up", "Ctrl+T"}}},
-    {"mnuSearch", "Find", {
-        {'t', "mnuFindStrip", "Find", nullptr},
-        {'i', "mnuFindFor", "Find", "Ctrl+F"},
-        {'i', "mnuFindNext", "Find Next", "F3"},
-        {'i', "mnuFindPrevious", "Find Previous", "Shift+F3"},
-        {'s', "mnuS7", nullptr, nullptr},
-        {'i', "mnuFindReplace", "Replace", "Ctrl+R"},
-        {'s', "mnuS8", nullptr, nullptr},
-        {'i', "mnuGotoComment", "Goto Comment", nullptr},
-        {'i', "mnuNextCom", "Goto Next Comment", nullptr},
-        {'i', "mnuPreviousCom", "Goto Previous Comment", nullptr},
-        {'s', "mnuSP", nullptr, nullptr},
-        {'i', "mnuFindGoto", "Goto Line Number", "Ctrl+G"},
-        {'i', "mnuFindGotoTop", "Goto Top", nullptr},
-        {'i', "mnuFindGotoBotton", "Goto Bottom", nullptr}}},
-    {"mnuView", "View", {
-        {'t', "mnuViewStrip", "View", nullptr},
-        {'c', "mnuViewLineNums", "Line Numbers", nullptr},
-        {'c', "mnuViewSpaces", "Spaces + Tabs", nullptr},
-        {'c', "mnuViewColours", "Colours", nullptr},
-        {'s', "mnuSxc", nullptr, nullptr},
-        {'c', "mnuSuperTab", "Super Tab", nullptr}}},
-    {"mnuRND", "RnD", {
-        {'t', "mnuRnDStrip", "RnD", nullptr},
-        {'i', "mnuRndLaunch", "Run Rocks'n'Diamonds", nullptr},
-        {'i', "mnuRndFastLoad", "Run RnD - Fast Test Selected Element", nullptr},
-        {'i', "mnuRNDlevMan", "Level Manager", nullptr},
-        {'s', "mnuSH", nullptr, nullptr},
-        {'i', "mnuRNDErrorCheck", "Check For Errors", nullptr},
-        {'s', "mnuSH2", nullptr, nullptr},
-        {'i', "mnuRndErrLog", "View Error Log", nullptr},
-        {'m', "mnuExtractFromRND", "Extract From RnD", nullptr},
-        {'t', "mnuExtractStrip", "Extract", nullptr},
-        {'i', "mnuRndExtract_1", "GraphicInfo.conf", nullptr},
-        {'i', "mnuRndExtract_2", "SoundsInfo.conf", nullptr},
-        {'i', "mnuRndExtract_3", "MusicInfo.conf", nullptr},
-        {'i', "mnuRndExtract_4", "HelpText.conf", nullptr},
-        {'i', "mnuRndExtract_5", "HelpAnim.conf", nullptr},
-        {'i', "mnuRndExtract_6", "EditorSetup.conf", nullptr},
-        {'e', nullptr, nullptr, nullptr}}},
-    {"mnuExtra", "Extra", {
-        {'t', "mnuExtraStrip", "Extra", nullptr},
-        {'i', "mnuRndWizard", "Game Structure Wizard", nullptr},
-        {'i', "mnuRNDLevPal", "Make Level Preview Palette", nullptr},
-        {'i', "mnuExtraHeadline", "Make Editor Headline", nullptr},
-        {'s', "mnusDF", nullptr, nullptr},
-        {'i', "mnuExtraPCXLab", "PCX Lab", nullptr},
-        {'i', "mnuExtraAVI", "AVI To Bitmap", nullptr},
-        {'s', "mnuS9s", nullptr, nullptr},
-        {'i', "mnubasic", "Quarlind BASIC", nullptr}}},
-    {"mnuHelp", "Help", {
-        {'t', "mnuHelpStrip", "Help", nullptr},
-        {'i', "mnuHelpView", "Help", nullptr},
-        {'s', "mnuSx", nullptr, nullptr},
-        {'i', "mnuHelpAbout", "About", nullptr}}},
+    {Cmd::mnuFile, "File", {
+        {'t', Cmd::mnuFileStrip, "File", nullptr},
+        {'m', Cmd::mnuNew, "New", nullptr},
+        {'t', Cmd::mnuNewStrip, "New", nullptr},
+        {'i', Cmd::mnuNewGraphics, "Graphics", nullptr},
+        {'i', Cmd::mnuNewSound, "Sound", nullptr},
+        {'i', Cmd::mnuNewMusic, "Music", nullptr},
+        {'i', Cmd::mnuNewLevelinfo, "Level Info", nullptr},
+        {'i', Cmd::mnuNewHelptext, "Help Text", nullptr},
+        {'i', Cmd::mnuNewhelpanim, "Help Anim", nullptr},
+        {'i', Cmd::mnuNewEditorSet, "Editor Setup", nullptr},
+        {'s', Cmd::mnuSA, nullptr, nullptr},
+        {'i', Cmd::mnuNewText, "Text File", nullptr},
+        {'e', {}, nullptr, nullptr},
+        {'i', Cmd::mnuOpen, "Open", "Ctrl+O"},
+        {'i', Cmd::mnuOpenRecent, "Open Recent", nullptr},
+        {'i', Cmd::mnuFileRevert, "Revert To Saved", nullptr},
+        {'i', Cmd::mnuInsertFile, "Insert File", nullptr},
+        {'s', Cmd::mnuS99, nullptr, nullptr},
+        {'i', Cmd::mnuProject, "Project", nullptr},
+        {'s', Cmd::mnus1, nullptr, nullptr},
+        {'i', Cmd::mnusave, "Save", "Ctrl+S"},
+        {'i', Cmd::mnusaveas, "Save As..", nullptr},
+        {'s', Cmd::mnuS2, nullptr, nullptr},
+        {'i', Cmd::mnuAddTab, "Open Tab", nullptr},
+        {'i', Cmd::mnuDelTab, "Close Tab", nullptr},
+        {'i', Cmd::MnuDelAllTabs, "Close All Tabs", nullptr},
+        {'s', Cmd::mnsSE, nullptr, nullptr},
+        {'i', Cmd::mnuOptions, "Options", nullptr}}},
+    {Cmd::mnuEdit, "Edit", {
+        {'t', Cmd::mnuEditStrip, "Edit", nullptr},
+        {'i', Cmd::mnuUndo, "Undo", "Ctrl+Z"},
+        {'i', Cmd::mnuRedo, "Redo", nullptr},
+        {'s', Cmd::mnuS3, nullptr, nullptr},
+        {'i', Cmd::mnuCut, "Cut", "Ctrl+X"},
+        {'i', Cmd::mnuCutAppend, "Cut Append", nullptr},
+        {'i', Cmd::mnuCopy, "Copy", "Ctrl+C"},
+        {'i', Cmd::mnuPaste, "Paste", "Ctrl+V"},
+        {'s', Cmd::mnuS4, nullptr, nullptr},
+        {'i', Cmd::mnuSelectLine, "Select Line", "Ctrl+L"},
+        {'i', Cmd::mnuSelectEleBlock, "Select Element Block", "Ctrl+B"},
+        {'i', Cmd::mnuSelectBetween, "Select Between Comments", nullptr},
+        {'i', Cmd::mnuSelectAll, "Select All", "Ctrl+A"},
+        {'s', Cmd::mnuS5, nullptr, nullptr},
+        {'i', Cmd::mnuFinishEle, "Quick Element", "Ctrl+Q"},
+        {'i', Cmd::mnuEditEdCom, "Edit Element", "Ctrl+D"},
+        {'i', Cmd::mnuEDViewElement, "Quick Preview", "Ctrl+W"},
+        {'i', Cmd::mnuEditAnimation, "Edit Animation", "Ctrl+E"},
+        {'s', Cmd::mnuS6, nullptr, nullptr},
+        {'i', Cmd::mnuComment, "Insert A Comment Separator", nullptr},
+        {'i', Cmd::mnuCommentSel, "Comment Selected", nullptr},
+        {'i', Cmd::mnuUnCommentSel, "Uncomment Selected", nullptr},
+        {'i', Cmd::mnuTidyup, "Tidy Up", "Ctrl+T"}}},
+    {Cmd::mnuSearch, "Find", {
+        {'t', Cmd::mnuFindStrip, "Find", nullptr},
+        {'i', Cmd::mnuFindFor, "Find", "Ctrl+F"},
+        {'i', Cmd::mnuFindNext, "Find Next", "F3"},
+        {'i', Cmd::mnuFindPrevious, "Find Previous", "Shift+F3"},
+        {'s', Cmd::mnuS7, nullptr, nullptr},
+        {'i', Cmd::mnuFindReplace, "Replace", "Ctrl+R"},
+        {'s', Cmd::mnuS8, nullptr, nullptr},
+        {'i', Cmd::mnuGotoComment, "Goto Comment", nullptr},
+        {'i', Cmd::mnuNextCom, "Goto Next Comment", nullptr},
+        {'i', Cmd::mnuPreviousCom, "Goto Previous Comment", nullptr},
+        {'s', Cmd::mnuSP, nullptr, nullptr},
+        {'i', Cmd::mnuFindGoto, "Goto Line Number", "Ctrl+G"},
+        {'i', Cmd::mnuFindGotoTop, "Goto Top", nullptr},
+        {'i', Cmd::mnuFindGotoBotton, "Goto Bottom", nullptr}}},
+    {Cmd::mnuView, "View", {
+        {'t', Cmd::mnuViewStrip, "View", nullptr},
+        {'c', Cmd::mnuViewLineNums, "Line Numbers", nullptr},
+        {'c', Cmd::mnuViewSpaces, "Spaces + Tabs", nullptr},
+        {'c', Cmd::mnuViewColours, "Colours", nullptr},
+        {'s', Cmd::mnuSxc, nullptr, nullptr},
+        {'c', Cmd::mnuSuperTab, "Super Tab", nullptr}}},
+    {Cmd::mnuRND, "RnD", {
+        {'t', Cmd::mnuRnDStrip, "RnD", nullptr},
+        {'i', Cmd::mnuRndLaunch, "Run Rocks'n'Diamonds", nullptr},
+        {'i', Cmd::mnuRndFastLoad, "Run RnD - Fast Test Selected Element", nullptr},
+        {'i', Cmd::mnuRNDlevMan, "Level Manager", nullptr},
+        {'s', Cmd::mnuSH, nullptr, nullptr},
+        {'i', Cmd::mnuRNDErrorCheck, "Check For Errors", nullptr},
+        {'s', Cmd::mnuSH2, nullptr, nullptr},
+        {'i', Cmd::mnuRndErrLog, "View Error Log", nullptr},
+        {'m', Cmd::mnuExtractFromRND, "Extract From RnD", nullptr},
+        {'t', Cmd::mnuExtractStrip, "Extract", nullptr},
+        {'i', Cmd::mnuRndExtract_1, "GraphicInfo.conf", nullptr},
+        {'i', Cmd::mnuRndExtract_2, "SoundsInfo.conf", nullptr},
+        {'i', Cmd::mnuRndExtract_3, "MusicInfo.conf", nullptr},
+        {'i', Cmd::mnuRndExtract_4, "HelpText.conf", nullptr},
+        {'i', Cmd::mnuRndExtract_5, "HelpAnim.conf", nullptr},
+        {'i', Cmd::mnuRndExtract_6, "EditorSetup.conf", nullptr},
+        {'e', {}, nullptr, nullptr}}},
+    {Cmd::mnuExtra, "Extra", {
+        {'t', Cmd::mnuExtraStrip, "Extra", nullptr},
+        {'i', Cmd::mnuRndWizard, "Game Structure Wizard", nullptr},
+        {'i', Cmd::mnuRNDLevPal, "Make Level Preview Palette", nullptr},
+        {'i', Cmd::mnuExtraHeadline, "Make Editor Headline", nullptr},
+        {'s', Cmd::mnusDF, nullptr, nullptr},
+        {'i', Cmd::mnuExtraPCXLab, "PCX Lab", nullptr},
+        {'i', Cmd::mnuExtraAVI, "AVI To Bitmap", nullptr},
+        {'s', Cmd::mnuS9s, nullptr, nullptr},
+        {'i', Cmd::mnubasic, "Quarlind BASIC", nullptr}}},
+    {Cmd::mnuHelp, "Help", {
+        {'t', Cmd::mnuHelpStrip, "Help", nullptr},
+        {'i', Cmd::mnuHelpView, "Help", nullptr},
+        {'s', Cmd::mnuSx, nullptr, nullptr},
+        {'i', Cmd::mnuHelpAbout, "About", nullptr}}},
 };
 
-// A toolbar row: the tag, its tool tip, and the menu entry whose handler the button runs.
+// A toolbar row: the tag, its tool tip, and the command the button runs: its menu entry's, or its own.
 struct ButtonRow {
-    const char *tag, *tip, *menuEntry;
+    const char *tag, *tip;
+    CommandId command;
 };
 
 struct ToolbarTable {
@@ -156,106 +158,111 @@ struct ToolbarTable {
 
 const ToolbarTable toolbarTable[] = {
     {"tbFile", "file", {
-        {"new", "New", nullptr},  // runs a new document of the current mode; its drop-down holds the modes
-        {"open", "Open", "mnuOpen"},
-        {"recent", "Open Recent", "mnuOpenRecent"},
-        {"revert_to_saved", "Revert To Saved", "mnuFileRevert"},
-        {"insert_file", "Insert File", "mnuInsertFile"},
-        {"project", "Projects", "mnuProject"},
-        {"save", "Save", "mnusave"},
-        {"save_as", "Save As...", "mnusaveas"},
-        {"open_tab", "Open Tab", "mnuAddTab"},
-        {"close_tab", "Close Tab", "mnuDelTab"},
-        {"close_all_tabs", "Close All Tabs", "MnuDelAllTabs"}}},
+        {"new", "New", Cmd::newButton},  // runs a new document of the current mode; its drop-down holds the modes
+        {"open", "Open", Cmd::mnuOpen},
+        {"recent", "Open Recent", Cmd::mnuOpenRecent},
+        {"revert_to_saved", "Revert To Saved", Cmd::mnuFileRevert},
+        {"insert_file", "Insert File", Cmd::mnuInsertFile},
+        {"project", "Projects", Cmd::mnuProject},
+        {"save", "Save", Cmd::mnusave},
+        {"save_as", "Save As...", Cmd::mnusaveas},
+        {"open_tab", "Open Tab", Cmd::mnuAddTab},
+        {"close_tab", "Close Tab", Cmd::mnuDelTab},
+        {"close_all_tabs", "Close All Tabs", Cmd::MnuDelAllTabs}}},
     {"tbEdit", "edit", {
-        {"undo", "Undo", "mnuUndo"},
-        {"redo", "Redo", "mnuRedo"},
-        {"cut", "Cut", "mnuCut"},
-        {"cut_append", "Cut Append", "mnuCutAppend"},
-        {"copy", "Copy", "mnuCopy"},
-        {"paste", "Paste", "mnuPaste"},
-        {"select_line", "Select Line", "mnuSelectLine"},
-        {"select_element_block", "Select Element Block", "mnuSelectEleBlock"},
-        {"select_between_comments", "Select Between Comments", "mnuSelectBetween"},
-        {"select_all", "Select All", "mnuSelectAll"},
-        {"quick_element", "Quick Element", "mnuFinishEle"},
-        {"edit_element", "Edit Element", "mnuEditEdCom"},
-        {"quick_preview", "Quick Preview", "mnuEDViewElement"},
-        {"edit_animation", "Edit Animation", "mnuEditAnimation"},
-        {"insert_comment_separator", "Insert Comment Separator", "mnuComment"},
-        {"comment_selected", "Comment Selected", "mnuCommentSel"},
-        {"uncomment_selected", "Uncomment Selected", "mnuUnCommentSel"},
-        {"tidy_up", "Tidy Up", "mnuTidyup"}}},
+        {"undo", "Undo", Cmd::mnuUndo},
+        {"redo", "Redo", Cmd::mnuRedo},
+        {"cut", "Cut", Cmd::mnuCut},
+        {"cut_append", "Cut Append", Cmd::mnuCutAppend},
+        {"copy", "Copy", Cmd::mnuCopy},
+        {"paste", "Paste", Cmd::mnuPaste},
+        {"select_line", "Select Line", Cmd::mnuSelectLine},
+        {"select_element_block", "Select Element Block", Cmd::mnuSelectEleBlock},
+        {"select_between_comments", "Select Between Comments", Cmd::mnuSelectBetween},
+        {"select_all", "Select All", Cmd::mnuSelectAll},
+        {"quick_element", "Quick Element", Cmd::mnuFinishEle},
+        {"edit_element", "Edit Element", Cmd::mnuEditEdCom},
+        {"quick_preview", "Quick Preview", Cmd::mnuEDViewElement},
+        {"edit_animation", "Edit Animation", Cmd::mnuEditAnimation},
+        {"insert_comment_separator", "Insert Comment Separator", Cmd::mnuComment},
+        {"comment_selected", "Comment Selected", Cmd::mnuCommentSel},
+        {"uncomment_selected", "Uncomment Selected", Cmd::mnuUnCommentSel},
+        {"tidy_up", "Tidy Up", Cmd::mnuTidyup}}},
     {"tbFind", "find", {
-        {"find", "Find", "mnuFindFor"},
-        {"find_next", "Find Next", "mnuFindNext"},
-        {"find_previous", "Find Previous", "mnuFindPrevious"},
-        {"replace", "Replace", "mnuFindReplace"},
-        {"goto_comment_separator", "Goto Comment Separator", "mnuGotoComment"},
-        {"goto_next_comment", "Goto Next Comment", "mnuNextCom"},
-        {"goto_previous_comment", "Goto Previous Comment", "mnuPreviousCom"},
-        {"goto_line_number", "Goto Line Number", "mnuFindGoto"},
-        {"goto_top", "Goto Top", "mnuFindGotoTop"},
-        {"goto_bottom", "Goto Bottom", "mnuFindGotoBotton"}}},
+        {"find", "Find", Cmd::mnuFindFor},
+        {"find_next", "Find Next", Cmd::mnuFindNext},
+        {"find_previous", "Find Previous", Cmd::mnuFindPrevious},
+        {"replace", "Replace", Cmd::mnuFindReplace},
+        {"goto_comment_separator", "Goto Comment Separator", Cmd::mnuGotoComment},
+        {"goto_next_comment", "Goto Next Comment", Cmd::mnuNextCom},
+        {"goto_previous_comment", "Goto Previous Comment", Cmd::mnuPreviousCom},
+        {"goto_line_number", "Goto Line Number", Cmd::mnuFindGoto},
+        {"goto_top", "Goto Top", Cmd::mnuFindGotoTop},
+        {"goto_bottom", "Goto Bottom", Cmd::mnuFindGotoBotton}}},
     {"tbView", "view", {
-        {"line_numbers", "Line Numbers", "mnuViewLineNums"},
-        {"spaces_tabs", "Spaces + Tabs", "mnuViewSpaces"},
-        {"syntax_colours", "Syntax Colours", "mnuViewColours"},
-        {"super_tab", "Super Tab", "mnuSuperTab"}}},
+        {"line_numbers", "Line Numbers", Cmd::mnuViewLineNums},
+        {"spaces_tabs", "Spaces + Tabs", Cmd::mnuViewSpaces},
+        {"syntax_colours", "Syntax Colours", Cmd::mnuViewColours},
+        {"super_tab", "Super Tab", Cmd::mnuSuperTab}}},
     {"tbRnD", "RnD", {
-        {"run_rnd", "Run Rocks'n'Diamonds", "mnuRndLaunch"},
-        {"run_rnd_fast", "Run RnD - Fast Test Selected Element", "mnuRndFastLoad"},
-        {"rnd_levman", "Level Manager", "mnuRNDlevMan"},
-        {"check_for_errors", "Check For Errors", "mnuRNDErrorCheck"},
-        {"view_error_log", "View Error Log", "mnuRndErrLog"},
-        {"extract_rnd", "Extract From RnD", nullptr}}},  // a click does nothing; its drop-down holds the entries
+        {"run_rnd", "Run Rocks'n'Diamonds", Cmd::mnuRndLaunch},
+        {"run_rnd_fast", "Run RnD - Fast Test Selected Element", Cmd::mnuRndFastLoad},
+        {"rnd_levman", "Level Manager", Cmd::mnuRNDlevMan},
+        {"check_for_errors", "Check For Errors", Cmd::mnuRNDErrorCheck},
+        {"view_error_log", "View Error Log", Cmd::mnuRndErrLog},
+        {"extract_rnd", "Extract From RnD", Cmd::extractRndButton}}},  // a click does nothing; its drop-down holds the entries
     {"tbExtra", "extra", {
-        {"game_structure_wizard", "Game Structure Wizard", "mnuRndWizard"},
-        {"make_level_palette", "Make Level Preview Palette", "mnuRNDLevPal"},
-        {"make_headline", "Make Editor Headline", "mnuExtraHeadline"},
-        {"pcx_lab", "PCX Lab", "mnuExtraPCXLab"},
-        {"avi_to_bitmap", "AVI To Bitmap", "mnuExtraAVI"},
-        {"basic", "Quarlind BASIC", "mnubasic"},
-        {"options", "Options", "mnuOptions"},
-        {"help", "Help", "mnuHelpView"}}},
+        {"game_structure_wizard", "Game Structure Wizard", Cmd::mnuRndWizard},
+        {"make_level_palette", "Make Level Preview Palette", Cmd::mnuRNDLevPal},
+        {"make_headline", "Make Editor Headline", Cmd::mnuExtraHeadline},
+        {"pcx_lab", "PCX Lab", Cmd::mnuExtraPCXLab},
+        {"avi_to_bitmap", "AVI To Bitmap", Cmd::mnuExtraAVI},
+        {"basic", "Quarlind BASIC", Cmd::mnubasic},
+        {"options", "Options", Cmd::mnuOptions},
+        {"help", "Help", Cmd::mnuHelpView}}},
 };
 
 // The drop-downs of "new" and "extract_rnd": text, key, and the menu entry that does the same.
 struct DropRow {
-    const char *text, *key, *menuEntry;
+    const char *text, *key;
+    CommandId menuEntry;
 };
 const DropRow newDrop[] = {
-    {"Graphics", "graphics", "mnuNewGraphics"},   {"Sound", "sound", "mnuNewSound"},
-    {"Music", "music", "mnuNewMusic"},            {"Level Info", "levelinfo", "mnuNewLevelinfo"},
-    {"Help Text", "helptext", "mnuNewHelptext"}, {"Help Anim", "helpanim", "mnuNewhelpanim"},
-    {"Editor Setup", "editorsetup", "mnuNewEditorSet"}, {"Text File", "textfile", "mnuNewText"},
+    {"Graphics", "graphics", Cmd::mnuNewGraphics},   {"Sound", "sound", Cmd::mnuNewSound},
+    {"Music", "music", Cmd::mnuNewMusic},            {"Level Info", "levelinfo", Cmd::mnuNewLevelinfo},
+    {"Help Text", "helptext", Cmd::mnuNewHelptext}, {"Help Anim", "helpanim", Cmd::mnuNewhelpanim},
+    {"Editor Setup", "editorsetup", Cmd::mnuNewEditorSet}, {"Text File", "textfile", Cmd::mnuNewText},
 };
 const DropRow extractDrop[] = {
-    {"GraphicsInfo.conf", "1", "mnuRndExtract_1"}, {"SoundsInfo.conf", "2", "mnuRndExtract_2"},
-    {"MusicInfo.conf", "3", "mnuRndExtract_3"},    {"HelpText.conf", "4", "mnuRndExtract_4"},
-    {"HelpAnim.conf", "5", "mnuRndExtract_5"},     {"EditorSetup.conf", "6", "mnuRndExtract_6"},
+    {"GraphicsInfo.conf", "1", Cmd::mnuRndExtract_1}, {"SoundsInfo.conf", "2", Cmd::mnuRndExtract_2},
+    {"MusicInfo.conf", "3", Cmd::mnuRndExtract_3},    {"HelpText.conf", "4", Cmd::mnuRndExtract_4},
+    {"HelpAnim.conf", "5", Cmd::mnuRndExtract_5},     {"EditorSetup.conf", "6", Cmd::mnuRndExtract_6},
 };
 
 // Commands that only a key reaches (F1), beside the menu entries and the toolbar buttons.
-const char *const keyCommands[] = {"contexthelp"};
+const CommandId keyCommands[] = {Cmd::contexthelp};
 
-// A button runs its menu entry's handler, or its own tag's when it has no entry.
-bool isButtonCommand(const ButtonRow &row, const QString &name)
+bool isCommand(const QHash<QString, QAction *> &menuEntries, CommandId id)
 {
-    return row.menuEntry ? name == QLatin1String(row.menuEntry) : name == QLatin1String(row.tag);
-}
-
-bool isCommand(const QHash<QString, QAction *> &menuEntries, const QString &name)
-{
-    if (menuEntries.contains(name))
+    if (menuEntries.contains(id.name()))
         return true;
-    for (const char *command : keyCommands)
-        if (name == QLatin1String(command))
+    for (CommandId command : keyCommands)
+        if (id == command)
             return true;
     for (const ToolbarTable &table : toolbarTable)
         for (const ButtonRow &row : table.buttons)
-            if (isButtonCommand(row, name))
+            if (id == row.command)
                 return true;
+    return false;
+}
+
+bool isToolbarButton(const QString &toolbarName, const QString &tag)
+{
+    for (const ToolbarTable &table : toolbarTable)
+        if (toolbarName == QLatin1String(table.name))
+            for (const ButtonRow &row : table.buttons)
+                if (tag == QLatin1String(row.tag))
+                    return true;
     return false;
 }
 
@@ -266,8 +273,8 @@ void frmmain::createMenus()
     QStringList shortcuts;
     for (const TopMenu &top : menuTable) {
         QMenu *current = menuBar()->addMenu(QString::fromLatin1(top.caption));
-        current->setObjectName(QLatin1String(top.name));
-        m_menus.insert(QLatin1String(top.name), current);
+        current->setObjectName(top.id.name());
+        m_menus.insert(top.id.name(), current);
         QMenu *outer = nullptr;
         for (const MenuRow &row : top.rows) {
             if (row.kind == 'e') {
@@ -277,8 +284,8 @@ void frmmain::createMenus()
             QAction *action = nullptr;
             if (row.kind == 'm') {
                 QMenu *sub = current->addMenu(QString::fromLatin1(row.caption));
-                sub->setObjectName(QLatin1String(row.name));
-                m_menus.insert(QLatin1String(row.name), sub);
+                sub->setObjectName(row.id.name());
+                m_menus.insert(row.id.name(), sub);
                 action = sub->menuAction();
                 outer = current;
                 current = sub;
@@ -299,16 +306,16 @@ void frmmain::createMenus()
                 } else {
                     action->setCheckable(row.kind == 'c');
                     action->setEnabled(false);  // until a handler is given
-                    const QString name = QLatin1String(row.name);
-                    connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
+                    const CommandId id = row.id;
+                    connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
                 }
                 if (row.shortcut) {
                     action->setShortcut(QKeySequence(QLatin1String(row.shortcut)));
                     shortcuts << QLatin1String(row.shortcut);
                 }
             }
-            action->setObjectName(QLatin1String(row.name));
-            m_actions.insert(QLatin1String(row.name), action);
+            action->setObjectName(row.id.name());
+            m_actions.insert(row.id.name(), action);
         }
     }
     // Before the editors are made: they leave these keys to the menus.
@@ -333,13 +340,9 @@ void frmmain::createToolbars()
             const bool isView = toolbarName == QLatin1String("tbView");
             button->setCheckable(isView);
             connect(button, &QAction::triggered, this, [this, toolbarName, tag] { toolbarClicked(toolbarName, tag); });
-            if (row.menuEntry) {
-                // The button follows its menu entry's availability.
-                QAction *entry = m_actions.value(QLatin1String(row.menuEntry));
-                button->setEnabled(entry->isEnabled());
-            } else {
-                button->setEnabled(false);
-            }
+            // The button follows its menu entry's availability.
+            const QAction *entry = m_actions.value(row.command.name());
+            button->setEnabled(entry && entry->isEnabled());
         }
     }
     auto addDrop = [this](const QString &toolbarName, const QString &tag, const DropRow *rows, int count) {
@@ -348,7 +351,7 @@ void frmmain::createToolbars()
         for (int i = 0; i < count; ++i) {
             QAction *item = drop->addAction(QString::fromLatin1(rows[i].text));
             item->setData(QString::fromLatin1(rows[i].key));
-            const QString entry = QLatin1String(rows[i].menuEntry);
+            const CommandId entry = rows[i].menuEntry;
             connect(item, &QAction::triggered, this, [this, entry] { runCommand(entry); });
         }
         button->setMenu(drop);
@@ -378,8 +381,30 @@ void frmmain::createToolbars()
     }
 }
 
+QAction *frmmain::action(CommandId id) const
+{
+    QAction *found = m_actions.value(id.name());
+    QL_ASSERT(found, return nullptr);
+    return found;
+}
+
+QMenu *frmmain::menu(CommandId id) const
+{
+    QMenu *found = m_menus.value(id.name());
+    QL_ASSERT(found, return nullptr);
+    return found;
+}
+
+QToolBar *frmmain::toolbar(const QString &name) const
+{
+    QToolBar *found = m_toolbars.value(name);
+    QL_ASSERT(found, return nullptr);
+    return found;
+}
+
 QAction *frmmain::toolbarButton(const QString &toolbarName, const QString &tag) const
 {
+    QL_ASSERT(isToolbarButton(toolbarName, tag), return nullptr);
     for (QAction *button : toolbarButtons(toolbarName))
         if (button->data().toString() == tag)
             return button;
@@ -389,7 +414,7 @@ QAction *frmmain::toolbarButton(const QString &toolbarName, const QString &tag) 
 QList<QAction *> frmmain::toolbarButtons(const QString &toolbarName) const
 {
     QList<QAction *> buttons;
-    if (QToolBar *bar = m_toolbars.value(toolbarName))
+    if (QToolBar *bar = toolbar(toolbarName))
         for (QAction *action : bar->actions())
             if (!action->isSeparator())
                 buttons.append(action);
@@ -404,41 +429,44 @@ void frmmain::toolbarClicked(const QString &toolbarName, const QString &tag)
         for (const ButtonRow &row : table.buttons) {
             if (tag != QLatin1String(row.tag))
                 continue;
-            // A button without a menu entry has a command of its own under its tag.
-            runCommand(QLatin1String(row.menuEntry ? row.menuEntry : row.tag));
+            runCommand(row.command);
             return;
         }
     }
 }
 
-void frmmain::setCommandHandler(const QString &menuEntry, std::function<void()> handler,
-                                std::function<bool()> available)
+void frmmain::setCommandHandler(CommandId id, std::function<void()> handler, std::function<bool()> available)
 {
-    QL_ASSERT(isCommand(m_actions, menuEntry), return);
-    m_handlers.insert(menuEntry, std::move(handler));
+    QL_ASSERT(isCommand(m_actions, id), return);
+    m_handlers.insert(id.name(), std::move(handler));
     if (available)
-        m_available.insert(menuEntry, std::move(available));
+        m_available.insert(id.name(), std::move(available));
     else
-        m_available.remove(menuEntry);
-    applyCommandState(menuEntry);
+        m_available.remove(id.name());
+    applyCommandState(id.name());
 }
 
-bool frmmain::hasCommandHandler(const QString &menuEntry) const
+bool frmmain::hasCommandHandler(CommandId id) const
 {
-    if (!m_handlers.value(menuEntry))
+    return commandEnabled(id.name());
+}
+
+bool frmmain::commandEnabled(const QString &name) const
+{
+    if (!m_handlers.value(name))
         return false;
-    const auto available = m_available.value(menuEntry);
+    const auto available = m_available.value(name);
     return !available || available();
 }
 
-void frmmain::applyCommandState(const QString &menuEntry)
+void frmmain::applyCommandState(const QString &name)
 {
-    const bool enabled = hasCommandHandler(menuEntry);
-    if (QAction *entry = m_actions.value(menuEntry))
+    const bool enabled = commandEnabled(name);
+    if (QAction *entry = m_actions.value(name))
         entry->setEnabled(enabled);
     for (const ToolbarTable &table : toolbarTable)
         for (const ButtonRow &row : table.buttons)
-            if (isButtonCommand(row, menuEntry))
+            if (name == row.command.name())
                 if (QAction *button = toolbarButton(QLatin1String(table.name), QLatin1String(row.tag)))
                     button->setEnabled(enabled);
 }
@@ -452,9 +480,9 @@ void frmmain::updateHookedCommands()
     EnableModePairs(*this, m_g.EditorMode);
 }
 
-void frmmain::runCommand(const QString &menuEntry)
+void frmmain::runCommand(CommandId id)
 {
-    QL_ASSERT(isCommand(m_actions, menuEntry), return);
-    if (hasCommandHandler(menuEntry))
-        m_handlers.value(menuEntry)();
+    QL_ASSERT(isCommand(m_actions, id), return);
+    if (hasCommandHandler(id))
+        m_handlers.value(id.name())();
 }

@@ -46,10 +46,10 @@ void frmmain::ShowMenuStrips(bool visible)
 void frmmain::SetViewSwitch(int number, int value)
 {
     // Same order as the View menu and the tbView buttons.
-    static const char *const entries[4] = {"mnuViewLineNums", "mnuViewSpaces", "mnuViewColours", "mnuSuperTab"};
+    const CommandId entries[4] = {Cmd::mnuViewLineNums, Cmd::mnuViewSpaces, Cmd::mnuViewColours, Cmd::mnuSuperTab};
     if (number < 1 || number > 4)
         return;
-    if (QAction *entry = action(QLatin1String(entries[number - 1])))
+    if (QAction *entry = action(entries[number - 1]))
         entry->setChecked(value == 1);
     const QList<QAction *> buttons = toolbarButtons(QStringLiteral("tbView"));
     if (number <= buttons.size())

@@ -31,17 +31,21 @@
 
 namespace {
 
-const char *const toolEntries[][3] = {
-    {"mnuRNDErrorCheck", "tbRnD", "check_for_errors"},
-    {"mnuComment", "tbEdit", "insert_comment_separator"},
-    {"mnuCommentSel", "tbEdit", "comment_selected"},
-    {"mnuUnCommentSel", "tbEdit", "uncomment_selected"},
-    {"mnuTidyup", "tbEdit", "tidy_up"},
-    {"mnuSelectEleBlock", "tbEdit", "select_element_block"},
-    {"mnuSelectBetween", "tbEdit", "select_between_comments"},
-    {"mnuFinishEle", "tbEdit", "quick_element"},
-    {"mnuEditEdCom", "tbEdit", "edit_element"},
-    {"mnuExtraHeadline", "tbExtra", "make_headline"},  // editor setup documents only: last
+struct ToolEntry {
+    CommandId entry;
+    const char *toolbar, *tag;
+};
+const ToolEntry toolEntries[] = {
+    {Cmd::mnuRNDErrorCheck, "tbRnD", "check_for_errors"},
+    {Cmd::mnuComment, "tbEdit", "insert_comment_separator"},
+    {Cmd::mnuCommentSel, "tbEdit", "comment_selected"},
+    {Cmd::mnuUnCommentSel, "tbEdit", "uncomment_selected"},
+    {Cmd::mnuTidyup, "tbEdit", "tidy_up"},
+    {Cmd::mnuSelectEleBlock, "tbEdit", "select_element_block"},
+    {Cmd::mnuSelectBetween, "tbEdit", "select_between_comments"},
+    {Cmd::mnuFinishEle, "tbEdit", "quick_element"},
+    {Cmd::mnuEditEdCom, "tbEdit", "edit_element"},
+    {Cmd::mnuExtraHeadline, "tbExtra", "make_headline"},  // editor setup documents only: last
 };
 
 class ToolCommands : public ::testing::Test, protected ActivatedMainWindow {
@@ -62,23 +66,23 @@ protected:
 TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)
 {
     for (const auto &[entry, toolbar, tag] : toolEntries) {
-        ASSERT_FALSE(window->action(QLatin1String(entry))->isEnabled()) << entry;
+        ASSERT_FALSE(window->action(entry)->isEnabled()) << tag;
         ASSERT_FALSE(window->toolbarButton(QLatin1String(toolbar), QLatin1String(tag))->isEnabled()) << tag;
     }
     InstallConfToolsCommands(*window);
-    const auto enabled = [this](const char *const row[3]) {
-        return window->action(QLatin1String(row[0]))->isEnabled()
-            && window->toolbarButton(QLatin1String(row[1]), QLatin1String(row[2]))->isEnabled();
+    const auto enabled = [this](const ToolEntry &row) {
+        return window->action(row.entry)->isEnabled()
+            && window->toolbarButton(QLatin1String(row.toolbar), QLatin1String(row.tag))->isEnabled();
     };
     const size_t headline = std::size(toolEntries) - 1;
     for (size_t i = 0; i < std::size(toolEntries); ++i)
-        EXPECT_EQ(enabled(toolEntries[i]), i != headline) << toolEntries[i][0];
+        EXPECT_EQ(enabled(toolEntries[i]), i != headline) << toolEntries[i].tag;
     SetEditorMode(*window, g, EditorSetup);
     EXPECT_TRUE(enabled(toolEntries[headline]));
     // The frame picker is given too: its entries serve graphics documents.
     SetEditorMode(*window, g, Graphics);
-    for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
-        EXPECT_TRUE(window->action(QLatin1String(entry))->isEnabled()) << entry;
+    for (CommandId entry : {Cmd::mnuEDViewElement, Cmd::mnuEditAnimation})
+        EXPECT_TRUE(window->action(entry)->isEnabled()) << entry.name().data();
 }
 
 TEST_F(ToolCommands, EditAnimationOpensTheFramePickerOnTheElementAtTheCaret)
@@ -99,7 +103,7 @@ TEST_F(ToolCommands, EditAnimationOpensTheFramePickerOnTheElementAtTheCaret)
         xpos = picker->findChild<QLineEdit *>(QStringLiteral("txtXpos"))->text();
         QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("cmdQuit0")), Qt::LeftButton);
     });
-    window->runCommand(QStringLiteral("mnuEditAnimation"));
+    window->runCommand(Cmd::mnuEditAnimation);
     EXPECT_EQ(caption, QStringLiteral("rock - Rocks.pcx"));
     EXPECT_EQ(xpos, QStringLiteral("3"));
     EXPECT_TRUE(box.shown.empty());
@@ -157,7 +161,7 @@ TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
     EXPECT_EQ(window->progressBar()->value(), 3);
 
     editor()->SetText(QStringLiteral("name: Mine\n\nrock: Rocks.pcx\n"));
-    window->runCommand(QStringLiteral("mnuRNDErrorCheck"));
+    window->runCommand(Cmd::mnuRNDErrorCheck);
     ASSERT_EQ(box.shown.size(), 2u);
     EXPECT_EQ(box.shown[1].title, QStringLiteral("Found An Error(s)"));
     EXPECT_EQ(editor()->GetSel().startLine, 2);
@@ -168,7 +172,7 @@ TEST_F(ToolCommands, CheckForErrorsTellsWhatTheGameWouldNotReadWithTheNearestKey
     InstallConfToolsCommands(*window);
     SetEditorMode(*window, g, Graphics);
     editor()->SetText(QStringLiteral("name: Mine\nrock.moving.xpos: 3\nrock.moving.xpso: 3\nrock.frames: three\n"));
-    window->runCommand(QStringLiteral("mnuRNDErrorCheck"));
+    window->runCommand(Cmd::mnuRNDErrorCheck);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Found An Error(s)"));
     EXPECT_TRUE(box.shown[0].text.contains(
@@ -177,7 +181,7 @@ TEST_F(ToolCommands, CheckForErrorsTellsWhatTheGameWouldNotReadWithTheNearestKey
     EXPECT_EQ(editor()->GetSel().startLine, 2);
 
     editor()->SetLine(2, QStringLiteral("rock.moving.ypos: 3"));
-    window->runCommand(QStringLiteral("mnuRNDErrorCheck"));
+    window->runCommand(Cmd::mnuRNDErrorCheck);
     ASSERT_EQ(box.shown.size(), 2u);
     EXPECT_TRUE(box.shown[1].text.contains(QStringLiteral("'three' is not a number: Rocks'n'Diamonds reads it as 0")))
         << box.shown[1].text.toStdString();
@@ -243,7 +247,7 @@ TEST_F(ToolCommands, TheCommentSeparatorWindowOpensModallyOnTheCurrentTab)
         dialog->picGoto_MouseUp(1, 0, 12 * 18, 18);  // cell 37
         dialog->cmdInOut(0)->click();
     });
-    window->runCommand(QStringLiteral("mnuComment"));
+    window->runCommand(Cmd::mnuComment);
     ASSERT_TRUE(modal);
     EXPECT_EQ(editor()->GetLine(1), QStringLiteral("#=") + QString(17, u'-') + QStringLiteral(" Abc ") + QString(17, u'-') + u'A');
     EXPECT_EQ(editor()->GetLine(2), QStringLiteral("two"));
@@ -254,27 +258,27 @@ TEST_F(ToolCommands, EditAndExtraEntriesActOnTheCurrentEditor)
     InstallConfToolsCommands(*window);
     editor()->SetText(QStringLiteral("a.xpos:3\nb:4"));
     editor()->SetSel({0, 0, 1, 0});
-    window->runCommand(QStringLiteral("mnuTidyup"));
+    window->runCommand(Cmd::mnuTidyup);
     EXPECT_EQ(editor()->Text(), QStringLiteral("a.xpos:            3\nb:                 4"));
-    window->runCommand(QStringLiteral("mnuUndo"));
+    window->runCommand(Cmd::mnuUndo);
     EXPECT_EQ(editor()->Text(), QStringLiteral("a.xpos:3\nb:4"));
 
     editor()->SelectLine(0);
-    window->runCommand(QStringLiteral("mnuCommentSel"));
+    window->runCommand(Cmd::mnuCommentSel);
     EXPECT_EQ(editor()->Text(), QStringLiteral("#a.xpos:3\nb:4"));
-    window->runCommand(QStringLiteral("mnuUnCommentSel"));
+    window->runCommand(Cmd::mnuUnCommentSel);
     EXPECT_EQ(editor()->Text(), QStringLiteral("a.xpos:3\nb:4"));
 
     ScriptedDialogs dialogs;
     dialogs.inputAnswer = QStringLiteral("Go");
     editor()->SetSel({0, 0, 0, 0});
-    window->runCommand(QStringLiteral("mnuExtraHeadline"));
+    window->runCommand(Cmd::mnuExtraHeadline);
     EXPECT_EQ(editor()->Text(), QStringLiteral("a.xpos:3\nchar_g\nchar_o\nb:4"));
 
     g.QuickElementTemplate = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     editor()->SetText(QStringLiteral("rock"));
     editor()->SelectLine(0);
-    window->runCommand(QStringLiteral("mnuFinishEle"));
+    window->runCommand(Cmd::mnuFinishEle);
     EXPECT_EQ(editor()->Text(), QStringLiteral("rock:              Your.PCX\nrock.xpos:         0"));
 }
 

@@ -148,7 +148,7 @@ TEST_F(EditElementPopup, TheMenuEntryOpensACrumbledBlockWithOnlyTheCommonBoxes)
                 EXPECT_EQ(popup.chkOption(box)->isEnabled(), box < 8) << box;
             EXPECT_EQ(editor()->GetLine(1), QStringLiteral("sand.CRUMBLED: sand.pcx"));
         },
-        [&] { window->action(QStringLiteral("mnuEditEdCom"))->trigger(); });
+        [&] { window->action(Cmd::mnuEditEdCom)->trigger(); });
     EXPECT_TRUE(shown);
 }
 

@@ -46,8 +46,10 @@ TEST_F(GameCommands, EveryExtractEntryAndDropDownItemRunsItsDump)
     QMenu *drop = button("extract_rnd")->menu();
     ASSERT_NE(drop, nullptr);
     ASSERT_EQ(drop->actions().size(), 6);
+    const CommandId entries[] = {Cmd::mnuRndExtract_1, Cmd::mnuRndExtract_2, Cmd::mnuRndExtract_3,
+                                 Cmd::mnuRndExtract_4, Cmd::mnuRndExtract_5, Cmd::mnuRndExtract_6};
     for (int option = 1; option <= 6; ++option) {
-        for (QAction *entry : {window->action(QStringLiteral("mnuRndExtract_%1").arg(option)), drop->actions()[option - 1]}) {
+        for (QAction *entry : {window->action(entries[option - 1]), drop->actions()[option - 1]}) {
             game.clearRecord();
             window->currentEditor()->SetModified(false);
             entry->trigger();
@@ -66,10 +68,10 @@ TEST_F(GameCommands, EveryExtractEntryAndDropDownItemRunsItsDump)
 // the "Extract From RnD" submenu too, whether the dump came from the menu or the drop-down.
 TEST_F(GameCommands, AfterADumpEveryGameEntryIsOnAgain)
 {
-    QAction *submenu = window->action(QStringLiteral("mnuExtractFromRND"));
+    QAction *submenu = window->action(Cmd::mnuExtractFromRND);
     QMenu *drop = button("extract_rnd")->menu();
     ASSERT_NE(drop, nullptr);
-    for (QAction *start : {window->action(QStringLiteral("mnuRndExtract_2")), drop->actions()[0]}) {
+    for (QAction *start : {window->action(Cmd::mnuRndExtract_2), drop->actions()[0]}) {
         bool offDuringRun = false;
         game.configure({"wait 300"});
         QTimer::singleShot(100, [&] { offDuringRun = !submenu->isEnabled(); });
@@ -77,8 +79,9 @@ TEST_F(GameCommands, AfterADumpEveryGameEntryIsOnAgain)
         start->trigger();
         EXPECT_TRUE(offDuringRun) << start->text().toStdString();
         EXPECT_TRUE(submenu->isEnabled()) << start->text().toStdString();
-        for (const char *name : {"mnuRndLaunch", "mnuRNDlevMan", "mnuRndErrLog", "mnuRndExtract_1", "mnuRndExtract_6"})
-            EXPECT_TRUE(window->action(QLatin1String(name))->isEnabled()) << name;
+        for (CommandId name : {Cmd::mnuRndLaunch, Cmd::mnuRNDlevMan, Cmd::mnuRndErrLog, Cmd::mnuRndExtract_1,
+                               Cmd::mnuRndExtract_6})
+            EXPECT_TRUE(window->action(name)->isEnabled()) << name.name().data();
         for (const char *tag : {"run_rnd", "extract_rnd", "view_error_log", "rnd_levman"})
             EXPECT_TRUE(button(tag)->isEnabled()) << tag;
     }
@@ -140,14 +143,14 @@ TEST_F(GameCommands, APlainRunTurnsTheWindowOffAndRefusesASecondStart)
         timerFired = true;
         windowOn = window->isEnabled();
         buttonOn = button("run_rnd")->isEnabled();
-        extractOn = window->action(QStringLiteral("mnuRndExtract_1"))->isEnabled()
+        extractOn = window->action(Cmd::mnuRndExtract_1)->isEnabled()
                     || button("rnd_levman")->isEnabled();
         // On a loaded machine the game may record its start only now; clearing before that would
         // take its own record for a second start.
         for (QDeadlineTimer started(10000); !game.record().ran && !started.hasExpired();)
             QThread::msleep(10);
         game.clearRecord();
-        window->runCommand(QStringLiteral("mnuRndLaunch"));
+        window->runCommand(Cmd::mnuRndLaunch);
         window->RunRndWithLog(1);
     });
     click("run_rnd");
@@ -158,7 +161,7 @@ TEST_F(GameCommands, APlainRunTurnsTheWindowOffAndRefusesASecondStart)
     EXPECT_FALSE(game.record().ran);  // nothing started meanwhile
     EXPECT_TRUE(window->isEnabled());
     EXPECT_TRUE(button("run_rnd")->isEnabled());
-    EXPECT_TRUE(window->action(QStringLiteral("mnuRndExtract_1"))->isEnabled());
+    EXPECT_TRUE(window->action(Cmd::mnuRndExtract_1)->isEnabled());
 }
 
 }

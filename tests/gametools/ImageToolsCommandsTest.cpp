@@ -15,7 +15,8 @@ namespace {
 
 struct EntryCase {
     const char *name;
-    const char *menuEntry, *tag, *window;
+    CommandId menuEntry;
+    const char *tag, *window;
 };
 void PrintTo(const EntryCase &c, std::ostream *os) { *os << c.name; }
 
@@ -34,9 +35,9 @@ TEST_P(ImageToolEntries, OpenTheirWindowModallyAndLeaveTheProgramFolderAlone)
 {
     const EntryCase &c = GetParam();
     const QMap<QString, QByteArray> before = FolderContents(g.AppFolder);
-    for (QAction *trigger : {window->action(QLatin1String(c.menuEntry)),
+    for (QAction *trigger : {window->action(c.menuEntry),
                              window->toolbarButton(QStringLiteral("tbExtra"), QLatin1String(c.tag))}) {
-        ASSERT_TRUE(trigger->isEnabled()) << c.menuEntry;
+        ASSERT_TRUE(trigger->isEnabled()) << c.name;
         QString opened;
         QTimer::singleShot(0, [&opened] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -51,9 +52,9 @@ TEST_P(ImageToolEntries, OpenTheirWindowModallyAndLeaveTheProgramFolderAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Extra, ImageToolEntries, ::testing::Values(
-    EntryCase{"PreviewPalette", "mnuRNDLevPal", "make_level_palette", "frmMakePreview"},
-    EntryCase{"PcxLab", "mnuExtraPCXLab", "pcx_lab", "frmPCXLab"},
-    EntryCase{"AviToBitmap", "mnuExtraAVI", "avi_to_bitmap", "frmAVI2BMP"}),
+    EntryCase{"PreviewPalette", Cmd::mnuRNDLevPal, "make_level_palette", "frmMakePreview"},
+    EntryCase{"PcxLab", Cmd::mnuExtraPCXLab, "pcx_lab", "frmPCXLab"},
+    EntryCase{"AviToBitmap", Cmd::mnuExtraAVI, "avi_to_bitmap", "frmAVI2BMP"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class ImageToolModes : public ::testing::Test, protected ActivatedMainWindow {
@@ -69,10 +70,10 @@ TEST_F(ImageToolModes, ThePaletteMakerFollowsTheGraphicsModeAndTheOthersStay)
 {
     for (const DocumentMode mode : {Text, Graphics, Sounds, EditorSetup, Graphics}) {
         SetEditorMode(*window, g, mode);
-        EXPECT_EQ(window->action(QStringLiteral("mnuRNDLevPal"))->isEnabled(), mode == Graphics) << mode;
+        EXPECT_EQ(window->action(Cmd::mnuRNDLevPal)->isEnabled(), mode == Graphics) << mode;
         EXPECT_EQ(window->toolbarButton(QStringLiteral("tbExtra"), QStringLiteral("make_level_palette"))->isEnabled(), mode == Graphics) << mode;
-        EXPECT_TRUE(window->action(QStringLiteral("mnuExtraPCXLab"))->isEnabled()) << mode;
-        EXPECT_TRUE(window->action(QStringLiteral("mnuExtraAVI"))->isEnabled()) << mode;
+        EXPECT_TRUE(window->action(Cmd::mnuExtraPCXLab)->isEnabled()) << mode;
+        EXPECT_TRUE(window->action(Cmd::mnuExtraAVI)->isEnabled()) << mode;
     }
 }
 

@@ -321,7 +321,7 @@ TEST_F(WizardEntry, OpensOnlyForALocatedGame)
     };
     g.RndExePath.clear();
     QTimer::singleShot(0, closeModal);
-    window->action(QStringLiteral("mnuRndWizard"))->trigger();
+    window->action(Cmd::mnuRndWizard)->trigger();
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("RND Not Located"));
     EXPECT_TRUE(opened.isEmpty());

@@ -1,6 +1,7 @@
 // The macro editor as a person uses it: opened from the main window, test runs with step, watch, Esc
 // and errors, the command list, and packages with their resources.
 #include "ActivatedMainWindow.h"
+#include "FakeDesktop.h"
 #include "MacroTestRows.h"
 #include "ScriptedDialogs.h"
 #include "ZipFixture.h"
@@ -74,7 +75,7 @@ protected:
     frmMacroEdit *open(const QString &package = QString())
     {
         if (package.isEmpty())
-            window->action(QStringLiteral("mnubasic"))->trigger();
+            window->action(Cmd::mnubasic)->trigger();
         else
             window->OpenMacroEditor(package);
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -188,11 +189,8 @@ TEST_F(MacroEditor, ARightClickOnTheMacroTreeOpensThatPackage)
 
 TEST_F(MacroEditor, F1OpensTheMacroPageOfTheWordAtTheCaret)
 {
-    QStringList started;
-    window->StartDetached = [&started](const QString &program, const QStringList &arguments) {
-        started << program << arguments;
-        return true;
-    };
+    const auto desktop = std::make_shared<FakeDesktop>();
+    window->setDesktop(desktop);
     ASSERT_TRUE(open());
     editor->show();
     QsciEditor &code = *editor->txtEdit(0);
@@ -200,6 +198,9 @@ TEST_F(MacroEditor, F1OpensTheMacroPageOfTheWordAtTheCaret)
     code.SetSel(EditorRange{0, 15, 0, 15});
     code.setFocus();
     QTest::keyClick(&code, Qt::Key_F1);
+    QStringList started;
+    for (const auto &[program, arguments] : desktop->started)
+        started << program << arguments;
     EXPECT_EQ(started, (QStringList{g.HelpExePath, QStringLiteral("!quarlind basic\\lastfilename")}));
 }
 

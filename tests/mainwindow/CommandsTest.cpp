@@ -1,6 +1,7 @@
 // Commands of the main window: view switches, the find box, editor commands, completion, mouse
 // shortcuts and context help.
 #include "ActivatedMainWindow.h"
+#include "FakeDesktop.h"
 #include "CodeList.h"
 #include "ContextHelp.h"
 #include "EditorBuffer.h"
@@ -43,7 +44,7 @@ protected:
 
 TEST_F(Commands, AViewSwitchToggledTwiceRestoresMenuButtonGlobalAndSetting)
 {
-    QAction *entry = window->action(QStringLiteral("mnuViewSpaces"));
+    QAction *entry = window->action(Cmd::mnuViewSpaces);
     QAction *button = window->toolbarButtons(QStringLiteral("tbView"))[1];
     const auto misc = [this] { return GetIni(g, QStringLiteral("Misc"), QStringLiteral("ShowSpaces"), QStringLiteral("user")); };
     ASSERT_EQ(g.ShowSpaces, 0);
@@ -141,14 +142,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindBox, ::testing::Values(
 TEST_F(Commands, NewTakesTheCurrentModeAndCutAppendAddsToTheClipboard)
 {
     Files::NewFile(window->documents(), *window, Text);
-    window->runCommand(QStringLiteral("new"));
+    window->runCommand(Cmd::newButton);
     EXPECT_EQ(g.EditorMode, Text);
     EXPECT_EQ(editor()->Text(), QString());
 
     editor()->SetText(QStringLiteral("first second"));
     QApplication::clipboard()->setText(QStringLiteral("kept "));
     ASSERT_TRUE(editor()->SetSel(EditorRange{0, 6, 0, 12}));
-    window->runCommand(QStringLiteral("mnuCutAppend"));
+    window->runCommand(Cmd::mnuCutAppend);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept second"));
     EXPECT_EQ(editor()->Text(), QStringLiteral("first "));
 }
@@ -383,17 +384,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpTopics, ::testing::Values(
 
 TEST_F(Commands, HelpStartsWithTheTopicAsOneArgumentAndNoneForTheStartPage)
 {
-    std::vector<std::pair<QString, QStringList>> started;
-    window->StartDetached = [&started](const QString &program, const QStringList &arguments) {
-        started.emplace_back(program, arguments);
-        return true;
-    };
+    const auto desktop = std::make_shared<FakeDesktop>();
+    window->setDesktop(desktop);
+    const auto &started = desktop->started;
     g.HelpExePath = folder.path() + QStringLiteral("quarlind-help");
     g.HelpTopicKey = QStringLiteral("TEXT");
     editor()->SetText(QStringLiteral("custom_5.xpos: 1"));
     editor()->SetSel(EditorRange{0, 3, 0, 3});
-    window->Form_KeyDown(112, 0);
-    window->runCommand(QStringLiteral("mnuHelpView"));
+    ASSERT_TRUE(pressKey(Qt::Key_F1));
+    window->runCommand(Cmd::mnuHelpView);
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[0].first, g.HelpExePath);
     EXPECT_EQ(started[0].second, QStringList{QStringLiteral("!graphics info\\custom")});
@@ -441,7 +440,9 @@ TEST_F(Commands, ToolbarTagUnderThePointIsFoundStrictlyInside)
 // Entries whose work comes from a later part: each runs its hook, and the entry and its button are
 // enabled exactly while the hook is given.
 struct HookCase {
-    const char *name, *entry, *toolbar, *tag;
+    const char *name;
+    CommandId entry;
+    const char *toolbar, *tag;
     bool buttonRuns;  // the extract_rnd button itself runs nothing
     void (*give)(frmmain &window, QString &happened);
     const char *expected;
@@ -483,7 +484,7 @@ protected:
         QApplication::processEvents();
         window->timer(QStringLiteral("tmrLostFocus"))->stop();
     }
-    QAction *entry() const { return window->action(QLatin1String(GetParam().entry)); }
+    QAction *entry() const { return window->action(GetParam().entry); }
     QAction *button() const
     {
         return window->toolbarButton(QLatin1String(GetParam().toolbar), QLatin1String(GetParam().tag));
@@ -519,24 +520,24 @@ TEST_P(Hooks, AnEntryRunsItsHookAndIsEnabledWhileTheHookIsGiven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Hooks, ::testing::Values(
-    HookCase{"EditElement", "mnuEditEdCom", "tbEdit", "edit_element", true, giveEditElement, "edit"},
-    HookCase{"QuickPreview", "mnuEDViewElement", "tbEdit", "quick_preview", true, givePreview, "preview 0 quick"},
-    HookCase{"EditAnimation", "mnuEditAnimation", "tbEdit", "edit_animation", true, givePreview, "preview 0 animation"},
-    HookCase{"QuarlindBasic", "mnubasic", "tbExtra", "basic", true, giveMacroEditor, "editor"},
-    HookCase{"ExtractGraphics", "mnuRndExtract_1", "tbRnD", "extract_rnd", false, giveExtract, "extract 1"},
-    HookCase{"ExtractEditorSetup", "mnuRndExtract_6", "tbRnD", "extract_rnd", false, giveExtract, "extract 6"}),
+    HookCase{"EditElement", Cmd::mnuEditEdCom, "tbEdit", "edit_element", true, giveEditElement, "edit"},
+    HookCase{"QuickPreview", Cmd::mnuEDViewElement, "tbEdit", "quick_preview", true, givePreview, "preview 0 quick"},
+    HookCase{"EditAnimation", Cmd::mnuEditAnimation, "tbEdit", "edit_animation", true, givePreview, "preview 0 animation"},
+    HookCase{"QuarlindBasic", Cmd::mnubasic, "tbExtra", "basic", true, giveMacroEditor, "editor"},
+    HookCase{"ExtractGraphics", Cmd::mnuRndExtract_1, "tbRnD", "extract_rnd", false, giveExtract, "extract 1"},
+    HookCase{"ExtractEditorSetup", Cmd::mnuRndExtract_6, "tbRnD", "extract_rnd", false, giveExtract, "extract 6"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Commands, QuickPreviewAndEditAnimationWaitForTheFramePicker)
 {
     window->PreviewElementAtCaret = [](int) { return 1; };
     window->EditElementAtCaret = [] {};
-    EXPECT_TRUE(window->action(QStringLiteral("mnuEditEdCom"))->isEnabled());
-    for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
-        EXPECT_FALSE(window->action(QLatin1String(entry))->isEnabled()) << entry;
+    EXPECT_TRUE(window->action(Cmd::mnuEditEdCom)->isEnabled());
+    for (CommandId entry : {Cmd::mnuEDViewElement, Cmd::mnuEditAnimation})
+        EXPECT_FALSE(window->action(entry)->isEnabled()) << entry.name().data();
     window->ShowFramePicker = [] {};
-    for (const char *entry : {"mnuEDViewElement", "mnuEditAnimation"})
-        EXPECT_TRUE(window->action(QLatin1String(entry))->isEnabled()) << entry;
+    for (CommandId entry : {Cmd::mnuEDViewElement, Cmd::mnuEditAnimation})
+        EXPECT_TRUE(window->action(entry)->isEnabled()) << entry.name().data();
 }
 
 // A mode that does not allow an element entry keeps it disabled when its hook comes.
@@ -546,10 +547,10 @@ TEST_F(Commands, AHookGivenInSoundsModeEnablesOnlyWhatTheModeAllows)
     window->PreviewElementAtCaret = [](int) { return 1; };
     window->ShowFramePicker = [] {};
     window->EditElementAtCaret = [] {};
-    EXPECT_TRUE(window->action(QStringLiteral("mnuEDViewElement"))->isEnabled());
+    EXPECT_TRUE(window->action(Cmd::mnuEDViewElement)->isEnabled());
     EXPECT_FALSE(window->toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("quick_preview"))->isEnabled());
-    EXPECT_FALSE(window->action(QStringLiteral("mnuEditAnimation"))->isEnabled());
-    EXPECT_FALSE(window->action(QStringLiteral("mnuEditEdCom"))->isEnabled());
+    EXPECT_FALSE(window->action(Cmd::mnuEditAnimation)->isEnabled());
+    EXPECT_FALSE(window->action(Cmd::mnuEditEdCom)->isEnabled());
 }
 
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-const char *pairEntries[] = {"mnuSelectEleBlock", "mnuFinishEle", "mnuEditAnimation", "mnuEditEdCom",
-                             "mnuEDViewElement", "mnuRndFastLoad", "mnuRNDLevPal", "mnuExtraHeadline"};
+const CommandId pairEntries[] = {Cmd::mnuSelectEleBlock, Cmd::mnuFinishEle, Cmd::mnuEditAnimation, Cmd::mnuEditEdCom,
+                             Cmd::mnuEDViewElement, Cmd::mnuRndFastLoad, Cmd::mnuRNDLevPal, Cmd::mnuExtraHeadline};
 
 class EditorModes : public ::testing::Test {
 protected:
@@ -20,10 +20,10 @@ protected:
     {
         FillModeNames(g);
         g.CurrentFolder = folder.path();
-        for (const char *entry : pairEntries)
-            window.setCommandHandler(QLatin1String(entry), [] {});
+        for (CommandId entry : pairEntries)
+            window.setCommandHandler(entry, [] {});
     }
-    bool menuEnabled(const char *entry) { return window.action(QLatin1String(entry))->isEnabled(); }
+    bool menuEnabled(CommandId entry) { return window.action(entry)->isEnabled(); }
     bool buttonEnabled(const char *toolbar, const char *tag)
     {
         return window.toolbarButton(QLatin1String(toolbar), QLatin1String(tag))->isEnabled();
@@ -40,8 +40,8 @@ TEST_F(EditorModes, GraphicsToSoundsLeavesOnlyTheQuickPreviewMenuEntry)
     SetEditorMode(window, g, Graphics);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quarlind - Graphics Mode  "));
     for (int i = 0; i < 7; ++i)
-        EXPECT_TRUE(menuEnabled(pairEntries[i])) << pairEntries[i];
-    EXPECT_FALSE(menuEnabled("mnuExtraHeadline"));
+        EXPECT_TRUE(menuEnabled(pairEntries[i])) << pairEntries[i].name().data();
+    EXPECT_FALSE(menuEnabled(Cmd::mnuExtraHeadline));
     EXPECT_TRUE(buttonEnabled("tbRnD", "run_rnd_fast"));
     EXPECT_EQ(window.PCXBrowser()->count(), 1);
 
@@ -49,7 +49,7 @@ TEST_F(EditorModes, GraphicsToSoundsLeavesOnlyTheQuickPreviewMenuEntry)
     SetEditorMode(window, g, Sounds);
     EXPECT_EQ(window.statusPanel(1)->text(), QStringLiteral("Sound Mode  "));
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(menuEnabled(pairEntries[i]), i == 4) << pairEntries[i];
+        EXPECT_EQ(menuEnabled(pairEntries[i]), i == 4) << pairEntries[i].name().data();
     EXPECT_FALSE(buttonEnabled("tbEdit", "quick_preview"));
     EXPECT_EQ(window.PCXBrowser()->pattern(), QStringLiteral("*.wav"));
     EXPECT_EQ(window.PCXBrowser()->item(0)->text(), QStringLiteral("b.wav"));
@@ -70,8 +70,8 @@ TEST_F(EditorModes, TheCurrentEditorEndsInItsModesLanguageEvenWhenTheModeStays)
     SetEditorMode(window, g, Text);
     EXPECT_EQ(window.rndFileList()->pattern(), QStringLiteral("*.1xxx9"));
     SetEditorMode(window, g, EditorSetup);
-    EXPECT_TRUE(menuEnabled("mnuExtraHeadline"));
-    EXPECT_FALSE(menuEnabled("mnuFinishEle"));
+    EXPECT_TRUE(menuEnabled(Cmd::mnuExtraHeadline));
+    EXPECT_FALSE(menuEnabled(Cmd::mnuFinishEle));
 }
 
 TEST_F(EditorModes, SmallSwitches)
@@ -80,8 +80,8 @@ TEST_F(EditorModes, SmallSwitches)
     EXPECT_FALSE(IntToBool(-1));
     EXPECT_FALSE(IntToBool(2));
     ShowMenuStrips(window, false);
-    EXPECT_FALSE(window.action(QStringLiteral("mnuFileStrip"))->isVisible());
-    EXPECT_TRUE(window.action(QStringLiteral("mnuExtractStrip"))->isVisible());
+    EXPECT_FALSE(window.action(Cmd::mnuFileStrip)->isVisible());
+    EXPECT_TRUE(window.action(Cmd::mnuExtractStrip)->isVisible());
     EnableToolbarButton(window, QStringLiteral("tbEdit"), QStringLiteral("no_such_tag"), true);
 }
 
@@ -160,7 +160,7 @@ TEST_F(EditorLook, FirstActivationRegistersTheLanguagesAndLoadsTheSettings)
     EXPECT_EQ(g.SpacerWidth, 40);
     EXPECT_EQ(g.FirstRunPending, 1);
     EXPECT_TRUE(window.txt(0)->LineNumbering());
-    EXPECT_TRUE(window.action(QStringLiteral("mnuViewLineNums"))->isChecked());
+    EXPECT_TRUE(window.action(Cmd::mnuViewLineNums)->isChecked());
 }
 
 TEST_F(EditorLook, ShutdownSavesTheFindHistoryUpToItsLimit)

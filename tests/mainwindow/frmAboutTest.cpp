@@ -231,7 +231,7 @@ TEST_F(AboutBox, TheHelpMenusAboutEntryShowsTheBoxModally)
     AppGlobals g;
     g.DataFolder = folder.dataPath();
     frmmain window(g);
-    QAction *entry = window.action(QStringLiteral("mnuHelpAbout"));
+    QAction *entry = window.action(Cmd::mnuHelpAbout);
     EXPECT_FALSE(entry->isEnabled());
     InstallHelpAbout(window, *players);
     ASSERT_TRUE(entry->isEnabled());

@@ -254,10 +254,17 @@ TEST_F(Options, CommentCharactersAreOneVisibleCharacterAndDiffer)
 TEST_F(Options, F1OpensNoHelpHere)
 {
     int help = 0;
-    main.setCommandHandler(QStringLiteral("contexthelp"), [&help] { ++help; });
+    main.setCommandHandler(Cmd::contexthelp, [&help] { ++help; });
     open();
-    EXPECT_TRUE(dialog->Form_KeyDown(112, 0));
-    EXPECT_FALSE(dialog->Form_KeyDown(65, 0));
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QLineEdit *path = edit("txtRndPath");
+    path->setFocus();
+    path->clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    // Other keys still reach the focused control.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    EXPECT_EQ(path->text(), QStringLiteral("a"));
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(edit("txtRndPath"), &f1);
     EXPECT_EQ(help, 0);
@@ -394,7 +401,7 @@ TEST_F(Options, PresetShowsItsSchemeAndCancelWritesNothing)
 TEST_F(Options, ColoursApplyWritesTheSchemeAndGivesItToEveryEditorAndList)
 {
     open();
-    dialog->cmblApply_Click(1);
+    child<QPushButton>(QStringLiteral("cmblApply_1"))->click();
     EXPECT_EQ(userIni(), original) << "an unchanged scheme is written back in the same forms";
 
     dialog->cmbStyle_Click(2);
@@ -460,7 +467,7 @@ MediaListFontItalic=False
 TEST_F(Options, GeneralApplyWritesItsKeysTheGlobalsAndTheEditorsAtOnce)
 {
     open();
-    dialog->cmblApply_Click(0);
+    child<QPushButton>(QStringLiteral("cmblApply_0"))->click();
     EXPECT_EQ(userIni(), original) << "unchanged settings are written back in the same forms";
 
     box("chkOther", 2)->setChecked(false);
@@ -514,8 +521,8 @@ TEST_F(Options, GeneralApplyWritesItsKeysTheGlobalsAndTheEditorsAtOnce)
         EXPECT_EQ(main.txt(t)->UndoLimit(), -1) << t;
         EXPECT_EQ(main.txt(t)->TabSize(), 49) << t;  // SuperTab is on
     }
-    EXPECT_TRUE(main.action(QStringLiteral("mnuFileStrip"))->isVisible());
-    EXPECT_TRUE(main.action(QStringLiteral("mnuHelpStrip"))->isVisible());
+    EXPECT_TRUE(main.action(Cmd::mnuFileStrip)->isVisible());
+    EXPECT_TRUE(main.action(Cmd::mnuHelpStrip)->isVisible());
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -524,11 +531,11 @@ TEST_F(Options, WindowPositionAndCoolbarAreSavedOnlyWhileTheirBoxIsTicked)
     main.setGeometry(30, 40, 800, 500);
     main.SetBandWidth(2, 333);
     open();
-    dialog->cmblApply_Click(0);
+    child<QPushButton>(QStringLiteral("cmblApply_0"))->click();
     EXPECT_EQ(userIni(), original);
 
     box("chkOther", 0)->setChecked(true);
-    dialog->cmblApply_Click(0);
+    child<QPushButton>(QStringLiteral("cmblApply_0"))->click();
     EXPECT_EQ(userIni(), replaced(original, {{"Width=900\nHeight=600\nLeft=10\nTop=20\n",
                                               "Width=800\nHeight=500\nLeft=30\nTop=40\n"},
                                              {"W2=220\n", "W2=333\n"}}));
@@ -581,7 +588,7 @@ TEST_F(Options, ARefusedAssociationIsReportedAndApplyGoesOn)
     box("chkOther", 1)->setChecked(true);
     box("chkOther", 3)->setChecked(true);
     edit("txtUndoLimit")->setText(QStringLiteral("77"));
-    dialog->cmblApply_Click(0);
+    child<QPushButton>(QStringLiteral("cmblApply_0"))->click();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Association Error"));
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Couldn't register .CONF files"))) << messages.shown[0].text.toStdString();
@@ -629,10 +636,10 @@ TEST_F(Options, TheMainWindowsOptionsEntryOpensTheWindowModally)
             }
     });
     InstallOptionsCommand(main);
-    main.runCommand(QStringLiteral("mnuOptions"));
+    main.runCommand(Cmd::mnuOptions);
     EXPECT_EQ(caption, QStringLiteral("Quarlind - Options"));
     EXPECT_TRUE(modal);
-    EXPECT_TRUE(main.action(QStringLiteral("mnuOptions"))->isEnabled());
+    EXPECT_TRUE(main.action(Cmd::mnuOptions)->isEnabled());
 }
 
 // A stand-in for the game in a folder whose name holds blanks and shell characters: with the probe

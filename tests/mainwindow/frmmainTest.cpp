@@ -1,4 +1,5 @@
 // The main window: its tables of commands, first activation, keys, tab flash, first-run tip, histories.
+#include "ActivatedMainWindow.h"
 #include "FileListBox.h"
 #include "ScriptedMessages.h"
 #include "SoftAssertLog.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,23 +45,24 @@ TEST_F(MainWindow, ToolbarButtonsRunTheirMenuEntrysHandlerAndStayDisabledWithout
     QAction *tidy = window->toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("tidy_up"));
     ASSERT_NE(tidy, nullptr);
     EXPECT_FALSE(tidy->isEnabled());
-    EXPECT_FALSE(window->action(QStringLiteral("mnuTidyup"))->isEnabled());
+    EXPECT_FALSE(window->action(Cmd::mnuTidyup)->isEnabled());
     int runs = 0;
-    window->setCommandHandler(QStringLiteral("mnuTidyup"), [&runs] { ++runs; });
+    window->setCommandHandler(Cmd::mnuTidyup, [&runs] { ++runs; });
     EXPECT_TRUE(tidy->isEnabled());
-    EXPECT_TRUE(window->action(QStringLiteral("mnuTidyup"))->isEnabled());
+    EXPECT_TRUE(window->action(Cmd::mnuTidyup)->isEnabled());
     tidy->trigger();
-    window->action(QStringLiteral("mnuTidyup"))->trigger();
+    window->action(Cmd::mnuTidyup)->trigger();
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(window->action(QStringLiteral("mnusave"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(window->action(Cmd::mnusave)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(window->toolbarButtons(QStringLiteral("tbView")).size(), 4);
     EXPECT_EQ(window->toolbarButtons(QStringLiteral("tbEdit")).size(), 18);
     EXPECT_EQ(window->toolbarButton(QStringLiteral("tbExtra"), QStringLiteral("help"))->toolTip(), QStringLiteral("Help"));
-    EXPECT_EQ(window->menu(QStringLiteral("mnuExtractFromRND"))->actions().size(), 7);
-    EXPECT_EQ(window->action(QStringLiteral("mnuFindGotoBotton"))->text(), QStringLiteral("Goto Bottom"));
+    EXPECT_EQ(window->menu(Cmd::mnuExtractFromRND)->actions().size(), 7);
+    EXPECT_EQ(window->action(Cmd::mnuFindGotoBotton)->text(), QStringLiteral("Goto Bottom"));
 }
 
-// A misspelt command or timer name is a fault to see: logged with its place, and harmless.
+// An id that names no command (a menu) or a misspelt timer name is a fault to see: logged with its
+// place, and harmless.
 TEST_F(MainWindow, EveryNameTheWindowUsesIsKnownAndAMisspeltOneIsLoggedAndHarmless)
 {
     SoftAssertLog log;
@@ -68,10 +71,10 @@ TEST_F(MainWindow, EveryNameTheWindowUsesIsKnownAndAMisspeltOneIsLoggedAndHarmle
     EXPECT_TRUE(log.failures.isEmpty()) << log.failures.join(u'\n').toStdString();
 
     int runs = 0;
-    built.setCommandHandler(QStringLiteral("mnuTidyUp"), [&runs] { ++runs; });
-    built.runCommand(QStringLiteral("mnuTidyUp"));
+    built.setCommandHandler(Cmd::mnuFile, [&runs] { ++runs; });
+    built.runCommand(Cmd::mnuFile);
     EXPECT_EQ(runs, 0);
-    EXPECT_FALSE(built.hasCommandHandler(QStringLiteral("mnuTidyUp")));
+    EXPECT_FALSE(built.hasCommandHandler(Cmd::mnuFile));
     QTimer *unknown = built.timer(QStringLiteral("tmrFlashTabs"));
     ASSERT_NE(unknown, nullptr);
     EXPECT_NE(unknown, built.timer(QStringLiteral("tmrFlashTab")));
@@ -81,13 +84,44 @@ TEST_F(MainWindow, EveryNameTheWindowUsesIsKnownAndAMisspeltOneIsLoggedAndHarmle
     EXPECT_TRUE(log.failures[2].contains(QLatin1String("frmmain.cpp:"))) << log.failures[2].toStdString();
 
     // Key commands and buttons without a menu entry are commands too; an entry without a handler runs nothing.
-    built.setCommandHandler(QStringLiteral("contexthelp"), [&runs] { ++runs; });
-    built.runCommand(QStringLiteral("contexthelp"));
-    built.setCommandHandler(QStringLiteral("new"), {});
-    built.runCommand(QStringLiteral("new"));
+    built.setCommandHandler(Cmd::contexthelp, [&runs] { ++runs; });
+    built.runCommand(Cmd::contexthelp);
+    built.setCommandHandler(Cmd::newButton, {});
+    built.runCommand(Cmd::newButton);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(log.failures.size(), 3);
 }
+
+// Asking for a control the window has not got is a fault too: logged with the look-up's place, and
+// answered with null rather than some other control.
+struct LookupCase {
+    const char *name;
+    std::function<const void *(const frmmain &)> lookup;
+};
+void PrintTo(const LookupCase &c, std::ostream *os) { *os << c.name; }
+
+class UnknownControls : public MainWindow, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(UnknownControls, AreLoggedAndAnswerNull)
+{
+    SoftAssertLog log;
+    EXPECT_EQ(GetParam().lookup(*window), nullptr);
+    ASSERT_EQ(log.failures.size(), 1);
+    EXPECT_TRUE(log.failures[0].contains(QLatin1String("frmmain_menus.cpp:"))) << log.failures[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnknownControls, ::testing::Values(
+    LookupCase{"MenuAskedForAsAnEntry", [](const frmmain &w) -> const void * { return w.action(Cmd::mnuFile); }},
+    LookupCase{"KeyCommandAsAnEntry", [](const frmmain &w) -> const void * { return w.action(Cmd::contexthelp); }},
+    LookupCase{"EntryAsAMenu", [](const frmmain &w) -> const void * { return w.menu(Cmd::mnuOpen); }},
+    LookupCase{"MisspeltToolbar", [](const frmmain &w) -> const void * { return w.toolbar(QStringLiteral("tbFiles")); }},
+    LookupCase{"MisspeltButtonTag", [](const frmmain &w) -> const void * {
+        return w.toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("tidyup"));
+    }},
+    LookupCase{"ButtonOfAnotherToolbar", [](const frmmain &w) -> const void * {
+        return w.toolbarButton(QStringLiteral("tbFile"), QStringLiteral("tidy_up"));
+    }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MainWindow, FirstActivationHidesTheSpareTabsAndNamesTheStartupTime)
 {
@@ -132,17 +166,29 @@ TEST_F(MainWindow, TheFirstShowingPaintsTheWindowOnce)
     EXPECT_EQ(count.paints, 1);
 }
 
-TEST_F(MainWindow, WindowKeysSwallowCtrlAButNotCtrlShiftAAndEscStopsTheMacro)
+// The window shown and active, with keys pressed on its focused editor.
+class ShownMainWindow : public ::testing::Test, protected ActivatedMainWindow {
+protected:
+    void SetUp() override { activate(); }
+    QsciEditor *editor() const { return window->currentEditor(); }
+};
+
+// Ctrl+A is the window's: its entry runs and the editor does not select all on its own as well.
+TEST_F(ShownMainWindow, WindowKeysSwallowCtrlAButNotCtrlShiftAAndEscStopsTheMacro)
 {
     int selectAll = 0;
-    window->setCommandHandler(QStringLiteral("mnuSelectAll"), [&selectAll] { ++selectAll; });
-    EXPECT_TRUE(window->Form_KeyDown(65, 2));
-    EXPECT_FALSE(window->Form_KeyDown(65, 3));
+    window->setCommandHandler(Cmd::mnuSelectAll, [&selectAll] { ++selectAll; });
+    editor()->SetText(QStringLiteral("one line"));
+    editor()->SetSel(EditorRange{0, 3, 0, 3});
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_EQ(editor()->SelText(), QString());
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier));
     EXPECT_EQ(selectAll, 1);
     EXPECT_FALSE(g.MacroStopFlag);
-    EXPECT_FALSE(window->Form_KeyDown(27, 0));
+    ASSERT_TRUE(pressKey(Qt::Key_Escape));
     EXPECT_TRUE(g.MacroStopFlag);
-    EXPECT_FALSE(window->Form_KeyDown(VbKeyCode(Qt::Key_Q), ShiftMask(Qt::AltModifier)));
+    ASSERT_TRUE(pressKey(Qt::Key_Q, Qt::AltModifier));
+    EXPECT_EQ(editor()->Text(), QStringLiteral("one line"));
     EXPECT_EQ(VbKeyCode(Qt::Key_F1), 112);
     EXPECT_EQ(ShiftMask(Qt::ShiftModifier | Qt::AltModifier), 5);
 }
@@ -267,7 +313,7 @@ TEST(FileListBox, ListsTheFolderByPatternWithoutRegardToCase)
 
 namespace {
 
-TEST_F(MainWindow, AltWithALetterRunsItsDollarMacroOnTheCurrentDocument)
+TEST_F(ShownMainWindow, AltWithALetterRunsItsDollarMacroOnTheCurrentDocument)
 {
     folder.write(QStringLiteral("Macros/$qTidy.qlb"), "PK");
     folder.write(QStringLiteral("Macros/other.qlb"), "PK");
@@ -277,15 +323,15 @@ TEST_F(MainWindow, AltWithALetterRunsItsDollarMacroOnTheCurrentDocument)
     window->macroFilelist()->setPath(g.MacroFolder);
     QStringList runs;
     window->RunMacro = [&runs](EditorControl &, const QString &source) { runs << source; };
-    EXPECT_FALSE(window->Form_KeyDown('Q', 4));  // the key still reaches the menus
-    EXPECT_FALSE(window->Form_KeyDown('W', 4));
-    EXPECT_FALSE(window->Form_KeyDown(112, 4));  // Alt+F1: no macro
-    EXPECT_FALSE(window->Form_KeyDown('Q', 6));  // Ctrl+Alt: not the shortcut
+    ASSERT_TRUE(pressKey(Qt::Key_Q, Qt::AltModifier));
+    ASSERT_TRUE(pressKey(Qt::Key_W, Qt::AltModifier));
+    ASSERT_TRUE(pressKey(Qt::Key_F1, Qt::AltModifier));  // Alt+F1: no macro
+    ASSERT_TRUE(pressKey(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier));  // Ctrl+Alt: not the shortcut
     EXPECT_EQ(runs, QStringList{g.MacroFolder + QStringLiteral("$qTidy.qlb")});
     EXPECT_TRUE(window->isEnabled());
 }
 
-TEST_F(MainWindow, MacroShortcutWithoutTheGameSaysSoAndRunsNothing)
+TEST_F(ShownMainWindow, MacroShortcutWithoutTheGameSaysSoAndRunsNothing)
 {
     ScriptedMessages box;
     folder.write(QStringLiteral("Macros/$a.qlb"), "PK");
@@ -293,7 +339,7 @@ TEST_F(MainWindow, MacroShortcutWithoutTheGameSaysSoAndRunsNothing)
     window->macroFilelist()->setPath(g.MacroFolder);
     int runs = 0;
     window->RunMacro = [&runs](EditorControl &, const QString &) { ++runs; };
-    window->Form_KeyDown('A', 4);
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::AltModifier));
     EXPECT_EQ(runs, 0);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("RND Not Located"));

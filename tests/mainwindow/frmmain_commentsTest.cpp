@@ -47,7 +47,7 @@ protected:
 
 TEST_F(CommentTree, ListsTheSeparatorLinesInDocumentOrderWithPicturesByTheirLastCharacter)
 {
-    window->runCommand(QStringLiteral("mnuGotoComment"));
+    window->runCommand(Cmd::mnuGotoComment);
     EXPECT_EQ(captions(), (QStringList{"Rocks", "Zebra", "apples", "Rocks", "halfway end"}));
     EXPECT_EQ(pictures(), (QList<int>{9, 39, 12, 9, 1}));
     EXPECT_EQ(tree()->topLevelItem(1)->data(0, NodeTagRole).toString(), QStringLiteral("#=- Zebra B"));
@@ -105,7 +105,7 @@ TEST_F(CommentTree, NextAndPreviousWalkTheSeparatorsAndStopAtTheEnds)
     editor()->SetSel({0, 0, 0, 0});
     QList<EditorPosition> down;
     for (int i = 0; i < 7; ++i) {
-        window->runCommand(QStringLiteral("mnuNextCom"));
+        window->runCommand(Cmd::mnuNextCom);
         const EditorRange at = editor()->GetSel();
         EXPECT_TRUE(at.isEmpty());
         down << EditorPosition{at.startLine, at.startColumn};
@@ -113,7 +113,7 @@ TEST_F(CommentTree, NextAndPreviousWalkTheSeparatorsAndStopAtTheEnds)
     EXPECT_EQ(down, (QList<EditorPosition>{{0, 1}, {2, 1}, {5, 3}, {6, 1}, {8, 1}, {9, 1}, {9, 1}}));
     QList<int> up;
     for (int i = 0; i < 6; ++i) {
-        window->runCommand(QStringLiteral("mnuPreviousCom"));
+        window->runCommand(Cmd::mnuPreviousCom);
         up << caretLine();
     }
     EXPECT_EQ(up, (QList<int>{8, 6, 5, 2, 0, 0}));
@@ -133,7 +133,7 @@ TEST_F(CommentTree, PopupsCloseOnceTheMouseNamesAnotherHelpPage)
     window->tmrCloseLists_Timer();
     EXPECT_TRUE(tree()->isVisibleTo(window.get()));
 
-    window->runCommand(QStringLiteral("mnuOpenRecent"));
+    window->runCommand(Cmd::mnuOpenRecent);
     QApplication::sendEvent(window->RecentList()->viewport(), &move);
     EXPECT_EQ(g.HelpTopicKey, QStringLiteral("H_main_recentlist"));
     window->tmrCloseLists_Timer();

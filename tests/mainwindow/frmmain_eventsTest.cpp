@@ -2,6 +2,7 @@
 // keys, and the status panels of the Insert and lock keys.
 #include "ActivatedMainWindow.h"
 #include "EditorGlobals.h"
+#include "FakeDesktop.h"
 #include "QsciEditor.h"
 #include "frmmain.h"
 
@@ -32,9 +33,32 @@ struct ShortcutCase {
     const char *name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    const char *entry;
+    CommandId entry;
 };
 void PrintTo(const ShortcutCase &c, std::ostream *os) { *os << c.name; }
+
+// Every menu entry with a shortcut.
+const ShortcutCase shortcutCases[] = {
+    {"CtrlO_Open", Qt::Key_O, Qt::ControlModifier, Cmd::mnuOpen},
+    {"CtrlS_Save", Qt::Key_S, Qt::ControlModifier, Cmd::mnusave},
+    {"CtrlZ_Undo", Qt::Key_Z, Qt::ControlModifier, Cmd::mnuUndo},
+    {"CtrlX_Cut", Qt::Key_X, Qt::ControlModifier, Cmd::mnuCut},
+    {"CtrlC_Copy", Qt::Key_C, Qt::ControlModifier, Cmd::mnuCopy},
+    {"CtrlV_Paste", Qt::Key_V, Qt::ControlModifier, Cmd::mnuPaste},
+    {"CtrlL_SelectLine", Qt::Key_L, Qt::ControlModifier, Cmd::mnuSelectLine},
+    {"CtrlB_SelectElementBlock", Qt::Key_B, Qt::ControlModifier, Cmd::mnuSelectEleBlock},
+    {"CtrlA_SelectAll", Qt::Key_A, Qt::ControlModifier, Cmd::mnuSelectAll},
+    {"CtrlQ_QuickElement", Qt::Key_Q, Qt::ControlModifier, Cmd::mnuFinishEle},
+    {"CtrlD_EditElement", Qt::Key_D, Qt::ControlModifier, Cmd::mnuEditEdCom},
+    {"CtrlW_QuickPreview", Qt::Key_W, Qt::ControlModifier, Cmd::mnuEDViewElement},
+    {"CtrlE_EditAnimation", Qt::Key_E, Qt::ControlModifier, Cmd::mnuEditAnimation},
+    {"CtrlT_TidyUp", Qt::Key_T, Qt::ControlModifier, Cmd::mnuTidyup},
+    {"CtrlF_Find", Qt::Key_F, Qt::ControlModifier, Cmd::mnuFindFor},
+    {"F3_FindNext", Qt::Key_F3, Qt::NoModifier, Cmd::mnuFindNext},
+    {"ShiftF3_FindPrevious", Qt::Key_F3, Qt::ShiftModifier, Cmd::mnuFindPrevious},
+    {"CtrlR_Replace", Qt::Key_R, Qt::ControlModifier, Cmd::mnuFindReplace},
+    {"CtrlG_GotoLineNumber", Qt::Key_G, Qt::ControlModifier, Cmd::mnuFindGoto},
+};
 
 class MenuShortcuts : public WindowKeys, public ::testing::WithParamInterface<ShortcutCase> {};
 
@@ -44,38 +68,17 @@ TEST_P(MenuShortcuts, RunTheirEntryFromTheFocusedEditor)
 {
     const ShortcutCase &c = GetParam();
     QStringList ran;
-    for (QAction *action : window->findChildren<QAction *>()) {
-        if (action->shortcut().isEmpty())
-            continue;
-        const QString entry = action->objectName();
-        window->setCommandHandler(entry, [&ran, entry] { ran << entry; });
+    for (const ShortcutCase &row : shortcutCases) {
+        const QString entry = row.entry.name();
+        window->setCommandHandler(row.entry, [&ran, entry] { ran << entry; });
     }
     QTest::keyClick(editor(), c.key, c.modifiers);
-    EXPECT_EQ(ran, QStringList{QString::fromLatin1(c.entry)});
+    EXPECT_EQ(ran, QStringList{c.entry.name()});
     EXPECT_EQ(editor()->Text(), QStringLiteral("first line\nsecond line\nthird line"));
     EXPECT_FALSE(editor()->Modified());
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuList, MenuShortcuts, ::testing::Values(
-    ShortcutCase{"CtrlO_Open", Qt::Key_O, Qt::ControlModifier, "mnuOpen"},
-    ShortcutCase{"CtrlS_Save", Qt::Key_S, Qt::ControlModifier, "mnusave"},
-    ShortcutCase{"CtrlZ_Undo", Qt::Key_Z, Qt::ControlModifier, "mnuUndo"},
-    ShortcutCase{"CtrlX_Cut", Qt::Key_X, Qt::ControlModifier, "mnuCut"},
-    ShortcutCase{"CtrlC_Copy", Qt::Key_C, Qt::ControlModifier, "mnuCopy"},
-    ShortcutCase{"CtrlV_Paste", Qt::Key_V, Qt::ControlModifier, "mnuPaste"},
-    ShortcutCase{"CtrlL_SelectLine", Qt::Key_L, Qt::ControlModifier, "mnuSelectLine"},
-    ShortcutCase{"CtrlB_SelectElementBlock", Qt::Key_B, Qt::ControlModifier, "mnuSelectEleBlock"},
-    ShortcutCase{"CtrlA_SelectAll", Qt::Key_A, Qt::ControlModifier, "mnuSelectAll"},
-    ShortcutCase{"CtrlQ_QuickElement", Qt::Key_Q, Qt::ControlModifier, "mnuFinishEle"},
-    ShortcutCase{"CtrlD_EditElement", Qt::Key_D, Qt::ControlModifier, "mnuEditEdCom"},
-    ShortcutCase{"CtrlW_QuickPreview", Qt::Key_W, Qt::ControlModifier, "mnuEDViewElement"},
-    ShortcutCase{"CtrlE_EditAnimation", Qt::Key_E, Qt::ControlModifier, "mnuEditAnimation"},
-    ShortcutCase{"CtrlT_TidyUp", Qt::Key_T, Qt::ControlModifier, "mnuTidyup"},
-    ShortcutCase{"CtrlF_Find", Qt::Key_F, Qt::ControlModifier, "mnuFindFor"},
-    ShortcutCase{"F3_FindNext", Qt::Key_F3, Qt::NoModifier, "mnuFindNext"},
-    ShortcutCase{"ShiftF3_FindPrevious", Qt::Key_F3, Qt::ShiftModifier, "mnuFindPrevious"},
-    ShortcutCase{"CtrlR_Replace", Qt::Key_R, Qt::ControlModifier, "mnuFindReplace"},
-    ShortcutCase{"CtrlG_GotoLineNumber", Qt::Key_G, Qt::ControlModifier, "mnuFindGoto"}),
+INSTANTIATE_TEST_SUITE_P(MenuList, MenuShortcuts, ::testing::ValuesIn(shortcutCases),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(WindowKeys, CtrlLSelectsTheLineAndCtrlZUndoesThroughTheEditMenu)
@@ -127,13 +130,10 @@ TEST_F(WindowKeys, CtrlWithAltStillTypesWhatTheKeyboardGives)
 
 TEST_F(WindowKeys, F1StartsHelpOnce)
 {
-    int starts = 0;
-    window->StartDetached = [&starts](const QString &, const QStringList &) {
-        ++starts;
-        return true;
-    };
+    const auto desktop = std::make_shared<FakeDesktop>();
+    window->setDesktop(desktop);
     QTest::keyClick(editor(), Qt::Key_F1);
-    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(desktop->started.size(), 1u);
 }
 
 // "INS" lit while the editor inserts, greyed while it overwrites; "" where a state cannot be read.
@@ -144,8 +144,10 @@ QString PanelState(const QLabel *panel)
 
 TEST_F(WindowKeys, KeyPanelsShowTheInsertStateAndTheKeyboardsLocks)
 {
-    KeyboardLocks fed{true, false};
-    window->ReadLockKeys = [&fed] { return fed; };
+    const auto desktop = std::make_shared<FakeDesktop>();
+    KeyboardLocks &fed = desktop->locks;
+    fed = KeyboardLocks{true, false};
+    window->setDesktop(desktop);
     const auto panels = [this] {
         return QStringList{PanelState(window->statusPanel(4)), PanelState(window->statusPanel(5)),
                            PanelState(window->statusPanel(6))};

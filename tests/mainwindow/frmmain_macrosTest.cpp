@@ -82,8 +82,8 @@ TEST_F(MacroTree, ADoubleClickOrTheAltKeyRunsAPackageOnTheDocument)
 {
     giveMacroLanguage();
     doubleClick(3);
-    window->Form_KeyDown('A', 4);
-    window->Form_KeyDown('R', 4);
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::AltModifier));
+    ASSERT_TRUE(pressKey(Qt::Key_R, Qt::AltModifier));
     EXPECT_EQ(runs, (QStringList{g.MacroFolder + QStringLiteral("report.qlb"), g.MacroFolder + QStringLiteral("$aTidy.qlb")}));
     EXPECT_TRUE(window->isEnabled());
 
@@ -102,7 +102,7 @@ TEST_F(MacroTree, WithoutTheMacroLanguageThePackagesAreGreyedAndNothingRunsOrAsk
         EXPECT_FALSE(tree()->topLevelItem(i)->flags() & Qt::ItemIsEnabled) << i;
     selectNode(1);
     window->TreeMacro_DblClick();
-    window->Form_KeyDown('A', 4);
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::AltModifier));
     EXPECT_TRUE(box.shown.empty());
     EXPECT_TRUE(window->isEnabled());
 }
@@ -189,7 +189,7 @@ TEST_F(MacroRuns, ASecondStartDuringARunIsRefused)
     EXPECT_EQ(starts, QStringList{g.MacroFolder + QStringLiteral("report.qlb")});
     EXPECT_TRUE(box.shown.empty());
     EXPECT_TRUE(window->isEnabled());
-    window->Form_KeyDown('A', 4);
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::AltModifier));
     EXPECT_EQ(starts.size(), 2) << "after the run, the key runs its package again";
 }
 
@@ -242,7 +242,7 @@ TEST_F(MacroRuns, ARunThatLoadsAFileStaysOneUndoStep)
             editor = window->currentEditor();
             editor->SetText(QStringLiteral("unsaved"));
             editor->SetModified(false);
-            QTimer::singleShot(0, window.get(), [this] { window->runCommand(QStringLiteral("mnuFileRevert")); });
+            QTimer::singleShot(0, window.get(), [this] { window->runCommand(Cmd::mnuFileRevert); });
         } else {
             editor->SetText(QString());
             QTest::keyClicks(editor, QStringLiteral("typed"));
@@ -378,13 +378,13 @@ TEST_F(MacroRuns, AMacroReadsTheSelectedMediaTheProgressBarAndTheTextAreaOfTheWi
         return QStringList{run.MacroVars[1].Value(), run.MacroVars[2].Value(), run.MacroVars[3].Value()};
     };
     window->ssML()->setCurrentIndex(0);
-    window->Form_KeyDown('A', 4);
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::AltModifier));
     EXPECT_EQ(values().value(0), QString());
     EXPECT_EQ(values().value(1), QStringLiteral("0"));
 
     press(window->PCXBrowser(), QStringLiteral("Hero.pcx"), Qt::LeftButton, Qt::NoModifier);
     window->progressBar()->setValue(40);
-    window->Form_KeyDown('A', 4);
+    ASSERT_TRUE(pressKey(Qt::Key_A, Qt::AltModifier));
     EXPECT_EQ(values().value(0), folder.path() + QStringLiteral("doc/Hero.pcx"));
     EXPECT_EQ(values().value(1), QStringLiteral("40"));
     EXPECT_EQ(values().value(2), QString::number(editor()->viewport()->mapToGlobal(QPoint(0, 0)).x()));

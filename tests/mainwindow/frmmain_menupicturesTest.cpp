@@ -21,8 +21,8 @@ int bandsIn(QMenu *menu)
     return int(menu->findChildren<QWidget *>(QStringLiteral("titleStripBand"), Qt::FindDirectChildrenOnly).size());
 }
 
-const char *const strips[] = {"mnuFileStrip", "mnuNewStrip", "mnuEditStrip", "mnuFindStrip", "mnuViewStrip",
-                              "mnuRnDStrip", "mnuExtractStrip", "mnuExtraStrip", "mnuHelpStrip"};
+const CommandId strips[] = {Cmd::mnuFileStrip, Cmd::mnuNewStrip, Cmd::mnuEditStrip, Cmd::mnuFindStrip, Cmd::mnuViewStrip,
+                              Cmd::mnuRnDStrip, Cmd::mnuExtractStrip, Cmd::mnuExtraStrip, Cmd::mnuHelpStrip};
 
 class MenuPictures : public ::testing::Test {
 protected:
@@ -38,8 +38,8 @@ protected:
         ini.replace("MenuIcons=1\n", value ? "MenuIcons=" + QByteArray(value) + '\n' : QByteArray());
         folder.write(QStringLiteral("data/user.ini"), ini);
     }
-    QAction *item(const char *name) const { return window->action(QLatin1String(name)); }
-    int bands(const char *strip) const { return bandsIn(qobject_cast<QMenu *>(item(strip)->parent())); }
+    QAction *item(CommandId name) const { return window->action(name); }
+    int bands(CommandId strip) const { return bandsIn(qobject_cast<QMenu *>(item(strip)->parent())); }
     // Any item of the menus with a picture, or a strip marked.
     bool anyMenuPicture() const
     {
@@ -59,30 +59,30 @@ TEST_F(MenuPictures, GivesTheListedItemsTheirPicturesAndMarksEveryTitleStrip)
 {
     window->Form_Activate();
     EXPECT_EQ(g.MenuIconsSetting, 1);
-    EXPECT_EQ(item("mnuNew")->icon().cacheKey(), ButtonFacePicture(4).cacheKey());
-    EXPECT_EQ(item("mnuNewText")->icon().cacheKey(), ModeIcon(Text).cacheKey());
-    EXPECT_EQ(item("mnuCutAppend")->icon().cacheKey(), ButtonFacePicture(56).cacheKey());
-    EXPECT_EQ(item("mnuRNDlevMan")->icon().cacheKey(), ButtonFacePicture(58).cacheKey());
-    EXPECT_EQ(item("mnuHelpView")->icon().cacheKey(), ButtonFacePicture(54).cacheKey());
+    EXPECT_EQ(item(Cmd::mnuNew)->icon().cacheKey(), ButtonFacePicture(4).cacheKey());
+    EXPECT_EQ(item(Cmd::mnuNewText)->icon().cacheKey(), ModeIcon(Text).cacheKey());
+    EXPECT_EQ(item(Cmd::mnuCutAppend)->icon().cacheKey(), ButtonFacePicture(56).cacheKey());
+    EXPECT_EQ(item(Cmd::mnuRNDlevMan)->icon().cacheKey(), ButtonFacePicture(58).cacheKey());
+    EXPECT_EQ(item(Cmd::mnuHelpView)->icon().cacheKey(), ButtonFacePicture(54).cacheKey());
     // The Extract items show the pictures of the New items of the same modes.
-    const char *sameMode[6][2] = {{"mnuRndExtract_1", "mnuNewGraphics"}, {"mnuRndExtract_2", "mnuNewSound"},
-                                  {"mnuRndExtract_3", "mnuNewMusic"},    {"mnuRndExtract_4", "mnuNewHelptext"},
-                                  {"mnuRndExtract_5", "mnuNewhelpanim"}, {"mnuRndExtract_6", "mnuNewEditorSet"}};
+    const CommandId sameMode[6][2] = {{Cmd::mnuRndExtract_1, Cmd::mnuNewGraphics}, {Cmd::mnuRndExtract_2, Cmd::mnuNewSound},
+                                  {Cmd::mnuRndExtract_3, Cmd::mnuNewMusic},    {Cmd::mnuRndExtract_4, Cmd::mnuNewHelptext},
+                                  {Cmd::mnuRndExtract_5, Cmd::mnuNewhelpanim}, {Cmd::mnuRndExtract_6, Cmd::mnuNewEditorSet}};
     for (const auto &[extract, fresh] : sameMode) {
-        EXPECT_FALSE(item(extract)->icon().isNull()) << extract;
-        EXPECT_EQ(item(extract)->icon().cacheKey(), item(fresh)->icon().cacheKey()) << extract;
+        EXPECT_FALSE(item(extract)->icon().isNull()) << extract.name().data();
+        EXPECT_EQ(item(extract)->icon().cacheKey(), item(fresh)->icon().cacheKey()) << extract.name().data();
     }
-    for (const char *plain : {"mnuViewLineNums", "mnuViewSpaces", "mnuViewColours", "mnuSuperTab", "mnuHelpAbout"})
-        EXPECT_TRUE(item(plain)->icon().isNull()) << plain;
-    for (const char *strip : strips) {
-        EXPECT_TRUE(IsTitleStrip(item(strip))) << strip;
+    for (CommandId plain : {Cmd::mnuViewLineNums, Cmd::mnuViewSpaces, Cmd::mnuViewColours, Cmd::mnuSuperTab, Cmd::mnuHelpAbout})
+        EXPECT_TRUE(item(plain)->icon().isNull()) << plain.name().data();
+    for (CommandId strip : strips) {
+        EXPECT_TRUE(IsTitleStrip(item(strip))) << strip.name().data();
         // Its menu shows it as a band of its own.
-        EXPECT_EQ(bands(strip), 1) << strip;
-        EXPECT_TRUE(item(strip)->icon().isNull()) << strip;
+        EXPECT_EQ(bands(strip), 1) << strip.name().data();
+        EXPECT_TRUE(item(strip)->icon().isNull()) << strip.name().data();
     }
     // Every picture item of the File, Edit and Find menus has one.
-    for (const char *menu : {"mnuFile", "mnuEdit", "mnuSearch"}) {
-        for (QAction *entry : window->menu(QLatin1String(menu))->actions()) {
+    for (CommandId menu : {Cmd::mnuFile, Cmd::mnuEdit, Cmd::mnuSearch}) {
+        for (QAction *entry : window->menu(menu)->actions()) {
             if (!entry->isSeparator() && !IsTitleStrip(entry)) {
                 EXPECT_FALSE(entry->icon().isNull()) << entry->objectName().toStdString();
             }
@@ -90,10 +90,10 @@ TEST_F(MenuPictures, GivesTheListedItemsTheirPicturesAndMarksEveryTitleStrip)
     }
 
     // A second activation changes nothing.
-    const qint64 key = item("mnuOpen")->icon().cacheKey();
+    const qint64 key = item(Cmd::mnuOpen)->icon().cacheKey();
     window->Form_Activate();
-    EXPECT_EQ(item("mnuOpen")->icon().cacheKey(), key);
-    EXPECT_EQ(bands("mnuFileStrip"), 1);
+    EXPECT_EQ(item(Cmd::mnuOpen)->icon().cacheKey(), key);
+    EXPECT_EQ(bands(Cmd::mnuFileStrip), 1);
 }
 
 struct SettingRow {
@@ -135,8 +135,8 @@ TEST_F(MenuPictures, SwitchedOnTheyComeAtTheNextActivationSwitchedOffTheyStay)
     ASSERT_TRUE(WriteUserIni(g, QStringLiteral("0"), QStringLiteral("Misc"), QStringLiteral("MenuIcons")));
     window->Form_Activate();
     EXPECT_EQ(g.MenuIconsSetting, 0);
-    EXPECT_FALSE(item("mnuSelectAll")->icon().isNull());
-    EXPECT_TRUE(IsTitleStrip(item("mnuEditStrip")));
+    EXPECT_FALSE(item(Cmd::mnuSelectAll)->icon().isNull());
+    EXPECT_TRUE(IsTitleStrip(item(Cmd::mnuEditStrip)));
 }
 
 TEST(MenuStrip, AMarkedStripStaysInPlaceAndUnmarkedIsAPlainItemAgain)

@@ -60,7 +60,7 @@ TEST_F(SidePanel, TheBaseListFollowsTheCurrentTabsDocument)
     folder.write(QStringLiteral("two/second.pcx"), "x");
     ASSERT_TRUE(Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("one/graphicsinfo.conf"), false));
     EXPECT_EQ(entries(window->PCXBrowser()), QStringList{"first.pcx"});
-    window->runCommand(QStringLiteral("mnuAddTab"));
+    window->runCommand(Cmd::mnuAddTab);
     ASSERT_TRUE(Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("two/graphicsinfo.conf"), false));
     EXPECT_EQ(entries(window->PCXBrowser()), QStringList{"second.pcx"});
     window->ssTxtWindows()->setCurrentIndex(0);

@@ -58,6 +58,17 @@ protected:
         return true;
     }
 
+    // Presses a key on the focused control, as a person does, after showing the window active when it
+    // is not. False when the window never became active.
+    bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        if (!window->isActiveWindow() && !showActive())
+            return false;
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : window.get(), key, modifiers);
+        return true;
+    }
+
     QString m_cwd = QDir::currentPath();
     TestProgramFolder folder;
     AppGlobals g;
