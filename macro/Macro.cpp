@@ -2,6 +2,7 @@
 #include "Macro.h"
 #include "IMacroHost.h"
 #include "MacroBlocks.h"
+#include "MacroErrors.h"
 #include "TextFile.h"
 #include "a__Variables.h"
 #include "modLev.h"
@@ -82,7 +83,7 @@ bool PrePass(MacroRun &run)
         if (line.startsWith(u'#'))
             continue;
         if (line.contains(u"  ")) {
-            run.MacroError = QStringLiteral("Found double spaces on this line. Spaces are used as delimiters!");
+            Fail(run, DoubleSpacesText);
             run.MacroCurrentLine = i;
             return false;
         }
@@ -94,7 +95,7 @@ bool PrePass(MacroRun &run)
             return false;
         }
         if (FindName(run, words[1], NameTable::Labels) != 0) {
-            run.MacroError = QStringLiteral("Duplicate Label\\Sub error");
+            Fail(run, DuplicateLabelText);
             run.MacroCurrentLine = i;
             return false;
         }
@@ -108,7 +109,7 @@ bool PrePass(MacroRun &run)
         run.MacroLabels[run.MacroLabelCount] = {words[1], i};
     }
     if (tooMany)
-        run.MacroError = QStringLiteral("You can only have 1000 Labels + Subs per macro");
+        Fail(run, LabelLimitText);
     return !tooMany;
 }
 
@@ -192,7 +193,7 @@ bool loadTestProgram(MacroContext &ctx, EditorControl &program)
     for (int i = 0; i < program.LineCount(); ++i) {
         QString line = program.GetLine(i).trimmed();
         if (line.startsWith(u'$')) {
-            ctx.run.MacroError = QStringLiteral("Variable has no command");
+            Fail(ctx, VariableWithoutCommandText);
             ctx.run.MacroCurrentLine = i;
             return false;
         }

@@ -1,6 +1,7 @@
 // Editor movement and editing words, the search and caret words, and the text value words.
 #include "MacroBlocks.h"
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroValues.h"
 #include "MacroWords.h"
 #include "MiscFunctions.h"
@@ -112,11 +113,11 @@ void repeatWord(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     if (run.MacroWords.size() < 2) {
-        run.MacroError = QStringLiteral("Missing command or value in this line.");
+        Fail(run, MissingValueText);
         return;
     }
     if (run.MacroWords[1].isEmpty()) {
-        run.MacroError = QStringLiteral("This commands need a number");
+        Fail(run, NeedsNumberText);
         return;
     }
     qint32 count = 0;
@@ -125,7 +126,7 @@ void repeatWord(MacroContext &ctx)
     if (count <= 0)
         count = 1;
     if (count > MaxRepeat) {
-        run.MacroError = QStringLiteral("This command's number is a range of 1 to 1048576");
+        Fail(run, RepeatRangeText);
         return;
     }
     const EditorWord &w = editorWordOf(run);
@@ -209,7 +210,7 @@ void locate(MacroContext &ctx)
     if (!run.MacroError.isEmpty() || !NumberArgument(ctx, 2, line))
         return;
     if (!ctx.editor.SetSel({line, column, line, column}))
-        run.MacroError = QStringLiteral("Locate went out of bounds:-^^X=") + x + QStringLiteral("  Y=") + QString::number(line);
+        Fail(run, LocateBoundsText.arg(x, QString::number(line)));
 }
 
 void varLen(MacroContext &ctx)

@@ -1,6 +1,7 @@
 // What the file, byte, ask and zip words share.
 #include "MacroFileSupport.h"
 #include "AppPaths.h"
+#include "MacroErrors.h"
 #include "MacroSystemValues.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
@@ -177,7 +178,7 @@ QString EntryRefusal(const AppGlobals &g, const QString &path, bool folder, Touc
 
 bool EntryRefused(MacroContext &ctx, const QString &path, bool folder, Touch touch)
 {
-    ctx.run.MacroError = EntryRefusal(ctx.g, path, folder, touch);
+    Fail(ctx, EntryRefusal(ctx.g, path, folder, touch));
     return !ctx.run.MacroError.isEmpty();
 }
 

@@ -1,6 +1,7 @@
 // The bracketed functions of the macro language: "[chr:65]", "[grp:?g:count]" and the like.
 #include "MacroFunctions.h"
 #include "Cp1252.h"
+#include "MacroErrors.h"
 #include "MiscFunctions.h"
 #include "TextFile.h"
 #include "a_Settings.h"
@@ -25,7 +26,7 @@ struct Call {
     QString &result;
     MacroRun &run() { return ctx.run; }
     bool failed() const { return !ctx.run.MacroError.isEmpty(); }
-    void fail(const QString &text) { ctx.run.MacroError = text; }
+    void fail(const QString &text) { Fail(ctx, text); }
 };
 
 using MacroFunction = void (*)(Call &call);
