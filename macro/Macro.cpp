@@ -3,6 +3,7 @@
 #include "IMacroHost.h"
 #include "MacroBlocks.h"
 #include "MacroErrors.h"
+#include "MacroFileSupport.h"
 #include "TextFile.h"
 #include "a__Variables.h"
 #include "modLev.h"
@@ -67,10 +68,10 @@ bool LoadMacroText(MacroRun &run, QString text)
     return true;
 }
 
-bool LoadMacroFile(MacroRun &run, AppGlobals &g, const QString &packagePath)
+bool LoadMacroFile(MacroRun &run, AppGlobals &g, IMacroHost &host, const QString &packagePath)
 {
     QByteArray bytes;
-    if (!modZip::ZipReadFile(g, QStringLiteral("basic.txt"), packagePath, bytes))
+    if (!modZip::ZipReadFile(g, QStringLiteral("basic.txt"), packagePath, bytes, HostZipMessages(host)))
         return false;
     return LoadMacroText(run, DecodeTextFile(bytes));
 }
@@ -329,7 +330,7 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
         }
     } else {
         run.CurrentMacroPackage = source;
-        loaded = LoadMacroFile(run, setup.g, source);
+        loaded = LoadMacroFile(run, setup.g, setup.host, source);
     }
     EventPacer pacer(setup.clockNs);
     if (loaded && PrePass(run))

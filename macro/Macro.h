@@ -61,8 +61,8 @@ bool LoadMacroText(MacroRun &run, QString text);
 // Runs line `index` of the loaded program as the driver does: split and looked up the first time,
 // with what the line kept from its earlier runs. Empty lines and lines past the program do nothing.
 void RunProgramLine(MacroContext &ctx, qint32 index);
-// Reads "basic.txt" of the package into memory; a failure shows the zip driver's message.
-bool LoadMacroFile(MacroRun &run, AppGlobals &g, const QString &packagePath);
+// Reads "basic.txt" of the package into memory; a failure shows the zip driver's message through the host.
+bool LoadMacroFile(MacroRun &run, AppGlobals &g, IMacroHost &host, const QString &packagePath);
 
 // Every run starts from here; the author and the clipboard backup stay.
 void ResetRun(MacroSession &session, AppGlobals &g);

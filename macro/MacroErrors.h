@@ -89,6 +89,9 @@ inline const QString EmptyGroupText = QStringLiteral("This group is empty!");
 inline const QString NoLevelToSaveText = QStringLiteral("You need to use 'LevLoad' or 'LevLoad new' to save a level.");
 inline const QString NoLevelToPokeText = QStringLiteral("You need to load a level first using LevLoad");
 inline const QString NoCustomLevelText = QStringLiteral("You need to use 'LevLoad' before saving any custom data.");
+inline const QString ChrRangeText = QStringLiteral("Chr number is a range of 0-255");
+inline const QString GrpFormatText =
+    QStringLiteral("The command GRP uses the format:- [GRP:?GroupName:$Variable] or [GRP:?GroupName:count]");
 inline const QString NoViewerText =
     QStringLiteral("Can't find the Tessarine.exe! It should be in the same folder as the Quarlind.exe");
 // What the arithmetic sets, and the words that check ranges themselves.
@@ -134,6 +137,11 @@ inline const QString SelectBlockBoundsText =
 inline const QString LocateBoundsText = QStringLiteral("Locate went out of bounds:-^^X=%1  Y=%2");
 inline const QString GotoLineBoundsText = QStringLiteral("GotoCodeLine went out of bounds.  Code line: %1 doesn't exist.");
 inline const QString GroupMissingText = QStringLiteral("The Group: %1 doesn't exist.");
+inline const QString DirRangeText =
+    QStringLiteral("The last DIR called was in the range of 1 to %1. Use [LastDirCount] to check for this.");
+inline const QString MapRangeText = QStringLiteral("Map:%1 ,went over the current element total, which is %2");
+inline const QString GroupBoundsText = QStringLiteral("Group went out of bounds!^^%1 has a range of 1 to %2^^Last Group call: %3");
+inline const QString MapItemMissingText = QStringLiteral("The Map item %1 doesn't exist.");
 inline const QString GroupValueMissingText = QStringLiteral("The Group %1 doesn't exist.");
 inline const QString GroupExistsText = QStringLiteral("The Group: %1 already exists.");
 inline const QString SubgroupMissingText = QStringLiteral("Couldn't find the subgroup: %1 in the main group: %2");

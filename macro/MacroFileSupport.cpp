@@ -40,6 +40,11 @@ std::optional<QStringList> TextArguments(MacroContext &ctx, int count)
     return values;
 }
 
+modZip::ZipMessage HostZipMessages(IMacroHost &host)
+{
+    return [&host](int number, const QString &A, const QString &B) { host.showMessage(number, A, B); };
+}
+
 void SetLastFile(MacroRun &run, const QString &path)
 {
     ClearLastFileCrc(run);

@@ -5,6 +5,7 @@
 #include "MacroChecks.h"
 #include "MacroContext.h"
 #include "MacroWords.h"
+#include "modZip.h"
 
 #include <optional>
 #include <utility>
@@ -19,6 +20,9 @@ std::optional<QString> ExistingPathArgument(MacroContext &ctx, int index);
 
 // Arguments 1 to count, each as TextArgument gives it; none after the first error.
 std::optional<QStringList> TextArguments(MacroContext &ctx, int count);
+
+// The zip driver's messages of a running macro, shown through its host.
+modZip::ZipMessage HostZipMessages(IMacroHost &host);
 
 // The last file for the system values: a file keeps its real case in path and name, its extension
 // lower case; a folder ends in "/" and has no name. "ok" in MacroLastMessageResult; the CRC cache is

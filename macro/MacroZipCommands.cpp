@@ -95,7 +95,7 @@ void resunpack(MacroContext &ctx)
         Fail(ctx, ResourceUnpackText.arg(resource, target));
         return;
     }
-    modZip::ZipExtractFile(ctx.g, resource, modFSO::ToInternalPath(target), package);
+    modZip::ZipExtractFile(ctx.g, resource, modFSO::ToInternalPath(target), package, HostZipMessages(ctx.host));
 }
 
 const MacroCommand Rows[] = {
