@@ -131,7 +131,7 @@ bool UnzipArchive(const QString &pattern, const QString &archivePath, const QStr
     return ZipArchive::ExtractMatching(archive, pattern, destination, storedFolder).ok;
 }
 
-bool ZipListToFile(AppGlobals &g, const QString &archivePath)
+bool ZipListToFile(MacroSharedState &g, const QString &archivePath)
 {
     g.ZipListFile.clear();
     QStringList names;

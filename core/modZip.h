@@ -6,6 +6,7 @@
 #include <functional>
 
 struct AppGlobals;
+struct MacroSharedState;
 
 namespace modZip {
 
@@ -50,7 +51,7 @@ bool ZipPath(const QString &source, const QString &archivePath, bool keepCase);
 bool UnzipArchive(const QString &pattern, const QString &archivePath, const QString &destinationFolder);
 // Fills ZipListFile with the archive's listing sorted by extension (ZipArchive::SortedListing);
 // ZipListFile is cleared first. False when the archive is missing or damaged.
-bool ZipListToFile(AppGlobals &g, const QString &archivePath);
+bool ZipListToFile(MacroSharedState &g, const QString &archivePath);
 
 // The file's CRC-32 as upper-case hexadecimal without leading zeros; "0" for an empty file and ""
 // for a file that is missing or cannot be read.

@@ -34,7 +34,7 @@ void ResetRun(MacroSession &session, AppGlobals &g)
     g.GraphicBlock = GraphicBlockValues{};
 }
 
-qint64 RandomBetween(AppGlobals &g, qint32 low, qint32 high)
+qint64 RandomBetween(MacroSharedState &g, qint32 low, qint32 high)
 {
     // Some libraries can round the canonical draw up to 1.
     const double r = std::min(g.Random.Rnd(), std::nextafter(1.0, 0.0));

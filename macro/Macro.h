@@ -48,7 +48,7 @@ struct RunSetup {
 };
 
 // A whole number from low to high inclusive (when low <= high) from the program's random source.
-qint64 RandomBetween(AppGlobals &g, qint32 low, qint32 high);
+qint64 RandomBetween(MacroSharedState &g, qint32 low, qint32 high);
 
 // Runs a package (its path) or, with TestRunSource, the host's program editor, writing into `editor`.
 // A run started while another one runs is refused: false. So is a run without a work folder (the

@@ -41,8 +41,7 @@ inline const QString FileKillOnFolderText = QStringLiteral("The file you are try
 inline const QString DirKillOnFileText = QStringLiteral("This is a file. Use FileKill to delete files");
 inline const QString AndWithoutIfText = QStringLiteral("And without If statement");
 inline const QString CallDepthText = QStringLiteral("You can only nest 100 Subs and Gosubs!");
-inline const QString NestedLoopText = QStringLiteral("Can't embed Loops inside Loops! If you need a loop in a loop then gosub "
-                                        "to a sub, which can contain another loop");
+inline const QString NestedLoopText = QStringLiteral("Can't embed Loops inside Loops! If you need a loop in a loop then gosub to a sub, which can contain another loop");
 inline const QString LoopStepText = QStringLiteral("Loop steps must be 1 or more.");
 inline const QString EndLoopWithoutLoopText = QStringLiteral("EndLoop without Loop");
 inline const QString ExitLoopWithoutLoopText = QStringLiteral("ExitLoop without Loop");
@@ -70,10 +69,8 @@ inline const QString FileProtectionFormatText = QStringLiteral("FileProtection u
 inline const QString UnsavedRegistryText = QStringLiteral("You need to save this program before you can read,write and delete to the registry.");
 inline const QString NextFreeLevelUnloadedText = QStringLiteral("[NextFreeLevel] only works when you have loaded an existing level with LevLoad.");
 inline const QString LevelNumberLimitText = QStringLiteral("You have gone beyond the maximum amount of levels! 999......wow!");
-inline const QString EmptyVarCountText = QStringLiteral("The last VarCount executed didn't find anything so the array 'VarCountPos' is "
-                                        "empty. Use [LastVarCount] to check for this");
-inline const QString RandomWordFormatText = QStringLiteral("Randomword uses the format:  $MinWordSize,   $MaxWordSize,   Rand/Word,   "
-                                        "Rand/Uppr/Lowr/Name,   Nums/Letr");
+inline const QString EmptyVarCountText = QStringLiteral("The last VarCount executed didn't find anything so the array 'VarCountPos' is empty. Use [LastVarCount] to check for this");
+inline const QString RandomWordFormatText = QStringLiteral("Randomword uses the format:  $MinWordSize,   $MaxWordSize,   Rand/Word,   Rand/Uppr/Lowr/Name,   Nums/Letr");
 inline const QString TextSizeLimitText = QStringLiteral("Variable sizes (for text) are limited to 10000 characters.");
 inline const QString TextCompareOperatorText = QStringLiteral("Expected operator == or <>");
 inline const QString CompareOperatorText = QStringLiteral("Expected operator == <> << >> <= =>");
@@ -90,16 +87,11 @@ inline const QString NoLevelToSaveText = QStringLiteral("You need to use 'LevLoa
 inline const QString NoLevelToPokeText = QStringLiteral("You need to load a level first using LevLoad");
 inline const QString NoCustomLevelText = QStringLiteral("You need to use 'LevLoad' before saving any custom data.");
 inline const QString ChrRangeText = QStringLiteral("Chr number is a range of 0-255");
-inline const QString GrpFormatText =
-    QStringLiteral("The command GRP uses the format:- [GRP:?GroupName:$Variable] or [GRP:?GroupName:count]");
-inline const QString NoViewerText =
-    QStringLiteral("Can't find the Tessarine.exe! It should be in the same folder as the Quarlind.exe");
+inline const QString GrpFormatText = QStringLiteral("The command GRP uses the format:- [GRP:?GroupName:$Variable] or [GRP:?GroupName:count]");
+inline const QString NoViewerText = QStringLiteral("Can't find the Tessarine.exe! It should be in the same folder as the Quarlind.exe");
 // What the arithmetic sets, and the words that check ranges themselves.
-inline const QString ToLongRangeText =
-    QStringLiteral("This variable is too large or too small. Ranges are -2,147,483,648 to 2,147,483,648");
-inline const QString OverflowText = QStringLiteral("Variable has overflowed!  Possible causes:-^^"
-                                                   "Varible as gone beyond the range: -2,147,483,648 to 2,147,483,648^"
-                                                   "Or you divided the varible by zero!");
+inline const QString ToLongRangeText = QStringLiteral("This variable is too large or too small. Ranges are -2,147,483,648 to 2,147,483,648");
+inline const QString OverflowText = QStringLiteral("Variable has overflowed!  Possible causes:-^^Varible as gone beyond the range: -2,147,483,648 to 2,147,483,648^Or you divided the varible by zero!");
 
 // Texts that the line's value (a name, a path, a number) follows.
 inline const QString FileNotFoundText = QStringLiteral("Can't find the file:-^^");
@@ -125,6 +117,9 @@ inline const QString PokeValueRangeText = QStringLiteral("The value you are Poki
 inline const QString TextTypeText = QStringLiteral("FileLoad can only work with text type files:-^^");
 inline const QString NoFileText = QStringLiteral("File doesn't exist or is a system file:-^^");
 inline const QString NoFolderText = QStringLiteral("Folder doesn't exist or is a system folder:-^^");
+inline const QString ThroughLinkText = QStringLiteral("Macros never write through a link, and this is one:-^^");
+inline const QString OwnFolderRefusalText = QStringLiteral("Macros never change this folder: it is Quarlind's own, the game's or the home folder, or holds one of them:-^^");
+inline const QString OwnFileRefusalText = QStringLiteral("Macros never change this file: it is one of Quarlind's own program, data or settings files:-^^");
 inline const QString LabelMissingText = QStringLiteral("This Label doesn't exist: ");
 inline const QString SubMissingText = QStringLiteral("Couldn't find the Sub: ");
 inline const QString ToTargetText = QStringLiteral("^^To:-^^");
@@ -132,13 +127,11 @@ inline const QString ToTargetText = QStringLiteral("^^To:-^^");
 // Texts with places for what the line named (%1, %2, %3), filled in one pass by QString::arg.
 inline const QString PeekBoundsText = QStringLiteral("Peek went out of bounds!^^Filesize = %1^Peek address = %2");
 inline const QString PokeBoundsText = QStringLiteral("Poke went out of bounds!^^Filesize = %1^Poke address = %2");
-inline const QString SelectBlockBoundsText =
-    QStringLiteral("SelectBlock's lowest Y position went past the current line count.^^Linecount = %1^SelectBlock's Y = %2");
+inline const QString SelectBlockBoundsText = QStringLiteral("SelectBlock's lowest Y position went past the current line count.^^Linecount = %1^SelectBlock's Y = %2");
 inline const QString LocateBoundsText = QStringLiteral("Locate went out of bounds:-^^X=%1  Y=%2");
 inline const QString GotoLineBoundsText = QStringLiteral("GotoCodeLine went out of bounds.  Code line: %1 doesn't exist.");
 inline const QString GroupMissingText = QStringLiteral("The Group: %1 doesn't exist.");
-inline const QString DirRangeText =
-    QStringLiteral("The last DIR called was in the range of 1 to %1. Use [LastDirCount] to check for this.");
+inline const QString DirRangeText = QStringLiteral("The last DIR called was in the range of 1 to %1. Use [LastDirCount] to check for this.");
 inline const QString MapRangeText = QStringLiteral("Map:%1 ,went over the current element total, which is %2");
 inline const QString GroupBoundsText = QStringLiteral("Group went out of bounds!^^%1 has a range of 1 to %2^^Last Group call: %3");
 inline const QString MapItemMissingText = QStringLiteral("The Map item %1 doesn't exist.");
@@ -151,8 +144,7 @@ inline const QString CustomLoadText = QStringLiteral("Couldn't load the custom e
 inline const QString RndSoundMissingText = QStringLiteral("Can't find the RND sound: %1.wav");
 inline const QString UndimmedVariableText = QStringLiteral("The variable: %1 has not been dimmed");
 inline const QString ZipArchiveText = QStringLiteral("Zip error. Cant archive the file\\folder:-^^%1^^Into the zip:-^^%2");
-inline const QString ZipUnpackText =
-    QStringLiteral("Zip error. Cant unpack the file\\folder:-^^%1^^In the zip:-^^%2^^To:-^^%3");
+inline const QString ZipUnpackText = QStringLiteral("Zip error. Cant unpack the file\\folder:-^^%1^^In the zip:-^^%2^^To:-^^%3");
 inline const QString ResourceUnpackText = QStringLiteral("Couldn't unpack file:^^%1^^To:-^^%2");
 
 }

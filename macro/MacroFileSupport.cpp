@@ -154,7 +154,7 @@ bool IsProtectedFolder(const AppGlobals &g, const QString &path)
     return false;
 }
 
-bool IsProgramFile(const AppGlobals &g, const QString &path)
+bool IsProgramFile(const ProgramPaths &g, const QString &path)
 {
     const QString file = resolved(path);
     const QString folder = QFileInfo(file).path();
@@ -166,18 +166,13 @@ bool IsProgramFile(const AppGlobals &g, const QString &path)
 
 QString EntryRefusal(const AppGlobals &g, const QString &path, bool folder, Touch touch)
 {
-    static const QString LinkText = QStringLiteral("Macros never write through a link, and this is one:-^^");
-    static const QString OwnFolderText =
-        QStringLiteral("Macros never change this folder: it is Quarlind's own, the game's or the home folder, or holds one of them:-^^");
-    static const QString OwnFileText =
-        QStringLiteral("Macros never change this file: it is one of Quarlind's own program, data or settings files:-^^");
     const QString named = modFSO::GetAbsolutePath(path);
     if (touch == Touch::Write && QFileInfo(named).isSymLink())
-        return LinkText + path;
+        return ThroughLinkText + path;
     if (folder && (IsProtectedFolder(g, named) || (!g.DataFolder.isEmpty() && isSameOrInside(named, g.DataFolder))))
-        return OwnFolderText + path;
+        return OwnFolderRefusalText + path;
     if (!folder && IsProgramFile(g, named))
-        return OwnFileText + path;
+        return OwnFileRefusalText + path;
     return {};
 }
 

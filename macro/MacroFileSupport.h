@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+struct ProgramPaths;
+
 namespace Macro {
 
 // A path that names an existing entry: as given when it exists so, else the entry found without
@@ -57,7 +59,7 @@ bool IsTextFileType(const QString &path);
 // so a link to such a folder counts too.
 bool IsProtectedFolder(const AppGlobals &g, const QString &path);
 // The program's own files: those of the program and data folders, user.ini and the registry store.
-bool IsProgramFile(const AppGlobals &g, const QString &path);
+bool IsProgramFile(const ProgramPaths &g, const QString &path);
 
 // What a word does to the entry it names.
 enum class Touch {
