@@ -11,7 +11,6 @@
 struct AppGlobals;
 class EditorControl;
 class QWidget;
-class frmmain;
 
 // The progress bar of the window around the editor: shown with a maximum, stepped by one per line
 // worked, hidden at the end. The base class shows nothing, for editors without a window.
@@ -96,6 +95,3 @@ void EditElementAtCaret(AppGlobals &g, EditorControl &editor, EditorControl &txt
                         const std::function<void()> &showPopup);
 
 }
-
-// Gives the main window's menu entries of these tools their handlers.
-void InstallConfToolsCommands(frmmain &window);

@@ -3,7 +3,7 @@
 
 #include "ConfTools.h"
 #include "TextFunctions_conf.h"
-#include "frmmain_events.h"
+#include "KeyCodes.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -12,6 +12,7 @@
 #include "FuzzScratch.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,9 @@ QByteArray storedPackage(const QByteArray &program)
     put(0x06054b50u, 4), put(0, 2), put(0, 2), put(1, 2), put(1, 2), put(directorySize, 4), put(directory, 4), put(0, 2);
     return out;
 }
+
+// Far more than the documents and words below make without repeated doubling.
+constexpr qsizetype grownText = 256 * 1024;
 
 constexpr int documentCount = int(std::size(documents)) + 1;  // the last one is missing
 
@@ -162,6 +166,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             appendWord(program, data, size, at, folder);
         runs.emplace_back(std::move(program), at < size ? data[at++] % 4 : 0);
     }
+    // Reproducing a finding: EDITOR_RUN_FUZZ_SHOW=1 prints the programs an input makes.
+    static const bool show = qEnvironmentVariableIsSet("EDITOR_RUN_FUZZ_SHOW");
+    if (show)
+        for (const auto &[program, steps] : runs)
+            fprintf(stderr, "-- program, then %d undo/redo steps:\n%s", steps, program.text.constData());
 
     // One window's editor and interpreter for the process, as in the program.
     static AppGlobals g;
@@ -173,11 +182,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The window's level lives as long as the window, as the main window's does.
     static modLev::LevelModule level(QString(), folder + u'/');
     const QString package = folder + QStringLiteral("/run.qlb");
+    // Every input starts from an empty clipboard, so a finding reproduces from its input alone.
+    QClipboard &clipboard = *QApplication::clipboard();
+    clipboard.clear();
     // The same runs on a document of each kind of line end, each loaded with no history.
     for (const char *start : {"empty.txt", "crlf.txt", "lf.txt", "cr.txt"}) {
         if (!editor.OpenFile(folder + u'/' + QLatin1String(start)).ok)
             abort();
         for (const auto &[program, steps] : runs) {
+            // "paste, selectall, cutappend" doubles the text each run, as the user asked: past a size no
+            // program of this harness reaches otherwise, the rest of the runs only measure the copying.
+            if (editor.Text().size() > grownText || clipboard.text().size() > grownText)
+                break;
             WriteScratchFile(QStringLiteral("run.qlb"), storedPackage(program.text));
             ++programsRun;
             const QString before = editor.Text();

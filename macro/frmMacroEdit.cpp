@@ -2,14 +2,14 @@
 #include "frmMacroEdit.h"
 
 #include "AppPaths.h"
-#include "EditorModes.h"
 #include "IMacroHost.h"
+#include "MacroEditorHost.h"
 #include "Macro.h"
 #include "MacroBlocks.h"
 #include "MacroWordList.h"
 #include "QsciEditor.h"
+#include "SyntaxColours.h"
 #include "a__Variables.h"
-#include "frmmain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,12 +123,13 @@ private:
     frmMacroEdit &m_window;
 };
 
-frmMacroEdit::frmMacroEdit(frmmain &main) : Commands(&Macro::StandardCommands()), m_main(main), m_g(main.state())
+frmMacroEdit::frmMacroEdit(MacroEditorHost &main)
+    : Commands(&Macro::StandardCommands()), m_main(main), m_g(main.state())
 {
     setObjectName(QStringLiteral("frmMacroEdit"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quarlind BASIC"));
-    m_host = std::make_unique<TestRunHost>(*this, main);
+    m_host = std::make_unique<TestRunHost>(*this, main.macroHost());
     createControls();
     createMenus();
     qApp->installEventFilter(this);
@@ -229,7 +230,7 @@ void frmMacroEdit::Form_Load()
     }
     fillCommandList();
     setupEditors();
-    m_main.hide();
+    m_main.hideMainWindow();
     const QString toEdit = std::exchange(m_g.MacroEditPath, QString());
     if (toEdit.isEmpty() || !LoadMacroArchive(toEdit))
         mnuNew_Click();
@@ -300,12 +301,12 @@ void frmMacroEdit::cmdTest_Click()
     program.ExecuteCmd(EditorCommand::BeginEditSeries);
 
     Macro::RunMacro(Macro::TheMacroSession(),
-                    {m_g, *m_host, *Commands, PrivateTempFolder(), nullptr, m_main.WindowAliases}, *m_txtEdit[1],
+                    {m_g, *m_host, *Commands, PrivateTempFolder(), nullptr, m_main.windowAliases()}, *m_txtEdit[1],
                     Macro::TestRunSource);
 
     program.ExecuteCmd(EditorCommand::EndEditSeries);
     m_host->setRunEditorVisible(true);
-    if (!m_main.AnyAliasWindowAlive || !m_main.AnyAliasWindowAlive())
+    if (!m_main.anyAliasWindowAlive())
         m_txtEdit[qBound(0, m_SSmacro->currentIndex(), 1)]->setFocus();
     for (QPushButton *button : {m_cmdTest[0], m_cmdTest[1], m_cmdClear})
         button->setEnabled(true);
@@ -374,7 +375,7 @@ void frmMacroEdit::chkSpace_Click()
 void frmMacroEdit::OpenContextHelp()
 {
     const QString word = m_txtEdit[0]->CurrentWord().toLower();
-    m_main.StartHelp(word.isEmpty() ? QStringList() : QStringList{QStringLiteral("!quarlind basic\\") + word});
+    m_main.startHelp(word.isEmpty() ? QStringList() : QStringList{QStringLiteral("!quarlind basic\\") + word});
 }
 
 // Esc stops a running test from any control of the window; F1 asks for help on the program's word.
@@ -407,15 +408,8 @@ void frmMacroEdit::closeEvent(QCloseEvent *event)
         whenIdle([this] { close(); });
         return;
     }
-    m_main.setEnabled(true);
-    m_main.show();
-    m_main.currentEditor()->setFocus();
+    m_main.showMainWindow();
     m_g.CurrentFolder = m_savedFolder;
     m_g.CurrentFileName = m_savedFileName;
     event->accept();
-}
-
-void InstallMacroEditor(frmmain &window)
-{
-    window.ShowMacroEditor = [&window] { (new frmMacroEdit(window))->show(); };
 }

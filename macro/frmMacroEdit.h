@@ -14,8 +14,8 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class MacroEditorHost;
 class QsciEditor;
-class frmmain;
 struct AppGlobals;
 namespace Macro {
 class MacroCommandTable;
@@ -25,7 +25,7 @@ class frmMacroEdit : public QMainWindow {
     Q_OBJECT
 public:
     // Hides the main window; closing shows it again with its document folder and name as they were.
-    explicit frmMacroEdit(frmmain &main);
+    explicit frmMacroEdit(MacroEditorHost &main);
     ~frmMacroEdit() override;
 
     // 0 the program, 1 the output editor that test runs write into.
@@ -82,7 +82,7 @@ private:
     void markProgramLine(int line, int colour);
     QsciEditor &focusedEditor() const;
 
-    frmmain &m_main;
+    MacroEditorHost &m_main;
     AppGlobals &m_g;
     QString m_savedFolder, m_savedFileName;
     TextFileForm m_form;  // how the open package stores its program
@@ -102,6 +102,3 @@ private:
     QAction *m_mnusave = nullptr, *m_mnuRESMENU0 = nullptr;
     QList<QAction *> m_resourceItems;
 };
-
-// Gives the main window its macro editor: the Quarlind BASIC entry and the macro tree's right button.
-void InstallMacroEditor(frmmain &window);

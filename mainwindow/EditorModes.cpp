@@ -127,46 +127,6 @@ void SetEditorMode(frmmain &window, AppGlobals &g, DocumentMode mode)
         window.setEditorLanguage(tab, language);
 }
 
-void ApplySyntaxColours(const AppGlobals &g, EditorControl &editor)
-{
-    const EditorControl::AppearanceBatch batch({&editor});
-    ApplyColourSettings(g, LoadColourSettings(g), editor);
-    editor.SetColor(16, 255);
-    editor.SetColor(17, 0);
-}
-
-void ApplyColourSettings(const AppGlobals &g, const ColourSettings &colours, EditorControl &editor)
-{
-    const EditorControl::AppearanceBatch batch({&editor});
-    const SyntaxColourArrays &classes = g.SyntaxColours;
-    for (int c = 0; c < SyntaxClassCount; ++c) {
-        editor.SetColor(classes.ColourItems[c], colours.Classes[c].Colour);
-        editor.SetColor(classes.BackItems[c], colours.Classes[c].BackColour);
-        editor.SetFontStyle(classes.FontStyleItems[c], colours.Classes[c].Style);
-    }
-    editor.SetColor(0, colours.WindowColour);
-    editor.SetFontName(colours.MainFont);
-    editor.SetFontSize(colours.MainFontSize);
-    editor.SetColor(30, colours.HighlightedLineColour);
-}
-
-void CopySyntaxColours(const AppGlobals &g, const EditorControl &from, EditorControl &to)
-{
-    const EditorControl::AppearanceBatch batch({&to});
-    for (int item : {0, 30, 26, 27})
-        to.SetColor(item, from.GetColor(item));
-    to.SetFontName(from.FontName());
-    to.SetFontSize(from.FontSize());
-    to.SetColor(16, 255);
-    to.SetColor(17, 0);
-    const SyntaxColourArrays &classes = g.SyntaxColours;
-    for (int c = 0; c < SyntaxClassCount; ++c) {
-        to.SetColor(classes.ColourItems[c], from.GetColor(classes.ColourItems[c]));
-        to.SetColor(classes.BackItems[c], from.GetColor(classes.BackItems[c]));
-        to.SetFontStyle(classes.FontStyleItems[c], from.GetFontStyle(classes.FontStyleItems[c]));
-    }
-}
-
 void ApplyOptionChecks(frmmain &window, const AppGlobals &g, int number, int value)
 {
     for (int i = 0; i < TabCount; ++i) {

@@ -1,6 +1,7 @@
 // Document modes of the main window: what each mode shows, lists and allows.
 #pragma once
 #include "DocumentTabs.h"
+#include "SyntaxColours.h"
 
 #include <QString>
 
@@ -35,15 +36,6 @@ void ShowMenuStrips(frmmain &window, bool visible);
 class EditorControl;
 class QWidget;
 struct MediaListLook;
-struct ColourSettings;
-
-// [Syntax Colours] onto one editor: the nine classes, window and highlighted-line colours, the font,
-// and the two fixed items 16 and 17.
-void ApplySyntaxColours(const AppGlobals &g, EditorControl &editor);
-// The editor's part of the colour settings: the nine classes, window colour, font and highlighted line.
-void ApplyColourSettings(const AppGlobals &g, const ColourSettings &colours, EditorControl &editor);
-// The look ApplySyntaxColours gives, from one editor to another.
-void CopySyntaxColours(const AppGlobals &g, const EditorControl &from, EditorControl &to);
 
 // One editor switch onto every document editor: 1 line numbers, 2 whitespace, 3 colouring, 4 undo
 // limit, 5 tab width (from SuperTab and SpacerWidth; the value is not used). Others change nothing.

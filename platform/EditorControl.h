@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <array>
 #include <compare>
 #include <functional>
@@ -198,6 +199,10 @@ protected:
     virtual int rawPageLines() const = 0;
     // Language, colours, fonts or switches changed.
     virtual void appearanceChanged() {}
+    // The go-to-line prompt (a line from 0, none when cancelled) and the find and replace dialog, where
+    // the process's seams do not answer: the in-memory buffer has no window to show them over.
+    virtual std::optional<int> promptLineNumber() { return std::nullopt; }
+    virtual void showFindDialog(bool replace) {}
 
     // A kind of editor calls these when its text or selection changed by other ways (typing, mouse).
     void noteTextChanged();
@@ -206,6 +211,8 @@ protected:
     const CompiledLanguage *compiledLanguage() const { return m_compiledLanguage.get(); }
 
 private:
+    std::optional<int> askLineNumber();
+    void askFind(bool replace);
     // One undo step for the changes of its lifetime.
     class SeriesGuard {
     public:

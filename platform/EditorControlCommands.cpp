@@ -1,7 +1,7 @@
 // The numbered editor commands: one switch for every kind of editor.
 #include "EditorCommand.h"
 #include "EditorControl.h"
-#include "EditorDialogs.h"
+#include "ProcessState.h"
 
 namespace {
 
@@ -128,8 +128,8 @@ bool EditorControl::runCommand(int command, const QVariant &data)
     case FindPrevious: EditorControl::FindNext(false); return true;
     case ReplaceAll: EditorControl::ReplaceAll(false); return true;
     case ReplaceInSelection: EditorControl::ReplaceAll(true); return true;
-    case FindDialog: ShowFindDialog(*this); return true;
-    case ReplaceDialog: ShowReplaceDialog(*this); return true;
+    case FindDialog: askFind(false); return true;
+    case ReplaceDialog: askFind(true); return true;
     }
     return false;
 }
@@ -224,7 +224,7 @@ void EditorControl::swapCharacters()
 void EditorControl::goToLine(int line)
 {
     if (line == -1) {
-        const std::optional<int> asked = AskLineNumber(*this);
+        const std::optional<int> asked = askLineNumber();
         if (!asked)
             return;
         line = *asked;
@@ -297,4 +297,19 @@ EditorPosition EditorControl::paragraphDownOf(EditorPosition p) const
     while (line < count && isBlankLine(rawLine(line)))
         ++line;
     return line < count ? EditorPosition{line, 0} : endOfText();
+}
+
+// Tests script the dialogs through the process's seams; otherwise the kind of editor shows its own.
+std::optional<int> EditorControl::askLineNumber()
+{
+    const Seams &seams = TheProcessState().seams;
+    return seams.askLine ? seams.askLine(*this) : promptLineNumber();
+}
+
+void EditorControl::askFind(bool replace)
+{
+    const Seams &seams = TheProcessState().seams;
+    if (const auto &scripted = replace ? seams.replaceDialog : seams.findDialog)
+        return scripted(*this);
+    showFindDialog(replace);
 }

@@ -2,7 +2,6 @@
 #include "EditorDialogs.h"
 
 #include "EditorControl.h"
-#include "ProcessState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,11 +14,6 @@
 
 namespace {
 
-const Seams &seams()
-{
-    return TheProcessState().seams;
-}
-
 QWidget *dialogParent(EditorControl &editor)
 {
     return editor.Widget() ? editor.Widget()->window() : nullptr;
@@ -29,8 +23,6 @@ QWidget *dialogParent(EditorControl &editor)
 
 std::optional<int> AskLineNumber(EditorControl &editor)
 {
-    if (seams().askLine)
-        return seams().askLine(editor);
     // The user counts lines from 1, as the line numbers beside the text do.
     QInputDialog dialog(dialogParent(editor));
     dialog.setObjectName(QStringLiteral("dlgGotoLine"));
@@ -44,19 +36,9 @@ std::optional<int> AskLineNumber(EditorControl &editor)
     return dialog.intValue() - 1;
 }
 
-void ShowFindDialog(EditorControl &editor)
+void ShowFindDialog(EditorControl &editor, bool replace)
 {
-    if (seams().findDialog)
-        return seams().findDialog(editor);
-    frmFind dialog(editor, false, dialogParent(editor));
-    dialog.exec();
-}
-
-void ShowReplaceDialog(EditorControl &editor)
-{
-    if (seams().replaceDialog)
-        return seams().replaceDialog(editor);
-    frmFind dialog(editor, true, dialogParent(editor));
+    frmFind dialog(editor, replace, dialogParent(editor));
     dialog.exec();
 }
 

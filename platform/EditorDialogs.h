@@ -1,5 +1,5 @@
-// The editor's own dialogs (find, replace, go to line), reached through the process's askLine,
-// findDialog and replaceDialog seams.
+// The editor's own dialogs (find, replace, go to line) that the QScintilla adapter shows where the
+// process's askLine, findDialog and replaceDialog seams do not answer.
 #pragma once
 #include <QDialog>
 #include <optional>
@@ -12,8 +12,8 @@ class QPushButton;
 
 // A line from 0; none when cancelled.
 std::optional<int> AskLineNumber(EditorControl &editor);
-void ShowFindDialog(EditorControl &editor);
-void ShowReplaceDialog(EditorControl &editor);
+// The find dialog, with the replacement's fields when replace is set.
+void ShowFindDialog(EditorControl &editor, bool replace);
 
 // Find, or find and replace: the replace form adds the replacement and its buttons. Texts and
 // options go to the editor's global object; the lists show its histories.

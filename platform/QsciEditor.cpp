@@ -4,6 +4,7 @@
 
 #include "ColourReference.h"
 #include "ConfLexer.h"
+#include "EditorDialogs.h"
 
 #include <Qsci/qscicommandset.h>
 
@@ -309,6 +310,16 @@ int QsciEditor::rawPageLines() const
 }
 
 // --- Appearance ---
+
+std::optional<int> QsciEditor::promptLineNumber()
+{
+    return AskLineNumber(*this);
+}
+
+void QsciEditor::showFindDialog(bool replace)
+{
+    ShowFindDialog(*this, replace);
+}
 
 void QsciEditor::appearanceChanged()
 {

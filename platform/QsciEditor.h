@@ -38,6 +38,8 @@ protected:
     void rawSetUndoCollection(bool on) override;
     int rawPageLines() const override;
     void appearanceChanged() override;
+    std::optional<int> promptLineNumber() override;
+    void showFindDialog(bool replace) override;
 
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

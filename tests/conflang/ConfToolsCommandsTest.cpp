@@ -3,6 +3,7 @@
 #include "ActivatedMainWindow.h"
 #include "ConfLiveCheck.h"
 #include "ConfTestSupport.h"
+#include "ConfToolsCommands.h"
 #include "EditorClicks.h"
 #include "EditorModes.h"
 #include "FileListBox.h"

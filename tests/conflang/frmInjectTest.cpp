@@ -2,6 +2,7 @@
 // menu, changed with keys and clicks, placed at the pointer, closed by the pointer leaving it.
 #include "ActivatedMainWindow.h"
 #include "ConfTestSupport.h"
+#include "ConfToolsCommands.h"
 #include "EditorClicks.h"
 #include "EditorModes.h"
 #include "ScriptedMessages.h"

@@ -3,6 +3,7 @@
 // dialogs are saved there.
 #include "ActivatedMainWindow.h"
 #include "ConfTestSupport.h"
+#include "ConfToolsCommands.h"
 #include "Macro.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"

@@ -4,6 +4,7 @@
 #include "MacroTestRows.h"
 #include "ScriptedDialogs.h"
 #include "ZipFixture.h"
+#include "MacroEditorCommands.h"
 #include "frmMacroEdit.h"
 
 #include <QCheckBox>

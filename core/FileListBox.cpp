@@ -1,7 +1,7 @@
 // File lists of the side panel.
 #include "FileListBox.h"
 
-#include "frmmain_events.h"
+#include "KeyCodes.h"
 
 #include <QDir>
 #include <QMouseEvent>

@@ -1,4 +1,6 @@
 // The main window's menu entries of the configuration tools.
+#include "ConfToolsCommands.h"
+
 #include "ConfTools.h"
 
 #include "AppPaths.h"

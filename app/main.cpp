@@ -1,9 +1,10 @@
 // Quarlind: the editor for the game's configuration files.
 #include "AppPaths.h"
 #include "ClassicSheetHook.h"
-#include "ConfTools.h"
+#include "ConfToolsCommands.h"
 #include "GameCommands.h"
 #include "ImageToolsCommands.h"
+#include "MacroEditorCommands.h"
 #include "MessagePictures.h"
 #include "RecoveryStore.h"
 #include "SdlSound.h"
@@ -14,7 +15,6 @@
 #include "frmAbout.h"
 #include "frmMess.h"
 #include "frmOptions.h"
-#include "frmMacroEdit.h"
 #include "frmmain.h"
 
 #include <QApplication>

@@ -1,0 +1,14 @@
+// The colour settings onto an editor: the nine syntax classes, the window, the font and the caret line.
+#pragma once
+
+class EditorControl;
+struct AppGlobals;
+struct ColourSettings;
+
+// [Syntax Colours] onto one editor: the nine classes, window and highlighted-line colours, the font,
+// and the two fixed items 16 and 17.
+void ApplySyntaxColours(const AppGlobals &g, EditorControl &editor);
+// The editor's part of the colour settings: the nine classes, window colour, font and highlighted line.
+void ApplyColourSettings(const AppGlobals &g, const ColourSettings &colours, EditorControl &editor);
+// The look ApplySyntaxColours gives, from one editor to another.
+void CopySyntaxColours(const AppGlobals &g, const EditorControl &from, EditorControl &to);

@@ -1,0 +1,188 @@
+// The include arrows and library links of the project point down: the checks run on the real tree and on
+// small planted trees that hold the faults they must find.
+#include "Layers.h"
+
+#include "TempTree.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+QStringList texts(const std::vector<CrossInclude> &includes)
+{
+    QStringList out;
+    for (const CrossInclude &include : includes)
+        out << include.text();
+    return out;
+}
+
+QString shown(const QStringList &list) { return list.join(u'\n'); }
+
+void plant(const TempTree &tree, const std::map<QString, QByteArray> &files)
+{
+    for (const auto &[path, text] : files)
+        tree.write(path, text);
+}
+
+TEST(ProjectLayers, NoFolderIncludesAHeaderAboveItsLayer)
+{
+    const QStringList faults = texts(ForbiddenIncludes(QStringLiteral(QUARLIND_SOURCE_DIR), ProjectLayers()));
+    EXPECT_TRUE(faults.isEmpty()) << shown(faults).toStdString();
+}
+
+// The reader sees the arrows that are there, so an empty list of faults is not a reader that read nothing.
+TEST(ProjectLayers, ReaderFindsTheTopLayersIncludesOfTheMainWindow)
+{
+    const QStringList found = texts(CrossIncludes(QStringLiteral(QUARLIND_SOURCE_DIR), ProjectLayers()));
+    EXPECT_TRUE(found.filter(QRegularExpression(QStringLiteral("^app/main\\.cpp:\\d+ includes frmmain\\.h of mainwindow/$")))
+                    .size() == 1)
+        << shown(found).toStdString();
+}
+
+TEST(ProjectLayers, EveryFolderOfTheTableIsInTheTree)
+{
+    for (const Layer &layer : ProjectLayers()) {
+        EXPECT_TRUE(QFileInfo(QStringLiteral(QUARLIND_SOURCE_DIR "/") + layer.folder).isDir())
+            << layer.folder.toStdString();
+        for (const QString &below : layer.mayInclude)
+            EXPECT_TRUE(std::any_of(ProjectLayers().begin(), ProjectLayers().end(),
+                                    [&below](const Layer &l) { return l.folder == below; }))
+                << below.toStdString();
+    }
+}
+
+TEST(ProjectLibraries, NoTwoLibrariesLinkEachOther)
+{
+    const LinkGraph graph = ReadLinkGraph(QStringLiteral(QUARLIND_SOURCE_DIR));
+    const QStringList cycles = LinkCycles(graph);
+    EXPECT_TRUE(cycles.isEmpty()) << shown(cycles).toStdString();
+    // The graph holds the links the build files state.
+    ASSERT_TRUE(graph.count(QStringLiteral("quarlind_app")));
+    EXPECT_TRUE(graph.at(QStringLiteral("quarlind_app")).count(QStringLiteral("quarlind_mainwindow")));
+    ASSERT_TRUE(graph.count(QStringLiteral("quarlind_macro_ui")));
+    EXPECT_FALSE(graph.at(QStringLiteral("quarlind_macro_ui")).count(QStringLiteral("quarlind_mainwindow")));
+}
+
+TEST(ProjectLibraries, ModelLibrariesLinkNoWindowLibrary)
+{
+    const LinkGraph graph = ReadLinkGraph(QStringLiteral(QUARLIND_SOURCE_DIR));
+    for (const QString &model : ModelLibraries()) {
+        ASSERT_TRUE(graph.count(model)) << model.toStdString();
+        for (const QString &reached : LinkedFrom(graph, model))
+            EXPECT_FALSE(WindowLibraries().contains(reached)) << model.toStdString() << " links " << reached.toStdString();
+    }
+    // The window libraries are there to be found: the main window reaches the QScintilla adapter.
+    EXPECT_TRUE(LinkedFrom(graph, QStringLiteral("quarlind_mainwindow")).count(QStringLiteral("quarlind_editor")));
+}
+
+// A planted tree of files and what the check must report for it: the includes above their layer, or
+// the groups of libraries that link each other.
+struct PlantedTree {
+    const char *name;
+    std::map<QString, QByteArray> files;
+    QStringList reported;
+};
+
+std::string rowName(const ::testing::TestParamInfo<PlantedTree> &info) { return info.param.name; }
+
+class PlantedIncludes : public ::testing::TestWithParam<PlantedTree> {};
+
+TEST_P(PlantedIncludes, ReportsExactlyTheIncludesAboveTheLayer)
+{
+    TempTree tree;
+    plant(tree, GetParam().files);
+    const QStringList faults = texts(ForbiddenIncludes(tree.path(), ProjectLayers()));
+    EXPECT_EQ(faults, GetParam().reported) << shown(faults).toStdString();
+}
+
+const std::map<QString, QByteArray> windowAndGlue = {
+    {QStringLiteral("mainwindow/frmmain.h"), "#pragma once\n"},
+    {QStringLiteral("app/GameCommands.h"), "#pragma once\n"},
+    {QStringLiteral("macro/Macro.h"), "#pragma once\n"},
+    {QStringLiteral("core/Files.h"), "#pragma once\n"},
+};
+
+std::map<QString, QByteArray> with(std::map<QString, QByteArray> files, const QString &path, const QByteArray &text)
+{
+    files[path] = text;
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, PlantedIncludes,
+    ::testing::Values(
+        PlantedTree{"MainWindowHeaderFromCore",
+                    with(windowAndGlue, QStringLiteral("core/Files.cpp"),
+                         "// Files.\n#include \"Files.h\"\n\n#include \"frmmain.h\"\n"),
+                    {QStringLiteral("core/Files.cpp:4 includes frmmain.h of mainwindow/")}},
+        PlantedTree{"GlueHeaderFromGameTools",
+                    with(windowAndGlue, QStringLiteral("gametools/Tool.h"), "#pragma once\n  #  include \"GameCommands.h\"\n"),
+                    {QStringLiteral("gametools/Tool.h:2 includes GameCommands.h of app/")}},
+        PlantedTree{"SidewaysIntoAFolderNotBelow",
+                    with(windowAndGlue, QStringLiteral("gametools/Tool.cpp"), "#include \"Macro.h\"\n"),
+                    {QStringLiteral("gametools/Tool.cpp:1 includes Macro.h of macro/")}},
+        PlantedTree{"IncludeByPathStillCounts",
+                    with(windowAndGlue, QStringLiteral("macro/Run.cpp"), "#include \"../mainwindow/frmmain.h\"\n"),
+                    {QStringLiteral("macro/Run.cpp:1 includes frmmain.h of mainwindow/")}},
+        PlantedTree{"DownwardAndOwnFolderAreFine",
+                    with(windowAndGlue, QStringLiteral("mainwindow/frmmain.cpp"),
+                         "#include \"frmmain.h\"\n#include \"Macro.h\"\n#include \"Files.h\"\n#include <QString>\n"),
+                    {}},
+        PlantedTree{"CommentedOrSystemIncludeIsNotAnArrow",
+                    with(windowAndGlue, QStringLiteral("core/Files.cpp"),
+                         "// #include \"frmmain.h\"\n#include <frmmain.h>\n"),
+                    {}},
+        PlantedTree{"FolderOutsideTheTableIsNotChecked",
+                    with(windowAndGlue, QStringLiteral("tests/core/FilesTest.cpp"), "#include \"frmmain.h\"\n"),
+                    {}}),
+    rowName);
+
+class PlantedLinks : public ::testing::TestWithParam<PlantedTree> {};
+
+TEST_P(PlantedLinks, ReportsEveryGroupOfLibrariesThatLinkEachOther)
+{
+    TempTree tree;
+    plant(tree, GetParam().files);
+    EXPECT_EQ(LinkCycles(ReadLinkGraph(tree.path())), GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, PlantedLinks,
+    ::testing::Values(
+        PlantedTree{"TwoLibrariesLinkEachOther",
+                 {{QStringLiteral("CMakeLists.txt"), "add_subdirectory(a)\nadd_subdirectory(b)\n"},
+                  {QStringLiteral("a/CMakeLists.txt"),
+                   "add_library(lib_a STATIC A.cpp A.h)\ntarget_link_libraries(lib_a PUBLIC lib_b Qt6::Core)\n"},
+                  {QStringLiteral("b/CMakeLists.txt"),
+                   "add_library(lib_b STATIC B.cpp)\ntarget_link_libraries(lib_b\n  PUBLIC Qt6::Widgets\n  lib_a)\n"}},
+                 {QStringLiteral("lib_a lib_b")}},
+        PlantedTree{"SecondLinkLineClosesTheCircle",
+                 {{QStringLiteral("a/CMakeLists.txt"),
+                   "add_library(lib_a STATIC A.cpp)\ntarget_link_libraries(lib_a PUBLIC lib_b)\n"
+                   "target_link_libraries(lib_a PRIVATE lib_c)\n"},
+                  {QStringLiteral("c/CMakeLists.txt"),
+                   "add_library(lib_b STATIC B.cpp)\nadd_library(lib_c STATIC C.cpp)\n"
+                   "target_link_libraries(lib_c PUBLIC lib_b INTERFACE lib_a)\n"}},
+                 {QStringLiteral("lib_a lib_c")}},
+        PlantedTree{"LibraryThatLinksItself",
+                 {{QStringLiteral("CMakeLists.txt"), "add_library(lib_a STATIC A.cpp)\ntarget_link_libraries(lib_a lib_a)\n"}},
+                 {QStringLiteral("lib_a")}},
+        PlantedTree{"ChainDownIsFine",
+                 {{QStringLiteral("CMakeLists.txt"),
+                   "add_library(lib_a STATIC A.cpp)\nadd_library(lib_b STATIC B.cpp)\nadd_library(lib_c STATIC C.cpp)\n"
+                   "target_link_libraries(lib_a PUBLIC lib_b lib_c)\ntarget_link_libraries(lib_b PUBLIC lib_c)\n"
+                   "add_executable(prog main.cpp)\ntarget_link_libraries(prog PRIVATE lib_a)\n"}},
+                 {}},
+        PlantedTree{"CommentedLinkIsNotALink",
+                 {{QStringLiteral("CMakeLists.txt"),
+                   "add_library(lib_a STATIC A.cpp)\nadd_library(lib_b STATIC B.cpp)\n"
+                   "target_link_libraries(lib_a PUBLIC lib_b)  # lib_b must never link lib_a\n"
+                   "# target_link_libraries(lib_b PUBLIC lib_a)\n"}},
+                 {}}),
+    rowName);
+
+}
