@@ -52,7 +52,7 @@ public:
     EditorControl *ScratchEditor() override { return &m_window.txtBuffer(); }
     QString CurrentTabCaption() const override
     {
-        return m_window.ssTxtWindows()->tabText(m_window.state().CurrentTab);
+        return m_window.documents().caption(m_window.documents().currentTab());
     }
     void SetEditorMode(int mode) override { ::SetEditorMode(m_window, m_window.state(), DocumentMode(mode)); }
     void FocusCurrentEditor() override

@@ -36,7 +36,7 @@ public:
     QString CurrentFolder() const override { return m_window.state().CurrentFolder; }
     QString CurrentTabCaption() const override
     {
-        return m_window.ssTxtWindows()->tabText(m_window.state().CurrentTab);
+        return m_window.documents().caption(m_window.documents().currentTab());
     }
     QString ExtraFolder() const override { return m_window.extraFileList()->path(); }
     void RefreshFileLists() override

@@ -39,7 +39,7 @@ void OpenFiveMegabyteConf(benchmark::State &state)
 {
     Fixture f;
     for (auto _ : state)
-        if (!Files::LoadFile(*f.window, f.path, true))
+        if (!Files::LoadFile(f.window->documents(), *f.window, f.path, true))
             state.SkipWithError("open failed");
 }
 BENCHMARK(OpenFiveMegabyteConf)->Unit(benchmark::kMillisecond);
@@ -47,9 +47,9 @@ BENCHMARK(OpenFiveMegabyteConf)->Unit(benchmark::kMillisecond);
 void SaveFiveMegabyteConf(benchmark::State &state)
 {
     Fixture f;
-    Files::LoadFile(*f.window, f.path, true);
+    Files::LoadFile(f.window->documents(), *f.window, f.path, true);
     for (auto _ : state)
-        if (!Files::WriteFile(*f.window, f.path))
+        if (!Files::WriteFile(f.window->documents(), *f.window, f.path))
             state.SkipWithError("save failed");
 }
 BENCHMARK(SaveFiveMegabyteConf)->Unit(benchmark::kMillisecond);
@@ -70,7 +70,7 @@ struct TypingFixture : ActivatedMainWindow {
         for (int i = 0; i < 50000; ++i)
             text += QStringLiteral("custom_%1.moving.left.xpos:\t\t%2\n").arg(i % 256 + 1).arg(i % 16).toUtf8();
         folder.write(QStringLiteral("set/graphicsinfo.conf"), text);
-        Files::LoadFile(*window, folder.path() + QStringLiteral("set/graphicsinfo.conf"), true);
+        Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("set/graphicsinfo.conf"), true);
         window->show();
         editor = window->currentEditor();
         editor->setFocus();

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -216,9 +217,11 @@ bool loadTestProgram(MacroContext &ctx, EditorControl &program)
 MacroLine *compiledLine(MacroContext &ctx, qint32 index)
 {
     MacroRun &run = ctx.run;
-    if (index < 0 || size_t(index) >= run.MacroLines.size())
+    // Compared as pointers: the vector's size would divide by the size of a line on every line.
+    MacroLine *const first = run.MacroLines.data();
+    if (index < 0 || first + index >= std::to_address(run.MacroLines.end()))
         return nullptr;
-    MacroLine &line = run.MacroLines[size_t(index)];
+    MacroLine &line = first[index];
     if (!line.split) {
         // A comment runs too where a jump or the start lands on it; an empty line has no words.
         const QString &text = std::as_const(run.MacroCodeLines)[index];
@@ -242,7 +245,10 @@ inline bool runProgramLine(MacroContext &ctx, qint32 index)
     run.MacroWords.Show(line->words);
     run.MacroWordCount = int(run.MacroWords.size()) - 1;
     run.MacroRunningLine = line;
-    ExecuteRow(ctx, line->row);
+    if (line->row)
+        ApplyCommand(ctx, *line->row);
+    else
+        ExecuteRow(ctx, nullptr);
     run.MacroRunningLine = nullptr;
     return line->events;
 }

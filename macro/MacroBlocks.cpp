@@ -86,6 +86,7 @@ void scanBlock(MacroRun &run, const BlockScan &scan)
             line->scanFrom = from;
             line->scanEnd = end.line;
             line->scanError = end.error;
+            line->scanAsks = -1;
         }
     }
     if (end.error)
@@ -94,56 +95,70 @@ void scanBlock(MacroRun &run, const BlockScan &scan)
         run.MacroCurrentLine = end.line;
 }
 
-}
-
-namespace {
+// Built once: a false If in a loop scans on every pass.
+const BlockScan IfScan{{"else", "endif"}, "endif", "if", "If statement without EndIf",
+                       "Can't have an If statement embedded in another If statement!"};
+const BlockScan CaseScan{{"case", "endcase"}, "endcase", "caseselect", "CaseSelect statement without EndCase",
+                         "Can't have a CaseSelect statement embedded in another CaseSelect statement!"};
+const BlockScan SubScan{{"endsub"}, "endsub", "sub", "Sub statement without EndSub",
+                        "Can't have a Sub statement embedded in another Sub statement!"};
 
 // The question of each guarded word on the lines after `from` up to the scan's end, until one is
 // declined.
+// The running line keeps whether its scan skipped such a word, so a false If in a loop looks once.
 void askForSkippedLines(MacroContext &ctx, qint32 from)
 {
     MacroRun &run = ctx.run;
-    if (!ctx.g.SafeSystemBASIC || !run.MacroError.isEmpty())
+    MacroLine *line = run.MacroRunningLine;
+    if (line && line->scanAsks == 0)
         return;
-    for (qint32 i = from + 1; i <= run.MacroCurrentLine && !ctx.g.MacroStopFlag; ++i) {
+    bool asks = false;
+    qint32 i = from + 1;
+    for (; i <= run.MacroCurrentLine && !ctx.g.MacroStopFlag; ++i) {
         const MacroCommand *row = FindCommand(ctx.commands, std::as_const(run.MacroCodeLines)[i].section(u' ', 0, 0));
-        if (row && row->guard == Guard::SystemSafe)
+        if (row && row->guard == Guard::SystemSafe) {
+            asks = true;
             CheckFileProtection(ctx);
+        }
     }
+    if (line && !asks && i > run.MacroCurrentLine)
+        line->scanAsks = 0;
+}
+
+// The scan, then, with SystemSafe on, the questions of the skipped lines.
+void skipBlock(MacroContext &ctx, const BlockScan &scan)
+{
+    const qint32 from = ctx.run.MacroCurrentLine;
+    scanBlock(ctx.run, scan);
+    if (ctx.g.SafeSystemBASIC && ctx.run.MacroError.isEmpty())
+        askForSkippedLines(ctx, from);
 }
 
 }
 
 void SkipFalseIf(MacroContext &ctx)
 {
-    const qint32 from = ctx.run.MacroCurrentLine;
-    CheckIfBlock(ctx.run);
-    askForSkippedLines(ctx, from);
+    skipBlock(ctx, IfScan);
 }
 
 void SkipUnmatchedCase(MacroContext &ctx)
 {
-    const qint32 from = ctx.run.MacroCurrentLine;
-    CheckCaseBlock(ctx.run);
-    askForSkippedLines(ctx, from);
+    skipBlock(ctx, CaseScan);
 }
 
 void CheckIfBlock(MacroRun &run)
 {
-    scanBlock(run, {{"else", "endif"}, "endif", "if", "If statement without EndIf",
-                    "Can't have an If statement embedded in another If statement!"});
+    scanBlock(run, IfScan);
 }
 
 void CheckCaseBlock(MacroRun &run)
 {
-    scanBlock(run, {{"case", "endcase"}, "endcase", "caseselect", "CaseSelect statement without EndCase",
-                    "Can't have a CaseSelect statement embedded in another CaseSelect statement!"});
+    scanBlock(run, CaseScan);
 }
 
 void SkipSubBody(MacroRun &run)
 {
-    scanBlock(run, {{"endsub"}, "endsub", "sub", "Sub statement without EndSub",
-                    "Can't have a Sub statement embedded in another Sub statement!"});
+    scanBlock(run, SubScan);
 }
 
 void ScanCommentLines(MacroRun &run, bool &stopFlag)

@@ -35,18 +35,13 @@ bool checkArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
 
 }
 
-bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
+bool CheckArgCountOnce(MacroRun &run, const QStringList &words, const ArgRule &rule)
 {
-    // The running line's words do not change: a rule that held for them once holds on every pass.
-    MacroLine *line = run.MacroRunningLine;
-    if (!line || &words != &line->words)
-        return checkArgCount(run, words, rule);
-    const quint16 key = quint16(1 + (rule.count << 3 | rule.longWords << 2 | rule.allowMore << 1 | rule.commandOnly));
-    if (line->rulesHeld[0] == key || line->rulesHeld[1] == key)
-        return true;
     if (!checkArgCount(run, words, rule))
         return false;
-    line->rulesHeld[line->rulesHeld[0] == 0 ? 0 : 1] = key;
+    // The running line's words do not change: a rule that held for them once holds on every pass.
+    if (MacroLine *line = run.MacroRunningLine; line && &words == &line->words)
+        line->rulesHeld[line->rulesHeld[0] == 0 ? 0 : 1] = ArgRuleKey(rule);
     return true;
 }
 

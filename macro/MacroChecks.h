@@ -18,8 +18,23 @@ struct ArgRule {
 constexpr ArgRule CountOnly(int count, bool allowMore = false) { return ArgRule{count, false, allowMore, true}; }
 
 // words[0] is the command word. Fewer arguments than the count, more (unless allowMore), or an
-// argument too short set MacroError.
-bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule);
+// argument too short set MacroError. Inline for the running line's words, whose rules are checked once:
+// every counted line of a loop asks again.
+bool CheckArgCountOnce(MacroRun &run, const QStringList &words, const ArgRule &rule);
+constexpr quint16 ArgRuleKey(const ArgRule &rule)
+{
+    return quint16(1 + (rule.count << 3 | rule.longWords << 2 | rule.allowMore << 1 | rule.commandOnly));
+}
+inline bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
+{
+    const MacroLine *line = run.MacroRunningLine;
+    if (line && &words == &line->words) {
+        const quint16 key = ArgRuleKey(rule);
+        if (line->rulesHeld[0] == key || line->rulesHeld[1] == key)
+            return true;
+    }
+    return CheckArgCountOnce(run, words, rule);
+}
 // A variable name starts with "$" or "?", a label name with "@"; with allowBrackets a "[...]" token
 // passes too.
 bool CheckNameSigil(MacroRun &run, const QString &name, bool isLabel, bool allowBrackets);

@@ -65,32 +65,30 @@ const MacroCommandTable &StandardCommands()
     return table;
 }
 
-void ApplyCommand(MacroContext &ctx, const MacroCommand &row)
+bool PassesGuardsAndGate(MacroContext &ctx, const MacroCommand &row)
 {
     MacroRun &run = ctx.run;
     if (row.guard == Guard::SystemSafe && !CheckFileProtection(ctx))
-        return;
+        return false;
     switch (row.gate) {
     case Gate::None:
         break;
     case Gate::Active:
         if (!IsLineActive(run))
-            return;
+            return false;
         break;
     case Gate::NotInIfOrCase:
     case Gate::NotInIf:
         if (!CheckNotInIfOrCase(run, row.gate == Gate::NotInIf))
-            return;
+            return false;
         break;
     }
     if (row.guard == Guard::CurrentWindow && ctx.commands.currentWindowCheck) {
         Fail(run, ctx.commands.currentWindowCheck(ctx));
         if (!run.MacroError.isEmpty())
-            return;
+            return false;
     }
-    if (row.args && !CheckArgCount(run, run.MacroWords, *row.args))
-        return;
-    row.handler(ctx);
+    return true;
 }
 
 const MacroCommand *FindCommand(const MacroCommandTable &commands, const QString &word)

@@ -83,7 +83,22 @@ const MacroCommand *FindCommand(const MacroCommandTable &commands, const QString
 void ExecuteLine(MacroContext &ctx);
 // ... or with its row already found (none: a comment, a group item or an unknown word).
 void ExecuteRow(MacroContext &ctx, const MacroCommand *row);
-// The row's guard, gate, argument rule and handler, in that order.
-void ApplyCommand(MacroContext &ctx, const MacroCommand &row);
+// The row's guards and gate, for the rows that have more than the gate of the line's If and Case.
+bool PassesGuardsAndGate(MacroContext &ctx, const MacroCommand &row);
+// The row's guard, gate, argument rule and handler, in that order. Inline for the driver, which
+// applies it to every line; most words have no guard.
+inline void ApplyCommand(MacroContext &ctx, const MacroCommand &row)
+{
+    MacroRun &run = ctx.run;
+    if (row.guard != Guard::None || row.gate == Gate::NotInIfOrCase || row.gate == Gate::NotInIf) {
+        if (!PassesGuardsAndGate(ctx, row))
+            return;
+    } else if (row.gate == Gate::Active && !IsLineActive(run)) {
+        return;
+    }
+    if (row.args && !CheckArgCount(run, run.MacroWords, *row.args))
+        return;
+    row.handler(ctx);
+}
 
 }

@@ -85,7 +85,7 @@ std::optional<bool> numbersHold(MacroRun &run)
     int lastSlot = -1;
     for (qsizetype i = 2; i < run.MacroWords.size(); ++i) {
         const MacroOperand *operand = LineOperand(run, i, 2);
-        if (!OperandNumber(run, operand, right) || !CompareNumbers(QStringView(run.MacroWords[i]).left(2), left, right, holds))
+        if (!OperandNumber(run, operand, right) || !CompareNumbers(CompareOp(operand->sign), left, right, holds))
             return std::nullopt;
         lastSlot = operand->kind == MacroOperand::Kind::Variable ? operand->value : -1;
         if (!holds)

@@ -111,6 +111,7 @@ private:
 struct MacroOperand {
     enum class Kind : quint8 { Unread, Number, Variable, Other };
     Kind kind = Kind::Unread;
+    quint8 sign = 0;   // the operator sign in front, decoded with the word (MacroValues.h)
     qint32 value = 0;  // a Number's value, a Variable's slot
 };
 
@@ -128,6 +129,7 @@ struct MacroLine {
     const char *scanKind = nullptr;
     qint32 scanFrom = 0, scanEnd = 0;
     const char *scanError = nullptr;
+    qint8 scanAsks = -1;  // whether the lines it skipped hold a word that asks under SystemSafe; -1: not known
     std::vector<MacroOperand> operands;  // by word index, read when first needed
 };
 

@@ -270,13 +270,13 @@ std::optional<qint32> plainNumber(QStringView text)
 MacroOperand readOperand(const MacroRun &run, QStringView text)
 {
     if (const std::optional<qint32> number = plainNumber(text))
-        return {MacroOperand::Kind::Number, *number};
+        return {.kind = MacroOperand::Kind::Number, .value = *number};
     if (text.startsWith(u'$')) {
         // Not yet dimmed: read again next time, so the usual path reports it.
         const int slot = FindName(run, text.toString(), NameTable::Variables);
-        return {slot == 0 ? MacroOperand::Kind::Unread : MacroOperand::Kind::Variable, slot};
+        return {.kind = slot == 0 ? MacroOperand::Kind::Unread : MacroOperand::Kind::Variable, .value = slot};
     }
-    return {MacroOperand::Kind::Other, 0};
+    return {.kind = MacroOperand::Kind::Other};
 }
 
 }
@@ -289,24 +289,17 @@ const MacroOperand *ReadLineOperand(MacroRun &run, qsizetype index, qsizetype sk
     if (line->operands.empty())
         line->operands.resize(size_t(line->words.size()));
     MacroOperand &operand = line->operands[size_t(index)];
-    if (operand.kind == MacroOperand::Kind::Unread)
-        operand = readOperand(run, QStringView(line->words.at(index)).mid(skip));
-    return &operand;
-}
-
-bool OperandNumber(const MacroRun &run, const MacroOperand *operand, qint32 &value)
-{
-    if (!operand)
-        return false;
-    switch (operand->kind) {
-    case MacroOperand::Kind::Number:
-        value = operand->value;
-        return true;
-    case MacroOperand::Kind::Variable:
-        return run.MacroVars[operand->value].Number(value);
-    default:
-        return false;
+    if (operand.kind == MacroOperand::Kind::Unread) {
+        const QStringView word = line->words.at(index);
+        operand = readOperand(run, word.mid(skip));
+        if (skip == 1 && !word.isEmpty()) {
+            if (const std::optional<SetOperator> op = SetOperatorOf(word[0]))
+                operand.sign = quint8(1 + int(*op));
+        } else if (skip == 2) {
+            operand.sign = quint8(CompareOpOf(word.left(2)));
+        }
     }
+    return &operand;
 }
 
 QString EvaluateValue(MacroContext &ctx, const QString &expression, const QString &current, bool noSplit,
@@ -363,26 +356,24 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
     return value;
 }
 
-bool CompareNumbers(QStringView op, qint64 a, qint64 b, bool &holds)
+CompareOp CompareOpOf(QStringView op)
 {
     if (op.size() != 2)
-        return false;
+        return CompareOp::None;
     const char16_t x = op[0].unicode(), y = op[1].unicode();
     if (x == u'=' && y == u'=')
-        holds = a == b;
-    else if (x == u'<' && y == u'>')
-        holds = a != b;
-    else if (x == u'>' && y == u'>')
-        holds = a > b;
-    else if (x == u'<' && y == u'<')
-        holds = a < b;
-    else if (x == u'<' && y == u'=')
-        holds = a <= b;
-    else if (x == u'=' && y == u'>')
-        holds = a >= b;
-    else
-        return false;
-    return true;
+        return CompareOp::Equal;
+    if (x == u'<' && y == u'>')
+        return CompareOp::NotEqual;
+    if (x == u'>' && y == u'>')
+        return CompareOp::Greater;
+    if (x == u'<' && y == u'<')
+        return CompareOp::Less;
+    if (x == u'<' && y == u'=')
+        return CompareOp::LessOrEqual;
+    if (x == u'=' && y == u'>')
+        return CompareOp::GreaterOrEqual;
+    return CompareOp::None;
 }
 
 bool CompareWholeNumbers(MacroRun &run, const QString &op, const QString &left, const QString &right)

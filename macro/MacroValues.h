@@ -39,6 +39,11 @@ inline std::optional<SetOperator> SetOperatorOf(QChar c)
     }
     return std::nullopt;
 }
+// A line's Set operand keeps its sign as 1 + the operator, 0 for none.
+inline std::optional<SetOperator> SetOperatorOfSign(quint8 sign)
+{
+    return sign == 0 ? std::nullopt : std::optional<SetOperator>(SetOperator(sign - 1));
+}
 // a op b in 64 bits into `result`; outside 32 bits, or a division by zero, sets the overflow text and
 // gives false.
 bool ApplyArithmetic(MacroRun &run, SetOperator op, qint64 a, qint64 b, qint32 &result);
@@ -65,8 +70,21 @@ inline const MacroOperand *LineOperand(MacroRun &run, qsizetype index, qsizetype
     return ReadLineOperand(run, index, skip);
 }
 // The operand's whole number where it is known without its text: a plain number, or a variable that
-// arithmetic left holding one. (A bool and an out value: this runs on every counted line.)
-bool OperandNumber(const MacroRun &run, const MacroOperand *operand, qint32 &value);
+// arithmetic left holding one. (A bool and an out value, inline: this runs on every counted line.)
+inline bool OperandNumber(const MacroRun &run, const MacroOperand *operand, qint32 &value)
+{
+    if (!operand)
+        return false;
+    switch (operand->kind) {
+    case MacroOperand::Kind::Number:
+        value = operand->value;
+        return true;
+    case MacroOperand::Kind::Variable:
+        return run.MacroVars[operand->value].Number(value);
+    default:
+        return false;
+    }
+}
 
 // One argument word's value. `current` is the text a tab token pads; a non-empty `key` makes a "?"
 // value a membership test of the group.
@@ -76,9 +94,42 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
 // "==" and "<>" in text mode; "<=", "=>", "<<" and ">>" too in number mode.
 bool CheckCompareOperator(MacroRun &run, const QString &op, bool textMode);
 
-// A compare operator ("==", "<>", ">>", "<<", "<=", "=>") on two whole numbers into `holds`; false for
-// any other text.
-bool CompareNumbers(QStringView op, qint64 a, qint64 b, bool &holds);
+// The compare operators ("==", "<>", ">>", "<<", "<=", "=>"); a line's If operand keeps its operator
+// as its sign.
+enum class CompareOp : quint8 { None, Equal, NotEqual, Greater, Less, LessOrEqual, GreaterOrEqual };
+CompareOp CompareOpOf(QStringView op);
+// The operator on two whole numbers into `holds`; false for CompareOp::None.
+inline bool CompareNumbers(CompareOp op, qint64 a, qint64 b, bool &holds)
+{
+    switch (op) {
+    case CompareOp::None:
+        return false;
+    case CompareOp::Equal:
+        holds = a == b;
+        break;
+    case CompareOp::NotEqual:
+        holds = a != b;
+        break;
+    case CompareOp::Greater:
+        holds = a > b;
+        break;
+    case CompareOp::Less:
+        holds = a < b;
+        break;
+    case CompareOp::LessOrEqual:
+        holds = a <= b;
+        break;
+    case CompareOp::GreaterOrEqual:
+        holds = a >= b;
+        break;
+    }
+    return true;
+}
+// The same with the operator's text; false for any other text.
+inline bool CompareNumbers(QStringView op, qint64 a, qint64 b, bool &holds)
+{
+    return CompareNumbers(CompareOpOf(op), a, b, holds);
+}
 // ">>", "<<", "<=" or "=>" over both texts taken as whole numbers; false after a number error.
 bool CompareWholeNumbers(MacroRun &run, const QString &op, const QString &left, const QString &right);
 

@@ -43,12 +43,11 @@ void dim(MacroContext &ctx)
 // number or nothing. False, with nothing changed, when the word needs the texts.
 bool setNumber(MacroRun &run, int slot, qsizetype i)
 {
-    const QString &word = run.MacroWords[i];
-    const std::optional<SetOperator> op = word.isEmpty() ? std::nullopt : SetOperatorOf(word[0]);
-    const MacroOperand *operand = op ? LineOperand(run, i, 1) : nullptr;
+    const MacroOperand *operand = LineOperand(run, i, 1);
+    const std::optional<SetOperator> op = operand ? SetOperatorOfSign(operand->sign) : std::nullopt;
     MacroVar &var = run.MacroVars[slot];
     qint32 a = 0, b = 0, r = 0;
-    if (!OperandNumber(run, operand, b) || (!var.Number(a) && !var.IsEmpty()))
+    if (!op || !OperandNumber(run, operand, b) || (!var.Number(a) && !var.IsEmpty()))
         return false;
     run.MacroLastVarIndex = operand->kind == MacroOperand::Kind::Variable ? operand->value : -1;
     if (ApplyArithmetic(run, *op, a, b, r))

@@ -77,14 +77,3 @@ void DocumentTabStrip::showCaption(int index)
 {
     QTabWidget::setTabText(index, m_modified[index] ? QString(ModifiedMark) + m_captions[index] : m_captions[index]);
 }
-
-int DocumentTabStrip::nextVisibleTab(int from, int step) const
-{
-    const int n = count();
-    for (int k = 1; k <= n; ++k) {
-        const int tab = ((from + k * step) % n + n) % n;
-        if (isTabVisible(tab))
-            return tab;
-    }
-    return from;
-}

@@ -22,9 +22,6 @@ public:
     bool isTabModified(int index) const;
     static constexpr QChar ModifiedMark = u'*';
 
-    // The next tab in use after (step 1) or before (step -1) a tab, in strip order, wrapping round.
-    int nextVisibleTab(int from, int step) const;
-
 private:
     void showCaption(int index);
 

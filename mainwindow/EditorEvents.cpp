@@ -109,7 +109,7 @@ void frmmain::connectEditorEvents()
         editor->Events.ModifiedChange = [this, editor, i] {
             if (m_g.InsertingHeader && editor->Modified())
                 editor->SetModified(false);
-            m_ssTxtWindows->setTabModified(i, editor->Modified());
+            m_documents->modifiedChanged(i);
             if (m_recovery && !editor->Modified())
                 m_recovery->DocumentSettled(i);
         };

@@ -4,6 +4,7 @@
 #include "ColourReference.h"
 #include "EditorControl.h"
 #include "FileListBox.h"
+#include "FilesDocuments.h"
 #include "OptionSettings.h"
 #include "PictureFiles.h"
 #include "a_Settings.h"
@@ -105,15 +106,16 @@ void EnableModePairs(frmmain &window, DocumentMode mode)
 
 void SetEditorMode(frmmain &window, AppGlobals &g, DocumentMode mode)
 {
+    Files::SetDocumentMode(window.documents(), window, mode);
+}
+
+void ShowEditorMode(frmmain &window, const AppGlobals &g, DocumentMode mode, int previous)
+{
     QL_ASSERT(IsDocumentMode(mode), return);
-    const int previous = g.ProjectOpening ? -999 : g.EditorMode;
-    g.EditorMode = mode;
     window.statusPanel(1)->setText(g.ModeNames[mode]);
     window.statusPanel(1)->setPicture(ModeIcon(mode));
     window.setWindowTitle(QStringLiteral("Quarlind - ") + g.ModeNames[mode]);
     const int tab = window.currentTab();
-    g.Tabs[tab].Mode = mode;
-    window.ssTxtWindows()->setTabIcon(tab, ModeIcon(mode));
     window.PCXBrowser()->setPath(g.CurrentFolder);
     const ModeRow &row = ModeTable(mode);
     window.PCXBrowser()->setPattern(ListPattern(row.pcxPattern));

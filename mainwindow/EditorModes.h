@@ -20,6 +20,10 @@ QString ListPattern(const char *rowPattern);
 
 // Switches the main window and the current tab to a document mode.
 void SetEditorMode(frmmain &window, AppGlobals &g, DocumentMode mode);
+// The window's side of a mode switch: status panel, title, side-panel lists, the mode's menu entries
+// and the current editor's language (set again when the mode is not previous's or the editor's is
+// another).
+void ShowEditorMode(frmmain &window, const AppGlobals &g, DocumentMode mode, int previous);
 // The menu entries and buttons that only some modes allow, for a mode: all disabled, then the mode's
 // enabled where their command is available.
 void EnableModePairs(frmmain &window, DocumentMode mode);

@@ -1,4 +1,4 @@
-// The recent-files list and its display names.
+// The recent-files list: [Recent] of user.ini in the main window's popup tree.
 #include "Recent.h"
 
 #include "FilesDocuments.h"
@@ -15,12 +15,6 @@
 namespace {
 
 const QString RecentSection = QStringLiteral("Recent");
-
-bool isSetFolderWord(const QString &part)
-{
-    const QString lower = part.toLower();
-    return lower == QLatin1String("graphics") || lower == QLatin1String("music") || lower == QLatin1String("sounds");
-}
 
 void writeEntries(AppGlobals &g, const QStringList &paths, int limit)
 {
@@ -41,53 +35,6 @@ QStringList treePaths(const QTreeWidget *tree, int skipIndex = -1)
 }
 
 namespace Recent {
-
-QString GetRecentDisplayName(const AppGlobals &g, const QString &path, bool shortForm)
-{
-    const QStringList parts = modFSO::ToInternalPath(path).split(u'/');
-    const int u = int(parts.size()) - 1;
-    if (u <= 3)
-        return path;
-    const QString fileName = parts[u];
-    const QString lowerName = fileName.toLower();
-    int score = lowerName.endsWith(QLatin1String(".conf")) ? 1 : 0;
-    QString setName;
-    bool levelFile = false;
-    for (int k = LevelInfo; k <= EditorSetup; ++k)
-        if (lowerName == g.ConfNames[k])
-            levelFile = true;
-    if (levelFile) {
-        setName = parts[u - 1];
-    } else {
-        int offset = 0;
-        if (isSetFolderWord(parts[u - 1])) {
-            offset = 2;
-            ++score;
-        }
-        if (isSetFolderWord(parts[u - 2])) {
-            offset = 1;
-            ++score;
-        }
-        if (!parts[u - offset].isEmpty()) {
-            setName = parts[u - offset];
-            ++score;
-        }
-        if (score != 3)
-            return path;
-    }
-    const QString bracketed = u'[' + setName + u']';
-    return shortForm ? bracketed : bracketed + QStringLiteral(" - ") + fileName;
-}
-
-int GetRecentIcon(const AppGlobals &g, const QString &path)
-{
-    const QString name = MiscFunctions::GetFileNamePart(path);
-    int icon = Text + 1;
-    for (int k = Graphics; k < DocumentModeCount; ++k)
-        if (name == g.ConfNames[k])
-            icon = k + 1;
-    return icon;
-}
 
 void LoadRecentList(frmmain &window)
 {
@@ -126,10 +73,10 @@ void OpenRecentItem(frmmain &window)
         return;
     const int index = tree->indexOfTopLevelItem(node);
     const QString path = node->data(0, Qt::UserRole).toString();
-    if (!Files::AskUnsavedChanges(window))
+    if (!Files::AskUnsavedChanges(window.documents(), window))
         return;
     if (modFSO::FileExists(path)) {
-        Files::LoadFile(window, path, false);
+        Files::LoadFile(window.documents(), window, path, false);
         return;
     }
     const QStringList others = treePaths(tree, index);

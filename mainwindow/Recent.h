@@ -1,18 +1,13 @@
 // The recent-files list: [Recent] of user.ini, newest first, shown in the main window's popup tree.
 #pragma once
+#include "RecentNames.h"
+
 #include <QString>
 
 struct AppGlobals;
 class frmmain;
 
 namespace Recent {
-
-// "[set] - file name" (long form) or "[set]" (short form) for a configuration file of a set or a
-// level series; the whole path for anything else.
-QString GetRecentDisplayName(const AppGlobals &g, const QString &path, bool shortForm);
-// The number of the file's mode picture (ModePicture): that of the mode whose configuration file it
-// is, Text's for any other file.
-int GetRecentIcon(const AppGlobals &g, const QString &path);
 
 void LoadRecentList(frmmain &window);
 void AddRecentFile(frmmain &window, const QString &path);

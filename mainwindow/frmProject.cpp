@@ -4,7 +4,6 @@
 #include "FilesDocuments.h"
 #include "MessageCatalogue.h"
 #include "QsciEditor.h"
-#include "ToolbarArt.h"
 #include "Z_ModCmnDlg.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
@@ -14,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -29,10 +27,9 @@ QString projectSection(const QString &name)
 }
 
 // A tab holds a named file for projects when it is in use and its caption is not the empty one.
-bool holdsNamedFile(frmmain &window, int tab)
+bool holdsNamedFile(const DocumentTable &documents, int tab)
 {
-    return window.ssTxtWindows()->isTabVisible(tab)
-           && window.ssTxtWindows()->tabText(tab) != window.state().DefaultTabCaption;
+    return documents.inUse(tab) && documents.caption(tab) != documents.state().DefaultTabCaption;
 }
 
 QString readUser(const AppGlobals &g, const QString &section, int key)
@@ -124,11 +121,12 @@ void frmProject::treeProject_DblClick()
 void frmProject::cmdNew_Click()
 {
     AppGlobals &g = m_window.state();
+    const DocumentTable &documents = m_window.documents();
     int named = 0;
     for (int i = 0; i < TabCount; ++i)
-        if (holdsNamedFile(m_window, i))
+        if (holdsNamedFile(documents, i))
             ++named;
-    if (!m_window.ssTxtWindows()->isTabVisible(1) || named < 2) {
+    if (!documents.inUse(1) || named < 2) {
         ShowMessage(g, 7);
         return;
     }
@@ -153,8 +151,8 @@ void frmProject::cmdNew_Click()
     QString entries;
     int j = 1;
     for (int i = 0; i < TabCount; ++i)
-        if (holdsNamedFile(m_window, i))
-            entries += QString::number(j++) + u'=' + g.Tabs[i].FileName + QChar(0);
+        if (holdsNamedFile(documents, i))
+            entries += QString::number(j++) + u'=' + documents.row(i).FileName + QChar(0);
     WriteUserIniSection(g, projectSection(name), entries);
     LoadPrjList();
 }
@@ -181,11 +179,11 @@ void frmProject::LoadProject()
         ShowMessage(g, 18, m_chosenName);
         return;
     }
-    if (Files::AnyTabModified(m_window) && ShowMessage(g, 15) == QLatin1String("Cancel"))
+    DocumentTable &documents = m_window.documents();
+    if (Files::AnyTabModified(documents) && ShowMessage(g, 15) == QLatin1String("Cancel"))
         return;
-    QTabWidget *tabs = m_window.ssTxtWindows();
     for (int i = TabCount - 1; i >= 0; --i)
-        Files::ClearTab(m_window, i);
+        Files::ClearTab(documents, i);
     int count = 0;
     while (readUser(g, section, count + 1) != NotFound)
         ++count;
@@ -195,30 +193,30 @@ void frmProject::LoadProject()
     int next = 0;
     for (int k = 1; k <= count && next < TabCount; ++k) {
         const int tab = next;
-        g.CurrentTab = tab;
+        documents.setCurrentTab(tab);
         const QString path = readUser(g, section, k);
         if (!modFSO::FileExists(path)) {
             ShowMessage(g, 16, path);
-            tabs->setTabVisible(tab, true);
-            m_window.txt(tab)->SetText(QString());
-            m_window.txt(tab)->AppendText(QStringLiteral("You deleted or renamed this file."));
-            tabs->setTabText(tab, g.DefaultTabCaption);
-            tabs->setTabIcon(tab, ModeIcon(Text));
-            g.Tabs[tab].Mode = Text;
-            m_window.txt(tab)->SetModified(false);
-            tabs->setCurrentIndex(tab);
+            documents.setInUse(tab, true);
+            EditorControl &editor = documents.editor(tab);
+            editor.SetText(QString());
+            editor.AppendText(QStringLiteral("You deleted or renamed this file."));
+            documents.setCaption(tab, g.DefaultTabCaption);
+            documents.setMode(tab, Text);
+            editor.SetModified(false);
+            documents.selectTab(tab);
             continue;
         }
-        tabs->setTabVisible(tab, true);
-        tabs->setCurrentIndex(tab);
-        g.CurrentTab = tab;
+        documents.setInUse(tab, true);
+        documents.selectTab(tab);
+        documents.setCurrentTab(tab);
         m_window.progressBar()->setValue(tab);
         g.ProjectOpening = true;
-        Files::LoadFile(m_window, path, false);
+        Files::LoadFile(documents, m_window, path, false);
         g.ProjectOpening = false;
         next = tab + 1;
     }
     m_window.progressBar()->hide();
-    tabs->setCurrentIndex(0);
-    g.CurrentTab = 0;
+    documents.selectTab(0);
+    documents.setCurrentTab(0);
 }

@@ -103,6 +103,7 @@ void frmmain::createTabs()
         m_txt[i]->setObjectName(QStringLiteral("txt_%1").arg(i));
         m_ssTxtWindows->addTab(page, QString());
     }
+    createDocumentTable();
     m_txtBuffer = std::make_unique<EditorBuffer>(TheEditorGlobals());
     m_RecentBack = new QPushButton(m_client);
     m_RecentBack->setObjectName(QStringLiteral("RecentBack"));
@@ -121,13 +122,16 @@ void frmmain::createTabs()
     m_TreeOfComments->setRootIsDecorated(false);
     m_TreeOfComments->hide();
     connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index < 0)
+            return;
         // A tab not in use never becomes the one shown, so its editor never takes keys.
-        if (index >= 0 && !m_ssTxtWindows->isTabVisible(index)) {
-            m_ssTxtWindows->setCurrentIndex(m_ssTxtWindows->nextVisibleTab(index, -1));
+        if (!m_documents->inUse(index)) {
+            m_ssTxtWindows->setCurrentIndex(m_documents->nextInUse(index, -1));
             return;
         }
         FitCurrentEditor();
         UpdateKeyPanels(*this);  // each editor has its own insert state
+        m_documents->selectTab(index);
     });
 }
 

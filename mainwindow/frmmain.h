@@ -4,7 +4,8 @@
 #include "CommandHook.h"
 #include "DocumentRecovery.h"
 #include "DocumentTabStrip.h"
-#include "DocumentTabs.h"
+#include "DocumentTable.h"
+#include "DocumentWindow.h"
 #include "FolderTree.h"
 #include "IMacroHost.h"
 #include "KeyboardLocks.h"
@@ -43,7 +44,7 @@ class WindowModule;
 constexpr int NodeTagRole = Qt::UserRole;
 constexpr int NodePictureRole = Qt::UserRole + 1;
 
-class frmmain : public QMainWindow, public SettingsView, public IMacroHost {
+class frmmain : public QMainWindow, public SettingsView, public IMacroHost, public DocumentWindow {
     Q_OBJECT
 public:
     explicit frmmain(AppGlobals &g, QWidget *parent = nullptr);
@@ -61,6 +62,8 @@ public:
     CoolBar *coolBar() const { return m_coolBar; }
     QComboBox *cmbFind() const { return m_cmbFind; }
     DocumentTabStrip *ssTxtWindows() const { return m_ssTxtWindows; }
+    // The tab table the strip shows; the document operations (FilesDocuments.h) work on it.
+    DocumentTable &documents() const { return *m_documents; }
     // The tab table's numbers, checked (CheckedTab): the current tab (CurrentTab) and the one the strip
     // shows selected. They differ only while a change of the selected tab is being handled.
     int currentTab() const;
@@ -116,22 +119,8 @@ public:
     void ShowFirstTimeTip();
     // Marks the menus' title strips and gives their items pictures.
     void MakeMenuIcons();
-    void StartTabFlash(int tab);
+    void StartTabFlash(int tab) override;
     int flashCounter() const { return m_flashCounter; }
-
-    // While one lives, the tab strip's own changes of the selected tab (when the program hides tabs or
-    // selects the one it is about to fill) run no ActivateTab: the step that makes them decides what
-    // becomes current.
-    class QuietTabChanges {
-    public:
-        explicit QuietTabChanges(frmmain &window) : m_window(window) { ++m_window.m_quietTabChanges; }
-        ~QuietTabChanges() { --m_window.m_quietTabChanges; }
-        QuietTabChanges(const QuietTabChanges &) = delete;
-        QuietTabChanges &operator=(const QuietTabChanges &) = delete;
-
-    private:
-        frmmain &m_window;
-    };
 
     bool WasMaximised = false;
 
@@ -232,7 +221,7 @@ public:
     void setSoundPlayers(SoundPlayers *players) { m_players = players; }
     SoundPlayers *soundPlayers() const { return m_players; }
     // Stops the module player, then the media player.
-    void StopAllPlayback();
+    void StopAllPlayback() override;
     void InsertListFileName(const QString &name);
     // The three file lists share their handlers; source 1 Base, 2 Extra, 3 RnD.
     void FileList_MouseDown(FileListBox *list, int button, int shift);
@@ -282,6 +271,7 @@ public:
     void ShowRndFolder(const QString &folder) override;
     void DisableRndFileList() override;
     void ShowLevelsFolder(const QString &folder) override;
+
     void SetCoolbarVisible(bool visible) override;
     int CoolbarBandCount() const override;
     QString BandTag(int band) const override;
@@ -295,6 +285,15 @@ public:
     void SetWindowState(int state) override;
     void SetWindowGeometry(double left, double top, double width, double height) override;
     void SetWasMaximised(bool maximised) override;
+
+    // What the document operations ask of the window.
+    QWidget *dialogParent() override { return this; }
+    void ShowDocumentPath(const QString &path) override;
+    void ShowDocumentFolder(const QString &folder) override;
+    void ApplyDocumentMode(DocumentMode mode, int previous) override;
+    void ShowEditorStatus(EditorControl &editor) override;
+    void RememberRecentFile(const QString &path) override;
+    void FocusEditor(int tab) override;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -310,6 +309,7 @@ private:
     void createMenus();
     void createToolbars();
     void createTabs();
+    void createDocumentTable();
     void createSidePanel();
     void createStatusBar();
     void createTimers();
@@ -350,6 +350,8 @@ private:
     CoolBar *m_coolBar = nullptr;
     QComboBox *m_cmbFind = nullptr;
     DocumentTabStrip *m_ssTxtWindows = nullptr;
+    std::unique_ptr<DocumentTable> m_documents;
+    std::unique_ptr<DocumentStripView> m_stripView;
     std::array<QsciEditor *, TabCount> m_txt{};
     std::unique_ptr<EditorBuffer> m_txtBuffer;
     QWidget *m_macroOutputEditor = nullptr;
@@ -366,7 +368,6 @@ private:
     std::array<StatusPanel *, 6> m_statusPanels{};
     QProgressBar *m_progressBar = nullptr;
     int m_flashCounter = -1;
-    int m_quietTabChanges = 0;
     bool m_listsRefreshed = false;
     bool m_wasActive = false;
     bool m_unloaded = false;

@@ -203,26 +203,26 @@ void frmmain::connectDocumentCommands()
                                                               "mnuNewhelpanim", "mnuNewEditorSet"};
     for (int mode = Text; mode < DocumentModeCount; ++mode)
         setCommandHandler(QLatin1String(newEntries[mode]),
-                          [this, mode] { Files::NewFile(*this, DocumentMode(mode)); });
-    setCommandHandler(QStringLiteral("new"), [this] { Files::NewFile(*this, m_g.EditorMode); });
-    setCommandHandler(QStringLiteral("mnuOpen"), [this] { Files::OpenFileDialog(*this); });
+                          [this, mode] { Files::NewFile(*m_documents, *this, DocumentMode(mode)); });
+    setCommandHandler(QStringLiteral("new"), [this] { Files::NewFile(*m_documents, *this, m_g.EditorMode); });
+    setCommandHandler(QStringLiteral("mnuOpen"), [this] { Files::OpenFileDialog(*m_documents, *this); });
     setCommandHandler(QStringLiteral("mnuOpenRecent"), [this] { ShowRecentList(*this); });
-    setCommandHandler(QStringLiteral("mnuFileRevert"), [this] { Files::RevertFile(*this); });
-    setCommandHandler(QStringLiteral("mnuInsertFile"), [this] { Files::InsertFileDialog(*this); });
+    setCommandHandler(QStringLiteral("mnuFileRevert"), [this] { Files::RevertFile(*m_documents, *this); });
+    setCommandHandler(QStringLiteral("mnuInsertFile"), [this] { Files::InsertFileDialog(*m_documents, *this); });
     setCommandHandler(QStringLiteral("mnuProject"), [this] {
         frmProject projects(*this);
         projects.exec();
-        Files::ActivateTab(*this);
+        Files::ActivateTab(*m_documents, *this);
     });
-    setCommandHandler(QStringLiteral("mnusave"), [this] { Files::SaveFile(*this); });
-    setCommandHandler(QStringLiteral("mnusaveas"), [this] { Files::SaveFileAs(*this); });
+    setCommandHandler(QStringLiteral("mnusave"), [this] { Files::SaveFile(*m_documents, *this); });
+    setCommandHandler(QStringLiteral("mnusaveas"), [this] { Files::SaveFileAs(*m_documents, *this); });
     setCommandHandler(QStringLiteral("mnuAddTab"), [this] {
-        Files::AddTab(*this);
-        Files::ActivateTab(*this);
+        Files::AddTab(*m_documents);
+        Files::ActivateTab(*m_documents, *this);
     });
-    setCommandHandler(QStringLiteral("mnuDelTab"), [this] { Files::CloseTab(*this); });
+    setCommandHandler(QStringLiteral("mnuDelTab"), [this] { Files::CloseTab(*m_documents, *this); });
     setCommandHandler(QStringLiteral("MnuDelAllTabs"), [this] {
-        Files::CloseAllTabs(*this);
+        Files::CloseAllTabs(*m_documents, *this);
         currentEditor()->setFocus();
     });
     connect(m_RecentList, &QTreeWidget::itemClicked, this, [this] {
@@ -232,9 +232,5 @@ void frmmain::connectDocumentCommands()
         m_RecentList->hide();
         Recent::OpenRecentItem(*this);
         currentEditor()->setFocus();
-    });
-    connect(m_ssTxtWindows, &QTabWidget::currentChanged, this, [this] {
-        if (m_quietTabChanges == 0)
-            Files::ActivateTab(*this);
     });
 }

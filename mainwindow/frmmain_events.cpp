@@ -82,11 +82,11 @@ void frmmain::Form_Activate()
     m_g.DefaultTabCaption = QStringLiteral("  Empty ");
     m_g.InsertingHeader = false;
     {
-        QuietTabChanges quiet(*this);
+        DocumentTable::QuietChanges quiet(*m_documents);
         for (int i = 0; i < TabCount; ++i)
-            Files::ClearTab(*this, i);
-        m_ssTxtWindows->setCurrentIndex(0);
-        m_g.CurrentTab = 0;
+            Files::ClearTab(*m_documents, i);
+        m_documents->selectTab(0);
+        m_documents->setCurrentTab(0);
     }
     m_flashCounter = -1;
     m_g.EditorMode = Graphics;
@@ -110,8 +110,8 @@ void frmmain::Form_Activate()
     Recent::LoadRecentList(*this);
     editorLooks.reset();
     settingsReads.reset();
-    if (m_g.CommandLine.isEmpty() || !Files::LoadFile(*this, m_g.CommandLine, false))
-        Files::NewFile(*this, m_g.EditorMode);
+    if (m_g.CommandLine.isEmpty() || !Files::LoadFile(*m_documents, *this, m_g.CommandLine, false))
+        Files::NewFile(*m_documents, *this, m_g.EditorMode);
 
     statusPanel(3)->setText(m_g.CurrentFolder + m_g.CurrentFileName);
     m_PCXBrowser->setPath(m_g.CurrentFolder);
@@ -125,7 +125,7 @@ void frmmain::Form_Activate()
     setWindowTitle(windowTitle() + QStringLiteral("  (Startup Time MS = ") + QString::number(elapsed) + u')');
     timer(QStringLiteral("tmrLostFocus"))->start();
     if (m_recovery)
-        OfferRecovery(*this, *m_recovery);
+        OfferRecovery(*m_documents, *this, *m_recovery);
     // The layouts that the start changed settle now rather than after the first painting, which would
     // then paint the window a second time.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -247,7 +247,7 @@ void frmmain::Form_Unload()
 // documents are asked about first; a Cancel or a save that did not happen keeps the program running.
 void frmmain::closeEvent(QCloseEvent *event)
 {
-    if (!m_unloaded && !Files::QueryCloseWindow(*this)) {
+    if (!m_unloaded && !Files::QueryCloseWindow(*m_documents, *this)) {
         event->ignore();
         return;
     }
@@ -258,12 +258,11 @@ void frmmain::closeEvent(QCloseEvent *event)
 void frmmain::EnableRecovery(const QString &folder, RecoveryTiming timing)
 {
     auto observe = [this](int tab) {
-        const QsciEditor *editor = m_txt[CheckedTab(tab)];
-        return RecoveryTab{m_ssTxtWindows->isTabVisible(tab) && editor->Modified(), editor->TextVersion()};
+        return RecoveryTab{m_documents->isModified(tab), m_documents->editor(tab).TextVersion()};
     };
     auto snapshot = [this](int tab) {
-        const QsciEditor *editor = m_txt[CheckedTab(tab)];
-        const DocumentTab &row = m_g.Tabs[CheckedTab(tab)];
+        const EditorControl *editor = &m_documents->editor(tab);
+        const DocumentTab &row = m_documents->row(tab);
         const bool named = !row.FileName.isEmpty() && row.FileName != m_g.AppFolder;
         return RecoverySnapshot{{named ? row.FileName : QString(), int(row.Mode)}, editor->Text(), editor->FileForm()};
     };
@@ -273,11 +272,11 @@ void frmmain::EnableRecovery(const QString &folder, RecoveryTiming timing)
 void frmmain::CycleTabs(int step)
 {
     const int from = selectedTab();
-    const int next = m_ssTxtWindows->nextVisibleTab(from, step);
+    const int next = m_documents->nextInUse(from, step);
     if (next == from)
         return;
-    m_ssTxtWindows->setCurrentIndex(next);
-    Files::ActivateTab(*this);
+    m_documents->selectTab(next);
+    Files::ActivateTab(*m_documents, *this);
 }
 
 bool frmmain::fileDropEvent(QEvent *event)
@@ -295,7 +294,7 @@ bool frmmain::fileDropEvent(QEvent *event)
     drop->acceptProposedAction();
     if (type == QEvent::Drop)
         // After the drop returns: the drag's source waits for it, and opening may ask questions.
-        QTimer::singleShot(0, this, [this, paths] { Files::OpenFilesInTabs(*this, paths); });
+        QTimer::singleShot(0, this, [this, paths] { Files::OpenFilesInTabs(*m_documents, *this, paths); });
     return true;
 }
 
@@ -315,10 +314,10 @@ bool frmmain::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::RightButton) {
-                Files::AddTab(*this);
-                Files::ActivateTab(*this);
+                Files::AddTab(*m_documents);
+                Files::ActivateTab(*m_documents, *this);
             } else if (mouse->button() == Qt::MiddleButton) {
-                Files::CloseTab(*this);
+                Files::CloseTab(*m_documents, *this);
             }
         } else if (event->type() == QEvent::MouseMove) {
             m_g.HelpTopicKey = QStringLiteral("H_main_tabs");

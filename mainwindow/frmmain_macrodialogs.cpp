@@ -61,11 +61,11 @@ bool frmmain::saveDocument(const QString &path)
         const QString folder = m_g.CurrentFolder, name = m_g.CurrentFileName;
         m_g.CurrentFolder = MiscFunctions::GetFolderPart(path);
         m_g.CurrentFileName = MiscFunctions::GetFileNamePart(path, true);
-        const bool backedUp = Files::MakeBackup(*this);
+        const bool backedUp = Files::MakeBackup(m_g);
         m_g.CurrentFolder = folder;
         m_g.CurrentFileName = name;
         if (!backedUp)
             return false;
     }
-    return Files::WriteFile(*this, path);
+    return Files::WriteFile(*m_documents, *this, path);
 }

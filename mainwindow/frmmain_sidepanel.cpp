@@ -98,7 +98,7 @@ void frmmain::showExtraDrive()
 void frmmain::cmdInjectPath_Click()
 {
     if (!m_extraDir->path().isEmpty())
-        Files::InsertInjectPath(*this, m_extraDir->path());
+        Files::InsertInjectPath(*m_documents, m_extraDir->path());
     currentEditor()->setFocus();
 }
 

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <optional>
+#include <unistd.h>
 
 // Xlib's macros (None, Bool, Status...) must come after every Qt header.
 extern "C" {
@@ -320,7 +321,9 @@ public:
         // Whatever happened above, no modifier stays down.
         for (const quint32 modifier : {SendKeys::Keysym::ShiftL, SendKeys::Keysym::ControlL, SendKeys::Keysym::AltL})
             XTestFakeKeyEvent(m_d, XKeysymToKeycode(m_d, modifier), False, CurrentTime);
-        return !trap.failed();
+        const bool sent = !trap.failed();
+        awaitFocusedProgram();
+        return sent;
     }
 
     bool keyDown(quint32 keysym) override
@@ -562,6 +565,89 @@ private:
             XSetInputFocus(m_d, w, RevertToParent, CurrentTime);
     }
 
+    // The keys land before the program's next line: the focused window's program has handled them
+    // once it answers a ping sent after them, as a client reads its events in order. A Qt program
+    // answers while it reads and hands keys to its widgets after that, so a second ping waits out the
+    // hand-over. A program that takes no pings, or does not answer in time, is not waited for; nor is
+    // this program itself, which reads its events only after the line.
+    void awaitFocusedProgram()
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_d, &focus, &revert);
+        const Window target = pingableWindow(focus);
+        if (target == 0 || windowPid(WindowId(target)) == qint64(getpid()))
+            return;
+        // The answers go to the root window, seen only by clients that select its substructure.
+        XWindowAttributes a;
+        const long mask = XGetWindowAttributes(m_d, root(), &a) ? a.your_event_mask : NoEventMask;
+        XSelectInput(m_d, root(), mask | SubstructureNotifyMask);
+        if (ping(target))
+            ping(target);
+        XSelectInput(m_d, root(), mask);
+        // The other root events that came meanwhile are nobody's.
+        XSync(m_d, False);
+        XEvent dropped;
+        bool more = !(mask & SubstructureNotifyMask);
+        while (more)
+            more = XCheckWindowEvent(m_d, root(), SubstructureNotifyMask, &dropped);
+    }
+
+    // The window or the nearest ancestor whose WM_PROTOCOLS hold _NET_WM_PING; 0 for none.
+    Window pingableWindow(Window w)
+    {
+        const Atom ping = atom("_NET_WM_PING");
+        while (w != 0 && w != PointerRoot && w != root()) {
+            Atom *protocols = nullptr;
+            int count = 0;
+            bool takes = false;
+            if (XGetWMProtocols(m_d, w, &protocols, &count)) {
+                takes = std::find(protocols, protocols + count, ping) != protocols + count;
+                XFree(protocols);
+            }
+            if (takes)
+                return w;
+            Window rootReturn = 0, parent = 0, *children = nullptr;
+            unsigned n = 0;
+            if (!XQueryTree(m_d, w, &rootReturn, &parent, &children, &n))
+                return 0;
+            if (children)
+                XFree(children);
+            w = parent;
+        }
+        return 0;
+    }
+
+    // One ping and its answer, within PingWaitMs.
+    bool ping(Window w)
+    {
+        static constexpr int PingWaitMs = 500;
+        const Atom protocols = atom("WM_PROTOCOLS"), ping = atom("_NET_WM_PING");
+        const long stamp = long(++m_pings);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = protocols;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(ping);
+        e.xclient.data.l[1] = stamp;
+        e.xclient.data.l[2] = long(w);
+        XSendEvent(m_d, w, False, NoEventMask, &e);
+        XFlush(m_d);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < PingWaitMs) {
+            XEvent answer;
+            while (XCheckTypedWindowEvent(m_d, root(), ClientMessage, &answer)) {
+                if (answer.xclient.message_type == protocols && Atom(answer.xclient.data.l[0]) == ping
+                    && answer.xclient.data.l[1] == stamp && Window(answer.xclient.data.l[2]) == w)
+                    return true;
+            }
+            QThread::usleep(200);
+        }
+        return false;
+    }
+
     Window clientOf(Window w, int depth)
     {
         const Atom wmStateAtom = atom("WM_STATE");
@@ -673,6 +759,7 @@ private:
     Display *m_d = nullptr;
     bool m_hasXTest = false;
     bool m_hasClientIds = false;
+    quint64 m_pings = 0;  // tells this connection's pings apart
     QList<std::pair<KeySym, KeyCode>> m_spares;  // keysyms on lent spare keys
     QElapsedTimer m_lastLent;
 };

@@ -19,10 +19,12 @@ const std::vector<Layer> &ProjectLayers()
         {QStringLiteral("gametools"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("platform")}},
         {QStringLiteral("viewer"), {QStringLiteral("core"), QStringLiteral("platform")}},
         {QStringLiteral("help"), {QStringLiteral("core"), QStringLiteral("platform")}},
+        {QStringLiteral("documents"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("platform")}},
         {QStringLiteral("mainwindow"),
-         {QStringLiteral("macro"), QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("platform")}},
+         {QStringLiteral("documents"), QStringLiteral("macro"), QStringLiteral("conflang"), QStringLiteral("core"),
+          QStringLiteral("platform")}},
         {QStringLiteral("app"),
-         {QStringLiteral("mainwindow"), QStringLiteral("gametools"), QStringLiteral("macro"), QStringLiteral("conflang"),
+         {QStringLiteral("mainwindow"), QStringLiteral("documents"), QStringLiteral("gametools"), QStringLiteral("macro"), QStringLiteral("conflang"),
           QStringLiteral("core"), QStringLiteral("platform")}},
     };
     return layers;
@@ -40,7 +42,8 @@ const QStringList &WindowLibraries()
 {
     static const QStringList names{QStringLiteral("quarlind_editor"),       QStringLiteral("quarlind_core_ui"),
                                    QStringLiteral("quarlind_conflang_ui"),  QStringLiteral("quarlind_macro_ui"),
-                                   QStringLiteral("quarlind_gametools_ui"), QStringLiteral("quarlind_mainwindow"),
+                                   QStringLiteral("quarlind_gametools_ui"), QStringLiteral("quarlind_documents"),
+                                   QStringLiteral("quarlind_mainwindow"),
                                    QStringLiteral("quarlind_app")};
     return names;
 }

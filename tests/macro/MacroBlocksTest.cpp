@@ -182,6 +182,30 @@ TEST(ConfirmCloseChangedDoc, SilencedQuestionGoesOnAndIgnoresAnOldAnswer)
     EXPECT_TRUE(rig.session.run.MacroError.isEmpty());
 }
 
+// A false If or an unmatched Case in a loop skips the same lines on every pass: each pass asks for the
+// guarded word it skips (a run keeps what the skip found), and a skipped body without one never asks.
+TEST(CheckFileProtection, EveryPassOfALoopAsksForTheGuardedWordItSkips)
+{
+    struct Case {
+        const char *name, *program;
+        std::vector<int> asked;
+    };
+    const Case cases[] = {
+        {"false If over a guarded word", "dim $n\nloop 1 3\nif $n ==1\nsafe\nendif\nendloop\nout done", {58, 58, 58}},
+        {"false If over plain words", "dim $n\nloop 1 3\nif $n ==1\nout skipped\nendif\nendloop\nout done", {}},
+        {"unmatched Case over a guarded word",
+         "dim $n\nloop 1 2\ngosub @s\nendloop\nout done\nsub @s\ncaseselect $n\ncase ==1\nsafe\nendcase\nendsub",
+         {58, 58}},
+    };
+    for (const Case &c : cases) {
+        MacroRig rig;
+        rig.g.SafeSystemBASIC = 1;
+        ASSERT_TRUE(rig.runTest(QString::fromLatin1(c.program))) << c.name;
+        EXPECT_EQ(rig.host.numbers(), c.asked) << c.name;
+        EXPECT_EQ(rig.editor.Text(), "done\n") << c.name;
+    }
+}
+
 TEST(CheckFileProtection, AsksOnlyWithSystemSafeAndStopsUnlessContinued)
 {
     QuestionRig rig;

@@ -269,6 +269,15 @@ TEST_F(X11Windows, KeysAndAClickReachTheProbeInOrder)
         EXPECT_FALSE(system->keyDown(modifier));
 }
 
+// The program's own keys reach the probe before its next line: the line after keysend reads what the
+// probe wrote of them, with no wait of its own between.
+TEST_F(X11Windows, KeysSentReachTheProbeBeforeTheNextLineReadsThem)
+{
+    log = rig.work.filePath(QStringLiteral("probe.txt"));
+    EXPECT_EQ(runWithProbe(QStringLiteral("winmove 0 0\nkeysend ab{ENTER}\nopenfileload ") + log + u'\n'),
+              QStringLiteral("key A\nkey B\nkey Return\n"));
+}
+
 // Keycodes whose keysyms hold the symbol, read from the server (the test's own connection caches none).
 int keycodesFor(Display *x, KeySym sym)
 {

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindBox, ::testing::Values(
 
 TEST_F(Commands, NewTakesTheCurrentModeAndCutAppendAddsToTheClipboard)
 {
-    Files::NewFile(*window, Text);
+    Files::NewFile(window->documents(), *window, Text);
     window->runCommand(QStringLiteral("new"));
     EXPECT_EQ(g.EditorMode, Text);
     EXPECT_EQ(editor()->Text(), QString());
@@ -158,7 +158,7 @@ TEST_F(Commands, NewTakesTheCurrentModeAndCutAppendAddsToTheClipboard)
 TEST_F(Commands, BracketedSoundWordsAreColouredAndCompletedWhole)
 {
     ASSERT_TRUE(showActive());
-    Files::NewFile(*window, Sounds);
+    Files::NewFile(window->documents(), *window, Sounds);
     QsciEditor *sounds = editor();
     sounds->setFocus();
     QApplication::processEvents();

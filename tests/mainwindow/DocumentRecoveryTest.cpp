@@ -50,7 +50,7 @@ protected:
     // The document open in tab 0 with text typed at its end.
     void typeIntoDocument(const QString &text)
     {
-        ASSERT_TRUE(Files::LoadFile(*window, document, false));
+        ASSERT_TRUE(Files::LoadFile(window->documents(), *window, document, false));
         window->currentEditor()->setFocus();
         typeAtEnd(text);
     }
@@ -74,7 +74,7 @@ TEST_F(Recovery, TypingWritesARecoveryFileOnceItStopsAndOnlyInTheStateFolder)
 {
     recoveryTiming = {10, 400};
     start();
-    ASSERT_TRUE(Files::LoadFile(*window, document, false));
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, document, false));
     window->currentEditor()->setFocus();
     for (const char *key : {"a", "b", "c", "d", "e", "f"}) {
         typeAtEnd(QLatin1String(key));
@@ -97,9 +97,9 @@ TEST_F(Recovery, ARestartAfterAnUncleanEndRestoresEachDocumentAsUnsavedByteForBy
     start();
     typeIntoDocument(QStringLiteral("ok"));
     window->ssTxtWindows()->setCurrentIndex(0);
-    Files::AddTab(*window);
-    Files::ActivateTab(*window);
-    Files::NewFile(*window, Text);
+    Files::AddTab(window->documents());
+    Files::ActivateTab(window->documents(), *window);
+    Files::NewFile(window->documents(), *window, Text);
     typeAtEnd(QStringLiteral("unnamed notes"));
     const QString typed = window->txt(0)->Text();
     ASSERT_TRUE(waitForRecoveryFiles(2));
@@ -124,9 +124,9 @@ TEST_F(Recovery, ARestartAfterAnUncleanEndRestoresEachDocumentAsUnsavedByteForBy
     EXPECT_EQ(folder.read(QStringLiteral("docs/set/graphicsinfo.conf")), Original);  // nothing saved unasked
 
     window->ssTxtWindows()->setCurrentIndex(named);
-    Files::ActivateTab(*window);
+    Files::ActivateTab(window->documents(), *window);
     g.BackupOnSave = 0;
-    Files::SaveFile(*window);
+    Files::SaveFile(window->documents(), *window);
     EXPECT_EQ(folder.read(QStringLiteral("docs/set/graphicsinfo.conf")), Original + "ok");
     window->recovery()->writer().flush();
     // The restored files were moved under this run's names; the saved one is gone.
@@ -205,7 +205,7 @@ TEST_F(Recovery, AfterTheProgramIsKilledTheNextStartRestoresTheTypedText)
     EXPECT_EQ(window->txt(0)->Text(), QString::fromUtf8(Original) + QStringLiteral("typed before the kill"));
     EXPECT_TRUE(window->txt(0)->Modified());
     g.BackupOnSave = 0;
-    Files::SaveFile(*window);
+    Files::SaveFile(window->documents(), *window);
     EXPECT_EQ(folder.read(QStringLiteral("docs/set/graphicsinfo.conf")), Original + "typed before the kill");
 }
 

@@ -102,13 +102,7 @@ protected:
         poll.start(10);
         clickButton("tbFile", "project");
     }
-    QStringList titlesShown() const
-    {
-        QStringList titles;
-        for (const auto &shown : box.shown)
-            titles << shown.title;
-        return titles;
-    }
+    QStringList titlesShown() const { return box.titles(); }
 
     ScriptedMessages box{1};
     ScriptedDialogs dialogs;
@@ -121,7 +115,7 @@ TEST_F(Documents, StartsWithANewGraphicsDocumentWhoseHeaderLeavesItUnchanged)
     EXPECT_FALSE(editor()->Modified());
     EXPECT_EQ(editor()->GetSel().startLine, 7);
     EXPECT_EQ(g.Tabs[0].FileName, g.AppFolder);
-    Files::NewFile(*window, Text);
+    Files::NewFile(window->documents(), *window, Text);
     EXPECT_EQ(editor()->Text(), QString());
     EXPECT_EQ(g.EditorMode, Text);
 }
@@ -129,24 +123,24 @@ TEST_F(Documents, StartsWithANewGraphicsDocumentWhoseHeaderLeavesItUnchanged)
 TEST_F(Documents, OpenPicksTheModeByNameAndAnAlreadyOpenFileOnlyFlashes)
 {
     const QString path = file(QStringLiteral("graphics/myset/GraphicsInfo.CONF"), "rock.xpos: 1\r\n");
-    ASSERT_TRUE(Files::LoadFile(*window, path, false));
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, path, false));
     EXPECT_EQ(g.EditorMode, Graphics);
     EXPECT_EQ(tabs()->tabText(0), QStringLiteral("[myset] "));
     EXPECT_EQ(g.CurrentFileName, QStringLiteral("GraphicsInfo.CONF"));
     EXPECT_EQ(g.CurrentFolder, folder.path() + QStringLiteral("graphics/myset/"));
     EXPECT_EQ(Recent::GetRecentDisplayName(g, path, false), QStringLiteral("[myset] - GraphicsInfo.CONF"));
 
-    Files::AddTab(*window);
+    Files::AddTab(window->documents());
     ASSERT_EQ(g.CurrentTab, 1);
-    EXPECT_TRUE(Files::LoadFile(*window, path, false));
+    EXPECT_TRUE(Files::LoadFile(window->documents(), *window, path, false));
     EXPECT_EQ(tabs()->currentIndex(), 0);
     EXPECT_TRUE(window->timer(QStringLiteral("tmrFlashTab"))->isActive());
     EXPECT_EQ(window->txt(1)->Text(), QString());
 
     // Another letter case is another file on Linux.
     const QString other = file(QStringLiteral("graphics/myset/graphicsinfo.conf"), "");
-    Files::AddTab(*window);
-    ASSERT_TRUE(Files::LoadFile(*window, other, false));
+    Files::AddTab(window->documents());
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, other, false));
     EXPECT_EQ(g.Tabs[g.CurrentTab].FileName, other);
     EXPECT_FALSE(editor()->Modified());  // an empty file opens unchanged
 }
@@ -154,8 +148,8 @@ TEST_F(Documents, OpenPicksTheModeByNameAndAnAlreadyOpenFileOnlyFlashes)
 TEST_F(Documents, AFileThatCannotBeReadLeavesTheTabAsItWas)
 {
     const QString before = editor()->Text();
-    EXPECT_FALSE(Files::LoadFile(*window, folder.path() + QStringLiteral("missing.conf"), false));
-    EXPECT_FALSE(Files::LoadFile(*window, folder.path() + QStringLiteral("data"), false));
+    EXPECT_FALSE(Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("missing.conf"), false));
+    EXPECT_FALSE(Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("data"), false));
     EXPECT_EQ(editor()->Text(), before);
     EXPECT_EQ(g.Tabs[0].FileName, g.AppFolder);
     EXPECT_EQ(g.CurrentFolder, g.AppFolder);
@@ -168,11 +162,11 @@ TEST_F(Documents, AFileThatCannotBeReadLeavesTheTabAsItWas)
 TEST_F(Documents, ClosingTabZeroMakesANewDocumentAndCloseAllAsksOnce)
 {
     editor()->SetText(QStringLiteral("changed"));
-    Files::AddTab(*window);
+    Files::AddTab(window->documents());
     editor()->SetText(QStringLiteral("changed too"));
-    Files::AddTab(*window);
+    Files::AddTab(window->documents());
     ASSERT_EQ(g.CurrentTab, 2);
-    Files::CloseAllTabs(*window);
+    Files::CloseAllTabs(window->documents(), *window);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Close All_Save All_Cancel"));
     EXPECT_EQ(g.CurrentTab, 0);
@@ -180,7 +174,7 @@ TEST_F(Documents, ClosingTabZeroMakesANewDocumentAndCloseAllAsksOnce)
         EXPECT_FALSE(tabs()->isTabVisible(i)) << i;
     EXPECT_EQ(tabs()->tabText(0), QStringLiteral("  Empty "));
 
-    Files::CloseTab(*window);  // tab 0 is never hidden
+    Files::CloseTab(window->documents(), *window);  // tab 0 is never hidden
     EXPECT_TRUE(tabs()->isTabVisible(0));
     EXPECT_EQ(box.shown.size(), 1u);
 }
@@ -196,7 +190,7 @@ TEST_F(Documents, ATabNumberOutsideTheTableIsReportedAndEmptiesNothing)
         EXPECT_EQ(window->currentEditor(), window->txt(0)) << bad;
         EXPECT_EQ(window->txt(bad), window->txt(0)) << bad;
         EXPECT_EQ(log.failures.size(), 2) << bad;
-        Files::ClearTab(*window, bad);
+        Files::ClearTab(window->documents(), bad);
         ASSERT_EQ(log.failures.size(), 3) << bad;
         EXPECT_TRUE(log.failures.last().contains(QStringLiteral("IsTab(tab)"))) << bad;
     }
@@ -210,35 +204,35 @@ TEST_F(Documents, InsertKeepsNameAndModeAndTheMarkerSwitchesTheExtraFolder)
     const QString levels = folder.path() + QStringLiteral("game/levels/");
     QDir().mkpath(levels);
     const QString marked = file(QStringLiteral("notes.txt"), QStringLiteral("#!*%1\nline\n").arg(QString(levels).replace(u'/', u'*')).toUtf8());
-    ASSERT_TRUE(Files::LoadFile(*window, marked, false));
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, marked, false));
     EXPECT_EQ(window->extraFileList()->path(), levels);
     EXPECT_EQ(g.EditorMode, Text);
 
     dialogs.fileAnswer = file(QStringLiteral("part.txt"), "inserted\n");
-    Files::InsertFileDialog(*window);
+    Files::InsertFileDialog(window->documents(), *window);
     EXPECT_TRUE(editor()->Text().contains(QStringLiteral("inserted")));
     EXPECT_EQ(g.Tabs[0].FileName, marked);
     EXPECT_EQ(g.EditorMode, Text);
 
-    Files::InsertInjectPath(*window, QStringLiteral("/a/b/"));
+    Files::InsertInjectPath(window->documents(), QStringLiteral("/a/b/"));
     EXPECT_EQ(editor()->GetLine(0), QStringLiteral("#!**a*b*"));
 }
 
 TEST_F(Documents, BackupsTakeTheFirstFreeNumberAndSaveAsMakesNone)
 {
     const QString path = file(QStringLiteral("set/graphicsinfo.conf"), "old\n");
-    ASSERT_TRUE(Files::LoadFile(*window, path, false));
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, path, false));
     file(QStringLiteral("set/graphicsinfo.conf_000.QuarlindBackup"), "0");
     file(QStringLiteral("set/graphicsinfo.conf_002.QuarlindBackup"), "2");
     g.BackupOnSave = 1;
     editor()->SetText(QStringLiteral("new\n"));
-    Files::SaveFile(*window);
+    Files::SaveFile(window->documents(), *window);
     EXPECT_EQ(folder.read(QStringLiteral("set/graphicsinfo.conf_001.QuarlindBackup")), QByteArray("old\n"));
     EXPECT_EQ(folder.read(QStringLiteral("set/graphicsinfo.conf")), QByteArray("new\n"));
     EXPECT_FALSE(editor()->Modified());
 
     dialogs.fileAnswer = folder.path() + QStringLiteral("set/Copy.CONF");
-    Files::SaveFileAs(*window);
+    Files::SaveFileAs(window->documents(), *window);
     EXPECT_EQ(dialogs.fileRequests.back().fileName, QStringLiteral("graphicsinfo.conf"));
     EXPECT_TRUE(QFileInfo::exists(dialogs.fileAnswer));  // real case kept
     EXPECT_FALSE(QFileInfo::exists(folder.path() + QStringLiteral("set/Copy.CONF_000.QuarlindBackup")));
@@ -249,13 +243,13 @@ TEST_F(Documents, BackupsTakeTheFirstFreeNumberAndSaveAsMakesNone)
 TEST_F(Documents, SaveAsOverAnotherOpenTabAsksAboutItsChangesFirst)
 {
     const QString a = file(QStringLiteral("a.conf"), "a\n");
-    ASSERT_TRUE(Files::LoadFile(*window, a, false));
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, a, false));
     editor()->SetText(QStringLiteral("a changed\n"));
-    Files::AddTab(*window);
+    Files::AddTab(window->documents());
     editor()->SetText(QStringLiteral("b\n"));
     ScriptedMessages cancel(2);
     dialogs.fileAnswer = a;
-    Files::SaveFileAs(*window);  // 9 "Overwrite_Cancel" answered Cancel: nothing happens
+    Files::SaveFileAs(window->documents(), *window);  // 9 "Overwrite_Cancel" answered Cancel: nothing happens
     EXPECT_EQ(folder.read(QStringLiteral("a.conf")), QByteArray("a\n"));
     EXPECT_EQ(window->txt(0)->Text(), QStringLiteral("a changed\n"));
     EXPECT_EQ(cancel.shown.size(), 1u);
@@ -264,11 +258,11 @@ TEST_F(Documents, SaveAsOverAnotherOpenTabAsksAboutItsChangesFirst)
 TEST_F(Documents, AFailedSaveReportsAndKeepsEverything)
 {
     const QString path = file(QStringLiteral("gone/levelinfo.conf"), "x\n");
-    ASSERT_TRUE(Files::LoadFile(*window, path, false));
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, path, false));
     editor()->SetText(QStringLiteral("precious\n"));
     QDir(folder.path() + QStringLiteral("gone")).removeRecursively();
     folder.write(QStringLiteral("gone"), "now a file where the folder was");
-    Files::SaveFile(*window);
+    Files::SaveFile(window->documents(), *window);
     EXPECT_TRUE(editor()->Modified());
     EXPECT_EQ(editor()->Text(), QStringLiteral("precious\n"));
     EXPECT_EQ(g.Tabs[0].FileName, path);
@@ -302,11 +296,11 @@ TEST_F(Documents, AFullFileSystemLeavesTheOldFileWhole)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(old);
     }
-    ASSERT_TRUE(Files::LoadFile(*window, path, false));
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, path, false));
     g.BackupOnSave = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         editor()->SetText(QString(60 * 1024, u'n'));
-        Files::SaveFile(*window);
+        Files::SaveFile(window->documents(), *window);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), old) << attempt;
@@ -323,7 +317,7 @@ TEST_F(Documents, TheRecentPopupFitsItsEntriesAndEscClosesIt)
     showActive();
     const QString a = file(QStringLiteral("a.txt"), "a"), b = file(QStringLiteral("a rather longer name.txt"), "b");
     for (const QString &path : {a, b}) {
-        Files::LoadFile(*window, path, false);
+        Files::LoadFile(window->documents(), *window, path, false);
         Recent::LoadRecentList(*window);
     }
     clickButton("tbFile", "recent");
@@ -351,11 +345,11 @@ TEST_F(Documents, TheRecentPopupFitsItsEntriesAndEscClosesIt)
 TEST_F(Documents, RecentListMovesReopenedFilesToTheTopAndDropsMissingOnes)
 {
     const QString a = file(QStringLiteral("a.txt"), "a"), b = file(QStringLiteral("b.txt"), "b");
-    Files::LoadFile(*window, a, false);
+    Files::LoadFile(window->documents(), *window, a, false);
     Recent::LoadRecentList(*window);
-    Files::LoadFile(*window, b, false);
+    Files::LoadFile(window->documents(), *window, b, false);
     Recent::LoadRecentList(*window);
-    Files::LoadFile(*window, a, true);
+    Files::LoadFile(window->documents(), *window, a, true);
     Recent::LoadRecentList(*window);
     QTreeWidget *list = window->RecentList();
     ASSERT_EQ(list->topLevelItemCount(), 2);
@@ -404,11 +398,11 @@ TEST_F(Documents, AProjectSavedTwiceUnderOneNameOpensExactlyItsSecondList)
     const QString a = file(QStringLiteral("a.txt"), "a"), b = file(QStringLiteral("b.txt"), "b"),
                   c = file(QStringLiteral("c.txt"), "c");
     auto openTabs = [this](const QStringList &paths) {
-        Files::CloseAllTabs(*window);
+        Files::CloseAllTabs(window->documents(), *window);
         for (int i = 0; i < paths.size(); ++i) {
             if (i > 0)
-                Files::AddTab(*window);
-            ASSERT_TRUE(Files::LoadFile(*window, paths[i], false));
+                Files::AddTab(window->documents());
+            ASSERT_TRUE(Files::LoadFile(window->documents(), *window, paths[i], false));
         }
     };
     frmProject projects(*window);
@@ -425,7 +419,7 @@ TEST_F(Documents, AProjectSavedTwiceUnderOneNameOpensExactlyItsSecondList)
     projects.cmdNew_Click();
     EXPECT_EQ(box.shown.back().title, QStringLiteral("Project Name Error"));
 
-    Files::CloseAllTabs(*window);
+    Files::CloseAllTabs(window->documents(), *window);
     projects.treeProject()->setCurrentItem(projects.treeProject()->topLevelItem(0));
     projects.treeProject_Click();
     projects.LoadProject();
@@ -572,10 +566,10 @@ protected:
         g.BackupOnSave = 0;
         a = file(QStringLiteral("set/a.conf"), "alpha\n");
         b = file(QStringLiteral("notes/b.txt"), "beta\n");
-        ASSERT_TRUE(Files::LoadFile(*window, a, false));
+        ASSERT_TRUE(Files::LoadFile(window->documents(), *window, a, false));
         clickButton("tbFile", "open_tab");
         ASSERT_EQ(window->currentTab(), 1);
-        ASSERT_TRUE(Files::LoadFile(*window, b, false));
+        ASSERT_TRUE(Files::LoadFile(window->documents(), *window, b, false));
         showActive();
         typeInto(0, "A");
         typeInto(1, "B");

@@ -238,7 +238,7 @@ TEST_F(MacroRuns, ARunThatLoadsAFileStaysOneUndoStep)
         QsciEditor *editor = window->currentEditor();
         editor->SetModified(false);
         if (c.revertDuringRun) {
-            ASSERT_TRUE(Files::LoadFile(*window, notes, false));
+            ASSERT_TRUE(Files::LoadFile(window->documents(), *window, notes, false));
             editor = window->currentEditor();
             editor->SetText(QStringLiteral("unsaved"));
             editor->SetModified(false);

@@ -58,10 +58,10 @@ TEST_F(SidePanel, TheBaseListFollowsTheCurrentTabsDocument)
     folder.write(QStringLiteral("one/first.pcx"), "x");
     folder.write(QStringLiteral("two/graphicsinfo.conf"), "# two\n");
     folder.write(QStringLiteral("two/second.pcx"), "x");
-    ASSERT_TRUE(Files::LoadFile(*window, folder.path() + QStringLiteral("one/graphicsinfo.conf"), false));
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("one/graphicsinfo.conf"), false));
     EXPECT_EQ(entries(window->PCXBrowser()), QStringList{"first.pcx"});
     window->runCommand(QStringLiteral("mnuAddTab"));
-    ASSERT_TRUE(Files::LoadFile(*window, folder.path() + QStringLiteral("two/graphicsinfo.conf"), false));
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("two/graphicsinfo.conf"), false));
     EXPECT_EQ(entries(window->PCXBrowser()), QStringList{"second.pcx"});
     window->ssTxtWindows()->setCurrentIndex(0);
     EXPECT_EQ(entries(window->PCXBrowser()), QStringList{"first.pcx"});
@@ -192,7 +192,7 @@ TEST_F(SidePanel, InjectPathWritesTheExtraFolderAsTheDocumentsFirstLineAndOpenin
     const QString document = folder.path() + QStringLiteral("graphicsinfo.conf");
     ASSERT_TRUE(editor()->SaveFile(document).ok);
     window->ShowExtraFolder(folder.path());
-    ASSERT_TRUE(Files::LoadFile(*window, document, true));
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, document, true));
     EXPECT_EQ(window->extraDir()->path(), pictures);
     EXPECT_EQ(entries(window->extraFileList()), QStringList{"a.pcx"});
 }

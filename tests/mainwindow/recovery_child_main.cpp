@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     frmmain window(g);
     window.EnableRecovery(RecoveryFolder(), {20, 100});
     window.Form_Activate();
-    if (!Files::LoadFile(window, args[2], false))
+    if (!Files::LoadFile(window.documents(), window, args[2], false))
         return 3;
     window.show();
     QsciEditor *editor = window.currentEditor();

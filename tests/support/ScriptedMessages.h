@@ -31,6 +31,14 @@ public:
     }
 
     std::vector<ShownMessage> shown;
+    // The titles of the messages shown, in order.
+    QStringList titles() const
+    {
+        QStringList all;
+        for (const ShownMessage &message : shown)
+            all << message.title;
+        return all;
+    }
 
 private:
     int m_press;

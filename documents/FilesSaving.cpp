@@ -1,19 +1,16 @@
 // Saving the current document, with numbered backups beside it.
-#include "EditorHelpers.h"
+#include "EditorControl.h"
+#include "FileIO.h"
 #include "Files.h"
 #include "FilesDocuments.h"
 #include "MessageCatalogue.h"
-#include "QsciEditor.h"
-#include "Recent.h"
 #include "Z_ModCmnDlg.h"
 #include "a__Variables.h"
-#include "frmmain.h"
 #include "modFSO.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTabWidget>
 
 namespace Files {
 
@@ -22,9 +19,8 @@ QString BackupName(const QString &documentPath, int number)
     return documentPath + u'_' + PadThreeDigits(number) + QStringLiteral(".QuarlindBackup");
 }
 
-bool MakeBackup(frmmain &window)
+bool MakeBackup(AppGlobals &g)
 {
-    AppGlobals &g = window.state();
     const QString document = g.CurrentFolder + g.CurrentFileName;
     int number = 0;
     while (QFileInfo::exists(BackupName(document, number)))
@@ -35,64 +31,64 @@ bool MakeBackup(frmmain &window)
     return true;
 }
 
-void SaveFile(frmmain &window)
+void SaveFile(DocumentTable &documents, DocumentWindow &window)
 {
-    AppGlobals &g = window.state();
+    AppGlobals &g = documents.state();
     if (g.CurrentFileName.isEmpty()) {
-        SaveFileAs(window);
+        SaveFileAs(documents, window);
         return;
     }
-    if (g.BackupOnSave == 1 && !MakeBackup(window))
+    if (g.BackupOnSave == 1 && !MakeBackup(g))
         return;
-    WriteFile(window, g.CurrentFolder + g.CurrentFileName);
+    WriteFile(documents, window, g.CurrentFolder + g.CurrentFileName);
 }
 
-void SaveFileAs(frmmain &window)
+void SaveFileAs(DocumentTable &documents, DocumentWindow &window)
 {
-    AppGlobals &g = window.state();
+    const AppGlobals &g = documents.state();
     const QString path = Z_ModCmnDlg::ShowFileDialog(
-        &window, {QStringLiteral("Save file as"), GetFileFilter(), DialogStartFolder(g),
-                  g.ConfNames[g.EditorMode], true});
+        window.dialogParent(), {QStringLiteral("Save file as"), GetFileFilter(), DialogStartFolder(g),
+                                g.ConfNames[g.EditorMode], true});
     if (path.isEmpty())
         return;
     QApplication::processEvents();
-    WriteFile(window, path);
+    WriteFile(documents, window, path);
 }
 
-bool WriteFile(frmmain &window, const QString &path)
+bool WriteFile(DocumentTable &documents, DocumentWindow &window, const QString &path)
 {
-    AppGlobals &g = window.state();
-    const int current = window.currentTab();
+    AppGlobals &g = documents.state();
+    const int current = documents.currentTab();
     const QString fullPath = QDir::cleanPath(QFileInfo(modFSO::ToInternalPath(path)).absoluteFilePath());
-    const bool ownFile = SamePath(fullPath, g.Tabs[current].FileName);
+    const bool ownFile = SamePath(fullPath, documents.row(current).FileName);
     QList<int> others;
     if (!ownFile) {
         if (modFSO::FileExists(fullPath) && ShowMessage(g, 9) == QLatin1String("Cancel"))
             return false;
         // Another tab holding this file is closed; its unsaved changes are not thrown away unasked.
         for (int i = 0; i < TabCount; ++i) {
-            if (i == current || !SamePath(g.Tabs[i].FileName, fullPath))
+            if (i == current || !SamePath(documents.row(i).FileName, fullPath))
                 continue;
-            if (window.txt(i)->Modified() && ShowMessage(g, 8) == QLatin1String("Cancel"))
+            if (documents.editor(i).Modified() && ShowMessage(g, 8) == QLatin1String("Cancel"))
                 return false;
             others.append(i);
         }
     }
-    QsciEditor *editor = window.currentEditor();
-    const Result saved = editor->SaveFile(fullPath);
+    EditorControl &editor = documents.currentEditor();
+    const Result saved = editor.SaveFile(fullPath);
     if (!saved.ok) {
         ShowMessage(g, 132, fullPath, saved.reason);
         return false;
     }
     if (!ownFile) {
-        frmmain::QuietTabChanges quiet(window);
+        DocumentTable::QuietChanges quiet(documents);
         for (int i : others)
-            ClearTab(window, i);
-        window.ssTxtWindows()->setCurrentIndex(current);
-        g.CurrentTab = current;
-        SetCurrentDocument(window, fullPath);
+            ClearTab(documents, i);
+        documents.selectTab(current);
+        documents.setCurrentTab(current);
+        SetCurrentDocument(documents, window, fullPath);
     }
-    Recent::AddRecentFile(window, fullPath);
+    window.RememberRecentFile(fullPath);
     return true;
 }
 

@@ -1,12 +1,10 @@
 // Recovery files of the document tabs: the poll that writes them, and the offer at start.
 #include "DocumentRecovery.h"
 
-#include "EditorModes.h"
+#include "EditorControl.h"
 #include "FilesDocuments.h"
 #include "MessageCatalogue.h"
-#include "QsciEditor.h"
 #include "a__Variables.h"
-#include "frmmain.h"
 
 #include <QFile>
 #include <QLocale>
@@ -91,37 +89,37 @@ QString describe(const AppGlobals &g, const RecoveryEntry &entry)
 }
 
 // Tab 0 while it holds only the untouched new document of the start; else a tab not in use.
-int tabForRestore(frmmain &window, bool &tabZeroFree)
+int tabForRestore(const DocumentTable &documents, bool &tabZeroFree)
 {
     if (tabZeroFree) {
         tabZeroFree = false;
         return 0;
     }
-    return Files::FreeTab(window);
+    return Files::FreeTab(documents);
 }
 
-bool restore(frmmain &window, DocumentRecovery &recovery, const RecoveryEntry &entry, int tab)
+bool restore(DocumentTable &documents, DocumentWindow &window, DocumentRecovery &recovery,
+             const RecoveryEntry &entry, int tab)
 {
-    AppGlobals &g = window.state();
     QFile file(entry.file);
     RecoveryHeader header;
     QByteArray document;
     if (!file.open(QIODevice::ReadOnly) || !ParseRecoveryFile(file.readAll(), header, document))
         return false;
     {
-        frmmain::QuietTabChanges quiet(window);
-        window.ssTxtWindows()->setTabVisible(tab, true);
-        window.ssTxtWindows()->setCurrentIndex(tab);
+        DocumentTable::QuietChanges quiet(documents);
+        documents.setInUse(tab, true);
+        documents.selectTab(tab);
     }
-    g.CurrentTab = tab;
-    QsciEditor *editor = window.txt(tab);
-    editor->OpenFileBytes(document);
+    documents.setCurrentTab(tab);
+    EditorControl &editor = documents.editor(tab);
+    editor.OpenFileBytes(document);
     if (header.documentPath.isEmpty()) {
-        Files::SetUnnamedDocument(window, IsDocumentMode(header.mode) ? DocumentMode(header.mode) : Text);
+        Files::SetUnnamedDocument(documents, window, IsDocumentMode(header.mode) ? DocumentMode(header.mode) : Text);
     } else {
-        Files::SetCurrentDocument(window, header.documentPath);
+        Files::SetCurrentDocument(documents, window, header.documentPath);
     }
-    editor->SetModified(true);
+    editor.SetModified(true);
     // The text is safe under this run's name before the old file goes.
     recovery.WriteNow(tab);
     recovery.writer().removeFile(entry.file);
@@ -130,9 +128,9 @@ bool restore(frmmain &window, DocumentRecovery &recovery, const RecoveryEntry &e
 
 }
 
-void OfferRecovery(frmmain &window, DocumentRecovery &recovery)
+void OfferRecovery(DocumentTable &documents, DocumentWindow &window, DocumentRecovery &recovery)
 {
-    AppGlobals &g = window.state();
+    AppGlobals &g = documents.state();
     const std::vector<RecoveryEntry> entries = recovery.Pending();
     if (entries.empty())
         return;
@@ -148,14 +146,14 @@ void OfferRecovery(frmmain &window, DocumentRecovery &recovery)
     }
     if (answer != QLatin1String("Restore"))
         return;
-    bool tabZeroFree = !window.txt(0)->Modified() && g.Tabs[0].FileName == g.AppFolder;
+    bool tabZeroFree = !documents.editor(0).Modified() && documents.row(0).FileName == g.AppFolder;
     QStringList left;
     for (const RecoveryEntry &entry : entries) {
-        const int tab = tabForRestore(window, tabZeroFree);
-        if (tab < 0 || !restore(window, recovery, entry, tab))
+        const int tab = tabForRestore(documents, tabZeroFree);
+        if (tab < 0 || !restore(documents, window, recovery, entry, tab))
             left << describe(g, entry);
     }
-    Files::ActivateTab(window);
+    Files::ActivateTab(documents, window);
     // What found no tab (or could not be read) stays for the next start.
     if (!left.isEmpty())
         ShowMessage(g, 162, left.join(QStringLiteral("^^")));

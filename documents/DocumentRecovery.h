@@ -1,7 +1,8 @@
 // Recovery of unsaved documents: a recovery file for each tab with unsaved changes, written a few
 // seconds after its typing stops, removed on save and at a clean exit, offered at the next start.
 #pragma once
-#include "DocumentTabs.h"
+#include "DocumentTable.h"
+#include "DocumentWindow.h"
 #include "RecoveryStore.h"
 
 #include <QElapsedTimer>
@@ -9,8 +10,6 @@
 #include <QTimer>
 #include <array>
 #include <functional>
-
-class frmmain;
 
 struct RecoveryTiming {
     int pollMs = 1000;    // how often the tabs are looked at; nothing runs on a keystroke
@@ -61,4 +60,4 @@ private:
 // At start: offers the documents that runs ended without a clean exit left behind (path, time,
 // size). Restore opens each in a free tab as an unsaved document of its own path; Discard removes
 // their files; a box closed without an answer leaves them for the next start.
-void OfferRecovery(frmmain &window, DocumentRecovery &recovery);
+void OfferRecovery(DocumentTable &documents, DocumentWindow &window, DocumentRecovery &recovery);

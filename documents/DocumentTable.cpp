@@ -1,0 +1,131 @@
+// The tab table of the documents, and the strip that follows it.
+#include "DocumentTable.h"
+
+#include "EditorControl.h"
+#include "a__Variables.h"
+
+namespace {
+
+DocumentStripView NoStrip;
+
+}
+
+DocumentTable::DocumentTable(AppGlobals &g, const std::array<EditorControl *, TabCount> &editors)
+    : m_g(g), m_editors(editors)
+{
+}
+
+DocumentStripView &DocumentTable::view() const
+{
+    return m_view ? *m_view : NoStrip;
+}
+
+int DocumentTable::currentTab() const
+{
+    return CheckedTab(m_g.CurrentTab);
+}
+
+void DocumentTable::setCurrentTab(int tab)
+{
+    m_g.CurrentTab = CheckedTab(tab);
+}
+
+void DocumentTable::selectTab(int tab)
+{
+    tab = CheckedTab(tab);
+    if (tab == m_selected)
+        return;
+    m_selected = tab;
+    view().showSelected(tab);
+    if (!quiet() && SelectionChanged)
+        SelectionChanged();
+}
+
+const DocumentTab &DocumentTable::row(int tab) const
+{
+    return m_g.Tabs[CheckedTab(tab)];
+}
+
+void DocumentTable::setPath(int tab, const QString &path)
+{
+    m_g.Tabs[CheckedTab(tab)].FileName = path;
+}
+
+void DocumentTable::setMode(int tab, DocumentMode mode)
+{
+    QL_ASSERT(IsDocumentMode(mode), return);
+    tab = CheckedTab(tab);
+    m_g.Tabs[tab].Mode = mode;
+    view().showMode(tab, mode);
+}
+
+void DocumentTable::clearRow(int tab)
+{
+    m_g.Tabs[CheckedTab(tab)] = DocumentTab{Graphics, QString()};
+}
+
+void DocumentTable::setCaption(int tab, const QString &caption)
+{
+    tab = CheckedTab(tab);
+    m_captions[tab] = caption;
+    view().showCaption(tab, caption);
+}
+
+void DocumentTable::setTip(int tab, const QString &tip)
+{
+    tab = CheckedTab(tab);
+    m_tips[tab] = tip;
+    view().showTip(tab, tip);
+}
+
+void DocumentTable::setInUse(int tab, bool inUse)
+{
+    tab = CheckedTab(tab);
+    if (tab == 0 || m_inUse[tab] == inUse)
+        return;
+    m_inUse[tab] = inUse;
+    // The strip picks the tab that follows a hidden selected one and reports it through selectTab.
+    view().showInUse(tab, inUse);
+    if (inUse || m_selected != tab)
+        return;
+    int next = -1;
+    for (int i = tab + 1; i < TabCount && next < 0; ++i)
+        if (m_inUse[i])
+            next = i;
+    for (int i = tab - 1; i >= 0 && next < 0; --i)
+        if (m_inUse[i])
+            next = i;
+    selectTab(next);
+}
+
+int DocumentTable::nextInUse(int from, int step) const
+{
+    from = CheckedTab(from);
+    for (int k = 1; k <= TabCount; ++k) {
+        const int tab = ((from + k * step) % TabCount + TabCount) % TabCount;
+        if (m_inUse[tab])
+            return tab;
+    }
+    return from;
+}
+
+bool DocumentTable::isModified(int tab) const
+{
+    return inUse(tab) && editor(tab).Modified();
+}
+
+void DocumentTable::modifiedChanged(int tab)
+{
+    view().showModified(CheckedTab(tab), editor(tab).Modified());
+}
+
+void DocumentTable::setView(DocumentStripView *view)
+{
+    m_view = view;
+    for (int tab = 0; tab < TabCount; ++tab) {
+        this->view().showInUse(tab, m_inUse[tab]);
+        this->view().showCaption(tab, m_captions[tab]);
+        this->view().showTip(tab, m_tips[tab]);
+    }
+    this->view().showSelected(m_selected);
+}

@@ -1,0 +1,101 @@
+// The tab table of the documents: each tab's editor, path, mode, caption and tip, whether it is in use,
+// whether its document holds unsaved changes, the current tab and the selected one.
+#pragma once
+#include "DocumentTabs.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+struct AppGlobals;
+class EditorControl;
+
+// What shows the table: the window's tab strip follows each change through it. Every member does
+// nothing by default, so a table without a strip (a test's) needs no view at all.
+class DocumentStripView {
+public:
+    virtual ~DocumentStripView() = default;
+    virtual void showInUse(int tab, bool inUse) {}
+    virtual void showCaption(int tab, const QString &caption) {}
+    virtual void showTip(int tab, const QString &tip) {}
+    virtual void showMode(int tab, DocumentMode mode) {}
+    virtual void showModified(int tab, bool modified) {}
+    virtual void showSelected(int tab) {}
+};
+
+// The rows (each tab's path and mode) and the current tab keep their given names, Tabs and CurrentTab,
+// in AppGlobals, where the configuration tools and the macro language read them; the table is where
+// the document operations change them. Tab numbers outside the table are faults (CheckedTab).
+class DocumentTable {
+public:
+    // One editor for each tab, owned by the caller and living as long as the table.
+    DocumentTable(AppGlobals &g, const std::array<EditorControl *, TabCount> &editors);
+
+    AppGlobals &state() const { return m_g; }
+    EditorControl &editor(int tab) const { return *m_editors[CheckedTab(tab)]; }
+    EditorControl &currentEditor() const { return editor(currentTab()); }
+
+    // The tab whose document the program works on, and the one the strip shows selected. They differ
+    // only while a change of the selected tab is being handled (ActivateTab makes them equal).
+    int currentTab() const;
+    void setCurrentTab(int tab);
+    int selectedTab() const { return m_selected; }
+    // Selects a tab; unless quiet, SelectionChanged runs once the strip shows it. Selecting the
+    // selected tab again changes nothing.
+    void selectTab(int tab);
+    // Runs on every selection that is not quiet; the window makes the selected tab current there.
+    std::function<void()> SelectionChanged;
+
+    const DocumentTab &row(int tab) const;
+    void setPath(int tab, const QString &path);
+    void setMode(int tab, DocumentMode mode);
+    // The row of a tab that holds no document: Graphics, no path.
+    void clearRow(int tab);
+
+    QString caption(int tab) const { return m_captions[CheckedTab(tab)]; }
+    void setCaption(int tab, const QString &caption);
+    QString tip(int tab) const { return m_tips[CheckedTab(tab)]; }
+    void setTip(int tab, const QString &tip);
+
+    // Tab 0 is always in use. Taking the selected tab out of use selects the next one in use after it
+    // (before it when none follows), as the strip does.
+    bool inUse(int tab) const { return m_inUse[CheckedTab(tab)]; }
+    void setInUse(int tab, bool inUse);
+    // The next tab in use after (step 1) or before (step -1) a tab, wrapping round; the tab itself when
+    // no other is in use.
+    int nextInUse(int from, int step) const;
+
+    // True when a tab in use holds a document with unsaved changes, as its editor says.
+    bool isModified(int tab) const;
+    // A tab's editor changed its modified flag: the strip's mark follows.
+    void modifiedChanged(int tab);
+
+    // The strip that shows the table, or none; it is brought up to date at once.
+    void setView(DocumentStripView *view);
+
+    // While one lives, changes of the selected tab run no SelectionChanged: the step that makes them
+    // (hiding tabs, selecting the one it is about to fill) decides what becomes current.
+    class QuietChanges {
+    public:
+        explicit QuietChanges(DocumentTable &table) : m_table(table) { ++m_table.m_quiet; }
+        ~QuietChanges() { --m_table.m_quiet; }
+        QuietChanges(const QuietChanges &) = delete;
+        QuietChanges &operator=(const QuietChanges &) = delete;
+
+    private:
+        DocumentTable &m_table;
+    };
+    bool quiet() const { return m_quiet > 0; }
+
+private:
+    DocumentStripView &view() const;
+
+    AppGlobals &m_g;
+    std::array<EditorControl *, TabCount> m_editors;
+    std::array<QString, TabCount> m_captions;
+    std::array<QString, TabCount> m_tips;
+    std::array<bool, TabCount> m_inUse{true};
+    int m_selected = 0;
+    int m_quiet = 0;
+    DocumentStripView *m_view = nullptr;
+};

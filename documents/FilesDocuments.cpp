@@ -1,0 +1,446 @@
+// Documents over the tab table: new, open, revert, activate, close and insert.
+#include "FilesDocuments.h"
+
+#include "EditorCommand.h"
+#include "EditorControl.h"
+#include "MessageCatalogue.h"
+#include "MiscFunctions.h"
+#include "RecentNames.h"
+#include "SoftAssert.h"
+#include "Z_ModCmnDlg.h"
+#include "Z_Template.h"
+#include "a__Variables.h"
+#include "modFSO.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString absolutePath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(modFSO::ToInternalPath(path)).absoluteFilePath());
+}
+
+void showCurrentPath(const AppGlobals &g, DocumentWindow &window)
+{
+    window.ShowDocumentPath(g.CurrentFolder + g.CurrentFileName);
+}
+
+// The current folder and file name, and the places that follow them.
+void enterDocumentFolder(AppGlobals &g, DocumentWindow &window, const QString &folder, const QString &name)
+{
+    g.CurrentFolder = folder;
+    g.CurrentFileName = name;
+    MiscFunctions::ChangeToFolder(g.CurrentFolder);
+    window.ShowDocumentFolder(g.CurrentFolder);
+    showCurrentPath(g, window);
+}
+
+void enterDocumentFolder(AppGlobals &g, DocumentWindow &window, const QString &fullPath)
+{
+    enterDocumentFolder(g, window, MiscFunctions::GetFolderPart(fullPath), MiscFunctions::GetFileNamePart(fullPath, true));
+}
+
+void insertNewFileHeader(const AppGlobals &g, EditorControl &editor, DocumentMode mode)
+{
+    editor.SetText(QString());
+    const QStringList lines = NewFileHeaderLines(mode, g.SpacerWidth);
+    if (lines.isEmpty())
+        return;
+    // Each line goes in at the top, so the last comes first; the editor's own empty line stays last.
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        editor.InsertLine(0, lines[i]);
+    // The caret waits on the empty line below the header.
+    editor.ExecuteCmd(int(EditorCommand::GoToLine), int(lines.size()));
+}
+
+// A tab in use whose document is the file.
+int tabHolding(const DocumentTable &documents, const QString &path)
+{
+    for (int i = 0; i < TabCount; ++i)
+        if (documents.inUse(i) && Files::SamePath(documents.row(i).FileName, path))
+            return i;
+    return -1;
+}
+
+}
+
+namespace Files {
+
+void ClearTab(DocumentTable &documents, int tab)
+{
+    QL_ASSERT(IsTab(tab), return);
+    const AppGlobals &g = documents.state();
+    EditorControl &editor = documents.editor(tab);
+    editor.SetText(QString());
+    editor.SetModified(false);
+    documents.clearRow(tab);
+    documents.setTip(tab, QString());
+    if (tab == 0) {
+        documents.setCaption(0, g.DefaultTabCaption);
+        documents.setMode(0, Graphics);
+    } else {
+        DocumentTable::QuietChanges quiet(documents);
+        documents.setInUse(tab, false);
+    }
+}
+
+bool AnyTabModified(const DocumentTable &documents)
+{
+    return !ModifiedTabs(documents).isEmpty();
+}
+
+QList<int> ModifiedTabs(const DocumentTable &documents)
+{
+    QList<int> tabs;
+    for (int i = 0; i < TabCount; ++i)
+        if (documents.isModified(i))
+            tabs << i;
+    return tabs;
+}
+
+QString UnnamedDocumentName(const AppGlobals &g, int mode)
+{
+    return QStringLiteral("(new document, %1)").arg(g.ModeNames[IsDocumentMode(mode) ? mode : Text].trimmed());
+}
+
+QString DocumentListing(const DocumentTable &documents, const QList<int> &tabs)
+{
+    const AppGlobals &g = documents.state();
+    QStringList lines;
+    for (int tab : tabs) {
+        const DocumentTab &row = documents.row(tab);
+        if (row.FileName.isEmpty() || row.FileName == g.AppFolder)
+            lines << UnnamedDocumentName(g, row.Mode);
+        else
+            lines << row.FileName;
+    }
+    return lines.join(u'^');
+}
+
+bool SaveTabs(DocumentTable &documents, DocumentWindow &window, const QList<int> &tabs)
+{
+    for (int tab : tabs) {
+        if (!documents.isModified(tab))
+            continue;
+        if (tab != documents.currentTab()) {
+            documents.selectTab(tab);
+            ActivateTab(documents, window);
+        }
+        SaveFile(documents, window);
+        if (documents.editor(tab).Modified())
+            return false;
+    }
+    return true;
+}
+
+bool QueryCloseWindow(DocumentTable &documents, DocumentWindow &window)
+{
+    const QList<int> tabs = ModifiedTabs(documents);
+    if (tabs.isEmpty())
+        return true;
+    const QString answer = ShowMessage(documents.state(), 158, DocumentListing(documents, tabs));
+    if (answer == QLatin1String("Discard"))
+        return true;
+    if (answer == QLatin1String("Save All"))
+        return SaveTabs(documents, window, tabs);
+    return false;
+}
+
+int FreeTab(const DocumentTable &documents)
+{
+    for (int i = 1; i < TabCount; ++i)
+        if (!documents.inUse(i))
+            return i;
+    return -1;
+}
+
+void SetCurrentDocument(DocumentTable &documents, DocumentWindow &window, const QString &fullPath)
+{
+    AppGlobals &g = documents.state();
+    enterDocumentFolder(g, window, fullPath);
+    ModeByFileName(documents, window, g.CurrentFileName);
+    const int tab = documents.currentTab();
+    documents.setCaption(tab, TabCaptionFor(g, fullPath));
+    documents.setTip(tab, fullPath);
+    documents.setPath(tab, fullPath);
+}
+
+bool AskUnsavedChanges(DocumentTable &documents, DocumentWindow &window)
+{
+    if (!documents.currentEditor().Modified())
+        return true;
+    const int tab = documents.currentTab();
+    const QString answer = ShowMessage(documents.state(), 159, DocumentListing(documents, {tab}));
+    if (answer == QLatin1String("Save"))
+        return SaveTabs(documents, window, {tab});
+    return answer != QLatin1String("Cancel");
+}
+
+QString GetFileFilter()
+{
+    return QStringLiteral("RND Config Files (*.conf)|*.conf|")
+           + QStringLiteral("Text Files |*.txt;*.doc;*.me;*.now;*.1st;*.nfo;*.c;*.h|")
+           + QStringLiteral("RND V1.0 Config Files (Unsupported) (*.cnf)|*.cnf");
+}
+
+QString DialogStartFolder(const AppGlobals &g)
+{
+    if (g.CurrentFolder == g.AppFolder && !g.RndLevelsFolder.isEmpty() && g.OpenSaveInLevelDir == 1)
+        return g.RndLevelsFolder;
+    return g.CurrentFolder;
+}
+
+QString TabCaptionFor(const AppGlobals &g, const QString &path)
+{
+    const QString shortName = Recent::GetRecentDisplayName(g, path, true);
+    if (shortName.startsWith(u'['))
+        return shortName.left(10) + u' ';
+    return MiscFunctions::GetFileNamePart(path, true) + u' ';
+}
+
+void SetDocumentMode(DocumentTable &documents, DocumentWindow &window, DocumentMode mode)
+{
+    QL_ASSERT(IsDocumentMode(mode), return);
+    AppGlobals &g = documents.state();
+    const int previous = g.ProjectOpening ? -999 : g.EditorMode;
+    g.EditorMode = mode;
+    documents.setMode(documents.currentTab(), mode);
+    window.ApplyDocumentMode(mode, previous);
+}
+
+void ModeByFileName(DocumentTable &documents, DocumentWindow &window, const QString &fileName)
+{
+    const AppGlobals &g = documents.state();
+    const QString name = fileName.trimmed().toLower();
+    bool found = false;
+    for (int k = Text; k < DocumentModeCount; ++k) {
+        if (name == g.ConfNames[k]) {
+            SetDocumentMode(documents, window, DocumentMode(k));
+            found = true;
+        }
+    }
+    if (!found)
+        SetDocumentMode(documents, window, Text);
+}
+
+bool SamePath(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return absolutePath(a) == absolutePath(b);
+}
+
+void AddTab(DocumentTable &documents)
+{
+    const int i = FreeTab(documents);
+    if (i < 0)
+        return;
+    documents.setInUse(i, true);
+    documents.setCaption(i, documents.state().DefaultTabCaption);
+    documents.setMode(i, Graphics);
+    documents.selectTab(i);
+}
+
+void OpenFilesInTabs(DocumentTable &documents, DocumentWindow &window, const QStringList &paths)
+{
+    AppGlobals &g = documents.state();
+    QStringList notOpened;
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isDir()) {
+            ShowMessage(g, 163, path);
+            continue;
+        }
+        if (tabHolding(documents, path) >= 0) {
+            LoadFile(documents, window, path, false);
+            continue;
+        }
+        if (FreeTab(documents) < 0) {
+            notOpened << path;
+            continue;
+        }
+        AddTab(documents);
+        ActivateTab(documents, window);
+        // A file that cannot be read leaves its new tab empty: it is closed again.
+        if (!LoadFile(documents, window, path, false))
+            CloseTab(documents, window);
+    }
+    if (!notOpened.isEmpty())
+        ShowMessage(g, 162, notOpened.join(u'^'), QStringLiteral("Close a tab and drop them again."));
+}
+
+void NewFile(DocumentTable &documents, DocumentWindow &window, DocumentMode mode)
+{
+    QL_ASSERT(IsDocumentMode(mode), return);
+    AppGlobals &g = documents.state();
+    if (!AskUnsavedChanges(documents, window))
+        return;
+    g.InsertingHeader = true;
+    insertNewFileHeader(g, documents.currentEditor(), mode);
+    documents.currentEditor().SetModified(false);
+    g.InsertingHeader = false;
+    SetUnnamedDocument(documents, window, mode);
+}
+
+void SetUnnamedDocument(DocumentTable &documents, DocumentWindow &window, DocumentMode mode)
+{
+    AppGlobals &g = documents.state();
+    g.CurrentFolder = g.AppFolder;
+    g.CurrentFileName.clear();
+    SetDocumentMode(documents, window, mode);
+    window.ShowEditorStatus(documents.currentEditor());
+    const int tab = documents.currentTab();
+    documents.setCaption(tab, g.DefaultTabCaption);
+    documents.setTip(tab, QString());
+    documents.setPath(tab, g.CurrentFolder);
+    showCurrentPath(g, window);
+}
+
+void OpenFileDialog(DocumentTable &documents, DocumentWindow &window)
+{
+    AppGlobals &g = documents.state();
+    if (!AskUnsavedChanges(documents, window))
+        return;
+    const QString path = Z_ModCmnDlg::ShowFileDialog(
+        window.dialogParent(), {QStringLiteral("Open a file"), GetFileFilter(), DialogStartFolder(g), QString(), false});
+    if (path.isEmpty())
+        return;
+    QApplication::processEvents();
+    LoadFile(documents, window, path, false);
+}
+
+bool LoadFile(DocumentTable &documents, DocumentWindow &window, const QString &path, bool forceNew)
+{
+    AppGlobals &g = documents.state();
+    window.StopAllPlayback();
+    if (!forceNew) {
+        const int shown = tabHolding(documents, path);
+        if (shown >= 0) {
+            documents.selectTab(shown);
+            window.StartTabFlash(shown);
+            return true;
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString fullPath = absolutePath(path);
+    EditorControl &editor = documents.currentEditor();
+    // The file is read before anything else changes, so a failure leaves the tab as it was.
+    const Result opened = editor.OpenFile(fullPath);
+    if (!opened.ok) {
+        QApplication::restoreOverrideCursor();
+        ShowMessage(g, 131, fullPath, opened.reason);
+        return false;
+    }
+    SetCurrentDocument(documents, window, fullPath);
+    editor.SetModified(false);
+    editor.ExecuteCmd(int(EditorCommand::DocumentStart));
+    window.ShowEditorStatus(editor);
+    window.RememberRecentFile(fullPath);
+    const QString first = editor.GetLine(0);
+    if (first.startsWith(QLatin1String("#!*")))
+        SyncFileBrowser(window, first.mid(3));
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void RevertFile(DocumentTable &documents, DocumentWindow &window)
+{
+    const AppGlobals &g = documents.state();
+    if (!AskUnsavedChanges(documents, window))
+        return;
+    const QString path = g.CurrentFolder + g.CurrentFileName;
+    if (!g.CurrentFileName.isEmpty() && modFSO::FileExists(path))
+        LoadFile(documents, window, path, true);
+}
+
+void ActivateTab(DocumentTable &documents, DocumentWindow &window)
+{
+    AppGlobals &g = documents.state();
+    window.StopAllPlayback();
+    if (g.StartupPending)
+        return;
+    documents.setCurrentTab(documents.selectedTab());
+    const int current = documents.currentTab();
+    const DocumentTab &tab = documents.row(current);
+    if (documents.caption(current) != g.DefaultTabCaption && !tab.FileName.isEmpty()
+        && QFileInfo(tab.FileName).fileName() != QString())
+        enterDocumentFolder(g, window, tab.FileName);
+    else
+        enterDocumentFolder(g, window, g.AppFolder, QString());
+    EditorControl &editor = documents.currentEditor();
+    window.ShowEditorStatus(editor);
+    SetDocumentMode(documents, window, tab.Mode);
+    window.FocusEditor(current);
+    const QString first = editor.GetLine(0);
+    if (first.startsWith(QLatin1String("#!*")))
+        SyncFileBrowser(window, first.mid(3));
+}
+
+void CloseTab(DocumentTable &documents, DocumentWindow &window)
+{
+    const AppGlobals &g = documents.state();
+    const int tab = documents.currentTab();
+    if (tab != 0) {
+        if (!AskUnsavedChanges(documents, window))
+            return;
+        ClearTab(documents, tab);
+    } else {
+        NewFile(documents, window, g.EditorMode);
+    }
+    window.FocusEditor(0);
+    ActivateTab(documents, window);
+}
+
+void CloseAllTabs(DocumentTable &documents, DocumentWindow &window)
+{
+    AppGlobals &g = documents.state();
+    const QList<int> modified = ModifiedTabs(documents);
+    if (!modified.isEmpty()) {
+        const QString answer = ShowMessage(g, 160, DocumentListing(documents, modified));
+        if (answer == QLatin1String("Cancel")
+            || (answer == QLatin1String("Save All") && !SaveTabs(documents, window, modified)))
+            return;
+    }
+    for (int i = 1; i < TabCount; ++i)
+        ClearTab(documents, i);
+    documents.selectTab(0);
+    documents.setCurrentTab(0);
+    documents.editor(0).SetModified(false);
+    NewFile(documents, window, g.EditorMode);
+}
+
+void InsertFileDialog(DocumentTable &documents, DocumentWindow &window)
+{
+    AppGlobals &g = documents.state();
+    const QString path = Z_ModCmnDlg::ShowFileDialog(
+        window.dialogParent(), {QStringLiteral("Insert a file"), GetFileFilter(), DialogStartFolder(g), QString(), false});
+    if (path.isEmpty())
+        return;
+    QApplication::processEvents();
+    EditorControl &editor = documents.currentEditor();
+    const EditorRange selection = editor.GetSel(true);
+    const Result inserted = editor.InsertFile(path, selection.startLine, selection.startColumn);
+    if (!inserted.ok)
+        ShowMessage(g, 131, path, inserted.reason);
+    window.ShowEditorStatus(editor);
+    MiscFunctions::ChangeToFolder(g.CurrentFolder);
+}
+
+void InsertInjectPath(DocumentTable &documents, const QString &path)
+{
+    QString marked = modFSO::ToInternalPath(path);
+    marked.replace(u'/', u'*');
+    documents.currentEditor().InsertLine(0, QStringLiteral("#!*") + marked);
+}
+
+void SyncFileBrowser(DocumentWindow &window, const QString &text)
+{
+    QString folder = text;
+    folder.replace(u'*', u'/');
+    if (modFSO::FolderExists(folder))
+        window.ShowLevelsFolder(folder);
+}
+
+}

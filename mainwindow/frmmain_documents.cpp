@@ -1,0 +1,75 @@
+// frmmain: the tab table of the documents, the strip that shows it, and what the document operations
+// ask of the window.
+#include "frmmain.h"
+
+#include "EditorHelpers.h"
+#include "EditorModes.h"
+#include "FileListBox.h"
+#include "FilesDocuments.h"
+#include "QsciEditor.h"
+#include "Recent.h"
+#include "StatusPanel.h"
+#include "ToolbarArt.h"
+
+#include <algorithm>
+
+namespace {
+
+class StripView : public DocumentStripView {
+public:
+    explicit StripView(DocumentTabStrip &strip) : m_strip(strip) {}
+
+    void showInUse(int tab, bool inUse) override { m_strip.setTabVisible(tab, inUse); }
+    void showCaption(int tab, const QString &caption) override { m_strip.setTabText(tab, caption); }
+    void showTip(int tab, const QString &tip) override { m_strip.setTabToolTip(tab, tip); }
+    void showMode(int tab, DocumentMode mode) override { m_strip.setTabIcon(tab, ModeIcon(mode)); }
+    void showModified(int tab, bool modified) override { m_strip.setTabModified(tab, modified); }
+    void showSelected(int tab) override { m_strip.setCurrentIndex(tab); }
+
+private:
+    DocumentTabStrip &m_strip;
+};
+
+}
+
+// The strip shows the table; a tab the user selects on it becomes the table's selected tab, which
+// unless quiet makes it current.
+void frmmain::createDocumentTable()
+{
+    std::array<EditorControl *, TabCount> editors{};
+    std::copy(m_txt.begin(), m_txt.end(), editors.begin());
+    m_documents = std::make_unique<DocumentTable>(m_g, editors);
+    m_stripView = std::make_unique<StripView>(*m_ssTxtWindows);
+    m_documents->setView(m_stripView.get());
+    m_documents->SelectionChanged = [this] { Files::ActivateTab(*m_documents, *this); };
+}
+
+void frmmain::ShowDocumentPath(const QString &path)
+{
+    statusPanel(3)->setText(path);
+}
+
+void frmmain::ShowDocumentFolder(const QString &folder)
+{
+    m_PCXBrowser->setPath(folder);
+}
+
+void frmmain::ApplyDocumentMode(DocumentMode mode, int previous)
+{
+    ShowEditorMode(*this, m_g, mode, previous);
+}
+
+void frmmain::ShowEditorStatus(EditorControl &editor)
+{
+    UpdateStatusBar(*this, editor);
+}
+
+void frmmain::RememberRecentFile(const QString &path)
+{
+    Recent::AddRecentFile(*this, path);
+}
+
+void frmmain::FocusEditor(int tab)
+{
+    txt(tab)->setFocus();
+}
