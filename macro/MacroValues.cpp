@@ -358,21 +358,17 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
 
 CompareOp CompareOpOf(QStringView op)
 {
+    static constexpr struct {
+        char16_t first, second;
+        CompareOp op;
+    } ops[] = {{u'=', u'=', CompareOp::Equal},   {u'<', u'>', CompareOp::NotEqual},
+               {u'>', u'>', CompareOp::Greater}, {u'<', u'<', CompareOp::Less},
+               {u'<', u'=', CompareOp::LessOrEqual}, {u'=', u'>', CompareOp::GreaterOrEqual}};
     if (op.size() != 2)
         return CompareOp::None;
-    const char16_t x = op[0].unicode(), y = op[1].unicode();
-    if (x == u'=' && y == u'=')
-        return CompareOp::Equal;
-    if (x == u'<' && y == u'>')
-        return CompareOp::NotEqual;
-    if (x == u'>' && y == u'>')
-        return CompareOp::Greater;
-    if (x == u'<' && y == u'<')
-        return CompareOp::Less;
-    if (x == u'<' && y == u'=')
-        return CompareOp::LessOrEqual;
-    if (x == u'=' && y == u'>')
-        return CompareOp::GreaterOrEqual;
+    for (const auto &entry : ops)
+        if (op[0].unicode() == entry.first && op[1].unicode() == entry.second)
+            return entry.op;
     return CompareOp::None;
 }
 
