@@ -35,20 +35,20 @@ QString ProgramFolder()
     return folder;
 }
 
-QString UserIniPath(const AppGlobals &g)
+QString UserIniPath(const ProgramPaths &g)
 {
     if (writableFolder(g.DataFolder))
         return g.DataFolder + QStringLiteral("user.ini");
     return userFolder(QStandardPaths::GenericConfigLocation) + QStringLiteral("user.ini");
 }
 
-QString ShippedUserIniPath(const AppGlobals &g)
+QString ShippedUserIniPath(const ProgramPaths &g)
 {
     const QString shipped = g.DataFolder + QStringLiteral("user.ini.shipped");
     return QFileInfo::exists(shipped) ? shipped : g.DataFolder + QStringLiteral("user.ini");
 }
 
-bool EnsureUserIni(const AppGlobals &g)
+bool EnsureUserIni(const ProgramPaths &g)
 {
     const QString shipped = ShippedUserIniPath(g);
     const QString path = UserIniPath(g);

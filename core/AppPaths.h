@@ -3,22 +3,22 @@
 #pragma once
 #include <QString>
 
-struct AppGlobals;
+struct ProgramPaths;
 
 // The program folder of the running executable, ending in "/".
 QString ProgramFolder();
 
 // The user.ini that is read and written: DataFolder's when writable, else $XDG_CONFIG_HOME/Quarlind/.
-QString UserIniPath(const AppGlobals &g);
+QString UserIniPath(const ProgramPaths &g);
 
 // The settings as shipped: data/user.ini.shipped, which a rebuild or an upgrade may replace; in a
 // program folder laid out by hand without it, data/user.ini itself.
-QString ShippedUserIniPath(const AppGlobals &g);
+QString ShippedUserIniPath(const ProgramPaths &g);
 
 // Makes the user's user.ini from the shipped one where it is not there yet, and adds to an existing
 // one the keys that a newer shipped file brings, with their shipped values; the user's own values,
 // lines and order stay. False when the copy could not be made or updated.
-bool EnsureUserIni(const AppGlobals &g);
+bool EnsureUserIni(const ProgramPaths &g);
 
 // The macro folder for a program folder, ending in "/".
 QString MacroFolderFor(const QString &appFolder);

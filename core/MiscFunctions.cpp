@@ -134,7 +134,7 @@ bool PathExists(const QString &path)
     return !name.isEmpty() && !modFSO::ListMatching(p.left(slash + 1), name, QDir::Files).isEmpty();
 }
 
-void FindFiles(AppGlobals &g, const QString &pattern)
+void FindFiles(MacroSharedState &g, const QString &pattern)
 {
     const QString full = QDir::current().filePath(modFSO::ToInternalPath(pattern));
     const qsizetype slash = full.lastIndexOf(u'/');
@@ -165,7 +165,7 @@ void ChangeToFolder(const QString &folder)
         QDir::setCurrent(part);
 }
 
-QString GameOutputFolder(const AppGlobals &g, const QString &gameFolder)
+QString GameOutputFolder(const ProgramPaths &g, const QString &gameFolder)
 {
     const QString folder = modFSO::ToInternalPath(gameFolder);
     if (!folder.isEmpty() && QFileInfo(folder).isWritable())
@@ -205,7 +205,7 @@ bool CheckRndPath(AppGlobals &g)
     return false;
 }
 
-QString RndExecutable(const AppGlobals &g)
+QString RndExecutable(const GameFolders &g)
 {
     const QString path = modFSO::ToInternalPath(g.RndExePath);
     const QString real = modFSO::FindIgnoringCase(path);

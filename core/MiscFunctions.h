@@ -7,6 +7,9 @@
 #include <QStringList>
 
 struct AppGlobals;
+struct GameFolders;
+struct MacroSharedState;
+struct ProgramPaths;
 class QWidget;
 
 namespace MiscFunctions {
@@ -39,7 +42,7 @@ bool PathExists(const QString &path);
 // Lists the entries of the current folder that match the pattern into g.FoundFiles (from index 1)
 // and g.FoundFileCount: folders first, each followed by "/" ("." and ".." as they are), then files;
 // each group by name without regard to case. Names keep their real case.
-void FindFiles(AppGlobals &g, const QString &pattern);
+void FindFiles(MacroSharedState &g, const QString &pattern);
 
 // Makes the folder part of an existing path current: a path ending in a separator selects itself, one
 // without selects its parent. Does nothing for a folder that does not exist.
@@ -54,11 +57,11 @@ double LeadingNumber(const QString &text);
 bool CheckRndPath(AppGlobals &g);
 // The game's executable as found on disk (its name matched in any case); RndExePath as given when
 // nothing matches.
-QString RndExecutable(const AppGlobals &g);
+QString RndExecutable(const GameFolders &g);
 // Where the game's captured output ("stdout.txt") is put: the game's folder when it is writable, else
 // the game's per-user folder (compat.ini "RavMyDocsRND1" in the home folder), made when missing.
 // Ends in "/".
-QString GameOutputFolder(const AppGlobals &g, const QString &gameFolder);
+QString GameOutputFolder(const ProgramPaths &g, const QString &gameFolder);
 // ".." the parent of the current folder, "." the root "/", else an existing folder (absolute, relative
 // to the current one, or found without regard to case) becomes current. False, with nothing changed,
 // when there is no such folder.

@@ -31,28 +31,28 @@ std::vector<UserIniKey> AllKeys()
 
 namespace {
 
-QString readRaw(const AppGlobals &g, const UserIniKey &key)
+QString readRaw(const ProgramPaths &g, const UserIniKey &key)
 {
     return GetIni(g, QString::fromLatin1(key.section), QString::fromLatin1(key.key), QStringLiteral("user"));
 }
 
 }
 
-int ReadUserInt(const AppGlobals &g, const UserIniKey &key)
+int ReadUserInt(const ProgramPaths &g, const UserIniKey &key)
 {
     bool ok = false;
     const int value = readRaw(g, key).trimmed().toInt(&ok);
     return ok ? value : QByteArray(key.shipped).toInt();
 }
 
-double ReadUserNumber(const AppGlobals &g, const UserIniKey &key)
+double ReadUserNumber(const ProgramPaths &g, const UserIniKey &key)
 {
     bool ok = false;
     const double value = readRaw(g, key).trimmed().toDouble(&ok);
     return ok && qIsFinite(value) ? value : QByteArray(key.shipped).toDouble();
 }
 
-bool ReadUserBool(const AppGlobals &g, const UserIniKey &key)
+bool ReadUserBool(const ProgramPaths &g, const UserIniKey &key)
 {
     const auto parse = [](const QString &text, bool &ok) {
         const QString t = text.trimmed();
@@ -69,7 +69,7 @@ bool ReadUserBool(const AppGlobals &g, const UserIniKey &key)
     return ok ? value : parse(QString::fromLatin1(key.shipped), ok);
 }
 
-QString ReadUserText(const AppGlobals &g, const UserIniKey &key)
+QString ReadUserText(const ProgramPaths &g, const UserIniKey &key)
 {
     const QString value = readRaw(g, key);
     return value == IniFile::NotFound ? QString::fromLatin1(key.shipped) : value;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-struct AppGlobals;
+struct ProgramPaths;
 
 struct UserIniKey {
     const char *section;
@@ -133,10 +133,10 @@ std::vector<UserIniKey> AllKeys();
 }
 
 // A whole number; a missing key or one that is not a whole number reads as the shipped value.
-int ReadUserInt(const AppGlobals &g, const UserIniKey &key);
+int ReadUserInt(const ProgramPaths &g, const UserIniKey &key);
 // A number that may carry a fraction (sizes, positions), with the same fallback.
-double ReadUserNumber(const AppGlobals &g, const UserIniKey &key);
+double ReadUserNumber(const ProgramPaths &g, const UserIniKey &key);
 // "True" or "False" as the program writes them (also -1, 1 and 0), with the same fallback.
-bool ReadUserBool(const AppGlobals &g, const UserIniKey &key);
+bool ReadUserBool(const ProgramPaths &g, const UserIniKey &key);
 // A text as it stands; a missing key reads as the shipped text.
-QString ReadUserText(const AppGlobals &g, const UserIniKey &key);
+QString ReadUserText(const ProgramPaths &g, const UserIniKey &key);

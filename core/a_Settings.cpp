@@ -9,7 +9,7 @@
 
 namespace {
 
-QString iniPath(const AppGlobals &g, const QString &iniBaseName)
+QString iniPath(const ProgramPaths &g, const QString &iniBaseName)
 {
     if (iniBaseName.compare(QStringLiteral("user"), Qt::CaseInsensitive) == 0)
         return UserIniPath(g);
@@ -29,17 +29,17 @@ bool reportWrite(AppGlobals &g, const Result &result)
 
 }
 
-QString GetIni(const AppGlobals &g, const QString &section, const QString &key, const QString &iniBaseName)
+QString GetIni(const ProgramPaths &g, const QString &section, const QString &key, const QString &iniBaseName)
 {
     return IniFile::read(iniPath(g, iniBaseName), section, key);
 }
 
-QHash<QString, QString> GetIniSection(const AppGlobals &g, const QString &section, const QString &iniBaseName)
+QHash<QString, QString> GetIniSection(const ProgramPaths &g, const QString &section, const QString &iniBaseName)
 {
     return IniFile::readSectionKeys(iniPath(g, iniBaseName), section);
 }
 
-QStringList ConfFileNames(const AppGlobals &g)
+QStringList ConfFileNames(const ProgramPaths &g)
 {
     const QString extension = GetIni(g, QStringLiteral("RND Compatibility"), QStringLiteral("ConfigExtension"),
                                      QStringLiteral("compat"));
@@ -77,7 +77,7 @@ UserIniAction::~UserIniAction()
         state.userIniFailureShown = false;
 }
 
-QString ReadUserIniSection(const AppGlobals &g, const QString &section)
+QString ReadUserIniSection(const ProgramPaths &g, const QString &section)
 {
     return IniFile::readSection(UserIniPath(g), section);
 }

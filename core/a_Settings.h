@@ -6,16 +6,17 @@
 #include <QStringList>
 
 struct AppGlobals;
+struct ProgramPaths;
 
 // The key from DataFolder + base + ".ini" (user.ini from wherever it lives); "[NOT FOUND]" when missing.
-QString GetIni(const AppGlobals &g, const QString &section, const QString &key, const QString &iniBaseName);
+QString GetIni(const ProgramPaths &g, const QString &section, const QString &key, const QString &iniBaseName);
 
 // Every key of one section of DataFolder + base + ".ini", under lower-case names; for callers that read
 // many keys of a section (a missing key is simply absent).
-QHash<QString, QString> GetIniSection(const AppGlobals &g, const QString &section, const QString &iniBaseName);
+QHash<QString, QString> GetIniSection(const ProgramPaths &g, const QString &section, const QString &iniBaseName);
 
 // The game's seven configuration file names ("graphicsinfo.conf", ...) in mode order, from compat.ini.
-QStringList ConfFileNames(const AppGlobals &g);
+QStringList ConfFileNames(const ProgramPaths &g);
 // ConfNames from compat.ini: the entry of Text empty, each other the game's file name of that mode.
 void FillConfNames(AppGlobals &g);
 
@@ -36,7 +37,7 @@ public:
 };
 
 // Whole sections of user.ini as "key=value" entries each ended by a NUL character.
-QString ReadUserIniSection(const AppGlobals &g, const QString &section);
+QString ReadUserIniSection(const ProgramPaths &g, const QString &section);
 bool WriteUserIniSection(AppGlobals &g, const QString &section, const QString &entries);
 
 struct EditorGlobals;

@@ -50,38 +50,32 @@ struct GraphicBlockValues {
 // What the main window's first activation starts the record with.
 GraphicBlockValues StartingGraphicBlock();
 
+// The state comes in owned parts, one struct each; AppGlobals holds them all, so `g.Field` reads the
+// same whichever part owns the field, and a function that needs one part takes only that part.
 // Every field starts as the program starts: empty, zero or false, unless the line says otherwise.
 // A reset is one assignment of a fresh value, so no field is forgotten.
-struct AppGlobals {
-    QWidget *FrmMainInstance = nullptr;
+
+// Where the program and its files are.
+struct ProgramPaths {
     QString AppFolder;     // the program's folder, ending in "/"
     QString DataFolder;    // AppFolder + "data/"
     QString MacroFolder;   // where the macro packages live, ending in "/"
     QString HelpExePath;
     QString HelpZipPath;
-    QString CommandLine;
-    QString CurrentFolder;
-    QString CurrentFileName;
-    qint64 StartTick = 0;
-    bool StartupPending = false;
-    quintptr MainWindowHandle = 0;
-    DocumentMode EditorMode = Text;
-    int CurrentTab = 0;
-    std::array<DocumentTab, TabCount> Tabs;
-    QString DefaultTabCaption;
+};
 
-    std::array<QString, DocumentModeCount> ModeNames;
-    std::array<QString, DocumentModeCount> ConfNames;
-    std::array<QString, 10> GraphicPropertyKeys;
-    SyntaxColourArrays SyntaxColours;
-
+// The program's message box: what ShowMessage fills in, the answer, and the nag questions switched off.
+struct MessageBoxFields {
     QString MsgTitle, MsgText, MsgButtons, MsgColour;
     QWidget *MsgOwner = nullptr;  // the window a box belongs to and stays over; the active one when none
     int MsgIcon = 0;
     QString MsgResult;
     int MsgResultIndex = 0;
     std::array<int, 5> NagFlags{};
+};
 
+// The user's settings as the options dialog and user.ini hold them.
+struct UserSettings {
     int RecentLimit = 0, ProjectLimit = 0, FindHistoryMax = 0, ReplaceHistoryMax = 0;
     int SpacerWidth = 0;
     QString LineCommentLineChar, LineCommentSearchChar;
@@ -92,19 +86,38 @@ struct AppGlobals {
     std::array<int, 10> QuickElementTemplate{};
     std::array<int, 4> AutoCompleteTemplate{};
     QStringList AnimModes;  // index 0 unused; 1..Count
+};
 
+// The document modes' languages: names, configuration files, word lists, colours.
+struct ModeLanguageTables {
+    std::array<QString, DocumentModeCount> ModeNames;
+    std::array<QString, DocumentModeCount> ConfNames;
+    std::array<QString, 10> GraphicPropertyKeys;
+    SyntaxColourArrays SyntaxColours;
     std::array<ModeKeywords, DocumentModeCount> KeywordArrays;
     std::array<EditorLanguage, DocumentModeCount> ModeLanguages;
     QList<int> GraphicComFlags;
+};
+
+// The graphic block under the caret as the reader found it.
+struct GraphicBlockRecord {
     bool CrumbledBlock = false;  // the edited block's head key ends in ".crumbled"
     GraphicBlockValues GraphicBlock;
     std::array<int, 9> GraphicBlockFound{};  // 1: that key was read from the block
     bool GraphicBlockLoaded = false;         // a preview at the caret found its picture
     std::array<int, 2> ElementLineNumbers{};  // the block's picture line, the caret's line
+};
 
+// The game: its program, its folders, its options, and whether it runs.
+struct GameFolders {
     QString RndExePath, RndLevelsFolder, RavGfxFolder, RavSfxFolder;
     std::array<QString, 11> RndOptions;
+    // True while the game runs: one run at a time.
+    bool RndRunning = false;
+};
 
+// What the macro language shares with the windows and the file and zip drivers.
+struct MacroSharedState {
     bool MacroStopFlag = false;
     // The one seedable random source: the frame picker's random mode, the Random and RandomSeed words,
     // "[rnd:" and "[newrandom]".
@@ -115,6 +128,22 @@ struct AppGlobals {
     int ZipEntryCount = -1;    // index of the last entry of ZipEntryList; -1 while it is empty
     bool ZipSucceeded = false; // result of the last frmZip run
     QStringList ZipListFile;   // the listing "z.lst" of ZipListToFile, kept in memory; its reader clears it
+    QString MacroEditPath;
+};
+
+// The main window's session: the tabs, the current file and what its windows hand each other.
+struct WindowSession {
+    QWidget *FrmMainInstance = nullptr;
+    QString CommandLine;
+    QString CurrentFolder;
+    QString CurrentFileName;
+    qint64 StartTick = 0;
+    bool StartupPending = false;
+    quintptr MainWindowHandle = 0;
+    DocumentMode EditorMode = Text;
+    int CurrentTab = 0;
+    std::array<DocumentTab, TabCount> Tabs;
+    QString DefaultTabCaption;
     int FirstRunPending = 0;
     bool InsertingHeader = false;
     int FlashTabIndex = 0;
@@ -126,14 +155,19 @@ struct AppGlobals {
     bool AviStripReady = false;  // while the image lab shows the AVI tool's tile strip
     std::array<int, 4> SavedListIndexes{};
     QString HelpTopicKey;
-    QString MacroEditPath;
-
-    // True while the game runs: one run at a time.
-    bool RndRunning = false;
     // The quick map view's preview sheet: a name in previews/, or the default sheet's full path once
     // the view fell back to it.
     QString LevelPreviewName;
 };
+
+struct AppGlobals : ProgramPaths,
+                    MessageBoxFields,
+                    UserSettings,
+                    ModeLanguageTables,
+                    GraphicBlockRecord,
+                    GameFolders,
+                    MacroSharedState,
+                    WindowSession {};
 
 // The single instance, for the entry points only: code below them takes the state it works on as a
 // parameter.

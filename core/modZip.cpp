@@ -18,33 +18,38 @@ namespace {
 
 using ZipArchive::Status;
 
-// The message of a failed single-entry operation; every one of them ends a running macro.
+// Shows a failure's message where the caller asked; every failure ends a running macro.
+bool fail(AppGlobals &g, const ZipMessage &show, int number, const QString &A = QString(), const QString &B = QString())
+{
+    if (show)
+        show(number, A, B);
+    else
+        ShowMessage(g, number, A, B);
+    g.MacroStopFlag = true;
+    return false;
+}
+
+// The message of a failed single-entry operation.
 bool reportFailure(AppGlobals &g, const ZipArchive::Result &r, const QString &archive, const QString &entry,
-                   const QString &destination = QString())
+                   const QString &destination = QString(), const ZipMessage &show = {})
 {
     switch (r.status) {
     case Status::Ok:
         return true;
     case Status::MissingSource:
-        ShowMessage(g, 51);
-        break;
+        return fail(g, show, 51);
     case Status::MissingEntry:
-        ShowMessage(g, 53, entry);
-        break;
+        return fail(g, show, 53, entry);
     case Status::MissingArchive:
     case Status::DamagedArchive:
     case Status::UnsafeEntry:
-        ShowMessage(g, 139, archive, r.reason);
-        break;
+        return fail(g, show, 139, archive, r.reason);
     case Status::ArchiveNotWritten:
-        ShowMessage(g, 140, archive, r.reason);
-        break;
+        return fail(g, show, 140, archive, r.reason);
     case Status::FileNotWritten:
-        ShowMessage(g, 141, destination, r.reason);
-        break;
+        return fail(g, show, 141, destination, r.reason);
     }
-    g.MacroStopFlag = true;
-    return false;
+    return fail(g, show, 139, archive, r.reason);
 }
 
 QString internal(const QString &path)
@@ -68,21 +73,21 @@ bool ZipWriteData(AppGlobals &g, const QString &entryName, const QByteArray &dat
     return reportFailure(g, ZipArchive::AddData(internal(archivePath), data, entryName), archivePath, entryName);
 }
 
-bool ZipExtractFile(AppGlobals &g, const QString &entryName, const QString &destinationPath, const QString &archivePath)
+bool ZipExtractFile(AppGlobals &g, const QString &entryName, const QString &destinationPath, const QString &archivePath,
+                    const ZipMessage &show)
 {
     const QString destination = internal(destinationPath);
-    if (!modFSO::FolderExists(QFileInfo(destination).path())) {
-        ShowMessage(g, 54);
-        g.MacroStopFlag = true;
-        return false;
-    }
+    if (!modFSO::FolderExists(QFileInfo(destination).path()))
+        return fail(g, show, 54);
     return reportFailure(g, ZipArchive::ExtractEntry(internal(archivePath), entryName, destination), archivePath,
-                         entryName, destinationPath);
+                         entryName, destinationPath, show);
 }
 
-bool ZipReadFile(AppGlobals &g, const QString &entryName, const QString &archivePath, QByteArray &data)
+bool ZipReadFile(AppGlobals &g, const QString &entryName, const QString &archivePath, QByteArray &data,
+                 const ZipMessage &show)
 {
-    return reportFailure(g, ZipArchive::ReadEntry(internal(archivePath), entryName, data), archivePath, entryName);
+    return reportFailure(g, ZipArchive::ReadEntry(internal(archivePath), entryName, data), archivePath, entryName,
+                         QString(), show);
 }
 
 bool ZipDeleteFile(AppGlobals &g, const QString &entryName, const QString &archivePath)
@@ -126,7 +131,7 @@ bool UnzipArchive(const QString &pattern, const QString &archivePath, const QStr
     return ZipArchive::ExtractMatching(archive, pattern, destination, storedFolder).ok;
 }
 
-bool ZipListToFile(AppGlobals &g, const QString &archivePath)
+bool ZipListToFile(MacroSharedState &g, const QString &archivePath)
 {
     g.ZipListFile.clear();
     QStringList names;

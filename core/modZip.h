@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 struct AppGlobals;
+struct MacroSharedState;
 
 namespace modZip {
 
@@ -12,6 +15,10 @@ namespace modZip {
 // a missing or damaged archive 139, an archive that could not be written 140, an extracted file that
 // could not be written 141. True on success.
 
+// Where such a message goes: its number and fill-ins. A running macro shows it through its host; an
+// empty one shows it with ShowMessage.
+using ZipMessage = std::function<void(int number, const QString &A, const QString &B)>;
+
 // Adds the file under its own name (case kept), replacing an entry of that name; creates the archive
 // when it is missing.
 bool ZipAddFile(AppGlobals &g, const QString &filePath, const QString &archivePath);
@@ -19,9 +26,11 @@ bool ZipAddFile(AppGlobals &g, const QString &filePath, const QString &archivePa
 // missing. A failure leaves the old archive whole.
 bool ZipWriteData(AppGlobals &g, const QString &entryName, const QByteArray &data, const QString &archivePath);
 // Writes the entry (found without regard to case) to destinationPath, replacing the file there.
-bool ZipExtractFile(AppGlobals &g, const QString &entryName, const QString &destinationPath, const QString &archivePath);
+bool ZipExtractFile(AppGlobals &g, const QString &entryName, const QString &destinationPath, const QString &archivePath,
+                    const ZipMessage &show = {});
 // Reads the entry (found without regard to case) into memory; no file is written.
-bool ZipReadFile(AppGlobals &g, const QString &entryName, const QString &archivePath, QByteArray &data);
+bool ZipReadFile(AppGlobals &g, const QString &entryName, const QString &archivePath, QByteArray &data,
+                 const ZipMessage &show = {});
 // Deletes the entry; an entry that is not there changes nothing and shows nothing.
 bool ZipDeleteFile(AppGlobals &g, const QString &entryName, const QString &archivePath);
 // Fills ZipEntryList with the entries in the archive's order and ZipEntryCount with the last index;
@@ -42,7 +51,7 @@ bool ZipPath(const QString &source, const QString &archivePath, bool keepCase);
 bool UnzipArchive(const QString &pattern, const QString &archivePath, const QString &destinationFolder);
 // Fills ZipListFile with the archive's listing sorted by extension (ZipArchive::SortedListing);
 // ZipListFile is cleared first. False when the archive is missing or damaged.
-bool ZipListToFile(AppGlobals &g, const QString &archivePath);
+bool ZipListToFile(MacroSharedState &g, const QString &archivePath);
 
 // The file's CRC-32 as upper-case hexadecimal without leading zeros; "0" for an empty file and ""
 // for a file that is missing or cannot be read.

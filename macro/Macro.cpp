@@ -2,6 +2,8 @@
 #include "Macro.h"
 #include "IMacroHost.h"
 #include "MacroBlocks.h"
+#include "MacroErrors.h"
+#include "MacroFileSupport.h"
 #include "TextFile.h"
 #include "a__Variables.h"
 #include "modLev.h"
@@ -33,7 +35,7 @@ void ResetRun(MacroSession &session, AppGlobals &g)
     g.GraphicBlock = GraphicBlockValues{};
 }
 
-qint64 RandomBetween(AppGlobals &g, qint32 low, qint32 high)
+qint64 RandomBetween(MacroSharedState &g, qint32 low, qint32 high)
 {
     // Some libraries can round the canonical draw up to 1.
     const double r = std::min(g.Random.Rnd(), std::nextafter(1.0, 0.0));
@@ -67,10 +69,10 @@ bool LoadMacroText(MacroRun &run, QString text)
     return true;
 }
 
-bool LoadMacroFile(MacroRun &run, AppGlobals &g, const QString &packagePath)
+bool LoadMacroFile(MacroRun &run, AppGlobals &g, IMacroHost &host, const QString &packagePath)
 {
     QByteArray bytes;
-    if (!modZip::ZipReadFile(g, QStringLiteral("basic.txt"), packagePath, bytes))
+    if (!modZip::ZipReadFile(g, QStringLiteral("basic.txt"), packagePath, bytes, HostZipMessages(host)))
         return false;
     return LoadMacroText(run, DecodeTextFile(bytes));
 }
@@ -83,7 +85,7 @@ bool PrePass(MacroRun &run)
         if (line.startsWith(u'#'))
             continue;
         if (line.contains(u"  ")) {
-            run.MacroError = QStringLiteral("Found double spaces on this line. Spaces are used as delimiters!");
+            Fail(run, DoubleSpacesText);
             run.MacroCurrentLine = i;
             return false;
         }
@@ -95,7 +97,7 @@ bool PrePass(MacroRun &run)
             return false;
         }
         if (FindName(run, words[1], NameTable::Labels) != 0) {
-            run.MacroError = QStringLiteral("Duplicate Label\\Sub error");
+            Fail(run, DuplicateLabelText);
             run.MacroCurrentLine = i;
             return false;
         }
@@ -109,7 +111,7 @@ bool PrePass(MacroRun &run)
         run.MacroLabels[run.MacroLabelCount] = {words[1], i};
     }
     if (tooMany)
-        run.MacroError = QStringLiteral("You can only have 1000 Labels + Subs per macro");
+        Fail(run, LabelLimitText);
     return !tooMany;
 }
 
@@ -193,7 +195,7 @@ bool loadTestProgram(MacroContext &ctx, EditorControl &program)
     for (int i = 0; i < program.LineCount(); ++i) {
         QString line = program.GetLine(i).trimmed();
         if (line.startsWith(u'$')) {
-            ctx.run.MacroError = QStringLiteral("Variable has no command");
+            Fail(ctx, VariableWithoutCommandText);
             ctx.run.MacroCurrentLine = i;
             return false;
         }
@@ -334,7 +336,7 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
         }
     } else {
         run.CurrentMacroPackage = source;
-        loaded = LoadMacroFile(run, setup.g, source);
+        loaded = LoadMacroFile(run, setup.g, setup.host, source);
     }
     EventPacer pacer(setup.clockNs);
     if (loaded && PrePass(run))

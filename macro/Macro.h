@@ -48,7 +48,7 @@ struct RunSetup {
 };
 
 // A whole number from low to high inclusive (when low <= high) from the program's random source.
-qint64 RandomBetween(AppGlobals &g, qint32 low, qint32 high);
+qint64 RandomBetween(MacroSharedState &g, qint32 low, qint32 high);
 
 // Runs a package (its path) or, with TestRunSource, the host's program editor, writing into `editor`.
 // A run started while another one runs is refused: false. So is a run without a work folder (the
@@ -61,8 +61,8 @@ bool LoadMacroText(MacroRun &run, QString text);
 // Runs line `index` of the loaded program as the driver does: split and looked up the first time,
 // with what the line kept from its earlier runs. Empty lines and lines past the program do nothing.
 void RunProgramLine(MacroContext &ctx, qint32 index);
-// Reads "basic.txt" of the package into memory; a failure shows the zip driver's message.
-bool LoadMacroFile(MacroRun &run, AppGlobals &g, const QString &packagePath);
+// Reads "basic.txt" of the package into memory; a failure shows the zip driver's message through the host.
+bool LoadMacroFile(MacroRun &run, AppGlobals &g, IMacroHost &host, const QString &packagePath);
 
 // Every run starts from here; the author and the clipboard backup stay.
 void ResetRun(MacroSession &session, AppGlobals &g);

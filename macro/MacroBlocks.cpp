@@ -4,6 +4,7 @@
 #include "EditorControl.h"
 #include "IMacroHost.h"
 #include "a__Variables.h"
+#include "MacroErrors.h"
 
 #include <initializer_list>
 
@@ -23,7 +24,7 @@ QString ProtectQuotedText(MacroRun &run, const QString &text)
             out += inside && c == u' ' ? QChar(u'|') : c;
     }
     if (inside) {
-        run.MacroError = QStringLiteral("Found unclosed quotes in the file.");
+        Fail(run, UnclosedQuotesText);
         return QString();
     }
     // One left-to-right pass: three blanks become two.
@@ -89,7 +90,7 @@ void scanBlock(MacroRun &run, const BlockScan &scan)
         }
     }
     if (end.error)
-        run.MacroError = QString::fromLatin1(end.error);
+        Fail(run, QString::fromLatin1(end.error));
     else
         run.MacroCurrentLine = end.line;
 }
@@ -180,11 +181,11 @@ bool CheckCursorMove(MacroRun &run, const EditorControl &editor, CursorDirection
 {
     const int line = editor.GetSel(true).startLine;
     if (direction == CursorDirection::Up && line == 0) {
-        run.MacroError = QStringLiteral("The cursor attempted to go up past line 1. Ending.");
+        Fail(run, CursorAboveTopText);
         return true;
     }
     if (direction == CursorDirection::Down && line == editor.LineCount() - 1) {
-        run.MacroError = QStringLiteral("The cursor attempted to go beyond the length of the file. Ending.");
+        Fail(run, CursorBelowEndText);
         return true;
     }
     return false;
@@ -270,7 +271,7 @@ void ConfirmCloseChangedDoc(MacroContext &ctx)
     if (ctx.isTestRun() || !ctx.editor.Modified())
         return;
     if (askWithEditorShown(ctx, 8) == u"Cancel")
-        ctx.run.MacroError = QStringLiteral("BASIC Stopped because the User didn't want to close their changed file.");
+        Fail(ctx, KeptChangedFileText);
 }
 
 bool CheckFileProtection(MacroContext &ctx)

@@ -1,5 +1,6 @@
 // peek, poke, pokeadd, pkoffset and fileattrib: bytes and attributes of files.
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroFileSupport.h"
 #include "MacroSystemValues.h"
 #include "MacroValues.h"
@@ -38,7 +39,7 @@ void peek(MacroContext &ctx)
     if (!run.MacroError.isEmpty())
         return;
     if (!width) {
-        run.MacroError = QStringLiteral("Peek uses the format: Address, 2bit or 4bit");
+        Fail(run, PeekFormatText);
         return;
     }
     const qint64 at = qint64(*address) + qint64(*width) * run.MacroPeekOffset;
@@ -46,14 +47,13 @@ void peek(MacroContext &ctx)
     // Only a failed open looks further: a missing file has no bytes, anything else is locked.
     const bool opened = !run.MacroLastFilePath.isEmpty() && file.open(QIODevice::ReadOnly);
     if (!opened && (run.MacroLastFilePath.isEmpty() || QFileInfo(file).exists())) {
-        run.MacroError = QStringLiteral("Couldn't Peek at file, it's possibly locked or shared.");
+        Fail(run, PeekLockedText);
         return;
     }
     const qint64 size = opened ? file.size() : 0;
     unsigned char bytes[2] = {};
     if (at < 0 || at + *width > size || !file.seek(at) || file.read(reinterpret_cast<char *>(bytes), *width) != *width) {
-        run.MacroError = QStringLiteral("Peek went out of bounds!^^Filesize = ") + QString::number(size)
-            + QStringLiteral("^Peek address = ") + QString::number(at);
+        Fail(run, PeekBoundsText.arg(QString::number(size), QString::number(at)));
         return;
     }
     run.MacroLastPeek = QString::number(*width == 2 ? bytes[0] * 256 + bytes[1] : bytes[0]);
@@ -67,12 +67,12 @@ void writeBytes(MacroContext &ctx, bool append)
     const QString lastPeek = std::exchange(run.MacroLastPeek, QStringLiteral("-1"));
     const QString &path = run.MacroLastFilePath;
     if (path.isEmpty()) {
-        run.MacroError = QStringLiteral("You need to use FileSet,AskLoad or AskSave to 'set' the file before Poking it.");
+        Fail(run, PokeWithoutFileText);
         return;
     }
     const QFileInfo info(modFSO::ToInternalPath(path));
     if (!info.isFile()) {
-        run.MacroError = QStringLiteral("Can't find the file:-^^") + path;
+        Fail(run, FileNotFoundText + path);
         return;
     }
     if (EntryRefused(ctx, path, false, Touch::Write))
@@ -90,7 +90,7 @@ void writeBytes(MacroContext &ctx, bool append)
     if (!run.MacroError.isEmpty())
         return;
     if (!width) {
-        run.MacroError = QStringLiteral("Poke uses the format: Address,Value, 2bit or 4bit");
+        Fail(run, PokeFormatText);
         return;
     }
     const qint64 size = info.size();
@@ -99,13 +99,12 @@ void writeBytes(MacroContext &ctx, bool append)
     const bool inside = at >= 0 && at + *width <= (append ? size + *width : size);
     // One byte checks the value first, two bytes the address first.
     if (!fits && (*width == 1 || inside)) {
-        run.MacroError = QStringLiteral("The value you are Poking is larger than 2bits (0-255), use 4bit (0-65535)^^Poke = ")
-            + QString::number(*value);
+        Fail(run, PokeValueRangeText
+            + QString::number(*value));
         return;
     }
     if (!inside) {
-        run.MacroError = QStringLiteral("Poke went out of bounds!^^Filesize = ") + QString::number(size)
-            + QStringLiteral("^Poke address = ") + QString::number(at);
+        Fail(run, PokeBoundsText.arg(QString::number(size), QString::number(at)));
         return;
     }
     const char bytes[2] = {char(*width == 2 ? *value >> 8 : *value), char(*value & 0xff)};
@@ -114,7 +113,7 @@ void writeBytes(MacroContext &ctx, bool append)
         && file.write(*width == 2 ? bytes : bytes + 1, *width) == *width && file.flush();
     ClearLastFileCrc(run);
     if (!written) {
-        run.MacroError = QStringLiteral("Couldn't Poke at file, it's possibly locked or shared.");
+        Fail(run, PokeLockedText);
         return;
     }
     run.MacroLastPeek = lastPeek;
@@ -139,7 +138,7 @@ void pkoffset(MacroContext &ctx)
     else if (word.startsWith(u'-'))
         run.MacroPeekOffset = -n;
     else
-        run.MacroError = QStringLiteral("Expected = or - in PKOffset's value");
+        Fail(run, PeekOffsetSignText);
 }
 
 // fileattrib <path> <letters>: the letters as written.
@@ -150,9 +149,9 @@ void fileattrib(MacroContext &ctx)
         return;
     const bool folder = modFSO::FolderExists(*path);
     if (!folder && !modFSO::FileExists(*path))
-        ctx.run.MacroError = QStringLiteral("File or folder doesn't exist:-^^") + *path;
+        Fail(ctx, EntryMissingText + *path);
     else if (!EntryRefused(ctx, *path, folder, Touch::Write) && !modFSO::SetAttributesFromText(*path, ctx.run.MacroWords[2]))
-        ctx.run.MacroError = QStringLiteral("Couldn't set the attributes of:-^^") + *path;
+        Fail(ctx, AttributesFailedText + *path);
 }
 
 const MacroCommand Rows[] = {

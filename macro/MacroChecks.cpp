@@ -1,25 +1,24 @@
 // The checks that command lines and the pre-pass apply.
 #include "MacroChecks.h"
+#include "MacroErrors.h"
 
 namespace Macro {
 
 namespace {
-const QString MissingValue = QStringLiteral("Missing command or value in this line.");
-
 bool checkArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
 {
     const int n = int(words.size()) - 1;
     if (n < rule.count) {
-        run.MacroError = MissingValue;
+        Fail(run, MissingValueText);
         return false;
     }
     if (!rule.allowMore && n > rule.count) {
-        run.MacroError = QStringLiteral("Too many commands in this line! Maximum is ") + QString::number(rule.count);
+        Fail(run, TooManyWordsText + QString::number(rule.count));
         return false;
     }
     if (rule.commandOnly) {
         if (words.value(0).trimmed().isEmpty()) {
-            run.MacroError = MissingValue;
+            Fail(run, MissingValueText);
             return false;
         }
         return true;
@@ -27,7 +26,7 @@ bool checkArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
     const int shortest = rule.longWords ? 3 : 2;
     for (int i = 1; i <= n; ++i) {
         if (QStringView(words[i]).trimmed().size() < shortest) {
-            run.MacroError = MissingValue;
+            Fail(run, MissingValueText);
             return false;
         }
     }
@@ -53,23 +52,23 @@ bool CheckNameSigil(MacroRun &run, const QString &name, bool isLabel, bool allow
     if (isLabel) {
         if (name.startsWith(u'@'))
             return true;
-        run.MacroError = QStringLiteral("Missing @ in Label name.");
+        Fail(run, MissingLabelSigilText);
         return false;
     }
     if (name.startsWith(u'$') || name.startsWith(u'?'))
         return true;
-    run.MacroError = QStringLiteral("Missing $ or ? in variable name.");
+    Fail(run, MissingVariableSigilText);
     return false;
 }
 
 bool CheckNotInIfOrCase(MacroRun &run, bool allowInCase)
 {
     if (run.MacroInIf) {
-        run.MacroError = QStringLiteral("Can't have this command inside an If statement");
+        Fail(run, InsideIfText);
         return false;
     }
     if (run.MacroInCase && !allowInCase) {
-        run.MacroError = QStringLiteral("Can't have this command inside a Case statement");
+        Fail(run, InsideCaseText);
         return false;
     }
     return true;

@@ -6,7 +6,7 @@
 
 namespace Macro {
 
-std::optional<MacroChoiceRequest> ZipTreeRequest(AppGlobals &g, const QString &archivePath, const QString &title)
+std::optional<MacroChoiceRequest> ZipTreeRequest(MacroSharedState &g, const QString &archivePath, const QString &title)
 {
     if (!modZip::ZipListToFile(g, archivePath))
         return std::nullopt;

@@ -4,13 +4,13 @@
 
 #include <optional>
 
-struct AppGlobals;
+struct MacroSharedState;
 
 namespace Macro {
 
 // The zip tree's request for an archive: the zip driver's listing (ZipListToFile, which also fills
 // ZipListFile), folders ahead of what they hold, in memory. None when the archive is missing or damaged.
-std::optional<MacroChoiceRequest> ZipTreeRequest(AppGlobals &g, const QString &archivePath, const QString &title);
+std::optional<MacroChoiceRequest> ZipTreeRequest(MacroSharedState &g, const QString &archivePath, const QString &title);
 // The same for a listing already read.
 MacroChoiceRequest ZipTreeRequest(const QStringList &listing, const QString &title);
 

@@ -1,6 +1,7 @@
 // The command table and the line executor.
 #include "MacroCommands.h"
 #include "MacroBlocks.h"
+#include "MacroErrors.h"
 #include "MacroLevels.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ bool PassesGuardsAndGate(MacroContext &ctx, const MacroCommand &row)
         break;
     }
     if (row.guard == Guard::CurrentWindow && ctx.commands.currentWindowCheck) {
-        run.MacroError = ctx.commands.currentWindowCheck(ctx);
+        Fail(run, ctx.commands.currentWindowCheck(ctx));
         if (!run.MacroError.isEmpty())
             return false;
     }
@@ -116,7 +117,7 @@ void ExecuteRow(MacroContext &ctx, const MacroCommand *row)
         ctx.commands.groupItem(ctx);
         return;
     }
-    run.MacroError = QStringLiteral("Unrecognised command: ") + word;
+    Fail(run, UnknownCommandText + word);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "MacroState.h"
 
 struct AppGlobals;
+struct MacroSharedState;
 class IMacroHost;
 class EditorControl;
 namespace modLev {

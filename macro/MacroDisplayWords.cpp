@@ -1,5 +1,6 @@
 // Keyboard, display and progress words, and the clipboard and block selection words.
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroValues.h"
 #include "MacroWords.h"
 #include "a__Variables.h"
@@ -17,7 +18,7 @@ bool keyPass(MacroContext &ctx, QString &name)
 {
     const MacroKeyState state = ctx.host.keysDown();
     if (!state.unavailable.isEmpty()) {
-        ctx.run.MacroError = state.unavailable;
+        Fail(ctx, state.unavailable);
         return false;
     }
     name.clear();
@@ -68,7 +69,7 @@ void keyGet(MacroContext &ctx)
         } else if (word == u"flush") {
             mode = -1;
         } else {
-            run.MacroError = QStringLiteral("Only 'KeyGet','KeyGet Wait' or 'Keyget Flush' are required");
+            Fail(run, KeyGetFormatText);
             return;
         }
     }
@@ -101,7 +102,7 @@ void colour(MacroContext &ctx)
         if (!run.MacroError.isEmpty())
             numberError = std::exchange(run.MacroError, QString());
         if (parts[i] < 0 || parts[i] > 255) {
-            run.MacroError = QStringLiteral("RGB ranges are 0-255");
+            Fail(run, RgbRangeText);
             return;
         }
     }
@@ -109,7 +110,7 @@ void colour(MacroContext &ctx)
     ctx.keep.MacroBackColour = parts[3] + parts[4] * 256 + parts[5] * 65536;
     ctx.editor.SetColor(16, ctx.keep.MacroColour);
     ctx.editor.SetColor(17, ctx.keep.MacroBackColour);
-    run.MacroError = numberError;
+    Fail(run, numberError);
 }
 
 void forceTerminal9(MacroContext &ctx)
@@ -125,7 +126,7 @@ void overtype(MacroContext &ctx)
     else if (word == u"off")
         ctx.run.Overtype = false;
     else
-        ctx.run.MacroError = QStringLiteral("Overtype only uses ON or OFF");
+        Fail(ctx, OvertypeFormatText);
 }
 
 void progBarSet(MacroContext &ctx)
@@ -159,7 +160,7 @@ void clipboard(MacroContext &ctx)
     else if (word == u"cliprestore")
         SetEditorClipboardText(ctx.keep.MacroClipBackup);
     else
-        ctx.run.MacroError = QStringLiteral("Clipboard uses Clear,Backup or Restore");
+        Fail(ctx, ClipboardFormatText);
 }
 
 // selectblock x y width height: the column block from line y, column x to line y + height, column
@@ -175,9 +176,7 @@ void selectBlock(MacroContext &ctx)
     const bool fits = endColumn >= INT_MIN && endColumn <= INT_MAX && endLine >= INT_MIN && endLine <= INT_MAX;
     run.MacroPrintRange = {block[1], block[0], int(fits ? endLine : 0), int(fits ? endColumn : 0), true};
     if (!fits || !ctx.editor.SetSel(run.MacroPrintRange, true))
-        run.MacroError = QStringLiteral("SelectBlock's lowest Y position went past the current line count.^^")
-                         + QStringLiteral("Linecount = ") + QString::number(ctx.editor.LineCount() - 1)
-                         + QStringLiteral("^SelectBlock's Y = ") + QString::number(endLine);
+        Fail(run, SelectBlockBoundsText.arg(QString::number(ctx.editor.LineCount() - 1), QString::number(endLine)));
 }
 
 const MacroCommand Rows[] = {

@@ -1,11 +1,14 @@
 // Editor movement and editing words, the search and caret words, and the text value words.
 #include "MacroBlocks.h"
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroValues.h"
 #include "MacroWords.h"
 #include "MiscFunctions.h"
 #include "a__Variables.h"
 
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace Macro {
@@ -19,88 +22,74 @@ enum class Edge { None, Up, Down };
 struct EditorWord {
     const char *word;
     bool repeats;
-    std::vector<EditorCommand> commands;  // none: the word is accepted and changes nothing
+    EditorCommand commands[2];
+    int count;  // 0: the word is accepted and changes nothing
     Edge edge = Edge::None;
     bool firstAloneOnLastLine = false;  // LineClear: its opened line would leave two empty ones
 };
 
 using enum EditorCommand;
-const std::vector<EditorWord> &EditorWords()
-{
-    static const std::vector<EditorWord> words = {
-        {"unselect", false, {Unselect}},
-        {"docstart", false, {DocumentStart}},
-        {"docstartex", false, {DocumentStartExtend}},
-        {"docend", false, {DocumentEnd}},
-        {"docendex", false, {DocumentEndExtend}},
-        {"linestart", false, {LineStart}},
-        {"linestartex", false, {LineStartExtend}},
-        {"lineend", false, {LineEnd}},
-        {"lineendex", false, {LineEndExtend}},
-        {"lineselect", false, {LineSelect}},
-        {"selectall", false, {SelectAll}},
-        {"linedeleteright", false, {DeleteToLineEnd}},
-        {"linedeleteleft", false, {DeleteToLineStart}},
-        {"cut", false, {Cut}},
-        {"cutappend", false, {CutAppend}},
-        {"linecut", false, {LineCut}},
-        {"copy", false, {Copy}},
-        {"paste", false, {Paste}},
-        {"wordswap", false, {WordSwap}},
-        {"charswap", false, {CharSwap}},
-        {"lineclear", false, {LineDelete, LineOpenAbove}, Edge::None, true},
+constexpr EditorWord EditorWords[] = {
+    {"unselect", false, {Unselect}, 1},
+    {"docstart", false, {DocumentStart}, 1},
+    {"docstartex", false, {DocumentStartExtend}, 1},
+    {"docend", false, {DocumentEnd}, 1},
+    {"docendex", false, {DocumentEndExtend}, 1},
+    {"linestart", false, {LineStart}, 1},
+    {"linestartex", false, {LineStartExtend}, 1},
+    {"lineend", false, {LineEnd}, 1},
+    {"lineendex", false, {LineEndExtend}, 1},
+    {"lineselect", false, {LineSelect}, 1},
+    {"selectall", false, {SelectAll}, 1},
+    {"linedeleteright", false, {DeleteToLineEnd}, 1},
+    {"linedeleteleft", false, {DeleteToLineStart}, 1},
+    {"cut", false, {Cut}, 1},
+    {"cutappend", false, {CutAppend}, 1},
+    {"linecut", false, {LineCut}, 1},
+    {"copy", false, {Copy}, 1},
+    {"paste", false, {Paste}, 1},
+    {"wordswap", false, {WordSwap}, 1},
+    {"charswap", false, {CharSwap}, 1},
+    {"lineclear", false, {LineDelete, LineOpenAbove}, 2, Edge::None, true},
 
-        {"cursorright", true, {CharRight}},
-        {"cursorleft", true, {CharLeft}},
-        {"cursorrightex", true, {CharRightExtend}},
-        {"cursorleftex", true, {CharLeftExtend}},
-        {"cursorup", true, {LineUp}, Edge::Up},
-        {"cursordown", true, {LineDown}, Edge::Down},
-        {"cursorupex", true, {LineUpExtend}, Edge::Up},
-        {"cursordownex", true, {LineDownExtend}, Edge::Down},
-        {"wordright", true, {WordRight}},
-        {"wordleft", true, {WordLeft}},
-        {"wordrightex", true, {WordRightExtend}},
-        {"wordleftex", true, {WordLeftExtend}},
-        {"delete", true, {DeleteForward}},
-        {"backspace", true, {Backspace}},
-        {"blockdown", true, {ParagraphDown}},
-        {"blockup", true, {ParagraphUp}},
-        {"pageup", true, {PageUp}},
-        {"pagedown", true, {PageDown}},
-        {"pageupex", true, {PageUpExtend}},
-        {"pagedownex", true, {PageDownExtend}},
-        {"lineinsert", true, {NewLine}},
-        {"lineinsertabove", true, {LineOpenAbove}},
-        {"lineinsertbelow", true, {LineOpenBelow}},
-        {"linedelete", true, {LineDelete}},
-        {"insert", true, {}},
-        {"charleft", true, {}},
-        {"charright", true, {}},
-        {"charabove", true, {}},
-        {"charbelow", true, {}},
-    };
-    return words;
-}
-
-const EditorWord &editorWordOf(const MacroRun &run)
-{
-    const QString word = run.MacroWords[0].toLower();
-    for (const EditorWord &w : EditorWords())
-        if (word == QLatin1StringView(w.word))
-            return w;
-    static const EditorWord none{"", false, {}};
-    return none;
-}
+    {"cursorright", true, {CharRight}, 1},
+    {"cursorleft", true, {CharLeft}, 1},
+    {"cursorrightex", true, {CharRightExtend}, 1},
+    {"cursorleftex", true, {CharLeftExtend}, 1},
+    {"cursorup", true, {LineUp}, 1, Edge::Up},
+    {"cursordown", true, {LineDown}, 1, Edge::Down},
+    {"cursorupex", true, {LineUpExtend}, 1, Edge::Up},
+    {"cursordownex", true, {LineDownExtend}, 1, Edge::Down},
+    {"wordright", true, {WordRight}, 1},
+    {"wordleft", true, {WordLeft}, 1},
+    {"wordrightex", true, {WordRightExtend}, 1},
+    {"wordleftex", true, {WordLeftExtend}, 1},
+    {"delete", true, {DeleteForward}, 1},
+    {"backspace", true, {Backspace}, 1},
+    {"blockdown", true, {ParagraphDown}, 1},
+    {"blockup", true, {ParagraphUp}, 1},
+    {"pageup", true, {PageUp}, 1},
+    {"pagedown", true, {PageDown}, 1},
+    {"pageupex", true, {PageUpExtend}, 1},
+    {"pagedownex", true, {PageDownExtend}, 1},
+    {"lineinsert", true, {NewLine}, 1},
+    {"lineinsertabove", true, {LineOpenAbove}, 1},
+    {"lineinsertbelow", true, {LineOpenBelow}, 1},
+    {"linedelete", true, {LineDelete}, 1},
+    {"insert", true, {}, 0},
+    {"charleft", true, {}, 0},
+    {"charright", true, {}, 0},
+    {"charabove", true, {}, 0},
+    {"charbelow", true, {}, 0},
+};
 
 // A fixed word sends its commands once, in order.
-void fixedWord(MacroContext &ctx)
+void sendFixed(MacroContext &ctx, const EditorWord &w)
 {
-    const EditorWord &w = editorWordOf(ctx.run);
-    size_t count = w.commands.size();
+    int count = w.count;
     if (w.firstAloneOnLastLine && ctx.editor.GetSel(false).endLine == ctx.editor.LineCount() - 1)
         count = 1;
-    for (size_t i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i)
         ctx.editor.ExecuteCmd(w.commands[i]);
 }
 
@@ -108,15 +97,15 @@ constexpr qint32 MaxRepeat = 1048576;
 
 // A repeat word sends its command count times (1 .. 1048576, 0 or less is 1); an edge word stops at
 // the first or last line with the error, the steps before it done.
-void repeatWord(MacroContext &ctx)
+void sendRepeated(MacroContext &ctx, const EditorWord &w)
 {
     MacroRun &run = ctx.run;
     if (run.MacroWords.size() < 2) {
-        run.MacroError = QStringLiteral("Missing command or value in this line.");
+        Fail(run, MissingValueText);
         return;
     }
     if (run.MacroWords[1].isEmpty()) {
-        run.MacroError = QStringLiteral("This commands need a number");
+        Fail(run, NeedsNumberText);
         return;
     }
     qint32 count = 0;
@@ -125,10 +114,9 @@ void repeatWord(MacroContext &ctx)
     if (count <= 0)
         count = 1;
     if (count > MaxRepeat) {
-        run.MacroError = QStringLiteral("This command's number is a range of 1 to 1048576");
+        Fail(run, RepeatRangeText);
         return;
     }
-    const EditorWord &w = editorWordOf(run);
     for (qint32 i = 0; i < count; ++i) {
         if (w.edge != Edge::None
             && CheckCursorMove(run, ctx.editor, w.edge == Edge::Up ? CursorDirection::Up : CursorDirection::Down)) {
@@ -136,9 +124,27 @@ void repeatWord(MacroContext &ctx)
                 ctx.g.MacroStopFlag = true;
             return;
         }
-        for (const EditorCommand command : w.commands)
-            ctx.editor.ExecuteCmd(command);
+        for (int c = 0; c < w.count; ++c)
+            ctx.editor.ExecuteCmd(w.commands[c]);
     }
+}
+
+// Each editor word's row has a handler of its own, bound to its entry: a line never looks its word up
+// again.
+template <size_t I>
+void editorWord(MacroContext &ctx)
+{
+    if constexpr (EditorWords[I].repeats)
+        sendRepeated(ctx, EditorWords[I]);
+    else
+        sendFixed(ctx, EditorWords[I]);
+}
+
+template <size_t... I>
+std::vector<MacroCommand> editorRows(std::index_sequence<I...>)
+{
+    return {MacroCommand{EditorWords[I].word, editorWord<I>, Gate::Active, Guard::None,
+                         EditorWords[I].repeats ? std::optional<ArgRule>() : ArgRule{0}}...};
 }
 
 // An editor search or replace: did it move the selection?
@@ -209,7 +215,7 @@ void locate(MacroContext &ctx)
     if (!run.MacroError.isEmpty() || !NumberArgument(ctx, 2, line))
         return;
     if (!ctx.editor.SetSel({line, column, line, column}))
-        run.MacroError = QStringLiteral("Locate went out of bounds:-^^X=") + x + QStringLiteral("  Y=") + QString::number(line);
+        Fail(run, LocateBoundsText.arg(x, QString::number(line)));
 }
 
 void varLen(MacroContext &ctx)
@@ -265,10 +271,7 @@ QString upperCase(const QString &v) { return v.toUpper(); }
 const std::vector<MacroCommand> &Rows()
 {
     static const std::vector<MacroCommand> rows = [] {
-        std::vector<MacroCommand> r;
-        for (const EditorWord &w : EditorWords())
-            r.push_back(w.repeats ? MacroCommand{w.word, repeatWord, Gate::Active, Guard::None, std::nullopt}
-                                  : MacroCommand{w.word, fixedWord, Gate::Active, Guard::None, ArgRule{0}});
+        std::vector<MacroCommand> r = editorRows(std::make_index_sequence<std::size(EditorWords)>());
         const MacroCommand more[] = {
             {"findnext", findNext, Gate::Active, Guard::None, CountOnly(1)},
             {"findprevious", findPrevious, Gate::Active, Guard::None, CountOnly(1)},

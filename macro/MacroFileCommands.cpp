@@ -1,6 +1,7 @@
 // Load, insert and save of text files, and the file and folder words that delete, create, copy and move.
 #include "MacroBlocks.h"
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroFileSupport.h"
 #include "MiscFunctions.h"
 #include "a__Variables.h"
@@ -14,15 +15,9 @@ namespace {
 
 using modFSO::Names;
 
-const QString TextTypeText = QStringLiteral("FileLoad can only work with text type files:-^^");
-const QString NoFileText = QStringLiteral("File doesn't exist or is a system file:-^^");
-const QString NoFolderText = QStringLiteral("Folder doesn't exist or is a system folder:-^^");
-
 void fail(MacroRun &run, const QString &text, const QString &path, const QString &target = QString())
 {
-    run.MacroError = text + path;
-    if (!target.isNull())
-        run.MacroError += QStringLiteral("^^To:-^^") + target;
+    Fail(run, target.isNull() ? text + path : text + path + ToTargetText + target);
 }
 
 // A file or folder as the words see it: the one entry named, a link counting as itself.
@@ -100,7 +95,7 @@ void filekill(MacroContext &ctx)
     if (!path)
         return;
     if (isFolder(*path))
-        ctx.run.MacroError = QStringLiteral("The file you are trying to delete is a directory. Use DirKill to delete directories");
+        Fail(ctx, FileKillOnFolderText);
     else if (!isFile(*path))
         fail(ctx.run, NoFileText, *path);
     else if (!EntryRefused(ctx, *path, false, Touch::Delete)
@@ -114,7 +109,7 @@ void dirkill(MacroContext &ctx)
     if (!path)
         return;
     if (isFile(*path))
-        ctx.run.MacroError = QStringLiteral("This is a file. Use FileKill to delete files");
+        Fail(ctx, DirKillOnFileText);
     else if (!isFolder(*path))
         fail(ctx.run, NoFolderText, *path);
     else if (!EntryRefused(ctx, *path, true, Touch::Delete)

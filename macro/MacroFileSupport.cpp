@@ -1,6 +1,7 @@
 // What the file, byte, ask and zip words share.
 #include "MacroFileSupport.h"
 #include "AppPaths.h"
+#include "MacroErrors.h"
 #include "MacroSystemValues.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
@@ -37,6 +38,11 @@ std::optional<QStringList> TextArguments(MacroContext &ctx, int count)
         values << *value;
     }
     return values;
+}
+
+modZip::ZipMessage HostZipMessages(IMacroHost &host)
+{
+    return [&host](int number, const QString &A, const QString &B) { host.showMessage(number, A, B); };
 }
 
 void SetLastFile(MacroRun &run, const QString &path)
@@ -148,7 +154,7 @@ bool IsProtectedFolder(const AppGlobals &g, const QString &path)
     return false;
 }
 
-bool IsProgramFile(const AppGlobals &g, const QString &path)
+bool IsProgramFile(const ProgramPaths &g, const QString &path)
 {
     const QString file = resolved(path);
     const QString folder = QFileInfo(file).path();
@@ -160,24 +166,19 @@ bool IsProgramFile(const AppGlobals &g, const QString &path)
 
 QString EntryRefusal(const AppGlobals &g, const QString &path, bool folder, Touch touch)
 {
-    static const QString LinkText = QStringLiteral("Macros never write through a link, and this is one:-^^");
-    static const QString OwnFolderText =
-        QStringLiteral("Macros never change this folder: it is Quarlind's own, the game's or the home folder, or holds one of them:-^^");
-    static const QString OwnFileText =
-        QStringLiteral("Macros never change this file: it is one of Quarlind's own program, data or settings files:-^^");
     const QString named = modFSO::GetAbsolutePath(path);
     if (touch == Touch::Write && QFileInfo(named).isSymLink())
-        return LinkText + path;
+        return ThroughLinkText + path;
     if (folder && (IsProtectedFolder(g, named) || (!g.DataFolder.isEmpty() && isSameOrInside(named, g.DataFolder))))
-        return OwnFolderText + path;
+        return OwnFolderRefusalText + path;
     if (!folder && IsProgramFile(g, named))
-        return OwnFileText + path;
+        return OwnFileRefusalText + path;
     return {};
 }
 
 bool EntryRefused(MacroContext &ctx, const QString &path, bool folder, Touch touch)
 {
-    ctx.run.MacroError = EntryRefusal(ctx.g, path, folder, touch);
+    Fail(ctx, EntryRefusal(ctx.g, path, folder, touch));
     return !ctx.run.MacroError.isEmpty();
 }
 

@@ -5,9 +5,12 @@
 #include "MacroChecks.h"
 #include "MacroContext.h"
 #include "MacroWords.h"
+#include "modZip.h"
 
 #include <optional>
 #include <utility>
+
+struct ProgramPaths;
 
 namespace Macro {
 
@@ -19,6 +22,9 @@ std::optional<QString> ExistingPathArgument(MacroContext &ctx, int index);
 
 // Arguments 1 to count, each as TextArgument gives it; none after the first error.
 std::optional<QStringList> TextArguments(MacroContext &ctx, int count);
+
+// The zip driver's messages of a running macro, shown through its host.
+modZip::ZipMessage HostZipMessages(IMacroHost &host);
 
 // The last file for the system values: a file keeps its real case in path and name, its extension
 // lower case; a folder ends in "/" and has no name. "ok" in MacroLastMessageResult; the CRC cache is
@@ -53,7 +59,7 @@ bool IsTextFileType(const QString &path);
 // so a link to such a folder counts too.
 bool IsProtectedFolder(const AppGlobals &g, const QString &path);
 // The program's own files: those of the program and data folders, user.ini and the registry store.
-bool IsProgramFile(const AppGlobals &g, const QString &path);
+bool IsProgramFile(const ProgramPaths &g, const QString &path);
 
 // What a word does to the entry it names.
 enum class Touch {

@@ -1,6 +1,7 @@
 // If, labels, jumps, subs and loops: the words that choose the next line.
 #include "MacroBlocks.h"
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
 #include "a__Variables.h"
@@ -11,12 +12,10 @@ namespace Macro {
 
 namespace {
 
-const QString NestedIf = QStringLiteral("Can't have an If statement embedded in another If statement!");
-
 // An error that also ends the run at once, whatever the driver does after the line.
 void stopWith(MacroContext &ctx, const char *text)
 {
-    ctx.run.MacroError = QString::fromLatin1(text);
+    Fail(ctx, QString::fromLatin1(text));
     ctx.g.MacroStopFlag = true;
 }
 
@@ -132,7 +131,7 @@ void testCondition(MacroContext &ctx)
 void ifWord(MacroContext &ctx)
 {
     if (ctx.run.MacroInIf) {
-        ctx.run.MacroError = NestedIf;
+        Fail(ctx, NestedIfText);
         return;
     }
     testCondition(ctx);
@@ -141,7 +140,7 @@ void ifWord(MacroContext &ctx)
 void andWord(MacroContext &ctx)
 {
     if (!ctx.run.MacroInIf) {
-        ctx.run.MacroError = QStringLiteral("And without If statement");
+        Fail(ctx, AndWithoutIfText);
         return;
     }
     if (ctx.run.MacroIfTrue)
@@ -152,7 +151,7 @@ void andWord(MacroContext &ctx)
 bool ifOpen(MacroContext &ctx, const char *text)
 {
     if (!ctx.run.MacroInIf) {
-        ctx.run.MacroError = QString::fromLatin1(text);
+        Fail(ctx, QString::fromLatin1(text));
         return false;
     }
     return CheckArgCount(ctx.run, ctx.run.MacroWords, {0});
@@ -186,14 +185,14 @@ int findTarget(MacroContext &ctx, const QString &missing)
         name.prepend(u'@');
     const int i = FindName(run, name, NameTable::Labels);
     if (i == 0)
-        run.MacroError = missing + name;
+        Fail(run, missing + name);
     return i;
 }
 
 // Jumps store the target minus one: the driver adds one after every line.
 void gotoLabel(MacroContext &ctx)
 {
-    const int i = findTarget(ctx, QStringLiteral("This Label doesn't exist: "));
+    const int i = findTarget(ctx, LabelMissingText);
     if (i == 0)
         return;
     clearBlockState(ctx.run);
@@ -210,8 +209,7 @@ void gotoCodeLine(MacroContext &ctx)
     if (!run.MacroError.isEmpty())
         return;
     if (n < 0 || n > run.MacroLineCount) {
-        run.MacroError = QStringLiteral("GotoCodeLine went out of bounds.  Code line: ") + QString::number(n)
-            + QStringLiteral(" doesn't exist.");
+        Fail(run, GotoLineBoundsText.arg(QString::number(n)));
         return;
     }
     clearBlockState(run);
@@ -233,11 +231,11 @@ void sub(MacroContext &ctx)
 void gosub(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
-    const int i = findTarget(ctx, QStringLiteral("Couldn't find the Sub: "));
+    const int i = findTarget(ctx, SubMissingText);
     if (i == 0)
         return;
     if (run.MacroCallDepth >= MacroCallStackSize) {
-        run.MacroError = QStringLiteral("You can only nest 100 Subs and Gosubs!");
+        Fail(run, CallDepthText);
         return;
     }
     run.MacroInSub = true;
@@ -296,8 +294,7 @@ void loop(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     if (run.MacroInLoop != -1) {
-        run.MacroError = QStringLiteral("Can't embed Loops inside Loops! If you need a loop in a loop then gosub "
-                                        "to a sub, which can contain another loop");
+        Fail(run, NestedLoopText);
         return;
     }
     if (!IsLineActive(run) || !CheckArgCount(run, run.MacroWords, {1, false, true, true}))
@@ -316,7 +313,7 @@ void loop(MacroContext &ctx)
     const qint64 step = n == 3 ? bounds[2] : 1;
     // A negative step would move the counter away from its end: the loop would never stop.
     if (step < 0) {
-        run.MacroError = QStringLiteral("Loop steps must be 1 or more.");
+        Fail(run, LoopStepText);
         return;
     }
     run.MacroLoopStep = qint32(step == 0 ? 1 : step);
@@ -331,7 +328,7 @@ void endLoop(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     if (run.MacroInLoop == -1) {
-        run.MacroError = QStringLiteral("EndLoop without Loop");
+        Fail(run, EndLoopWithoutLoopText);
         return;
     }
     run.MacroLoopCounter -= run.MacroLoopStep;
@@ -349,7 +346,7 @@ void exitLoop(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     if (run.MacroInLoop == -1) {
-        run.MacroError = QStringLiteral("ExitLoop without Loop");
+        Fail(run, ExitLoopWithoutLoopText);
         return;
     }
     run.MacroLoopEnd = qint32(run.MacroLoopCounter);

@@ -1,6 +1,7 @@
 // The bracketed functions of the macro language: "[chr:65]", "[grp:?g:count]" and the like.
 #include "MacroFunctions.h"
 #include "Cp1252.h"
+#include "MacroErrors.h"
 #include "MiscFunctions.h"
 #include "TextFile.h"
 #include "a_Settings.h"
@@ -25,7 +26,7 @@ struct Call {
     QString &result;
     MacroRun &run() { return ctx.run; }
     bool failed() const { return !ctx.run.MacroError.isEmpty(); }
-    void fail(const QString &text) { ctx.run.MacroError = text; }
+    void fail(const QString &text) { Fail(ctx, text); }
 };
 
 using MacroFunction = void (*)(Call &call);
@@ -65,7 +66,7 @@ void chr(Call &call)
     if (!singleNumber(call, n))
         return;
     if (n < 0 || n > 255) {
-        call.fail(QStringLiteral("Chr number is a range of 0-255"));
+        call.fail(ChrRangeText);
         return;
     }
     call.result = Cp1252::decode(QByteArray(1, char(n)));
@@ -138,8 +139,7 @@ void dir(Call &call)
         return;
     const AppGlobals &g = call.ctx.g;
     if (n < 1 || n > g.FoundFileCount) {
-        call.fail(QStringLiteral("The last DIR called was in the range of 1 to ") + QString::number(g.FoundFileCount)
-                  + QStringLiteral(". Use [LastDirCount] to check for this."));
+        call.fail(DirRangeText.arg(QString::number(g.FoundFileCount)));
         return;
     }
     call.result = g.FoundFiles.value(n);
@@ -158,7 +158,7 @@ void map(Call &call)
         call.result = GetIni(g, section, value, ini);
         if (call.result == u"[NOT FOUND]") {
             call.result.clear();
-            call.fail(QStringLiteral("The Map item ") + value + QStringLiteral(" doesn't exist."));
+            call.fail(MapItemMissingText.arg(value));
         }
         return;
     }
@@ -167,8 +167,7 @@ void map(Call &call)
         return;
     const qint32 total = GetIni(g, section, QStringLiteral("Count"), ini).toInt();
     if (n < 0 || n > total) {
-        call.fail(QStringLiteral("Map:") + QString::number(n) + QStringLiteral(" ,went over the current element total, which is ")
-                  + QString::number(total));
+        call.fail(MapRangeText.arg(QString::number(n), QString::number(total)));
         return;
     }
     QFile file(g.DataFolder + QStringLiteral("mapele.ini"));
@@ -183,13 +182,13 @@ void group(Call &call)
     MacroRun &run = call.run();
     const QStringList parts = call.argument.split(u':');
     if (parts.size() != 2) {
-        call.fail(QStringLiteral("The command GRP uses the format:- [GRP:?GroupName:$Variable] or [GRP:?GroupName:count]"));
+        call.fail(GrpFormatText);
         return;
     }
     const QString &name = parts[0];
     const int g = FindName(run, name, NameTable::Groups);
     if (g == 0) {
-        call.fail(QStringLiteral("The Group: ") + name + QStringLiteral(" doesn't exist."));
+        call.fail(GroupMissingText.arg(name));
         return;
     }
     const QStringList &items = run.MacroGroups[g].Items;
@@ -201,12 +200,11 @@ void group(Call &call)
     if (call.failed())
         return;
     if (items.isEmpty()) {
-        call.fail(QStringLiteral("This group is empty!"));
+        call.fail(EmptyGroupText);
         return;
     }
     if (n < 1 || n > items.size()) {
-        call.fail(QStringLiteral("Group went out of bounds!^^") + name + QStringLiteral(" has a range of 1 to ")
-                  + QString::number(items.size()) + QStringLiteral("^^Last Group call: ") + QString::number(n));
+        call.fail(GroupBoundsText.arg(name, QString::number(items.size()), QString::number(n)));
         return;
     }
     call.result = items[n - 1];
@@ -224,7 +222,7 @@ const modLev::LevelModule *loadedLevel(Call &call)
 {
     const modLev::LevelModule *level = call.ctx.level;
     if (!level || level->LoadedLevelPath.isEmpty()) {
-        call.fail(QStringLiteral("You need to load a level first using LevLoad"));
+        call.fail(NoLevelToPokeText);
         return nullptr;
     }
     return level;

@@ -1,14 +1,12 @@
 // Groups: the Group block and its item lines, and GroupAdd, GroupSub and GroupSet.
 #include "MacroLevels.h"
 
+#include "MacroErrors.h"
 #include "MacroValues.h"
 
 namespace Macro {
 
 namespace {
-
-const QString ItemLimitText = QStringLiteral("You can only have a 2000 items per Group!");
-const QString EmptyGroupText = QStringLiteral("This group is empty!");
 
 // The group named by the word as written; 0 with MacroError when there is none.
 int groupAt(MacroRun &run, int i)
@@ -16,7 +14,7 @@ int groupAt(MacroRun &run, int i)
     const QString &name = run.MacroWords[i];
     const int g = FindName(run, name, NameTable::Groups);
     if (g == 0)
-        run.MacroError = QStringLiteral("The Group: ") + name + QStringLiteral(" doesn't exist.");
+        Fail(run, GroupMissingText.arg(name));
     return g;
 }
 
@@ -25,7 +23,7 @@ void addItem(MacroRun &run, int g, const QString &value, bool subgroup)
 {
     MacroGroupRecord &group = run.MacroGroups[g];
     if (group.Items.size() >= MacroGroupItemLimit) {
-        run.MacroError = ItemLimitText;
+        Fail(run, ItemLimitText);
         return;
     }
     if (subgroup) {
@@ -47,7 +45,7 @@ void group(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     if (run.MacroInGroup) {
-        run.MacroError = QStringLiteral("Can't have Groups inside other Groups!");
+        Fail(run, NestedGroupText);
         return;
     }
     QString name = EvaluateValue(ctx, run.MacroWords[1]);
@@ -56,7 +54,7 @@ void group(MacroContext &ctx)
     if (!name.startsWith(u'?'))
         name.prepend(u'?');
     if (FindName(run, name, NameTable::Groups) != 0) {
-        run.MacroError = QStringLiteral("The Group: ") + name + QStringLiteral(" already exists.");
+        Fail(run, GroupExistsText.arg(name));
         return;
     }
     run.MacroGroups << MacroGroupRecord{name, {}, {}};
@@ -67,7 +65,7 @@ void group(MacroContext &ctx)
 void endGroup(MacroContext &ctx)
 {
     if (!ctx.run.MacroInGroup)
-        ctx.run.MacroError = QStringLiteral("EndGroup without Group.");
+        Fail(ctx, EndGroupWithoutGroupText);
     ctx.run.MacroInGroup = false;
 }
 
@@ -93,7 +91,7 @@ void groupSub(MacroContext &ctx)
         return;
     MacroGroupRecord &group = run.MacroGroups[g];
     if (group.Items.isEmpty()) {
-        run.MacroError = EmptyGroupText;
+        Fail(run, EmptyGroupText);
         return;
     }
     const QString &word = run.MacroWords[2];
@@ -107,13 +105,13 @@ void groupSub(MacroContext &ctx)
             }
         }
         if (kept.Items.size() == group.Items.size())
-            run.MacroError = QStringLiteral("Couldn't find the subgroup: ") + word + QStringLiteral(" in the main group: ") + group.Name;
+            Fail(run, SubgroupMissingText.arg(word, group.Name));
         else
             group = kept;
         return;
     }
     if (n < 1 || n > group.Items.size()) {
-        run.MacroError = outOfBounds("GroupSub", run.MacroWords[1], group, n);
+        Fail(run, outOfBounds("GroupSub", run.MacroWords[1], group, n));
         return;
     }
     group.Items.removeAt(n - 1);
@@ -128,7 +126,7 @@ void groupSet(MacroContext &ctx)
     if (g == 0)
         return;
     if (run.MacroGroups[g].Items.isEmpty()) {
-        run.MacroError = EmptyGroupText;
+        Fail(run, EmptyGroupText);
         return;
     }
     qint32 n = 0;
@@ -136,11 +134,11 @@ void groupSet(MacroContext &ctx)
         return;
     MacroGroupRecord &group = run.MacroGroups[g];
     if (n < 1 || n > group.Items.size()) {
-        run.MacroError = outOfBounds("GroupSet", run.MacroWords[1], group, n);
+        Fail(run, outOfBounds("GroupSet", run.MacroWords[1], group, n));
         return;
     }
     if (run.MacroWordCount < 3) {
-        run.MacroError = QStringLiteral("Missing value in GroupSet");
+        Fail(run, GroupSetValueText);
         return;
     }
     const QString value = EvaluateValue(ctx, run.MacroWords[3]);

@@ -6,6 +6,7 @@
 #include "IMacroHost.h"
 #include "LevelReturn.h"
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroFileSupport.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
@@ -21,12 +22,6 @@ namespace Macro {
 
 namespace {
 
-const QString NoLevelToSaveText = QStringLiteral("You need to use 'LevLoad' or 'LevLoad new' to save a level.");
-const QString NoLevelToPokeText = QStringLiteral("You need to load a level first using LevLoad");
-const QString NoCustomLevelText = QStringLiteral("You need to use 'LevLoad' before saving any custom data.");
-const QString NoViewerText =
-    QStringLiteral("Can't find the Tessarine.exe! It should be in the same folder as the Quarlind.exe");
-
 // levload <path>|new
 void levLoad(MacroContext &ctx)
 {
@@ -34,8 +29,8 @@ void levLoad(MacroContext &ctx)
     if (!ctx.run.MacroError.isEmpty())
         return;
     QL_ASSERT(ctx.level, return);
-    ctx.run.MacroError = path.compare(u"new", Qt::CaseInsensitive) == 0 ? modLev::LoadNewLevel(*ctx.level)
-                                                                        : modLev::LoadLevelFile(*ctx.level, path);
+    Fail(ctx, path.compare(u"new", Qt::CaseInsensitive) == 0 ? modLev::LoadNewLevel(*ctx.level)
+                                                                        : modLev::LoadLevelFile(*ctx.level, path));
 }
 
 // levset <field> <value>: the number is taken before the field is looked at. Number fields keep the
@@ -59,7 +54,7 @@ void levSet(MacroContext &ctx)
     const auto inRange = [&](qint32 low, qint32 high, const QString &refusal) {
         if (number >= low && number <= high)
             return true;
-        run.MacroError = refusal + QString::number(number);
+        Fail(run, refusal + QString::number(number));
         return false;
     };
     if (field == u"name") {
@@ -76,9 +71,9 @@ void levSet(MacroContext &ctx)
     } else if (field == u"bit") {
         const QString bit = value.toLower();
         if (bit == u"2bit" || bit == u"4bit")
-            run.MacroError = modLev::SetTwoByteCells(*m, bit == u"4bit");
+            Fail(run, modLev::SetTwoByteCells(*m, bit == u"4bit"));
         else
-            run.MacroError = QStringLiteral("'LevSet Bit' only excepts 2bit or 4bit");
+            Fail(run, LevSetBitFormatText);
     } else if (field == u"width" || field == u"height") {
         const bool width = field == u"width";
         if (inRange(3, 128, width ? QStringLiteral("The width of an RND map is 3 to 128.^^Last width: ")
@@ -98,11 +93,11 @@ void levPoke(MacroContext &ctx)
     if (!m || !NumberArgument(ctx, 1, value))
         return;
     if (ToLong(run, m->lev.LevelHeaderText.Double) == 0 && value > 255) {
-        run.MacroError = QStringLiteral("You can't poke a value greater than 255 if a level uses 2bit mode. Use 'LevSet bit 4bit' to do this.");
+        Fail(run, TwoBitPokeText);
         return;
     }
     if (value < 0 || value > 65535) {
-        run.MacroError = QStringLiteral("A 4bit poke range is 0 to 65535 ($FFFF)^^Last poke: ") + QString::number(value);
+        Fail(run, FourBitPokeRangeText + QString::number(value));
         return;
     }
     if (NumberArgument(ctx, 2, x) && NumberArgument(ctx, 3, y))
@@ -115,7 +110,7 @@ void levSave(MacroContext &ctx)
     modLev::LevelModule *m = LoadedLevel(ctx, NoLevelToSaveText);
     const QString path = m ? LevelArgText(ctx, 1) : QString();
     if (m && ctx.run.MacroError.isEmpty() && !EntryRefused(ctx, path, false, Touch::Write))
-        ctx.run.MacroError = modLev::SaveLevel(*m, path);
+        Fail(ctx, modLev::SaveLevel(*m, path));
 }
 
 // The preview sheet named after the loaded level's folder.
@@ -196,28 +191,28 @@ void levShow(MacroContext &ctx)
         modLev::LevelModule *m = LoadedLevel(ctx, modLev::NoLevelToViewText);
         if (!m)
             return;
-        run.MacroError = modLev::SaveLevelForViewer(*m, &file);
+        Fail(run, modLev::SaveLevelForViewer(*m, &file));
         if (!run.MacroError.isEmpty())
             return;
     } else {
         file = modFSO::FindIgnoringCase(mode);
         if (!QFileInfo(file).isFile() || !file.toLower().endsWith(QStringLiteral(".level"))) {
-            run.MacroError = modLev::NotALevelText + mode;
+            Fail(run, modLev::NotALevelText + mode);
             return;
         }
     }
     const QString viewer = ctx.g.AppFolder + QStringLiteral("tessarine");
     const QString viewCopy = memory ? file : QString();
     if (!QFileInfo(viewer).isFile())
-        run.MacroError = NoViewerText;
+        Fail(run, NoViewerText);
     else
-        run.MacroError = askViewer(prompt, memory, memory ? previewNameOf(ctx.level->LoadedLevelPath) : QString());
+        Fail(run, askViewer(prompt, memory, memory ? previewNameOf(ctx.level->LoadedLevelPath) : QString()));
     if (run.MacroError.isEmpty()) {
         ctx.host.setRunEditorVisible(true);
         const QString why = runViewer(viewer, file);
         ctx.host.setRunEditorVisible(false);
         if (!why.isEmpty())
-            run.MacroError = QStringLiteral("Couldn't start the level viewer:^") + why;
+            Fail(run, ViewerStartText + why);
     }
     if (!viewCopy.isEmpty())
         QFile::remove(viewCopy);
@@ -244,14 +239,14 @@ void levSaveCustoms(MacroContext &ctx)
         return;
     const QString work = m->workFolder + QStringLiteral("tmp.cust");
     if (!QFileInfo::exists(work)) {
-        ctx.run.MacroError = QStringLiteral("The current level doesn't appear to have custom elememnts.");
+        Fail(ctx, NoCustomElementsText);
         return;
     }
     const QString target = modFSO::ToInternalPath(path);
     if (EntryRefused(ctx, path, false, Touch::Write) || QFileInfo::exists(target))
         return;
     if (const Result copied = FileIO::CopyFileAtomically(work, target); !copied.ok)
-        ctx.run.MacroError = QStringLiteral("Couldn't save the custom elements to:^") + path + QStringLiteral("^^") + copied.reason;
+        Fail(ctx, CustomSaveText.arg(path, copied.reason));
 }
 
 // levloadcustoms <path>: a custom element file becomes the level's custom part.
@@ -263,14 +258,14 @@ void levLoadCustoms(MacroContext &ctx)
         return;
     const QString source = modFSO::FindIgnoringCase(path);
     if (!QFileInfo(source).isFile()) {
-        ctx.run.MacroError = QStringLiteral("The Custom file doesn't exist:-^^") + path;
+        Fail(ctx, CustomFileMissingText + path);
         return;
     }
-    ctx.run.MacroError = modLev::IsCustomElementFile(*m, source);
+    Fail(ctx, modLev::IsCustomElementFile(*m, source));
     if (!ctx.run.MacroError.isEmpty())
         return;
     if (const Result copied = FileIO::CopyFileAtomically(source, m->workFolder + QStringLiteral("tmp.cust")); !copied.ok)
-        ctx.run.MacroError = QStringLiteral("Couldn't load the custom elements from:^") + path + QStringLiteral("^^") + copied.reason;
+        Fail(ctx, CustomLoadText.arg(path, copied.reason));
 }
 
 const MacroCommand Rows[] = {
@@ -289,7 +284,7 @@ modLev::LevelModule *LoadedLevel(MacroContext &ctx, const QString &refusal)
 {
     if (ctx.level && !ctx.level->LoadedLevelPath.isEmpty())
         return ctx.level;
-    ctx.run.MacroError = refusal;
+    Fail(ctx, refusal);
     return nullptr;
 }
 
@@ -304,11 +299,14 @@ bool ElementFits(MacroContext &ctx, const modLev::LevelModule &m, const char *wo
     const qint64 high = twoBit ? 255 : 65535;
     if (value >= 0 && value <= high)
         return true;
-    ctx.run.MacroError = QStringLiteral("%1: %2 doesn't fit a %3 level (0 to %4).")
-                             .arg(QLatin1StringView(word)).arg(value)
-                             .arg(twoBit ? QStringLiteral("2bit") : QStringLiteral("4bit")).arg(high);
+    QString text = QStringLiteral("%1: %2 doesn't fit a %3 level (0 to %4).")
+                       .arg(QLatin1StringView(word))
+                       .arg(value)
+                       .arg(twoBit ? QStringLiteral("2bit") : QStringLiteral("4bit"))
+                       .arg(high);
     if (twoBit && value > high && value <= 65535)
-        ctx.run.MacroError += QStringLiteral(" Use 'LevSet bit 4bit' to do this.");
+        text += QStringLiteral(" Use 'LevSet bit 4bit' to do this.");
+    Fail(ctx, text);
     return false;
 }
 

@@ -2,6 +2,7 @@
 // moves, copy and paste, flood, count, the box and the shapes drawn on it.
 #include "MacroLevels.h"
 
+#include "MacroErrors.h"
 #include "MacroValues.h"
 #include "a__Variables.h"
 
@@ -57,7 +58,7 @@ bool elementOrGroup(MacroRun &run, const QString &text, const QString &missing, 
     }
     group = FindName(run, text, NameTable::Groups);
     if (group == 0)
-        run.MacroError = missing + text + QStringLiteral(" doesn't exist.");
+        Fail(run, missing.arg(text));
     return group != 0;
 }
 
@@ -81,12 +82,12 @@ void levReplace(MacroContext &ctx)
     if (!run.MacroError.isEmpty())
         return;
     qint32 find = 0, replacement = 0;
-    if (!elementOrGroup(run, findText, QStringLiteral("The Group "), find, run.LevFilterGroup)
+    if (!elementOrGroup(run, findText, GroupValueMissingText, find, run.LevFilterGroup)
         || !NumberArgument(ctx, 2, replacement))
         return;
     const bool boxMode = run.MacroWordCount == 3;
     if (boxMode && run.MacroWords[3].toLower() != u"box") {
-        run.MacroError = QStringLiteral("LevReplace uses the format:- 'find','replace' with the optional 'box'");
+        Fail(run, LevReplaceFormatText);
         return;
     }
     if (!ElementFits(ctx, *m, "LevReplace", replacement))
@@ -121,7 +122,7 @@ void levReplaceFreq(MacroContext &ctx)
     run.LevReplaceFreq = freq;
     if (freq < 0 || freq > 100) {
         run.LevReplaceFreq = 100;
-        run.MacroError = QStringLiteral("LevReplaceFreq uses 0 to 100%");
+        Fail(run, LevReplaceFreqText);
     }
 }
 
@@ -146,15 +147,15 @@ void levReplaceTest(MacroContext &ctx)
     if (!run.MacroError.isEmpty())
         return;
     noFilter(run);
-    if (!elementOrGroup(run, target, QStringLiteral("The Group: "), record.element, record.group))
+    if (!elementOrGroup(run, target, GroupMissingText, record.element, record.group))
         return;
     const QStringView op = QStringView(condition).left(2);
     if (op != u"==" && op != u"<>") {
-        run.MacroError = QStringLiteral("Expected == or <> before variable name");
+        Fail(run, CompareSignText);
         return;
     }
     if (run.LevReplaceTestCount >= LevReplaceTestLimit) {
-        run.MacroError = QStringLiteral("You can only have 1000 LevReplaceTests. Use 'LevReplaceTest cleartests' to start again.");
+        Fail(run, ReplaceTestLimitText);
         return;
     }
     record.mode = op == u"==" ? 0 : 1;
@@ -218,7 +219,7 @@ void levFill(MacroContext &ctx)
     if (!m || !NumberArgument(ctx, 1, x) || !NumberArgument(ctx, 2, y) || !NumberArgument(ctx, 3, element)
         || !ElementFits(ctx, *m, "LevFill", element))
         return;
-    ctx.run.MacroError = modLev::LevFlood(m->lev.LevelMap, x, y, element);
+    Fail(ctx, modLev::LevFlood(m->lev.LevelMap, x, y, element));
 }
 
 // levcount <filter>: "<>" counts the cells that don't match.
@@ -325,7 +326,7 @@ void levCircle(MacroContext &ctx)
     modLev::LevelModule *m = levelToChange(ctx);
     ShapeWords shape;
     if (m && shapeWords(ctx, *m, "LevCircle", shape))
-        ctx.run.MacroError = modLev::LevCircle(m->lev.LevelMap, runBox(ctx.run), shape.element, RunFilter(ctx.run, shape.sense));
+        Fail(ctx, modLev::LevCircle(m->lev.LevelMap, runBox(ctx.run), shape.element, RunFilter(ctx.run, shape.sense)));
 }
 
 // levline <element> [filter]

@@ -1,6 +1,7 @@
 // The run's list of texts (listadd, listset, listget, listclear, listcheck, listshow) and the element
 // picker (pickelement).
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroFileSupport.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
@@ -23,7 +24,7 @@ void listadd(MacroContext &ctx)
         return;
     MacroRun &run = ctx.run;
     if (run.MacroListCount >= MacroTableSize) {
-        run.MacroError = QStringLiteral("You can only have 1000 List items");
+        Fail(run, ListLimitText);
         return;
     }
     run.MacroListItems[++run.MacroListCount] = *value;
@@ -39,7 +40,7 @@ void listset(MacroContext &ctx)
     if (!value)
         return;
     if (*index < 1 || *index > run.MacroListCount)
-        run.MacroError = bounds("SetList", run.MacroListCount);
+        Fail(run, bounds("SetList", run.MacroListCount));
     else
         run.MacroListItems[*index] = *value;
 }
@@ -51,9 +52,9 @@ void listget(MacroContext &ctx)
     if (!index)
         return;
     if (run.MacroListCount == 0)
-        run.MacroError = QStringLiteral("List is empty!");
+        Fail(run, EmptyListText);
     else if (*index < 1 || *index > run.MacroListCount)
-        run.MacroError = bounds("ListGet", run.MacroListCount);
+        Fail(run, bounds("ListGet", run.MacroListCount));
     else
         run.strMacroLastListGet = run.MacroListItems[*index];
 }
@@ -84,7 +85,7 @@ void listshow(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     if (run.MacroListCount == 0) {
-        run.MacroError = QStringLiteral("List is empty!");
+        Fail(run, EmptyListText);
         return;
     }
     const std::optional<QString> title = TextArgument(ctx, 1);
@@ -118,7 +119,7 @@ void pickelement(MacroContext &ctx)
     else if (lower == u"pickaction")
         request.mode = 4;
     else {
-        run.MacroError = QStringLiteral("PickElement uses the format: mode,title.   Modes are: PickAll,PickElement or PickAction.");
+        Fail(run, PickElementFormatText);
         return;
     }
     ShowChoice(ctx, request);

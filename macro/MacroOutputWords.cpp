@@ -1,6 +1,7 @@
 // Message, print, clear and stop; the case block, line reading and break.
 #include "MacroBlocks.h"
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroValues.h"
 #include "MacroWords.h"
 #include "MiscFunctions.h"
@@ -47,7 +48,7 @@ void print(MacroContext &ctx)
     MacroRun &run = ctx.run;
     const QStringList &words = run.MacroWords;
     if (words.size() < 2) {
-        run.MacroError = QStringLiteral("Nothing after Print statement!");
+        Fail(run, EmptyPrintText);
         return;
     }
     // The last piece is the last value appended: where it stands in the text is enough.
@@ -69,7 +70,7 @@ void print(MacroContext &ctx)
             if (!WholeNumberOf(ctx, value.mid(1), n))
                 return;
             if (n > MaxPrintRepeat) {
-                run.MacroError = QStringLiteral("Print's repeat count is a range of 0 to 32767");
+                Fail(run, PrintRepeatRangeText);
                 return;
             }
             const QString piece = text.mid(lastFrom, lastLength);
@@ -132,7 +133,7 @@ void caseSelect(MacroContext &ctx)
     if (!CheckNotInIfOrCase(run, false))
         return;
     if (loopOpen(run)) {
-        run.MacroError = QStringLiteral("Can't have a CaseSelect inside a Loops");
+        Fail(run, CaseSelectInLoopText);
         ctx.g.MacroStopFlag = true;
         return;
     }
@@ -169,15 +170,15 @@ void caseWord(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     if (run.MacroInIf) {
-        run.MacroError = QStringLiteral("Can't have this command inside an If statement");
+        Fail(run, InsideIfText);
         return;
     }
     if (loopOpen(run)) {
-        run.MacroError = QStringLiteral("Can't have a Case inside a Loops");
+        Fail(run, CaseInLoopText);
         return;
     }
     if (!run.MacroInCase) {
-        run.MacroError = QStringLiteral("Case without CaseSelect");
+        Fail(run, CaseWithoutSelectText);
         return;
     }
     if (!CheckArgCount(run, run.MacroWords, {1, false, true}))
@@ -204,12 +205,12 @@ void endCase(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     if (run.MacroInIf) {
-        run.MacroError = QStringLiteral("Can't have this command inside an If statement");
+        Fail(run, InsideIfText);
     } else if (loopOpen(run)) {
-        run.MacroError = QStringLiteral("Can't have a CaseEnd inside a Loops");
+        Fail(run, CaseEndInLoopText);
         ctx.g.MacroStopFlag = true;
     } else if (!run.MacroInCase) {
-        run.MacroError = QStringLiteral("CaseEnd without CaseSelect");
+        Fail(run, CaseEndWithoutSelectText);
         ctx.g.MacroStopFlag = true;
     }
     run.MacroInCase = run.MacroCaseMatched = run.MacroCaseAnyMatched = false;

@@ -1,6 +1,7 @@
 // fileset, cd, element with its twelve list names, and pickfrompcx.
 #include "DocumentTabs.h"
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroFileSupport.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
@@ -22,7 +23,7 @@ void fileset(MacroContext &ctx)
         return;
     SetLastFile(ctx.run, QString());
     if (!QFileInfo::exists(modFSO::ToInternalPath(*path))) {
-        ctx.run.MacroError = QStringLiteral("Couldn't find the file or folder:-^^") + *path;
+        Fail(ctx, PathMissingText + *path);
         return;
     }
     SetLastFile(ctx.run, *path);
@@ -32,7 +33,7 @@ void cd(MacroContext &ctx)
 {
     const std::optional<QString> folder = TextArgument(ctx, 1);
     if (folder && !MiscFunctions::ChangeFolderRelative(*folder))
-        ctx.run.MacroError = QStringLiteral("Can't find the directory:-^^") + *folder;
+        Fail(ctx, FolderMissingText + *folder);
 }
 
 struct KeywordListName {
@@ -81,11 +82,11 @@ void pickfrompcx(MacroContext &ctx)
         return;
     const QString path = ExistingPath(a->at(0));
     if (!QFileInfo(modFSO::ToInternalPath(path)).isFile()) {
-        ctx.run.MacroError = QStringLiteral("File doesn't exist:-^^") + path;
+        Fail(ctx, NoSuchFileText + path);
         return;
     }
     if (!PictureFiles::IsPictureFileName(path)) {
-        ctx.run.MacroError = QStringLiteral("Not a picture or missing file:-^^") + path;
+        Fail(ctx, NotAPictureText + path);
         return;
     }
     ctx.g.PcxSource = 4;

@@ -1,6 +1,7 @@
 // pause, random, setauthor, fileprotection and varreplace.
 #include "MacroCommands.h"
 #include "Macro.h"
+#include "MacroErrors.h"
 #include "MacroFileSupport.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
@@ -78,7 +79,7 @@ void fileprotection(MacroContext &ctx)
     if (word == u"on" || word == u"off")
         ctx.run.MacroFileOverwrite = word == u"off";
     else
-        ctx.run.MacroError = QStringLiteral("FileProtection uses 'On' or 'Off'");
+        Fail(ctx, FileProtectionFormatText);
 }
 
 // varreplace <$variable> <find> <replace>: case-sensitive, left to right; an empty find changes nothing.
@@ -88,7 +89,7 @@ void varreplace(MacroContext &ctx)
     const QString &name = run.MacroWords[1];
     const int slot = FindName(run, name, NameTable::Variables);
     if (slot == 0) {
-        run.MacroError = QStringLiteral("Variable has not been declared: ") + name;
+        Fail(run, UndeclaredVariableText + name);
         return;
     }
     const std::optional<QString> find = TextArgument(ctx, 2);

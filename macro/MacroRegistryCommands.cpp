@@ -1,5 +1,6 @@
 // regwrite, regread and regdelete: a package's own key in the user's registry.
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroFileSupport.h"
 #include "a__Variables.h"
 #include "cRegistry.h"
@@ -25,7 +26,7 @@ void registryWord(MacroContext &ctx)
     }
     const QString package = RunPackage(ctx);
     if (package.isEmpty()) {
-        run.MacroError = QStringLiteral("You need to save this program before you can read,write and delete to the registry.");
+        Fail(run, UnsavedRegistryText);
         return;
     }
     cRegistry registry;
@@ -36,18 +37,18 @@ void registryWord(MacroContext &ctx)
     const QString word = run.MacroWords[0].toLower();
     if (word == u"regwrite") {
         if (!registry.SetValue(text))
-            run.MacroError = registry.LastError().Description;
+            Fail(run, registry.LastError().Description);
     } else if (word == u"regread") {
         const QString variable = run.MacroWords.value(2);
         if (variable.isEmpty()) {
-            run.MacroError = QStringLiteral("Missing command or value in this line.");
+            Fail(run, MissingValueText);
             return;
         }
         if (!CheckNameSigil(run, variable, false, false))
             return;
         const int slot = FindName(run, variable, NameTable::Variables);
         if (slot == 0)
-            run.MacroError = QStringLiteral("This variable doesn't exist: ") + text;
+            Fail(run, NoSuchVariableText + text);
         else
             run.MacroVars[slot].SetValue(registry.Value().toString());
     } else {

@@ -5,6 +5,7 @@
 #include "IMacroHost.h"
 #include "MacroBlocks.h"
 #include "Macro.h"
+#include "MacroErrors.h"
 #include "MacroFunctions.h"
 #include "modLev.h"
 #include "MiscFunctions.h"
@@ -74,9 +75,9 @@ QString nextFreeLevel(MacroContext &ctx, const QString &)
 {
     const QString path = ctx.level ? modLev::NextFreeLevel(*ctx.level) : QStringLiteral("!");
     if (path == u"!")
-        ctx.run.MacroError = QStringLiteral("[NextFreeLevel] only works when you have loaded an existing level with LevLoad.");
+        Fail(ctx, NextFreeLevelUnloadedText);
     else if (path == u"?")
-        ctx.run.MacroError = QStringLiteral("You have gone beyond the maximum amount of levels! 999......wow!");
+        Fail(ctx, LevelNumberLimitText);
     else
         return path;
     return QString();
@@ -88,7 +89,7 @@ modWindows::WindowModule *checkedWindows(MacroContext &ctx)
 {
     const QString error = modWindows::CheckCurrentWindow(ctx.windows, ctx.run);
     if (!error.isEmpty())
-        ctx.run.MacroError = error;
+        Fail(ctx, error);
     return ctx.windows && ctx.windows->available() ? ctx.windows : nullptr;
 }
 
@@ -121,7 +122,7 @@ QString windowUnderMouse(MacroContext &ctx, const QString &)
 {
     modWindows::WindowModule *m = ctx.windows;
     if (!m || !m->available()) {
-        ctx.run.MacroError = modWindows::NoWindowSystemText;
+        Fail(ctx, modWindows::NoWindowSystemText);
         return QString();
     }
     const WindowId window = modWindows::GetWindowUnderMouse(*m);

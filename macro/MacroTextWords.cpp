@@ -1,6 +1,7 @@
 // Text measuring and cutting words, comment lines, random words and seeds, game sounds and folder lists.
 #include "Cp1252.h"
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroValues.h"
 #include "MacroWords.h"
 #include "MiscFunctions.h"
@@ -40,10 +41,9 @@ void varCountPos(MacroContext &ctx)
         return;
     const qsizetype count = run.MacroVarCountPositions.size();
     if (count == 0)
-        run.MacroError = QStringLiteral("The last VarCount executed didn't find anything so the array 'VarCountPos' is "
-                                        "empty. Use [LastVarCount] to check for this");
+        Fail(run, EmptyVarCountText);
     else if (n < 1 || n > count)
-        run.MacroError = QStringLiteral("VarCountPos went out of range! The last VarCount range was 1-") + QString::number(count);
+        Fail(run, VarCountRangeText + QString::number(count));
     else
         run.MacroLastVarCountPos = QString::number(run.MacroVarCountPositions[n - 1]);
 }
@@ -133,8 +133,7 @@ void randomWord(MacroContext &ctx)
     digits = digits.toLower();
     const qsizetype caseMode = cases.indexOf(letterCase.toLower());
     if ((kind != u"rand" && kind != u"word") || caseMode < 0 || (digits != u"nums" && digits != u"letr")) {
-        run.MacroError = QStringLiteral("Randomword uses the format:  $MinWordSize,   $MaxWordSize,   Rand/Word,   "
-                                        "Rand/Uppr/Lowr/Name,   Nums/Letr");
+        Fail(run, RandomWordFormatText);
         return;
     }
     run.MacroLastRandomWord = mod_RndWord::RndWord(qBound(1, minimum, 50), qBound(1, maximum, 50), kind == u"word",
@@ -180,7 +179,7 @@ void rndSfx(MacroContext &ctx)
         folder += u'/';
     const QString path = modFSO::FindIgnoringCase(folder + modFSO::ToInternalPath(name) + QStringLiteral(".wav"));
     if (path.isEmpty()) {
-        ctx.run.MacroError = QStringLiteral("Can't find the RND sound: ") + name + QStringLiteral(".wav");
+        Fail(ctx, RndSoundMissingText.arg(name));
         return;
     }
     ctx.host.playSound(path);

@@ -1,6 +1,7 @@
 // Argument words turned into values: variables, groups, parenthesised operations and Set arithmetic.
 #include "MacroValues.h"
 #include "MacroChecks.h"
+#include "MacroErrors.h"
 #include "MacroSystemValues.h"
 
 #include <cmath>
@@ -8,14 +9,7 @@
 
 namespace Macro {
 
-const QString ToLongRangeText =
-    QStringLiteral("This variable is too large or too small. Ranges are -2,147,483,648 to 2,147,483,648");
-const QString OverflowText = QStringLiteral("Variable has overflowed!  Possible causes:-^^"
-                                            "Varible as gone beyond the range: -2,147,483,648 to 2,147,483,648^"
-                                            "Or you divided the varible by zero!");
-
 namespace {
-const QString MissingCommand = QStringLiteral("Missing command on this line");
 constexpr qint64 LongMin = std::numeric_limits<qint32>::min();
 constexpr qint64 LongMax = std::numeric_limits<qint32>::max();
 
@@ -79,7 +73,7 @@ QString GetVarValue(MacroRun &run, const QString &operand)
         return operand;
     const int i = FindName(run, operand, NameTable::Variables);
     if (i == 0) {
-        run.MacroError = QStringLiteral("The variable: ") + operand + QStringLiteral(" has not been dimmed");
+        Fail(run, UndimmedVariableText.arg(operand));
         return QString();
     }
     run.MacroLastVarIndex = i;
@@ -89,7 +83,7 @@ QString GetVarValue(MacroRun &run, const QString &operand)
 QString DropFirstChar(MacroRun &run, const QString &text)
 {
     if (text.isEmpty()) {
-        run.MacroError = MissingCommand;
+        Fail(run, MissingCommandText);
         return QString();
     }
     return text.mid(1);
@@ -98,7 +92,7 @@ QString DropFirstChar(MacroRun &run, const QString &text)
 QString DropFirstTwoChars(MacroRun &run, const QString &text)
 {
     if (text.size() < 2) {
-        run.MacroError = MissingCommand;
+        Fail(run, MissingCommandText);
         return QString();
     }
     return text.mid(2);
@@ -115,7 +109,7 @@ qint32 ToLong(MacroRun &run, const QString &text)
     if (view.startsWith(u"&H", Qt::CaseInsensitive)) {
         const std::optional<qint64> hex = hexValue(view);
         if (!hex) {
-            run.MacroError = ToLongRangeText;
+            Fail(run, ToLongRangeText);
             return 0;
         }
         return qint32(*hex);
@@ -140,7 +134,7 @@ qint32 ToLong(MacroRun &run, const QString &text)
         value = std::nearbyint(value);  // the default rounding mode takes halves to the even neighbour
     }
     if (!(value >= double(LongMin) && value <= double(LongMax))) {
-        run.MacroError = ToLongRangeText;
+        Fail(run, ToLongRangeText);
         return 0;
     }
     return qint32(value);
@@ -174,14 +168,14 @@ bool ApplyArithmetic(MacroRun &run, SetOperator op, qint64 a, qint64 b, qint32 &
         break;
     case SetOperator::Divide:
         if (b == 0) {
-            run.MacroError = OverflowText;
+            Fail(run, OverflowText);
             return false;
         }
         r = a / b;
         break;
     }
     if (r < LongMin || r > LongMax) {
-        run.MacroError = OverflowText;
+        Fail(run, OverflowText);
         return false;
     }
     result = qint32(r);
@@ -218,7 +212,7 @@ bool applyOperator(MacroRun &run, SetOperator op, QString current, const QString
     case SetOperator::Add:
         result.text = current + operand;
         if (result.text.size() > 10000)
-            run.MacroError = QStringLiteral("Variable sizes (for text) are limited to 10000 characters.");
+            Fail(run, TextSizeLimitText);
         break;
     default:
         result.text = QStringLiteral("0");
@@ -232,7 +226,7 @@ void ApplySetOperator(MacroRun &run, SetOperator op, int target, const QString &
 {
     // A "?" name has no slot: refused rather than written anywhere.
     if (target < 1 || target > run.MacroVarCount) {
-        run.MacroError = OverflowText;
+        Fail(run, OverflowText);
         return;
     }
     MacroVar &var = run.MacroVars[target];
@@ -352,7 +346,7 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
     if (!key.isEmpty() && value.startsWith(u'?')) {
         const int g = FindName(run, value, NameTable::Groups);
         if (g == 0) {
-            run.MacroError = QStringLiteral("The Group ") + value + QStringLiteral(" doesn't exist.");
+            Fail(run, GroupValueMissingText.arg(value));
             return value;
         }
         run.LevFilterGroup = g;
@@ -364,21 +358,17 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
 
 CompareOp CompareOpOf(QStringView op)
 {
+    static constexpr struct {
+        char16_t first, second;
+        CompareOp op;
+    } ops[] = {{u'=', u'=', CompareOp::Equal},   {u'<', u'>', CompareOp::NotEqual},
+               {u'>', u'>', CompareOp::Greater}, {u'<', u'<', CompareOp::Less},
+               {u'<', u'=', CompareOp::LessOrEqual}, {u'=', u'>', CompareOp::GreaterOrEqual}};
     if (op.size() != 2)
         return CompareOp::None;
-    const char16_t x = op[0].unicode(), y = op[1].unicode();
-    if (x == u'=' && y == u'=')
-        return CompareOp::Equal;
-    if (x == u'<' && y == u'>')
-        return CompareOp::NotEqual;
-    if (x == u'>' && y == u'>')
-        return CompareOp::Greater;
-    if (x == u'<' && y == u'<')
-        return CompareOp::Less;
-    if (x == u'<' && y == u'=')
-        return CompareOp::LessOrEqual;
-    if (x == u'=' && y == u'>')
-        return CompareOp::GreaterOrEqual;
+    for (const auto &entry : ops)
+        if (op[0].unicode() == entry.first && op[1].unicode() == entry.second)
+            return entry.op;
     return CompareOp::None;
 }
 
@@ -395,8 +385,8 @@ bool CheckCompareOperator(MacroRun &run, const QString &op, bool textMode)
         return true;
     if (!textMode && (op == u"<=" || op == u"=>" || op == u"<<" || op == u">>"))
         return true;
-    run.MacroError = textMode ? QStringLiteral("Expected operator == or <>")
-                              : QStringLiteral("Expected operator == <> << >> <= =>");
+    Fail(run, textMode ? TextCompareOperatorText
+                              : CompareOperatorText);
     return false;
 }
 
@@ -407,7 +397,7 @@ int ParseGroupFilter(MacroContext &ctx, const QString &argument)
     const QStringView op = QStringView(argument).left(2);
     const int sense = op == u"==" ? 0 : op == u"<>" ? 1 : -1;
     if (sense < 0) {
-        run.MacroError = QStringLiteral("Expected == or <> before variable name");
+        Fail(run, CompareSignText);
         return -1;
     }
     const QString rest = DropFirstTwoChars(run, argument);
@@ -417,7 +407,7 @@ int ParseGroupFilter(MacroContext &ctx, const QString &argument)
     if (rest.startsWith(u'?')) {
         const int g = FindName(run, rest, NameTable::Groups);
         if (g == 0)
-            run.MacroError = QStringLiteral("The Group: ") + rest + QStringLiteral(" doesn't exist.");
+            Fail(run, GroupMissingText.arg(rest));
         else
             run.LevFilterGroup = g;
         return sense;
@@ -434,14 +424,13 @@ void AddGroupToGroup(MacroRun &run, int mainIndex, const QString &subName)
 {
     const int s = FindName(run, subName, NameTable::Groups);
     if (s == 0) {
-        run.MacroError = QStringLiteral("The Group: ") + subName + QStringLiteral(" doesn't exist.");
+        Fail(run, GroupMissingText.arg(subName));
         return;
     }
     MacroGroupRecord &main = run.MacroGroups[mainIndex];
     for (const QString &source : main.ItemSource) {
         if (source.compare(subName, Qt::CaseInsensitive) == 0) {
-            run.MacroError = QStringLiteral("The sub group: ") + subName
-                + QStringLiteral(" is already in the main group: ") + main.Name;
+            Fail(run, SubgroupTwiceText.arg(subName, main.Name));
             return;
         }
     }
@@ -449,7 +438,7 @@ void AddGroupToGroup(MacroRun &run, int mainIndex, const QString &subName)
     const QStringList items = run.MacroGroups[s].Items;
     for (const QString &item : items) {
         if (main.Items.size() + 1 > MacroGroupItemLimit) {
-            run.MacroError = QStringLiteral("You can only have a 2000 items per Group!");
+            Fail(run, ItemLimitText);
             return;
         }
         main.Items << item;

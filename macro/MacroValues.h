@@ -1,6 +1,7 @@
 // Argument words turned into values: variables, groups, parenthesised operations and Set arithmetic.
 #pragma once
 #include "MacroContext.h"
+#include "MacroErrors.h"
 
 #include <optional>
 
@@ -138,9 +139,5 @@ int ParseGroupFilter(MacroContext &ctx, const QString &argument);
 
 // Appends the items of group `subName` to group `mainIndex`, marked with their source.
 void AddGroupToGroup(MacroRun &run, int mainIndex, const QString &subName);
-
-// The texts that the arithmetic sets, shared with the words that check ranges themselves.
-extern const QString ToLongRangeText;
-extern const QString OverflowText;
 
 }

@@ -1,5 +1,6 @@
 // Dim and Set: declaring variables and changing their values.
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroValues.h"
 #include "a__Variables.h"
 
@@ -12,13 +13,13 @@ void dim(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     if (run.MacroInSub) {
-        run.MacroError = QStringLiteral("Can't have Dims inside subs");
+        Fail(run, DimInSubText);
         return;
     }
     if (!CheckNotInIfOrCase(run, false))
         return;
     if (run.MacroInLoop != -1) {
-        run.MacroError = QStringLiteral("Can't have Dims inside Loops!");
+        Fail(run, DimInLoopText);
         ctx.g.MacroStopFlag = true;
         return;
     }
@@ -28,11 +29,11 @@ void dim(MacroContext &ctx)
     if (!CheckNameSigil(run, name, false, false))
         return;
     if (FindName(run, name, NameTable::Variables) != 0) {
-        run.MacroError = QStringLiteral("Duplicate deceleration error: ") + name;
+        Fail(run, DuplicateDimText + name);
         return;
     }
     if (run.MacroVarCount >= MacroTableSize) {
-        run.MacroError = QStringLiteral("You can only have 1000 variables per macro");
+        Fail(run, VariableLimitText);
         return;
     }
     run.MacroVars[++run.MacroVarCount] = {QString(), name.toLower()};
@@ -80,7 +81,7 @@ void set(MacroContext &ctx)
             return;
         const std::optional<SetOperator> op = SetOperatorOf(word[0]);
         if (!op) {
-            run.MacroError = QStringLiteral("Expected = + - \\ * in Set command");
+            Fail(run, SetOperatorText);
             return;
         }
         ApplySetOperator(run, *op, slot, operand);

@@ -26,7 +26,7 @@ QString wordList(const QStringList &entries, bool bare)
 
 }
 
-MacroWordSections ReadMacroWords(const AppGlobals &g)
+MacroWordSections ReadMacroWords(const ProgramPaths &g)
 {
     MacroWordSections words;
     const QString ini = QStringLiteral("basic");

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <array>
 
-struct AppGlobals;
+struct ProgramPaths;
 
 // Same order as the sections of basic.ini and the rows of the command list.
 enum MacroWordSection { macBASIC, macSTATIC, macOP, macVARY, macTEXT };
@@ -15,7 +15,7 @@ constexpr int MacroWordSectionCount = 5;
 using MacroWordSections = std::array<QStringList, MacroWordSectionCount>;
 
 // Each section's entries "1" to its "count", trimmed.
-MacroWordSections ReadMacroWords(const AppGlobals &g);
+MacroWordSections ReadMacroWords(const ProgramPaths &g);
 
 // The command list: a header row before each part, an empty row between parts; the operators and
 // the function prefixes share one part.

@@ -1,6 +1,7 @@
 // Argument helpers of the macro words.
 #include "MacroWords.h"
 #include "MacroChecks.h"
+#include "MacroErrors.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
 
@@ -55,7 +56,7 @@ int DeclaredVariable(MacroRun &run, const QString &name)
 {
     const int slot = FindName(run, name, NameTable::Variables);
     if (slot == 0)
-        run.MacroError = QStringLiteral("Variable has not been declared: ") + name;
+        Fail(run, UndeclaredVariableText + name);
     return slot;
 }
 

@@ -1,5 +1,6 @@
 // zip, unzip, ziplist and resunpack: archives, and the resources of the running package.
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroFileSupport.h"
 #include "a__Variables.h"
 #include "modFSO.h"
@@ -35,8 +36,7 @@ void zip(MacroContext &ctx)
     });
     ctx.g.ZipSucceeded = zipped;
     if (!zipped)
-        ctx.run.MacroError = QStringLiteral("Zip error. Cant archive the file\\folder:-^^") + source
-            + QStringLiteral("^^Into the zip:-^^") + archive;
+        Fail(ctx, ZipArchiveText.arg(source, archive));
 }
 
 // unzip <entries> <archive> <folder>
@@ -53,8 +53,7 @@ void unzip(MacroContext &ctx)
     });
     ctx.g.ZipSucceeded = unzipped;
     if (!unzipped)
-        ctx.run.MacroError = QStringLiteral("Zip error. Cant unpack the file\\folder:-^^") + entries
-            + QStringLiteral("^^In the zip:-^^") + archive + QStringLiteral("^^To:-^^") + folder;
+        Fail(ctx, ZipUnpackText.arg(entries, archive, folder));
 }
 
 // ziplist <archive> <title>: the archive's entries in the choice dialog's tree.
@@ -66,7 +65,7 @@ void ziplist(MacroContext &ctx)
     const QString archive = ExistingPath(a->at(0));
     ctx.run.strMacroMultiTitle = a->at(1);
     if (!modZip::ZipListToFile(ctx.g, modFSO::ToInternalPath(archive))) {
-        ctx.run.MacroError = QStringLiteral("Error with the zip file: ") + archive;
+        Fail(ctx, ZipFileErrorText + archive);
         return;
     }
     MacroChoiceRequest request;
@@ -88,15 +87,15 @@ void resunpack(MacroContext &ctx)
         return;
     const QString package = RunPackage(ctx);
     if (package.isEmpty()) {
-        ctx.run.MacroError = QStringLiteral("You need to save this program before you can unpack its resources.");
+        Fail(ctx, UnsavedResourcesText);
         return;
     }
     const QFileInfo existing(modFSO::ToInternalPath(target));
     if (!ctx.run.MacroFileOverwrite && (existing.exists() || existing.isSymLink())) {
-        ctx.run.MacroError = QStringLiteral("Couldn't unpack file:^^") + resource + QStringLiteral("^^To:-^^") + target;
+        Fail(ctx, ResourceUnpackText.arg(resource, target));
         return;
     }
-    modZip::ZipExtractFile(ctx.g, resource, modFSO::ToInternalPath(target), package);
+    modZip::ZipExtractFile(ctx.g, resource, modFSO::ToInternalPath(target), package, HostZipMessages(ctx.host));
 }
 
 const MacroCommand Rows[] = {

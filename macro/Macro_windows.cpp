@@ -2,6 +2,7 @@
 // words, mehide and meshow.
 #include "IMacroHost.h"
 #include "MacroCommands.h"
+#include "MacroErrors.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
 #include "a__Variables.h"
@@ -24,7 +25,7 @@ WindowModule *windowsOf(MacroContext &ctx)
 {
     if (ctx.windows && ctx.windows->available())
         return ctx.windows;
-    ctx.run.MacroError = NoWindowSystemText;
+    Fail(ctx, NoWindowSystemText);
     return nullptr;
 }
 
@@ -87,12 +88,12 @@ void executeWithAlias(MacroContext &ctx, const QString &path, const QString &ali
     if (!m)
         return;
     if (WindowAliasExists(*m, alias)) {
-        run.MacroError = QStringLiteral("Alias already exists: ") + alias;
+        Fail(run, AliasExistsText + alias);
         return;
     }
     const qint64 started = m->system().startDetached(path, arguments);
     if (started == 0) {
-        run.MacroError = couldNotStart(path);
+        Fail(run, couldNotStart(path));
         return;
     }
     QSet<qint64> family{started};
@@ -109,12 +110,12 @@ void executeWithAlias(MacroContext &ctx, const QString &path, const QString &ali
             break;
         const bool anyAlive = std::any_of(family.begin(), family.end(), [m](qint64 p) { return m->system().processAlive(p); });
         if (!anyAlive || clock.elapsed() >= m->aliasWaitMs) {
-            run.MacroError = QStringLiteral("The program didn't open a window within 10 seconds:-^^") + path;
+            Fail(run, NoWindowInTimeText + path);
             return;
         }
         QThread::msleep(20);
     }
-    run.MacroError = AddWindowAlias(*m, run, alias, window, pid);
+    Fail(run, AddWindowAlias(*m, run, alias, window, pid));
     if (!run.MacroError.isEmpty())
         return;
     m->CurrentAliasWindow = window;
@@ -128,7 +129,7 @@ void execute(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     if (run.MacroWordCount < 1) {
-        run.MacroError = QStringLiteral("Missing command or value in this line.");
+        Fail(run, MissingValueText);
         return;
     }
     QString parts[3];
@@ -139,7 +140,7 @@ void execute(MacroContext &ctx)
     }
     const QString &path = parts[0];
     if (!modFSO::FileExists(path)) {
-        run.MacroError = QStringLiteral("Can't find the file:-^^") + path;
+        Fail(run, FileNotFoundText + path);
         return;
     }
     const QStringList arguments = QProcess::splitCommand(parts[2]);
@@ -151,7 +152,7 @@ void execute(MacroContext &ctx)
     const MiscFunctions::ProcessResult result = MiscFunctions::ShellAndWait(path, arguments, MiscFunctions::WindowNormal);
     ctx.host.setRunEditorVisible(false);
     if (!result.started) {
-        run.MacroError = couldNotStart(path);
+        Fail(run, couldNotStart(path));
         return;
     }
     MakeCurrentWindowTopmost(ctx.windows);
@@ -166,7 +167,7 @@ void winset(MacroContext &ctx)
     const QString alias = textArgument(ctx, 1);
     if (!run.MacroError.isEmpty())
         return;
-    run.MacroError = CheckWindowAlias(*m, alias);
+    Fail(run, CheckWindowAlias(*m, alias));
     if (!run.MacroError.isEmpty())
         return;
     const WindowAlias *entry = GetAliasWindow(*m, run, alias);
@@ -245,7 +246,7 @@ void keysend(MacroContext &ctx)
     const QString keys = textArgument(ctx, 1);
     if (!ctx.run.MacroError.isEmpty())
         return;
-    ctx.run.MacroError = SendKeysChecked(current(ctx), keys);
+    Fail(ctx, SendKeysChecked(current(ctx), keys));
     if (ctx.run.MacroError.isEmpty())
         MakeCurrentWindowTopmost(current(ctx));
 }

@@ -186,6 +186,21 @@ TEST(ResUnpack, MissingMemberAndUnsavedProgram)
     EXPECT_FALSE(a.tree.exists("dest/logo.pcx"));
 }
 
+// The zip driver's messages of a running macro go through the macro's host, numbered, and stop the run.
+TEST(ResUnpack, ZipFailuresShowThroughTheHost)
+{
+    ArchiveRig a;
+    a.runPackage("p.qlb", "fileprotection off\r\nresunpack other.pcx dest/other.pcx\r\nout after\r\n");
+    a.runPackage("p.qlb", "fileprotection off\r\nresunpack logo.pcx nowhere/logo.pcx\r\nout after\r\n");
+    a.tree.write("damaged.qlb", "not an archive");
+    ASSERT_TRUE(a.rig.run(a.tree.at("damaged.qlb")));
+    std::vector<int> shown;
+    for (const HostMessage &m : a.rig.host.messages)
+        shown.push_back(m.number);
+    EXPECT_EQ(shown, (std::vector<int>{53, 54, 139}));
+    EXPECT_EQ(a.rig.editor.Text(), "");
+}
+
 // A private store for the registry words.
 struct RegistryRig : ArchiveRig {
     ScopedSeam<QString> store{TheProcessState().seams.registryStorePath, tree.at("registry")};

@@ -3,6 +3,7 @@
 #include "EditorControl.h"
 #include "IMacroHost.h"
 #include "MacroBlocks.h"
+#include "MacroErrors.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
 
@@ -27,7 +28,7 @@ void show(MacroContext &ctx)
     ctx.editor.AppendText(values.join(u' ') + u'\n');
 }
 void out(MacroContext &ctx) { ctx.editor.AppendText(arguments(ctx.run) + u'\n'); }
-void fail(MacroContext &ctx) { ctx.run.MacroError = arguments(ctx.run); }
+void fail(MacroContext &ctx) { Fail(ctx, arguments(ctx.run)); }
 void ifFalse(MacroContext &ctx)
 {
     ctx.run.MacroInIf = true;
