@@ -55,6 +55,36 @@ private:
     frmmain &m_window;
 };
 
+// The element at the caret previewed through the side panel or edited in the element editor, and
+// the frame picker over the current document.
+class WindowElementPicker : public ElementPicker, public FramePickerService {
+public:
+    explicit WindowElementPicker(frmmain &window) : m_window(window) {}
+
+    int PreviewElementAtCaret(int tab) override
+    {
+        SidePanelPictures pictures(m_window);
+        return TextFunctions::PreviewElementAtCaret(m_window.state(), *m_window.txt(tab), pictures);
+    }
+    void EditElementAtCaret() override
+    {
+        AppGlobals &g = m_window.state();
+        EditorControl &document = *m_window.currentEditor();
+        TextFunctions::EditElementAtCaret(g, document, m_window.txtBuffer(), [this, &g, &document] {
+            frmInject popup(g, document, m_window.txtBuffer(), &m_window);
+            popup.exec();
+        });
+    }
+    void ShowFramePicker() override
+    {
+        frmPCX picker(m_window.state(), m_window.currentEditor(), m_window.extraFileList()->path(), &m_window);
+        picker.exec();
+    }
+
+private:
+    frmmain &m_window;
+};
+
 }
 
 void InstallConfToolsCommands(frmmain &window)
@@ -92,21 +122,9 @@ void InstallConfToolsCommands(frmmain &window)
     window.setCommandHandler(Cmd::mnuFinishEle, [&g, editor] { TextFunctions::QuickElement(g, editor(), 0, 0); });
     window.setCommandHandler(Cmd::mnuExtraHeadline,
                              [&window, editor] { MiscFunctions::MakeHeadline(editor(), &window); });
-    window.PreviewElementAtCaret = [&window, &g](int tab) {
-        SidePanelPictures pictures(window);
-        return TextFunctions::PreviewElementAtCaret(g, *window.txt(tab), pictures);
-    };
-    window.ShowFramePicker = [&window, &g] {
-        frmPCX picker(g, window.currentEditor(), window.extraFileList()->path(), &window);
-        picker.exec();
-    };
-    window.EditElementAtCaret = [&window, &g, editor] {
-        EditorControl &document = editor();
-        TextFunctions::EditElementAtCaret(g, document, window.txtBuffer(), [&window, &g, &document] {
-            frmInject popup(g, document, window.txtBuffer(), &window);
-            popup.exec();
-        });
-    };
+    const auto picker = std::make_shared<WindowElementPicker>(window);
+    window.setElementPicker(picker);
+    window.setFramePicker(picker);
     window.setCommandHandler(Cmd::mnuComment, [&window, &g, editor] {
         QList<QIcon> pictures;
         for (int i = 1; i <= TextFunctions::SeparatorIconCells; ++i)

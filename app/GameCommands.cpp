@@ -67,20 +67,35 @@ private:
     std::function<void()> m_entriesBack;
 };
 
+// Extracting runs on the window's game host; the host, which gives these tools back after a run, is
+// only looked at, so the two do not keep each other.
+class WindowGameTools : public GameTools {
+public:
+    explicit WindowGameTools(AppGlobals &g) : m_g(g) {}
+    void setHost(const std::shared_ptr<MainWindowGameHost> &host) { m_host = host; }
+
+    void RunRndWithLog(int index) override
+    {
+        if (const auto host = m_host.lock(); host && !m_g.RndRunning)
+            MiscFunctions::RunRndWithLog(m_g, *host, index);
+    }
+
+private:
+    AppGlobals &m_g;
+    std::weak_ptr<MainWindowGameHost> m_host;
+};
+
 }
 
 void InstallGameCommands(frmmain &window)
 {
     AppGlobals &g = window.state();
-    // Giving the extract hook again makes the window apply every entry's availability afresh, which
+    // Giving the game tools again makes the window apply every entry's availability afresh, which
     // turns the game entries back on after a run (within what the document's mode allows).
-    const auto extract = std::make_shared<std::function<void(int)>>();
-    const auto host = std::make_shared<MainWindowGameHost>(window, [&window, extract] { window.RunRndWithLog = *extract; });
-    *extract = [&g, weakHost = std::weak_ptr<MainWindowGameHost>(host)](int option) {
-        if (const auto h = weakHost.lock(); h && !g.RndRunning)
-            MiscFunctions::RunRndWithLog(g, *h, option);
-    };
-    window.RunRndWithLog = *extract;
+    const auto tools = std::make_shared<WindowGameTools>(g);
+    const auto host = std::make_shared<MainWindowGameHost>(window, [&window, tools] { window.setGameTools(tools); });
+    tools->setHost(host);
+    window.setGameTools(tools);
     const auto idle = [&g] { return !g.RndRunning; };
     window.setCommandHandler(Cmd::mnuRndLaunch, [&g, host] { MiscFunctions::RunRnd(g, *host, 0, false); },
                              idle);

@@ -24,17 +24,30 @@ public:
         m_window.currentEditor()->setFocus();
     }
     modWindows::WindowModule *windowAliases() override { return m_window.WindowAliases; }
-    bool anyAliasWindowAlive() override { return m_window.AnyAliasWindowAlive && m_window.AnyAliasWindowAlive(); }
+    bool anyAliasWindowAlive() override
+    {
+        const std::shared_ptr<AliasWindows> &aliases = m_window.aliasWindows();
+        return aliases && aliases->AnyAliasWindowAlive();
+    }
     void startHelp(const QStringList &arguments) override { m_window.StartHelp(arguments); }
 
 private:
     frmmain &m_window;
 };
 
+class MacroEditorWindow : public MacroEditorLauncher {
+public:
+    explicit MacroEditorWindow(frmmain &window) : m_host(std::make_shared<MainWindowMacroEditorHost>(window)) {}
+
+    void ShowMacroEditor() override { (new frmMacroEdit(*m_host))->show(); }
+
+private:
+    std::shared_ptr<MainWindowMacroEditorHost> m_host;
+};
+
 }
 
 void InstallMacroEditor(frmmain &window)
 {
-    const auto host = std::make_shared<MainWindowMacroEditorHost>(window);
-    window.ShowMacroEditor = [host] { (new frmMacroEdit(*host))->show(); };
+    window.setMacroEditor(std::make_shared<MacroEditorWindow>(window));
 }

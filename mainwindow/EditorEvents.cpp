@@ -92,10 +92,10 @@ void txt_MouseUp(frmmain &window, int index, int button, int shift)
 
 void frmmain::PreviewElement(int tab, bool quickPreview)
 {
-    if (!PreviewElementAtCaret)
+    if (!m_elementPicker)
         return;
     m_g.QuickPreviewMode = quickPreview;
-    showPreviewResult(m_g, PreviewElementAtCaret(tab));
+    showPreviewResult(m_g, m_elementPicker->PreviewElementAtCaret(tab));
 }
 
 void frmmain::connectEditorEvents()

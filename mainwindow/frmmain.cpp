@@ -83,7 +83,7 @@ void frmmain::createControls()
     connect(m_coolBar, &CoolBar::HeightChanged, this, [this] { ArrangeControls(); });
     connectDocumentCommands();
     connectEditorCommands();
-    connectHookedCommands();
+    connectServiceCommands();
     connectEditorEvents();
     installHelpKeys();
     m_ssTxtWindows->tabBar()->installEventFilter(this);

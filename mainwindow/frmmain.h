@@ -1,16 +1,18 @@
 // frmmain: Quarlind's main window: menus, the cool bar of six toolbars and the find box, the tab strip
 // of eight documents, the side panel, the status bar and the timers.
 #pragma once
-#include "CommandHook.h"
 #include "CommandIds.h"
 #include "DesktopService.h"
 #include "DocumentRecovery.h"
 #include "DocumentTabStrip.h"
 #include "DocumentTable.h"
 #include "DocumentWindow.h"
+#include "ElementPicker.h"
 #include "FolderTree.h"
+#include "GameTools.h"
 #include "IMacroHost.h"
 #include "KeyboardLocks.h"
+#include "MacroLanguage.h"
 #include "StatusPanel.h"
 #include "a_Settings.h"
 
@@ -138,11 +140,12 @@ public:
     int windowStateNumber() const;
 
     // Macro packages: the one bound to Alt and a key ("$" and the key's character), and running one on
-    // the current document. RunMacro and AnyAliasWindowAlive are given by the macro language.
+    // the current document.
     QString FindMacroForKey(int keyCode) const;
     void RunMacroFile(const QString &path);
-    // Until the macro language gives it, the macro tree's packages show greyed and nothing runs them.
-    std::function<void(EditorControl &editor, const QString &source)> RunMacro;
+    // Until the macro language is given, the macro tree's packages show greyed and nothing runs them.
+    void setMacroLanguage(std::shared_ptr<MacroLanguage> language) { give(m_macroLanguage, std::move(language)); }
+    const std::shared_ptr<MacroLanguage> &macroLanguage() const { return m_macroLanguage; }
     // The macro language's door to this window while a package runs on the current document.
     QString showMessage(int number, const QString &A = QString(), const QString &B = QString()) override;
     void pumpEvents() override;
@@ -153,11 +156,9 @@ public:
     QPoint editorTextOrigin(const EditorControl &editor) const override;
     QString selectedMediaPath() const override;
     // The macro language's choice dialog, with the Graphics keyword tables for its element picker, and
-    // its pause strip. MakeCurrentWindowTopmost is given by the window aliases; until then the strip
-    // brings up no other window.
+    // its pause strip. Until the alias windows are given the strip brings up no other window.
     MacroChoiceResult showChoiceDialog(const MacroChoiceRequest &request) override;
     void showPauseWindow(const QString &message, int intervalMs) override;
-    std::function<void()> MakeCurrentWindowTopmost;
     // The macro words' dialogs and windows: input box, file and folder dialogs, frame picker, zip
     // wait window and the save of the current document.
     QString inputBox(const QString &prompt, const QString &title, const QString &text) override;
@@ -175,27 +176,27 @@ public:
     // The macro language's window aliases: the program's once InstallMacroLanguage ran, or a test's.
     modWindows::WindowModule *WindowAliases = nullptr;
     // The editing and display words' doors: the macro's own message box, the progress bar, the
-    // module player and the keys. Until the window system gives ReadMacroKeys, KeyGet is unavailable.
+    // module player and the keys. Until the alias windows are given, KeyGet is unavailable.
     QString PresentMessage(const MacroMessageFields &fields) override;
     void showProgressBar(int maximum) override;
     int progressBarMaximum() const override;
     void setProgressBarValue(int value) override;
     bool playSound(const QString &path) override;
     MacroKeyState keysDown() override;
-    std::function<MacroKeyState()> ReadMacroKeys;
-    // The element picker of the configuration language: preview or edit the element at the caret of a
-    // tab (1 shown; -1 no picture line, -2 no colon, -3 no picture file), and the element editor. Quick
-    // Preview, Edit Animation and Edit Element stay disabled until they are given.
-    CommandHook<int(int tab)> PreviewElementAtCaret{[this] { updateHookedCommands(); }};
-    CommandHook<void()> EditElementAtCaret{[this] { updateHookedCommands(); }};
+    // The macro language's window aliases and keys: closed with the window, read by the macro editor.
+    void setAliasWindows(std::shared_ptr<AliasWindows> aliases) { give(m_aliasWindows, std::move(aliases)); }
+    const std::shared_ptr<AliasWindows> &aliasWindows() const { return m_aliasWindows; }
+    // The element picker of the configuration language. Quick Preview, Edit Animation and Edit Element
+    // stay disabled until it is given.
+    void setElementPicker(std::shared_ptr<ElementPicker> picker) { give(m_elementPicker, std::move(picker)); }
+    const std::shared_ptr<ElementPicker> &elementPicker() const { return m_elementPicker; }
     // Quick Preview (true) or Edit Animation (false) of the element at the caret of a tab, with the
     // message its result asks for.
     void PreviewElement(int tab, bool quickPreview);
-    // The game tools: runs the game to extract configuration file 1 to 6 (the Extract From RnD
-    // entries and the extract_rnd drop-down).
-    CommandHook<void(int index)> RunRndWithLog{[this] { updateHookedCommands(); }};
-    // The macro language's window aliases: mode 0 closes every aliased window and empties the table.
-    std::function<void(int mode)> AllAliasWindows;
+    // The game tools run the Extract From RnD entries and the extract_rnd drop-down. Giving them again
+    // applies every entry's availability afresh.
+    void setGameTools(std::shared_ptr<GameTools> tools) { give(m_gameTools, std::move(tools)); }
+    const std::shared_ptr<GameTools> &gameTools() const { return m_gameTools; }
     // The desktop that programs start on and the lock keys of status panels 5 and 6 are read from:
     // the system's until another is given. The window keeps the one it is given as long as it lives.
     void setDesktop(std::shared_ptr<DesktopService> desktop) { m_desktop = std::move(desktop); }
@@ -213,7 +214,7 @@ public:
     // The macro editor (frmMacroEdit), shown without being modal while the main window is disabled; it
     // enables the window again when it closes. Until it is given, the right button does nothing and
     // Quarlind BASIC stays disabled.
-    CommandHook<void()> ShowMacroEditor{[this] { updateHookedCommands(); }};
+    void setMacroEditor(std::shared_ptr<MacroEditorLauncher> editor) { give(m_macroEditor, std::move(editor)); }
     // Opens a package (or, with an empty path, a new macro) in the macro editor.
     void OpenMacroEditor(const QString &path);
 
@@ -243,7 +244,8 @@ public:
     // The frame picker (frmPCX), shown modally for a picture preview; it reads PcxSource,
     // PcxFileName, QuickPreviewMode and the graphic block. Until it is given, a plain preview shows the
     // picture, and Quick Preview and Edit Animation, which open it, stay disabled.
-    CommandHook<void()> ShowFramePicker{[this] { updateHookedCommands(); }};
+    void setFramePicker(std::shared_ptr<FramePickerService> picker) { give(m_framePicker, std::move(picker)); }
+    const std::shared_ptr<FramePickerService> &framePicker() const { return m_framePicker; }
 
     // The comment tree over the editor's right third, and the jumps between separator lines.
     QPushButton *cmdTreeBorder() const { return m_cmdTreeBorder; }
@@ -261,7 +263,6 @@ public:
     void HidePopupLists();
     // Closes the popups once the mouse is over something other than them.
     void tmrCloseLists_Timer();
-    std::function<bool()> AnyAliasWindowAlive;
 
     // What loading the settings applies to the window.
     void ApplySyntaxColours() override;
@@ -317,11 +318,17 @@ private:
     void createTimers();
     void connectDocumentCommands();
     void connectEditorCommands();
-    void connectHookedCommands();
+    void connectServiceCommands();
     // The enabled state of a menu entry and its buttons from its handler and availability.
     bool commandEnabled(const QString &name) const;
     void applyCommandState(const QString &name);
-    void updateHookedCommands();
+    void updateServiceCommands();
+    // Gives (or takes away) a service: the entries that wait for it follow.
+    template <class Service> void give(std::shared_ptr<Service> &slot, std::shared_ptr<Service> service)
+    {
+        slot = std::move(service);
+        updateServiceCommands();
+    }
     void connectEditorEvents();
     void findFromCombo();
     bool focusInFindBox() const;
@@ -367,6 +374,12 @@ private:
     QPushButton *m_RecentBack = nullptr, *m_cmdTreeBorder = nullptr;
     SoundPlayers *m_players = nullptr;
     std::shared_ptr<DesktopService> m_desktop = SystemDesktop();
+    std::shared_ptr<MacroLanguage> m_macroLanguage;
+    std::shared_ptr<MacroEditorLauncher> m_macroEditor;
+    std::shared_ptr<AliasWindows> m_aliasWindows;
+    std::shared_ptr<ElementPicker> m_elementPicker;
+    std::shared_ptr<FramePickerService> m_framePicker;
+    std::shared_ptr<GameTools> m_gameTools;
     QPushButton *m_cmdInjectPath = nullptr;
     QWidget *m_picSplit = nullptr;
     std::array<StatusPanel *, 6> m_statusPanels{};

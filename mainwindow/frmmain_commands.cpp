@@ -168,14 +168,16 @@ bool frmmain::focusInFindBox() const
     return false;
 }
 
-// Entries whose work another part of the program gives later: each runs its hook and is disabled
-// while the hook is not given.
-void frmmain::connectHookedCommands()
+// Entries whose work a service given later does: each is disabled while its service is not given.
+void frmmain::connectServiceCommands()
 {
-    const auto given = [](const auto &hook) { return [&hook] { return bool(hook); }; };
-    setCommandHandler(Cmd::mnuEditEdCom, [this] { EditElementAtCaret(); }, given(EditElementAtCaret));
+    const auto given = [](const auto &service) { return [&service] { return bool(service); }; };
+    setCommandHandler(Cmd::mnuEditEdCom, [this] {
+        if (m_elementPicker)
+            m_elementPicker->EditElementAtCaret();
+    }, given(m_elementPicker));
     // The two previews open the frame picker.
-    const auto previewGiven = [this] { return bool(PreviewElementAtCaret) && bool(ShowFramePicker); };
+    const auto previewGiven = [this] { return m_elementPicker && m_framePicker; };
     setCommandHandler(Cmd::mnuEDViewElement, [this] { PreviewElement(currentTab(), true); },
                       previewGiven);
     setCommandHandler(Cmd::mnuEditAnimation, [this] { PreviewElement(currentTab(), false); },
@@ -183,13 +185,18 @@ void frmmain::connectHookedCommands()
     setCommandHandler(Cmd::mnubasic, [this] {
         if (MiscFunctions::CheckRndPath(m_g))
             OpenMacroEditor(QString());
-    }, given(ShowMacroEditor));
+    }, given(m_macroEditor));
     const CommandId extractEntries[] = {Cmd::mnuRndExtract_1, Cmd::mnuRndExtract_2, Cmd::mnuRndExtract_3,
                                         Cmd::mnuRndExtract_4, Cmd::mnuRndExtract_5, Cmd::mnuRndExtract_6};
-    for (int index = 1; index <= 6; ++index)
-        setCommandHandler(extractEntries[index - 1], [this, index] { RunRndWithLog(index); }, given(RunRndWithLog));
+    for (int index = 1; index <= 6; ++index) {
+        const auto extract = [this, index] {
+            if (m_gameTools)
+                m_gameTools->RunRndWithLog(index);
+        };
+        setCommandHandler(extractEntries[index - 1], extract, given(m_gameTools));
+    }
     // Clicking the button itself does nothing; it is there for its drop-down of the six entries.
-    setCommandHandler(Cmd::extractRndButton, [] {}, given(RunRndWithLog));
+    setCommandHandler(Cmd::extractRndButton, [] {}, given(m_gameTools));
 }
 
 void frmmain::connectDocumentCommands()

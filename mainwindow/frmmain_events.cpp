@@ -232,8 +232,8 @@ void frmmain::Form_Unload()
         return;
     m_unloaded = true;
     StopAllPlayback();
-    if (AllAliasWindows)
-        AllAliasWindows(0);
+    if (m_aliasWindows)
+        m_aliasWindows->AllAliasWindows(0);
     const EditorGlobals &editorGlobals = TheEditorGlobals();
     UserIniAction saving;
     SaveHistory(m_g, editorGlobals.FindHistory(), QStringLiteral("Find History"), m_g.FindHistoryMax);

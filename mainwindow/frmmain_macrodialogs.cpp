@@ -17,7 +17,10 @@ MacroChoiceResult frmmain::showChoiceDialog(const MacroChoiceRequest &request)
 
 void frmmain::showPauseWindow(const QString &message, int intervalMs)
 {
-    frmMacroPause::Pause(message, intervalMs, this, MakeCurrentWindowTopmost);
+    std::function<void()> bringUp;
+    if (const std::shared_ptr<AliasWindows> aliases = m_aliasWindows)
+        bringUp = [aliases] { aliases->MakeCurrentWindowTopmost(); };
+    frmMacroPause::Pause(message, intervalMs, this, bringUp);
 }
 
 QString frmmain::inputBox(const QString &prompt, const QString &title, const QString &text)
@@ -37,8 +40,8 @@ QString frmmain::browseForFolder(const QString &title)
 
 void frmmain::showFramePicker()
 {
-    if (ShowFramePicker)
-        ShowFramePicker();
+    if (m_framePicker)
+        m_framePicker->ShowFramePicker();
 }
 
 bool frmmain::runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder)

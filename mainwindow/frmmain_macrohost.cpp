@@ -44,5 +44,5 @@ bool frmmain::playSound(const QString &path)
 
 MacroKeyState frmmain::keysDown()
 {
-    return ReadMacroKeys ? ReadMacroKeys() : IMacroHost::keysDown();
+    return m_aliasWindows ? m_aliasWindows->ReadMacroKeys() : IMacroHost::keysDown();
 }

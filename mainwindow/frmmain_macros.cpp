@@ -33,7 +33,7 @@ void frmmain::FillMacroTree()
         item->setData(0, NodeTagRole, entry);
         item->setData(0, NodePictureRole, node.picture);
         // Until there is a macro language to run them, the packages show greyed.
-        if (!RunMacro)
+        if (!m_macroLanguage)
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         m_TreeMacro->addTopLevelItem(item);
     }
@@ -60,11 +60,11 @@ void frmmain::TreeMacro_MouseDown(int button)
 // The main window stays disabled until the macro editor closes.
 void frmmain::OpenMacroEditor(const QString &path)
 {
-    if (!ShowMacroEditor)
+    if (!m_macroEditor)
         return;
     m_g.MacroEditPath = path;
     setEnabled(false);
-    ShowMacroEditor();
+    m_macroEditor->ShowMacroEditor();
 }
 
 QString frmmain::FindMacroForKey(int keyCode) const
@@ -82,7 +82,9 @@ QString frmmain::FindMacroForKey(int keyCode) const
 // Alt keys still reach the window while a run lets events through.
 void frmmain::RunMacroFile(const QString &path)
 {
-    if (!RunMacro || !m_runningMacro.isEmpty() || !MiscFunctions::CheckRndPath(m_g))
+    // Kept for the run, so a service given meanwhile takes over only at the next one.
+    const std::shared_ptr<MacroLanguage> language = m_macroLanguage;
+    if (!language || !m_runningMacro.isEmpty() || !MiscFunctions::CheckRndPath(m_g))
         return;
     currentEditor()->setFocus();
     setEnabled(false);
@@ -92,14 +94,14 @@ void frmmain::RunMacroFile(const QString &path)
         EditorControl &editor = *currentEditor();
         RunAsOneUndoStep(editor, [&] {
             SetEditorRedraw(*this, path, false);
-            RunMacro(editor, path);
+            language->RunMacro(editor, path);
         });
         SetEditorRedraw(*this, path, true);
         m_runningMacro.clear();
     }
     MiscFunctions::ChangeToFolder(m_g.CurrentFolder);
     setEnabled(true);
-    if (!AnyAliasWindowAlive || !AnyAliasWindowAlive())
+    if (!m_aliasWindows || !m_aliasWindows->AnyAliasWindowAlive())
         currentEditor()->setFocus();
     UpdateStatusBar(*this, *currentEditor());
 }
@@ -154,19 +156,34 @@ QString frmmain::selectedMediaPath() const
     return name.isEmpty() ? QString() : list->path() + name;
 }
 
+namespace {
+
+// The macro language over this window, its window aliases and the level words' level.
+class WindowMacroLanguage : public MacroLanguage {
+public:
+    explicit WindowMacroLanguage(frmmain &window) : m_window(window) {}
+
+    void RunMacro(EditorControl &editor, const QString &source) override
+    {
+        // The level lives as long as the window; made at the first run, once the data folder is known.
+        if (!m_level)
+            m_level = std::make_unique<modLev::LevelModule>(
+                m_window.state().DataFolder + QStringLiteral("levelheader.ini"), PrivateTempFolder());
+        Macro::RunMacro(Macro::TheMacroSession(),
+                        {m_window.state(), m_window, Macro::StandardCommands(), PrivateTempFolder(), m_level.get(),
+                         m_window.WindowAliases},
+                        editor, source);
+    }
+
+private:
+    frmmain &m_window;
+    std::unique_ptr<modLev::LevelModule> m_level;
+};
+
+}
+
 void InstallMacroLanguage(frmmain &window)
 {
-    // The level words' level lives as long as the window; made at the first run, once the data
-    // folder is known.
-    auto level = std::make_shared<std::unique_ptr<modLev::LevelModule>>();
-    window.RunMacro = [&window, level](EditorControl &editor, const QString &source) {
-        if (!*level)
-            *level = std::make_unique<modLev::LevelModule>(window.state().DataFolder + QStringLiteral("levelheader.ini"),
-                                                           PrivateTempFolder());
-        Macro::RunMacro(Macro::TheMacroSession(),
-                        {window.state(), window, Macro::StandardCommands(), PrivateTempFolder(), level->get(),
-                         window.WindowAliases},
-                        editor, source);
-    };
+    window.setMacroLanguage(std::make_shared<WindowMacroLanguage>(window));
     InstallWindowAliases(window);
 }

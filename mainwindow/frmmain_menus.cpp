@@ -471,9 +471,9 @@ void frmmain::applyCommandState(const QString &name)
                     button->setEnabled(enabled);
 }
 
-// A hook was given or taken away: the entries that wait for one follow, the mode's entries within
+// A service was given or taken away: the entries that wait for one follow, the mode's entries within
 // what the current mode allows.
-void frmmain::updateHookedCommands()
+void frmmain::updateServiceCommands()
 {
     for (auto it = m_available.cbegin(); it != m_available.cend(); ++it)
         applyCommandState(it.key());

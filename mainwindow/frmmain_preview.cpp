@@ -87,8 +87,8 @@ void frmmain::playOn(SoundPlayer &player, const QString &file)
 
 void frmmain::showPicture()
 {
-    if (ShowFramePicker) {
-        ShowFramePicker();
+    if (m_framePicker) {
+        m_framePicker->ShowFramePicker();
         return;
     }
     // The lists' folders, as the frame picker reads PcxSource; another source names its own.

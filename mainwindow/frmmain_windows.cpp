@@ -15,6 +15,27 @@ modWindows::WindowModule *withWindowSystem(modWindows::WindowModule *m)
     return m && m->available() ? m : nullptr;
 }
 
+// Reads the window's module when called, so a test can give its own.
+class WindowModuleAliases : public AliasWindows {
+public:
+    explicit WindowModuleAliases(frmmain &window) : m_window(window) {}
+
+    void AllAliasWindows(int mode) override
+    {
+        if (m_window.WindowAliases)
+            modWindows::AllAliasWindows(*m_window.WindowAliases, mode);
+    }
+    bool AnyAliasWindowAlive() override
+    {
+        return m_window.WindowAliases && modWindows::AnyAliasWindowAlive(*m_window.WindowAliases);
+    }
+    void MakeCurrentWindowTopmost() override { modWindows::MakeCurrentWindowTopmost(m_window.WindowAliases); }
+    MacroKeyState ReadMacroKeys() override { return modWindows::ReadMacroKeys(m_window.WindowAliases); }
+
+private:
+    frmmain &m_window;
+};
+
 }
 
 // Without X the desktop's own figures, scaled to device pixels as X counts them.
@@ -42,14 +63,5 @@ void frmmain::setMainWindowVisible(bool visible)
 void InstallWindowAliases(frmmain &window)
 {
     window.WindowAliases = &modWindows::TheWindowModule();
-    // The hooks read the module when called, so a test can give its own.
-    window.AllAliasWindows = [&window](int mode) {
-        if (window.WindowAliases)
-            modWindows::AllAliasWindows(*window.WindowAliases, mode);
-    };
-    window.AnyAliasWindowAlive = [&window] {
-        return window.WindowAliases && modWindows::AnyAliasWindowAlive(*window.WindowAliases);
-    };
-    window.MakeCurrentWindowTopmost = [&window] { modWindows::MakeCurrentWindowTopmost(window.WindowAliases); };
-    window.ReadMacroKeys = [&window] { return modWindows::ReadMacroKeys(window.WindowAliases); };
+    window.setAliasWindows(std::make_shared<WindowModuleAliases>(window));
 }

@@ -1,6 +1,7 @@
 // The configuration tools through the real main window: its menu entries, toolbar buttons, picture
 // lists, progress bar, the modal comment-separator window and the element gestures of the mouse.
 #include "ActivatedMainWindow.h"
+#include "FakeWindowServices.h"
 #include "ConfLiveCheck.h"
 #include "ConfTestSupport.h"
 #include "ConfToolsCommands.h"
@@ -305,10 +306,10 @@ protected:
         folder.write(QStringLiteral("YamYam.PCX"), "picture");
         window->PCXBrowser()->Refresh();
         window->ssML()->setCurrentIndex(1);
-        window->ShowFramePicker = [this] {
+        window->setFramePicker(FramePickerDoing([this] {
             shown.push_back({g.QuickPreviewMode, g.PcxSource, g.PcxFileName, g.GraphicBlock.frames,
                              window->ssML()->currentIndex(), window->PCXBrowser()->selectedName()});
-        };
+        }));
         window->show();
         QApplication::processEvents();
         window->currentEditor()->SetText(QStringLiteral("name: Mine\n"

@@ -151,7 +151,7 @@ TEST_F(GameCommands, APlainRunTurnsTheWindowOffAndRefusesASecondStart)
             QThread::msleep(10);
         game.clearRecord();
         window->runCommand(Cmd::mnuRndLaunch);
-        window->RunRndWithLog(1);
+        window->gameTools()->RunRndWithLog(1);
     });
     click("run_rnd");
     EXPECT_TRUE(timerFired);

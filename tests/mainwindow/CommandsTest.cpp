@@ -2,6 +2,7 @@
 // shortcuts and context help.
 #include "ActivatedMainWindow.h"
 #include "FakeDesktop.h"
+#include "FakeWindowServices.h"
 #include "CodeList.h"
 #include "ContextHelp.h"
 #include "EditorBuffer.h"
@@ -315,11 +316,12 @@ TEST_P(Gestures, MouseShortcutsOfTheEditor)
     const GestureCase &c = GetParam();
     g.EditorMode = c.mode;
     QString happened = QStringLiteral("nothing");
-    window->EditElementAtCaret = [&happened] { happened = QStringLiteral("edit"); };
-    window->PreviewElementAtCaret = [&happened](int) {
-        happened = QStringLiteral("preview");
-        return 1;
-    };
+    window->setElementPicker(ElementPickerDoing(
+        [&happened](int) {
+            happened = QStringLiteral("preview");
+            return 1;
+        },
+        [&happened] { happened = QStringLiteral("edit"); }));
     txt_MouseUp(*window, 0, c.button, c.shift);
     if (window->timer(QStringLiteral("trmPopTimer"))->isActive())
         happened = QStringLiteral("menu");
@@ -345,7 +347,7 @@ TEST_F(Commands, PreviewResultsShowTheirMessages)
 {
     g.EditorMode = Graphics;
     for (int result : {-1, -2, -3}) {
-        window->PreviewElementAtCaret = [result](int) { return result; };
+        window->setElementPicker(ElementPickerDoing([result](int) { return result; }));
         txt_MouseUp(*window, 0, 1, 4);
     }
     ASSERT_EQ(box.shown.size(), 3u);
@@ -437,8 +439,8 @@ TEST_F(Commands, ToolbarTagUnderThePointIsFoundStrictlyInside)
     EXPECT_EQ(GetToolbarButtonTagAt(bar, -5, -5), QString());
 }
 
-// Entries whose work comes from a later part: each runs its hook, and the entry and its button are
-// enabled exactly while the hook is given.
+// Entries whose work comes from a later part: each runs its service, and the entry and its button are
+// enabled exactly while the service is given.
 struct HookCase {
     const char *name;
     CommandId entry;
@@ -451,26 +453,26 @@ void PrintTo(const HookCase &c, std::ostream *os) { *os << c.name; }
 
 void giveEditElement(frmmain &window, QString &happened)
 {
-    window.EditElementAtCaret = [&happened] { happened = QStringLiteral("edit"); };
+    window.setElementPicker(ElementPickerDoing({}, [&happened] { happened = QStringLiteral("edit"); }));
 }
 // The previews open the frame picker, so they need it too.
 void givePreview(frmmain &window, QString &happened)
 {
-    window.PreviewElementAtCaret = [&window, &happened](int tab) {
+    window.setElementPicker(ElementPickerDoing([&window, &happened](int tab) {
         happened = QStringLiteral("preview %1 %2").arg(tab).arg(window.state().QuickPreviewMode ? "quick" : "animation");
         return 1;
-    };
-    window.ShowFramePicker = [] {};
+    }));
+    window.setFramePicker(FramePickerDoing());
 }
 void giveMacroEditor(frmmain &window, QString &happened)
 {
-    window.ShowMacroEditor = [&window, &happened] {
+    window.setMacroEditor(MacroEditorDoing([&window, &happened] {
         happened = window.isEnabled() ? QStringLiteral("editor, window enabled") : QStringLiteral("editor");
-    };
+    }));
 }
 void giveExtract(frmmain &window, QString &happened)
 {
-    window.RunRndWithLog = [&happened](int index) { happened = QStringLiteral("extract %1").arg(index); };
+    window.setGameTools(GameToolsDoing([&happened](int index) { happened = QStringLiteral("extract %1").arg(index); }));
 }
 
 class Hooks : public Commands, public ::testing::WithParamInterface<HookCase> {
@@ -510,11 +512,10 @@ TEST_P(Hooks, AnEntryRunsItsHookAndIsEnabledWhileTheHookIsGiven)
     EXPECT_EQ(happened, QString::fromUtf8(c.expected));
     window->setEnabled(true);
 
-    window->EditElementAtCaret = nullptr;
-    window->PreviewElementAtCaret = nullptr;
-    window->ShowMacroEditor = nullptr;
-    window->RunRndWithLog = nullptr;
-    window->ShowFramePicker = nullptr;
+    window->setElementPicker(nullptr);
+    window->setMacroEditor(nullptr);
+    window->setGameTools(nullptr);
+    window->setFramePicker(nullptr);
     EXPECT_FALSE(entry()->isEnabled());
     EXPECT_FALSE(button()->isEnabled());
 }
@@ -530,12 +531,11 @@ INSTANTIATE_TEST_SUITE_P(Table, Hooks, ::testing::Values(
 
 TEST_F(Commands, QuickPreviewAndEditAnimationWaitForTheFramePicker)
 {
-    window->PreviewElementAtCaret = [](int) { return 1; };
-    window->EditElementAtCaret = [] {};
+    window->setElementPicker(ElementPickerDoing([](int) { return 1; }, [] {}));
     EXPECT_TRUE(window->action(Cmd::mnuEditEdCom)->isEnabled());
     for (CommandId entry : {Cmd::mnuEDViewElement, Cmd::mnuEditAnimation})
         EXPECT_FALSE(window->action(entry)->isEnabled()) << entry.name().data();
-    window->ShowFramePicker = [] {};
+    window->setFramePicker(FramePickerDoing());
     for (CommandId entry : {Cmd::mnuEDViewElement, Cmd::mnuEditAnimation})
         EXPECT_TRUE(window->action(entry)->isEnabled()) << entry.name().data();
 }
@@ -544,9 +544,8 @@ TEST_F(Commands, QuickPreviewAndEditAnimationWaitForTheFramePicker)
 TEST_F(Commands, AHookGivenInSoundsModeEnablesOnlyWhatTheModeAllows)
 {
     SetEditorMode(*window, g, Sounds);
-    window->PreviewElementAtCaret = [](int) { return 1; };
-    window->ShowFramePicker = [] {};
-    window->EditElementAtCaret = [] {};
+    window->setElementPicker(ElementPickerDoing([](int) { return 1; }, [] {}));
+    window->setFramePicker(FramePickerDoing());
     EXPECT_TRUE(window->action(Cmd::mnuEDViewElement)->isEnabled());
     EXPECT_FALSE(window->toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("quick_preview"))->isEnabled());
     EXPECT_FALSE(window->action(Cmd::mnuEditAnimation)->isEnabled());

@@ -1,5 +1,6 @@
 // The main window: its tables of commands, first activation, keys, tab flash, first-run tip, histories.
 #include "ActivatedMainWindow.h"
+#include "FakeWindowServices.h"
 #include "FileListBox.h"
 #include "ScriptedMessages.h"
 #include "SoftAssertLog.h"
@@ -224,7 +225,9 @@ TEST_F(MainWindow, ClosingTheWindowClosesTheMacrosAliasWindowsThenSavesTheHistor
     window->timer(QStringLiteral("tmrLostFocus"))->stop();
     g.FirstRunPending = 0;
     QList<int> modes;
-    window->AllAliasWindows = [&modes](int mode) { modes << mode; };
+    const auto aliases = std::make_shared<FakeAliasWindows>();
+    aliases->allAliasWindows = [&modes](int mode) { modes << mode; };
+    window->setAliasWindows(aliases);
     window->show();
     window->close();
     EXPECT_EQ(modes, QList<int>{0});
@@ -322,7 +325,7 @@ TEST_F(ShownMainWindow, AltWithALetterRunsItsDollarMacroOnTheCurrentDocument)
     g.RndExePath = folder.path() + QStringLiteral("rnd/rocksndiamonds");
     window->macroFilelist()->setPath(g.MacroFolder);
     QStringList runs;
-    window->RunMacro = [&runs](EditorControl &, const QString &source) { runs << source; };
+    window->setMacroLanguage(MacroLanguageDoing([&runs](EditorControl &, const QString &source) { runs << source; }));
     ASSERT_TRUE(pressKey(Qt::Key_Q, Qt::AltModifier));
     ASSERT_TRUE(pressKey(Qt::Key_W, Qt::AltModifier));
     ASSERT_TRUE(pressKey(Qt::Key_F1, Qt::AltModifier));  // Alt+F1: no macro
@@ -338,7 +341,7 @@ TEST_F(ShownMainWindow, MacroShortcutWithoutTheGameSaysSoAndRunsNothing)
     g.MacroFolder = folder.path() + QStringLiteral("Macros/");
     window->macroFilelist()->setPath(g.MacroFolder);
     int runs = 0;
-    window->RunMacro = [&runs](EditorControl &, const QString &) { ++runs; };
+    window->setMacroLanguage(MacroLanguageDoing([&runs](EditorControl &, const QString &) { ++runs; }));
     ASSERT_TRUE(pressKey(Qt::Key_A, Qt::AltModifier));
     EXPECT_EQ(runs, 0);
     ASSERT_EQ(box.shown.size(), 1u);

@@ -1,5 +1,6 @@
 // The main window's doors to the choice dialog and the pause strip, used while a macro runs on it.
 #include "ActivatedMainWindow.h"
+#include "FakeWindowServices.h"
 #include "MiscFunctions.h"
 #include "ModalSteps.h"
 #include "frmMacroMulti.h"
@@ -55,8 +56,11 @@ TEST_F(MacroDialogs, ThePauseStripBringsUpTheCurrentAliasWindowOnceGivenAndClose
 {
     for (const bool given : {false, true}) {
         int broughtUp = 0;
-        if (given)
-            window->MakeCurrentWindowTopmost = [&] { ++broughtUp; };
+        if (given) {
+            const auto aliases = std::make_shared<FakeAliasWindows>();
+            aliases->makeCurrentWindowTopmost = [&] { ++broughtUp; };
+            window->setAliasWindows(aliases);
+        }
         bool closed = false;
         OnModal<frmMacroPause>([&](frmMacroPause &w) {
             EXPECT_EQ(w.parentWidget(), window.get());

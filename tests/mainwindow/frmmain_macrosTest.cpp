@@ -2,6 +2,7 @@
 // opening a package, nothing at all while there is no macro language, and Esc during a run.
 #include "LevelFixtures.h"
 #include "SheetFixture.h"
+#include "FakeWindowServices.h"
 #include "FakeWindowSystem.h"
 #include "FilesDocuments.h"
 #include "SidePanelFixture.h"
@@ -33,7 +34,7 @@ protected:
     // Lets the macro language in: each run is recorded.
     void giveMacroLanguage()
     {
-        window->RunMacro = [this](EditorControl &, const QString &source) { runs << source; };
+        window->setMacroLanguage(MacroLanguageDoing([this](EditorControl &, const QString &source) { runs << source; }));
         window->FillMacroTree();
     }
     QTreeWidget *tree() const { return window->TreeMacro(); }
@@ -116,7 +117,7 @@ TEST_F(MacroTree, TheRightButtonOpensTheSelectedPackageInTheMacroEditorOnceThere
     EXPECT_EQ(g.MacroEditPath, QString());
 
     bool enabledWhenShown = true;
-    window->ShowMacroEditor = [this, &enabledWhenShown] { enabledWhenShown = window->isEnabled(); };
+    window->setMacroEditor(MacroEditorDoing([this, &enabledWhenShown] { enabledWhenShown = window->isEnabled(); }));
     window->TreeMacro_MouseDown(1);
     EXPECT_EQ(g.MacroEditPath, QString());
     emit tree()->customContextMenuRequested(QPoint(1, 1));
@@ -128,12 +129,12 @@ TEST_F(MacroTree, TheRightButtonOpensTheSelectedPackageInTheMacroEditorOnceThere
 TEST_F(MacroTree, EscStopsARunningMacroWhileTheWindowIsDisabled)
 {
     bool stopped = false;
-    window->RunMacro = [this, &stopped](EditorControl &, const QString &) {
+    window->setMacroLanguage(MacroLanguageDoing([this, &stopped](EditorControl &, const QString &) {
         EXPECT_FALSE(window->isEnabled());
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &esc);
         stopped = g.MacroStopFlag;
-    };
+    }));
     window->RunMacroFile(g.MacroFolder + QStringLiteral("report.qlb"));
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(window->isEnabled());
@@ -146,11 +147,11 @@ protected:
     {
         MacroTree::SetUp();
         InstallMacroLanguage(*window);
-        const auto installed = window->RunMacro;
-        window->RunMacro = [this, installed](EditorControl &editor, const QString &source) {
+        const std::shared_ptr<MacroLanguage> installed = window->macroLanguage();
+        window->setMacroLanguage(MacroLanguageDoing([this, installed](EditorControl &editor, const QString &source) {
             starts << source;
-            installed(editor, source);
-        };
+            installed->RunMacro(editor, source);
+        }));
         window->FillMacroTree();
     }
     void package(const char *name, const QByteArray &program)
@@ -339,12 +340,12 @@ TEST_F(MacroRuns, ClosingTheWindowAsksTheWindowsTheMacroBoundToClose)
     ASSERT_EQ(aliases.WindowAliases.size(), 1);
     const WindowId bound = aliases.WindowAliases[0].Hwnd;
     EXPECT_NE(bound, stranger);
-    EXPECT_TRUE(window->AnyAliasWindowAlive());
+    EXPECT_TRUE(window->aliasWindows()->AnyAliasWindowAlive());
     window->show();
     window->close();
     EXPECT_EQ(system.callsOn(bound), (QStringList{"topmost", "close"}));
     EXPECT_TRUE(system.callsOn(stranger).isEmpty());
-    EXPECT_FALSE(window->AnyAliasWindowAlive());
+    EXPECT_FALSE(window->aliasWindows()->AnyAliasWindowAlive());
 }
 
 // The screen and pointer values come from the window system, in its pixels, or from Qt without one.

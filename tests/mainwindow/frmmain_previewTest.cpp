@@ -1,6 +1,7 @@
 // Previews from the side panel: the frame picker's inputs, the plain picture preview, the players
 // chosen by mode and name (recorded, and once for real through the dummy audio driver), and the level
 // viewer started with the level as its one argument while the window waits disabled.
+#include "FakeWindowServices.h"
 #include "PicturePreview.h"
 #include "SdlSound.h"
 #include "SidePanelFixture.h"
@@ -27,10 +28,10 @@ TEST_F(SidePanel, ADoubleClickSetsTheFramePickersInputsForTheListItCameFrom)
         std::array<int, 9> found;
     };
     std::vector<Seen> seen;
-    window->ShowFramePicker = [this, &seen] {
+    window->setFramePicker(FramePickerDoing([this, &seen] {
         seen.push_back({g.PcxSource, g.PcxFileName, g.GraphicBlock.pcx, g.GraphicBlockLoaded,
                         g.QuickPreviewMode, g.GraphicBlockFound});
-    };
+    }));
     FileListBox *lists[3] = {window->PCXBrowser(), window->extraFileList(), window->rndFileList()};
     const char *names[3] = {"rock.pcx", "other.pcx", "rnd.pcx"};
     for (int source = 1; source <= 3; ++source) {
