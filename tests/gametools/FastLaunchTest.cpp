@@ -52,19 +52,6 @@ protected:
         EXPECT_EQ(Differences(gameTree(), before), QStringList());
         EXPECT_FALSE(QFileInfo::exists(GameSwap::RecordPath(g)));
     }
-    // Calls the action once the stand-in has started (its record is there), from within the run.
-    void whileTheGameRuns(std::function<void()> action)
-    {
-        auto *timer = new QTimer(QCoreApplication::instance());
-        QObject::connect(timer, &QTimer::timeout, [this, timer, action] {
-            if (!game.record().ran)
-                return;
-            timer->deleteLater();
-            timer->stop();
-            action();
-        });
-        timer->start(10);
-    }
 };
 
 const QString Header = QStringLiteral("name: Set\nsort_priority: 5\n");
@@ -176,7 +163,7 @@ protected:
 TEST_F(SwapFaults, AGameKilledMidRun)
 {
     game.configure({"wait 10000"});
-    whileTheGameRuns([this] { EXPECT_TRUE(game.killRunning()); });
+    const auto running = game.whenRunning([this] { EXPECT_TRUE(game.killRunning()); });
     launchLeavesEverythingAsItWas();
     EXPECT_TRUE(box.shown.empty());
 }
@@ -213,7 +200,7 @@ TEST_F(SwapFaults, AFailingRestoreKeepsTheRecordUntilRestoreSucceeds)
     const auto before = gameTree();
     game.configure({"wait 300"});
     // Something makes a new sounds folder while the game runs: the old one can't come back.
-    whileTheGameRuns([this] { QDir().mkpath(game.folder() + "sounds/new"); });
+    const auto running = game.whenRunning([this] { QDir().mkpath(game.folder() + "sounds/new"); });
     MiscFunctions::FastLaunch(g, host);
     EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(146)});
     EXPECT_TRUE(box.shown.back().text.contains(game.folder() + "_qld_sounds"));
@@ -238,7 +225,7 @@ TEST_F(SwapFaults, ATestFileChangedDuringTheRunIsKeptUnderItsOwnName)
 {
     const QByteArray original = StandInGame::readFile(document());
     game.configure({"wait 300"});
-    whileTheGameRuns([this] { StandInGame::writeFile(document(), "edited by hand"); });
+    const auto running = game.whenRunning([this] { StandInGame::writeFile(document(), "edited by hand"); });
     MiscFunctions::FastLaunch(g, host);
     EXPECT_EQ(StandInGame::readFile(document()), original);
     EXPECT_EQ(StandInGame::readFile(document() + ".changed"), QByteArray("edited by hand"));

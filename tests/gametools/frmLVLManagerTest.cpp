@@ -226,7 +226,7 @@ TEST_F(PlayDelete, AKilledGameStillPutsEverythingBack)
 {
     ScriptedMessages overwrite(1);
     game.configure({"wait 10000"});
-    QTimer::singleShot(300, [this] { EXPECT_TRUE(game.killRunning()); });
+    const auto running = game.whenRunning([this] { EXPECT_TRUE(game.killRunning()); });
     click(window->cmdZip(3));
     EXPECT_EQ(game.record().series, "Old");
     expectAllAsItWas();
@@ -239,7 +239,7 @@ TEST_F(PlayDelete, QuarlindKilledMidRunGetsTheOldFolderBackAtTheNextStart)
     ScriptedMessages overwrite(1);
     QByteArray record;
     game.configure({"wait 10000"});
-    QTimer::singleShot(300, [this, &record] {
+    const auto running = game.whenRunning([this, &record] {
         record = StandInGame::readFile(GameSwap::RecordPath(g));
         EXPECT_TRUE(game.killRunning());
     });
@@ -269,15 +269,12 @@ TEST_F(LevelManagerWindow, QuarlindKilledWhileANewSeriesPlaysIsOfferedItsRestore
     QByteArray recorded, setupDuringRun;
     bool installedDuringRun = false;
     game.configure({"wait 10000"});
-    QTimer duringRun;  // gone with the test, should the run never start
-    duringRun.setSingleShot(true);
-    QObject::connect(&duringRun, &QTimer::timeout, [&] {
+    const auto duringRun = game.whenRunning([&] {
         recorded = StandInGame::readFile(record);
         setupDuringRun = StandInGame::readFile(setupPath());
         installedDuringRun = QFileInfo::exists(levels() + "Both/Other/000.level");
         EXPECT_TRUE(game.killRunning());
     });
-    duringRun.start(300);
     click(window->cmdZip(3));
     EXPECT_TRUE(installedDuringRun);
     EXPECT_TRUE(recorded.contains("run\t" + (levels() + "Both/Other\n").toUtf8())) << recorded.toStdString();

@@ -93,6 +93,21 @@ bool StandInGame::killRunning() const
     return false;
 }
 
+std::unique_ptr<QTimer> StandInGame::whenRunning(std::function<void()> action) const
+{
+    clearRecord();
+    auto timer = std::make_unique<QTimer>();
+    QTimer *poll = timer.get();
+    QObject::connect(poll, &QTimer::timeout, [this, poll, action = std::move(action)] {
+        if (!record().ran)
+            return;
+        poll->stop();
+        action();
+    });
+    poll->start(10);
+    return timer;
+}
+
 void StandInGame::clearRecord() const { QFile::remove(recordPath()); }
 
 QByteArray StandInGame::readFile(const QString &path)

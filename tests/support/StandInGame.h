@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 struct AppGlobals;
 
@@ -40,6 +44,10 @@ public:
     // Waits (up to 10 s) until the running stand-in has recorded its pid, then kills it. False when it
     // never did: a pid of 0 would signal the whole process group.
     bool killRunning() const;
+    // Calls the action once the stand-in has started (the record, cleared here, is there again), polling
+    // from the event loop of the run that waits for it: a fixed delay fires too early on a loaded machine,
+    // while the launch still unzips. Polling stops with the returned timer, so keep it for the run.
+    [[nodiscard]] std::unique_ptr<QTimer> whenRunning(std::function<void()> action) const;
 
     static QByteArray readFile(const QString &path);
     static void writeFile(const QString &path, const QByteArray &bytes);

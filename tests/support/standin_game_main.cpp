@@ -123,6 +123,10 @@ int main(int argc, char **argv)
 
     const char *home = std::getenv("HOME");
     const std::string setupPath = std::string(home ? home : "") + "/.rocksndiamonds/levelsetup.conf";
+    // A session's setup is written before the start is recorded: tests kill the game once it has
+    // recorded its start, and a kill inside this write would leave the setup cut short.
+    if (argc == 1)
+        rewriteLevelSetup(setupPath);
     if (!recordPath.empty()) {
         char cwd[4096] = {};
         if (!getcwd(cwd, sizeof cwd))
@@ -147,8 +151,6 @@ int main(int argc, char **argv)
     if (argc >= 3 && std::string(argv[1]) == "-e") {
         if (stdoutLines.empty())
             printDump(argv[2], dumpLines);
-    } else if (argc == 1) {
-        rewriteLevelSetup(setupPath);
     }
     for (const std::string &line : stdoutLines)
         std::cout << line << "\n";
