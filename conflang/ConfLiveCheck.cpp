@@ -27,8 +27,10 @@ ConfLiveCheck::ConfLiveCheck(QsciScintilla &editor, GameKeysSource &source, std:
     m_idle.setSingleShot(true);
     m_idle.setInterval(IdlePauseMs);
     connect(&m_idle, &QTimer::timeout, this, &ConfLiveCheck::pass);
-    m_editor.SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, Indicator, QsciScintillaBase::INDIC_SQUIGGLE);
-    m_editor.SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, Indicator, 0x0000E0L);
+    for (const auto &[indicator, colour] : {std::pair{Indicator, 0x0000E0L}, std::pair{NoteIndicator, 0x0090E0L}}) {
+        m_editor.SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, indicator, QsciScintillaBase::INDIC_SQUIGGLE);
+        m_editor.SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, indicator, colour);
+    }
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETMOUSEDWELLTIME, 500L);
     connect(&m_editor, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int, int linesAdded, int, int, int, int, int) {
@@ -77,9 +79,15 @@ void ConfLiveCheck::schedule()
 
 void ConfLiveCheck::clearAll()
 {
-    m_editor.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, Indicator);
-    m_editor.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0L,
-                           m_editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    clearRange(0, m_editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+void ConfLiveCheck::clearRange(long from, long length)
+{
+    for (const int indicator : {Indicator, NoteIndicator}) {
+        m_editor.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
+        m_editor.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, from, length);
+    }
 }
 
 long ConfLiveCheck::positionOf(int line, int column) const
@@ -130,12 +138,12 @@ void ConfLiveCheck::checkLine(int line, int count, DocumentMode mode, int *next)
 {
     const auto keys = m_source.Current();
     const QString text = JoinedConfLine([this](int l) { return lineText(m_editor, l); }, count, line, next);
-    m_editor.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, Indicator);
     const long start = m_editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
     const long end = m_editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(*next - 1));
-    m_editor.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, start, end - start);
+    clearRange(start, end - start);
     const int firstLength = int(lineText(m_editor, line).size());
     for (const ConfFinding &finding : keys->LineFindings(mode, text)) {
+        m_editor.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, finding.IsNote() ? NoteIndicator : Indicator);
         // Marked where it stands in the first line; what a "\" brought in is marked from there on.
         const int column = std::min(finding.column, firstLength);
         const int length = std::max(1, std::min(finding.length, firstLength - column));
@@ -150,11 +158,16 @@ bool ConfLiveCheck::MarkedAt(int line, int column) const
     return m_editor.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, Indicator, positionOf(line, column)) != 0;
 }
 
+bool ConfLiveCheck::NotedAt(int line, int column) const
+{
+    return m_editor.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, NoteIndicator, positionOf(line, column)) != 0;
+}
+
 QString ConfLiveCheck::MessageAt(int line, int column) const
 {
     const DocumentMode mode = m_mode();
     const auto keys = m_enabled() && mode != Text ? m_source.Current() : nullptr;
-    if (!keys || !MarkedAt(line, column))
+    if (!keys || !(MarkedAt(line, column) || NotedAt(line, column)))
         return QString();
     int start = line;
     while (start > 0 && JoinsNextLine(lineText(m_editor, start - 1)))

@@ -19,12 +19,16 @@ public:
 
     // The pause after typing or scrolling before the lines are checked.
     static constexpr int IdlePauseMs = 400;
-    // QScintilla leaves indicators from 8 up to its users.
+    // QScintilla leaves indicators from 8 up to its users: faults red, notes (read, but maybe not as
+    // meant) orange.
     static constexpr int Indicator = 8;
+    static constexpr int NoteIndicator = 9;
     // A line changed beyond this many lines is checked when it comes into view.
     static constexpr int ChangedLinesChecked = 1000;
 
+    // A fault is marked at a place of the text; a note is.
     bool MarkedAt(int line, int column) const;
+    bool NotedAt(int line, int column) const;
     // The finding's message with its suggestions at a place of the text; "" where there is none.
     QString MessageAt(int line, int column) const;
 
@@ -35,6 +39,7 @@ private:
     void schedule();
     void pass();
     void clearAll();
+    void clearRange(long from, long length);
     void checkLine(int line, int count, DocumentMode mode, int *next);
     long positionOf(int line, int column) const;
 

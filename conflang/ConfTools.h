@@ -42,9 +42,13 @@ namespace MiscFunctions {
 
 // Checks the document line by line up to the first faulty line: message 120 when every line passes;
 // else the caret goes to that line and message 121 lists what is wrong with it. With keys, what the
-// game would not read as written counts as a fault too.
+// game would not read as written counts as a fault too, and where every line passes but one is worth
+// a note, the caret goes there and message 168 shows the note.
 void CheckConfSyntax(AppGlobals &g, EditorControl &editor, const PictureLookup &pictureListed,
                      ToolProgress &progress, const GameKeys *keys = nullptr);
+// The Base, Extra and game lists of a side panel as the checker looks pictures up in them, each
+// name as the list spells it. The lookup asks the lists each time: they must outlive it.
+PictureLookup ListedPictures(const PictureListsHost &lists);
 // Asks for a headline and writes its letter elements below the selection's first line.
 void MakeHeadline(EditorControl &editor, QWidget *owner);
 

@@ -23,9 +23,26 @@ void CheckConfSyntax(AppGlobals &g, EditorControl &editor, const PictureLookup &
         ShowMessage(g, 120);
     } else {
         editor.ExecuteCmd(EditorCommand::GoToLine, fault.line);
-        ShowMessage(g, 121, fault.faults.join(u'\n') + u'\n');
+        ShowMessage(g, fault.notesOnly ? 168 : 121, fault.faults.join(u'\n') + u'\n');
     }
     editor.SetFocus();
+}
+
+PictureLookup ListedPictures(const PictureListsHost &lists)
+{
+    return [&lists](const QString &name) {
+        QString otherCase;
+        for (int list = 0; list < 3; ++list) {
+            for (int i = 0, count = lists.ListCount(list); i < count; ++i) {
+                const QString entry = lists.ListEntry(list, i);
+                if (entry == name)
+                    return entry;
+                if (otherCase.isEmpty() && entry.compare(name, Qt::CaseInsensitive) == 0)
+                    otherCase = entry;
+            }
+        }
+        return otherCase;
+    };
 }
 
 void MakeHeadline(EditorControl &editor, QWidget *owner)

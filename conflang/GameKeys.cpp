@@ -250,6 +250,12 @@ QString ConfFinding::Message() const
             .arg(word, reading);
     case BadPicture:
         return QStringLiteral("Rocks'n'Diamonds can't load '%1' as a picture: it takes picture files such as .png and .pcx").arg(word);
+    case BadSound:
+        return QStringLiteral("Rocks'n'Diamonds can't play the picture '%1' as %2: it takes sound files such as .wav and .ogg")
+            .arg(word, reading);
+    case OtherMode:
+        return QStringLiteral("Rocks'n'Diamonds ignores the %1 '%2' here: an animation has one main mode, and it keeps '%3'")
+            .arg(list, word, reading);
     }
     return QString();
 }
@@ -308,6 +314,7 @@ std::shared_ptr<const GameKeys> GameKeys::FromList(const QString &text)
         keys->addHeaderKeys(DocumentMode(mode));
     for (auto it = dumps.cbegin(); it != dumps.cend(); ++it)
         keys->addDump(DocumentMode(it.key()), it.value());
+    keys->m_mainAnimModes = keys->m_words.value(QStringLiteral("anim_mode"));
     keys->m_words[QStringLiteral("anim_mode")] += keys->m_words.value(QStringLiteral("anim_mode flags"));
     keys->m_words[QStringLiteral("element")] = keys->m_elements.values();
     keys->m_words[QStringLiteral("font")] = keys->m_fonts.values();
@@ -528,13 +535,21 @@ void GameKeys::checkValue(DocumentMode mode, const KeyShape &shape, QStringView 
             found(ConfFinding::BadPicture, value, column);
         return;
     }
+    // Other files are not looked at by name, but a picture is plainly no sound.
+    if ((mode == Sounds || mode == Music) && shape.definition) {
+        if (IsGamePictureFile(value))
+            found(ConfFinding::BadSound, value, column, QString(),
+                  mode == Music ? QStringLiteral("music") : QStringLiteral("a sound"));
+        return;
+    }
     const QString property = probe(shape.property);
     if (property.isEmpty())
         return;
     const auto typed = m_typed[size_t(mode)].constFind(property);
     const QString type = typed == m_typed[size_t(mode)].cend() ? QString() : *typed;
+    // The game lower-cases these values before it looks them up: "Center" is "center".
     const auto member = [&](const QString &list, QStringView word) {
-        return wordList(list).contains(word);
+        return wordList(list).contains(word, Qt::CaseInsensitive);
     };
     if (mode == Graphics && m_words.contains(property)) {
         const bool combined = property == QLatin1String("anim_mode") || property == QLatin1String("style");
@@ -543,18 +558,35 @@ void GameKeys::checkValue(DocumentMode mode, const KeyShape &shape, QStringView 
                 found(ConfFinding::BadWord, value, column, property);
             return;
         }
+        // The main modes written, by their place in the game's order, and where they stand.
+        std::vector<std::pair<qsizetype, std::pair<QStringView, int>>> modes;
         int at = column;
         for (const QStringView part : value.split(u',')) {
             int start = at;
             const QStringView word = trimmed(part, start);
-            if (!word.isEmpty() && !member(property, word))
-                found(ConfFinding::BadWord, word, start, property);
             at += int(part.size()) + 1;
+            if (word.isEmpty())
+                continue;
+            if (!member(property, word)) {
+                found(ConfFinding::BadWord, word, start, property);
+                continue;
+            }
+            const qsizetype rank = property == QLatin1String("anim_mode")
+                                 ? m_mainAnimModes.indexOf(word.toString().toLower()) : -1;
+            if (rank >= 0)
+                modes.push_back({rank, {word, start}});
+        }
+        // The game tries the main modes in its own order and keeps the first it finds.
+        if (!modes.empty()) {
+            const qsizetype kept = std::min_element(modes.begin(), modes.end())->first;
+            for (const auto &[rank, written] : modes)
+                if (rank != kept)
+                    found(ConfFinding::OtherMode, written.first, written.second, property, m_mainAnimModes[kept]);
         }
         return;
     }
     if (mode == Graphics && (property == QLatin1String("font") || property.startsWith(QLatin1String("font_")))) {
-        if (!m_fonts.contains(probe(value)))
+        if (!m_fonts.contains(value.toString().toLower()))
             found(ConfFinding::BadWord, value, column, QStringLiteral("font"));
         return;
     }

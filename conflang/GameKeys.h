@@ -41,12 +41,15 @@ class GameKeys;
 
 // Something the game would read otherwise than the line says, at columns of the line.
 struct ConfFinding {
-    enum Kind { UnknownKey, BadWord, BadNumber, BadBoolean, BadPicture };
+    // OtherMode is a note: the game reads the line, but not all of it.
+    enum Kind { UnknownKey, BadWord, BadNumber, BadBoolean, BadPicture, BadSound, OtherMode };
     Kind kind = UnknownKey;
     int column = 0, length = 0;
     QString word;    // the key or the value word
     QString list;    // BadWord: the word list it should be from ("anim_mode", "element", "font", ...)
-    QString reading; // BadNumber, BadBoolean: what the game makes of it
+    QString reading; // BadNumber, BadBoolean: what the game makes of it; OtherMode: the mode it keeps;
+                     // BadSound: "sound" or "music"
+    bool IsNote() const { return kind == OtherMode; }
     // The message without suggestions.
     QString Message() const;
 };
@@ -92,6 +95,7 @@ private:
     QSet<QString> m_elements, m_actions, m_directions, m_specials, m_classes, m_fonts, m_artwork, m_always;
     std::array<QHash<QString, QString>, DocumentModeCount> m_typed;  // property or key -> its type
     QHash<QString, QStringList> m_words;  // value word lists by name, with "element" and "font"
+    QStringList m_mainAnimModes;           // the anim_mode words that are not flags, in the game's order
     // Whether a key's part before its property is one the game reads, as worked out so far.
     mutable std::array<QHash<QString, bool>, DocumentModeCount> m_knownBases;
 };

@@ -40,13 +40,35 @@ QStringList formFaults(QStringView line, const ConfLineParts &parts, DocumentMod
         faults.append(QStringLiteral("Spaces where found on the left side of the colon."));
     if (mode == Graphics) {
         const QString picture = CleanLine(value.toString());
-        if (PictureFiles::IsPictureFileName(picture) && !(pictureListed && pictureListed(picture)))
-            faults.append(QStringLiteral("The PCX image for this element doesn't exist. If it's from another game "
-                                         "then make sure the Extra file list has the right path. (Use Inject Path)"));
+        if (PictureFiles::IsPictureFileName(picture))
+            if (const QString fault = PictureFault(picture, pictureListed); !fault.isEmpty())
+                faults.append(fault);
     }
     return faults;
 }
 
+}
+
+QString PictureFault(const QString &picture, const PictureLookup &pictures)
+{
+    const QString spelt = pictures.Spelling(picture);
+    if (spelt == picture)
+        return QString();
+    QString png, pngSpelt;
+    if (picture.endsWith(QLatin1String(".pcx"), Qt::CaseInsensitive)) {
+        png = picture.left(picture.size() - 4) + QStringLiteral(".png");
+        pngSpelt = pictures.Spelling(png);
+        if (pngSpelt == png)
+            return QString();
+    }
+    const QString other = spelt.isEmpty() ? pngSpelt : spelt;
+    if (!other.isEmpty())
+        return QStringLiteral("The picture '%1' for this element is spelt '%2' in the picture lists. "
+                              "Rocks'n'Diamonds looks for a file by its exact name (capitals count) and won't find it.")
+            .arg(picture, other);
+    return QStringLiteral("The picture '%1' for this element doesn't exist. If it's from another game then make "
+                          "sure the Extra file list has the right path. (Use Inject Path)")
+        .arg(picture);
 }
 
 QStringList ConfLineFaults(const QString &line, DocumentMode mode, const PictureLookup &pictureListed)
@@ -58,24 +80,22 @@ ConfFault FirstConfFault(const std::function<QString(int)> &lineAt, int count, D
                          const GameKeys *keys, const PictureLookup &pictureListed,
                          const std::function<void(int lines)> &worked)
 {
-    ConfFault fault;
+    ConfFault firstNote;
     for (int line = 0, next = 0; line < count; line = next) {
         const QString text = JoinedConfLine(lineAt, count, line, &next);
         const ConfLineParts parts = SplitConfLine(text);
-        QStringList faults = formFaults(text, parts, mode, pictureListed);
+        QStringList faults = formFaults(text, parts, mode, pictureListed), notes;
         if (keys)
             for (const ConfFinding &finding : keys->LineFindings(mode, text, parts))
-                faults.append(keys->Describe(mode, finding));
+                (finding.IsNote() ? notes : faults).append(keys->Describe(mode, finding));
         if (worked)
             worked(next - line);
-        if (!faults.isEmpty()) {
-            fault.line = line;
-            fault.next = next;
-            fault.faults = faults;
-            break;
-        }
+        if (!faults.isEmpty())
+            return ConfFault{line, next, faults, false};
+        if (!notes.isEmpty() && firstNote.line < 0)
+            firstNote = ConfFault{line, next, notes, true};
     }
-    return fault;
+    return firstNote;
 }
 
 QStringList HeadlineLines(const QString &text)

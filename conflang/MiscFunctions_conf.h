@@ -6,18 +6,45 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <type_traits>
 
 class GameKeys;
 
 namespace MiscFunctions {
 
-// Whether a picture file name is in one of the main window's picture lists.
-using PictureLookup = std::function<bool(const QString &fileName)>;
+// How the main window's picture lists spell a file name: the name itself where a list holds it so,
+// else a listed name that differs from it in case only, else "". The game on Linux finds a file only
+// by its own spelling. Made from a function that answers only whether a list holds a name in any
+// case, every case passes.
+class PictureLookup {
+public:
+    PictureLookup() = default;
+    template <typename Spelling>
+        requires std::is_invocable_r_v<QString, const Spelling &, const QString &>
+    PictureLookup(Spelling spelling) : m_spelling(std::move(spelling))
+    {
+    }
+    template <typename Listed>
+        requires(std::is_invocable_r_v<bool, const Listed &, const QString &>
+                 && !std::is_invocable_r_v<QString, const Listed &, const QString &>)
+    PictureLookup(Listed listed)
+        : m_spelling([listed = std::move(listed)](const QString &name) { return listed(name) ? name : QString(); })
+    {
+    }
+    QString Spelling(const QString &fileName) const { return m_spelling ? m_spelling(fileName) : QString(); }
+
+private:
+    std::function<QString(const QString &)> m_spelling;
+};
+
+// What is wrong with a picture a graphics line names, as the game looks for it: "" when the lists
+// hold it as written, or hold the PNG of a ".pcx" name (the game loads that in its place).
+QString PictureFault(const QString &picture, const PictureLookup &pictures);
 
 // What is wrong with the form of one line of a configuration file, in the order it is checked; empty
 // when the line passes. The line is read as the game reads it (see SplitConfLine): a key alone or an
-// empty value passes where the game keeps it (help texts, the editor palette, "end"). Pictures
-// (".pcx" values) are looked up only in a graphics document.
+// empty value passes where the game keeps it (help texts, the editor palette, "end"). Pictures are
+// looked up only in a graphics document (see PictureFault).
 QStringList ConfLineFaults(const QString &line, DocumentMode mode, const PictureLookup &pictureListed);
 inline QStringList ConfLineFaults(const QString &line, bool graphicsDocument, const PictureLookup &pictureListed)
 {
@@ -26,11 +53,14 @@ inline QStringList ConfLineFaults(const QString &line, bool graphicsDocument, co
 
 // The first faulty line of a text and what is wrong with it: the form faults, then what the game
 // would read otherwise (with keys, their messages and suggestions). Lines joined by "\" are checked
-// as one, reported at their first line; worked(n) tells of n more lines done.
+// as one, reported at their first line; worked(n) tells of n more lines done. Where every line passes
+// but the game reads a line otherwise than it may be meant (a note), that line and its notes come
+// back with notesOnly set.
 struct ConfFault {
-    int line = -1;  // -1: every line passes
+    int line = -1;  // -1: every line passes without a note
     int next = -1;  // the line after it and the lines it joins
     QStringList faults;
+    bool notesOnly = false;
 };
 ConfFault FirstConfFault(const std::function<QString(int)> &lineAt, int count, DocumentMode mode,
                          const GameKeys *keys, const PictureLookup &pictureListed,

@@ -5,6 +5,7 @@
 // line's key and value, and one undo brings the document back.
 #include "ConfTools.h"
 #include "EditorBuffer.h"
+#include "GameKeys.h"
 #include "MessageCatalogue.h"
 #include "ProcessState.h"
 #include "a__Variables.h"
@@ -61,9 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (shown.size() != 1 || editor.Text() != loaded)
         abort();
     if (!shown[0]) {
+        // The faulty line is read with the lines its trailing "\" joins to it, as the game reads it.
         const EditorRange caret = editor.GetSel();
+        const QString joined = JoinedConfLine([&editor](int line) { return editor.GetLine(line); }, count,
+                                              caret.startLine, nullptr);
         if (caret.startLine != caret.endLine || caret.startColumn != 0 || caret.endColumn != 0
-            || MiscFunctions::ConfLineFaults(editor.GetLine(caret.startLine), g.EditorMode == 1, pictureListed).isEmpty())
+            || MiscFunctions::ConfLineFaults(joined, g.EditorMode == 1, pictureListed).isEmpty())
             abort();
     }
 

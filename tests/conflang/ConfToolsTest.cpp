@@ -2,11 +2,13 @@
 // separators, the quick element and the headline.
 #include "ConfTestSupport.h"
 #include "EditorBuffer.h"
+#include "GameKeys.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
 #include "a__Variables.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -47,8 +49,8 @@ const QString NoColon = QStringLiteral("No colon found in this line. If this lin
 const QString NoValue = QStringLiteral("Missing value after the colon.\n");
 const QString NoKey = QStringLiteral("Missing element on left side of colon.\n");
 const QString Spaces = QStringLiteral("Spaces where found on the left side of the colon.\n");
-const QString NoPicture = QStringLiteral("The PCX image for this element doesn't exist. If it's from another game then make "
-                                         "sure the Extra file list has the right path. (Use Inject Path)\n");
+const QString NoPicture = QStringLiteral("The picture 'RocksOther.PCX' for this element doesn't exist. If it's from another "
+                                         "game then make sure the Extra file list has the right path. (Use Inject Path)\n");
 
 const QString validGraphics = QStringLiteral(
     "################################\n"
@@ -117,13 +119,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckConfSyntax, ::testing::Values(
     CheckCase{"OnlyTheFirstFaultyLineCounts", Text, QStringLiteral("ok: 1\nb c: \nno colon\n"), 121, 1, NoValue + Spaces}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The game's own files, where a copy of them is at hand: ../shared beside the source tree, or
-// $QUARLIND_SHARED_DIR.
+// The game's own files, where a copy of them is at hand: $QUARLIND_SHARED_DIR, or the shared folder
+// the build found beside the source tree.
 QString gameSamples()
 {
     const QString configured = qEnvironmentVariable("QUARLIND_SHARED_DIR");
-    const QString shared = configured.isEmpty() ? QStringLiteral(QUARLIND_SOURCE_DIR "/../shared") : configured;
-    const QString samples = shared + QStringLiteral("/game/samples/conf/");
+#ifdef QUARLIND_GAME_SAMPLES_DIR
+    const QString found = QStringLiteral(QUARLIND_GAME_SAMPLES_DIR "/conf/");
+#else
+    const QString found = QStringLiteral(QUARLIND_SOURCE_DIR "/../shared/game/samples/conf/");
+#endif
+    const QString samples = configured.isEmpty() ? found : configured + QStringLiteral("/game/samples/conf/");
     return QFileInfo(samples).isDir() ? samples : QString();
 }
 
@@ -147,6 +153,33 @@ TEST_F(ConfTools, TheGamesOwnFilesPass)
         ASSERT_EQ(box.shown.size(), 1u) << file;
         EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Yippie!")) << file << ": " << box.shown[0].text.toStdString();
     }
+}
+
+// Once found by fuzzing: the checker stopped on a line that has no fault read alone. It ends in "\",
+// so the game reads the next line with it, and together they name a picture no list holds; NUL
+// bytes and a byte that is no UTF-8 stand around them. The input lays out as the fuzz target reads
+// it: bit 0 of the first byte chooses graphics, the document follows the fourth byte.
+TEST_F(ConfTools, TheCheckerReadsALineWithTheLinesItsBackslashJoins)
+{
+    QFile file(QStringLiteral(QUARLIND_FIXTURES_DIR "/conf_checker/check-stops-on-joined-line.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray input = file.readAll();
+    ASSERT_GT(input.size(), 4);
+    g.EditorMode = (input[0] & 1) ? Graphics : Text;
+    load(QString::fromUtf8(input.mid(4)));
+    const auto listed = [](const QString &name) { return name.compare(QLatin1String("RocksSP.pcx"), Qt::CaseInsensitive) == 0; };
+    MiscFunctions::CheckConfSyntax(g, editor, listed, progress);
+
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Found An Error(s)"));
+    const int line = editor.GetSel().startLine;
+    ASSERT_TRUE(JoinsNextLine(editor.GetLine(line))) << line;
+    EXPECT_TRUE(MiscFunctions::ConfLineFaults(editor.GetLine(line), Graphics, listed).isEmpty());
+    const QString joined = JoinedConfLine([this](int l) { return editor.GetLine(l); }, editor.LineCount(), line, nullptr);
+    const QStringList faults = MiscFunctions::ConfLineFaults(joined, Graphics, listed);
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_EQ(box.shown[0].text, faults[0] + u'\n');
+    EXPECT_TRUE(faults[0].contains(QLatin1String("RocksSP.PCX'"))) << faults[0].toStdString();
 }
 
 // --- Comment, uncomment, tidy ---

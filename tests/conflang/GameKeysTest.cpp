@@ -1,8 +1,10 @@
 // The checker as exact as the game: the game's real files pass, planted faults are found with their
 // messages and suggestions, and a game's own dumps are taken once per executable.
 #include "GameKeys.h"
+#include "ConfTools.h"
 #include "GameKeysSource.h"
 #include "MiscFunctions_conf.h"
+#include "PcxFixture.h"
 #include "StandInGame.h"
 #include "TestProgramFolder.h"
 #include "a__Variables.h"
@@ -11,6 +13,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -184,11 +188,173 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlantedFaults, ::testing::Values(
                                "font.text_1.MAIN: RocksFontSmall.pcx\nrock.draw_masked: Yes\nrock.align: center\nrock.clone_from: sand.digging"),
                 {}},
     PlantedCase{"PlaceholdersForAnyType", Graphics, QStringLiteral("rock.frames: [DEFAULT]\nrock: [NONE]\nrock.anim_mode: [undefined]"), {}},
+    PlantedCase{"PictureGivenAsASound", Sounds, QStringLiteral("[default].digging: RocksElements.png"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds can't play the picture 'RocksElements.png' as a sound: it takes sound files such as .wav and .ogg"),
+                       QStringLiteral("[default].digging: RocksElements.png"))}},
+    PlantedCase{"PictureGivenAsMusic", Music, QStringLiteral("background.MAIN: Title.PCX"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds can't play the picture 'Title.PCX' as music: it takes sound files such as .wav and .ogg"),
+                       QStringLiteral("background.MAIN: Title.PCX"))}},
+    // The game lower-cases a word value before it looks it up; element and graphic names it takes as written.
+    PlantedCase{"WordValuesInAnyCase", Graphics,
+                QStringLiteral("rock.anim_mode: REVERSE\nrock.anim_mode: Linear, Reverse\nrock.align: Center\nrock.valign: MIDDLE\n"
+                               "game.panel.time.font: FONT.TEXT_1\nrock.global_sync: TRUE\nrock.style: Accurate_Borders"), {}},
+    PlantedCase{"ElementValueNeedsItsOwnCase", Graphics, QStringLiteral("sand.crumbled_like: Sand"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know the element 'Sand' and ignores it: did you mean 'sand'?"),
+                       QStringLiteral("sand.crumbled_like: Sand"))}},
     PlantedCase{"DesignKeyNeedsItsOwnSpelling", Graphics, QStringLiteral("game.panel.time.font: font.text_7"),
                 {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know the font 'font.text_7' and ignores it: did you mean 'font.text_1', 'font.text_2' or 'font.text_3'?"),
                        QStringLiteral("game.panel.time.font: font.text_7"))}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+}
+
+namespace {
+
+// What the game does with a line, and so what the checker says of it.
+enum class Game {
+    Reads,     // reads it as written: nothing
+    Misses,    // ignores the key or the word, or finds or loads no file: a fault
+    KeepsOne,  // reads it, but drops a part that the line says: a note
+};
+
+struct PlantedLine {
+    DocumentMode mode;
+    const char *line;
+    Game game;
+};
+
+// A graphics set's folder holds its own pictures (the PCX of an old set among them); the game's
+// folder holds the classic set's PNG pictures. The side panel lists both folders as they are on disk.
+class FolderLists : public PictureListsHost {
+public:
+    explicit FolderLists(const std::array<QString, 3> &folders)
+    {
+        for (size_t list = 0; list < folders.size(); ++list)
+            if (!folders[list].isEmpty())
+                m_entries[list] = QDir(folders[list]).entryList(QDir::Files, QDir::Name);
+    }
+    int ListCount(int list) const override { return int(m_entries[size_t(list)].size()); }
+    QString ListEntry(int list, int index) const override { return m_entries[size_t(list)][index]; }
+    bool ListEnabled(int) const override { return true; }
+    void SelectListEntry(int, int) override {}
+    void ShowListPage(int) override {}
+    void PreviewMediaFile() override {}
+
+private:
+    std::array<QStringList, 3> m_entries;
+};
+
+}
+
+TEST(GameKeys, PlantedLinesAreReportedAsTheGameReadsThem)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString set = root.filePath(QStringLiteral("graphics/my_set/")), game = root.filePath(QStringLiteral("game/gfx_classic/"));
+    ASSERT_TRUE(QDir().mkpath(set) && QDir().mkpath(game));
+    QImage tile(32, 32, QImage::Format_RGB32);
+    tile.fill(Qt::gray);
+    for (const char *name : {"RocksElements.png", "RocksSP.png", "RocksBD.png", "RocksFontSmall.png"})
+        ASSERT_TRUE(tile.save(game + QLatin1String(name), "PNG"));
+    ASSERT_TRUE(tile.save(set + QStringLiteral("Title.png"), "PNG"));
+    ASSERT_TRUE(WriteBytes(set + QStringLiteral("Old.pcx"), NumberedTilesPcx(64, 32)));
+    const FolderLists lists({set, QString(), game});
+    const PictureLookup pictures = ListedPictures(lists);
+
+    const PlantedLine planted[] = {
+        // Pictures: the game looks for a name as written; for a missing ".pcx" it loads the PNG.
+        {Graphics, "rock: RocksElements.png", Game::Reads},
+        {Graphics, "rock: RocksElements.pcx", Game::Reads},
+        {Graphics, "rock: RocksElements.PCX", Game::Reads},
+        {Graphics, "rock: rockselements.png", Game::Misses},
+        {Graphics, "rock: ROCKSELEMENTS.PCX", Game::Misses},
+        {Graphics, "rock: Rocks.png", Game::Misses},
+        {Graphics, "rock: RocksElements.txt", Game::Misses},
+        {Graphics, "sp_buggy_base: Old.pcx", Game::Reads},
+        {Graphics, "sp_buggy_base: Old.png", Game::Misses},
+        {Graphics, "bd_butterfly.right.EDITOR: RocksBD.png", Game::Reads},
+        {Graphics, "font.text_1.MAIN: RocksFontSmall.png", Game::Reads},
+        {Graphics, "rock: [NONE]", Game::Reads},
+        // Keys: the game knows them as its defaults spell them, screens in capitals.
+        {Graphics, "rock.xpos: 3", Game::Reads},
+        {Graphics, "rock.xpso: 3", Game::Misses},
+        {Graphics, "Rock.xpos: 3", Game::Misses},
+        {Graphics, "rock.EDITOR.xpos: 1", Game::Reads},
+        {Graphics, "rock.editor.xpos: 1", Game::Misses},
+        {Graphics, "spaceship.moving.left.delay: 2", Game::Reads},
+        {Graphics, "spaceship.moving.lfet.delay: 2", Game::Misses},
+        {Graphics, "rock.volume: 50", Game::Misses},
+        {Graphics, "include: more.conf", Game::Reads},
+        {Graphics, "file_identifier: ROCKSNDIAMONDS_GRAPHICSINFO_FILE", Game::Reads},
+        {Graphics, "name: My Set", Game::Reads},
+        {Graphics, "# rock.xpso: 1", Game::Reads},
+        {Graphics, "rock.xpos = 3", Game::Reads},
+        {Graphics, "rock.xpos\t3", Game::Reads},
+        {Graphics, "rock.xpos:", Game::Misses},
+        // Values: numbers, booleans and words; the game lower-cases words before it looks them up.
+        {Graphics, "rock.frames: 8", Game::Reads},
+        {Graphics, "rock.frames: three", Game::Misses},
+        {Graphics, "rock.draw_masked: Yes", Game::Reads},
+        {Graphics, "rock.global_sync: ture", Game::Misses},
+        {Graphics, "rock.anim_mode: REVERSE", Game::Reads},
+        {Graphics, "rock.anim_mode: Linear, Reverse", Game::Reads},
+        {Graphics, "rock.anim_mode: linear,linear", Game::Reads},
+        {Graphics, "rock.anim_mode: pingpongx", Game::Misses},
+        {Graphics, "rock.align: Center", Game::Reads},
+        {Graphics, "rock.valign: MIDDLE", Game::Reads},
+        {Graphics, "rock.align: centre", Game::Misses},
+        {Graphics, "sand.crumbled_like: sand", Game::Reads},
+        {Graphics, "sand.crumbled_like: sandd", Game::Misses},
+        // Two main modes: the game keeps the one it tries first and drops the other.
+        {Graphics, "rock.anim_mode: pingpong,loop", Game::KeepsOne},
+        {Graphics, "rock.anim_mode: loop, pingpong2, reverse", Game::KeepsOne},
+        // Sounds and music take sound files; pictures are no sound.
+        {Sounds, "[default].digging: schlurf.wav", Game::Reads},
+        {Sounds, "[default].digging: RocksElements.png", Game::Misses},
+        {Sounds, "[default].diging: schlurf.wav", Game::Misses},
+        {Sounds, "[default].digging.volume: 50", Game::Reads},
+        {Sounds, "[default].digging.volume: loud", Game::Misses},
+        {Sounds, "rock.xpos: 2", Game::Misses},
+        {Music, "background.MAIN: song.ogg", Game::Reads},
+        {Music, "background.MAIN: Title.png", Game::Misses},
+        {Music, "background.main: song.ogg", Game::Misses},
+        // The other files.
+        {HelpAnim, "sand.digging.left: 6", Game::Reads},
+        {HelpAnim, "sand.digging.left: 6px", Game::Misses},
+        {HelpAnim, "end", Game::Reads},
+        {HelpText, "rock: A rock falls when nothing holds it.", Game::Reads},
+        {HelpText, "rokc: A rock.", Game::Misses},
+        {LevelInfo, "readonly: TRUE", Game::Reads},
+        {LevelInfo, "levels: 10", Game::Reads},
+        {LevelInfo, "autor: Me", Game::Misses},
+        {EditorSetup, "bd_rock", Game::Reads},
+        {EditorSetup, "bd_rok", Game::Misses},
+    };
+    for (const PlantedLine &row : planted) {
+        const QString line = QString::fromLatin1(row.line);
+        const ConfFault fault = FirstConfFault([&line](int) { return line; }, 1, row.mode, &shippedKeys(), pictures);
+        const Game said = fault.line < 0 ? Game::Reads : fault.notesOnly ? Game::KeepsOne : Game::Misses;
+        EXPECT_EQ(int(said), int(row.game)) << row.line << ": " << fault.faults.join(u'\n').toStdString();
+    }
+}
+
+TEST(GameKeys, TwoMainAnimationModesGetANoteOnTheModeTheGameDrops)
+{
+    const QString line = QStringLiteral("rock.anim_mode: pingpong, reverse,loop");
+    const std::vector<ConfFinding> findings = shippedKeys().LineFindings(Graphics, line);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_TRUE(findings[0].IsNote());
+    EXPECT_EQ(line.mid(findings[0].column, findings[0].length), QStringLiteral("pingpong"));
+    EXPECT_EQ(shippedKeys().Describe(Graphics, findings[0]),
+              QStringLiteral("Rocks'n'Diamonds ignores the anim_mode 'pingpong' here: an animation has one main mode, and it keeps 'loop'"));
+    // A note lets the check go on to the faults below it; where there is none, the note is shown.
+    const QStringList text = {line, QStringLiteral("rock.xpso: 1")};
+    const ConfFault fault = FirstConfFault([&text](int l) { return text[l]; }, 2, Graphics, &shippedKeys(), {});
+    EXPECT_EQ(fault.line, 1);
+    EXPECT_FALSE(fault.notesOnly);
+    const ConfFault note = FirstConfFault([&text](int l) { return text[l]; }, 1, Graphics, &shippedKeys(), {});
+    EXPECT_EQ(note.line, 0);
+    EXPECT_TRUE(note.notesOnly);
 }
 
 TEST(GameKeys, TextDocumentsAreNotCheckedAgainstTheGame)

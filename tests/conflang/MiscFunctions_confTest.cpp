@@ -12,8 +12,26 @@ const QString NoColon = QStringLiteral("No colon found in this line. If this lin
 const QString NoValue = QStringLiteral("Missing value after the colon.");
 const QString NoKey = QStringLiteral("Missing element on left side of colon.");
 const QString Spaces = QStringLiteral("Spaces where found on the left side of the colon.");
-const QString NoPicture = QStringLiteral("The PCX image for this element doesn't exist. If it's from another game then make "
-                                         "sure the Extra file list has the right path. (Use Inject Path)");
+QString NoPicture(const char *name)
+{
+    return QStringLiteral("The picture '%1' for this element doesn't exist. If it's from another game then make "
+                          "sure the Extra file list has the right path. (Use Inject Path)").arg(QLatin1String(name));
+}
+QString SpeltOtherwise(const char *name, const char *listed)
+{
+    return QStringLiteral("The picture '%1' for this element is spelt '%2' in the picture lists. Rocks'n'Diamonds "
+                          "looks for a file by its exact name (capitals count) and won't find it.")
+        .arg(QLatin1String(name), QLatin1String(listed));
+}
+
+// Lists that hold "RocksSP.pcx" and "RocksElements.png", as a file system on Linux names them.
+QString listedSpelling(const QString &name)
+{
+    for (const char *file : {"RocksSP.pcx", "RocksElements.png"})
+        if (name.compare(QLatin1String(file), Qt::CaseInsensitive) == 0)
+            return QLatin1String(file);
+    return QString();
+}
 
 struct LineCase {
     const char *name;
@@ -25,15 +43,10 @@ void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
 
 class ConfLines : public ::testing::TestWithParam<LineCase> {};
 
-// Only "RocksSP.pcx" is in the picture lists, in any case.
 TEST_P(ConfLines, GiveTheirFaultsInOrder)
 {
     const LineCase &c = GetParam();
-    const PictureLookup listed = [](const QString &name) {
-        return name.compare(QLatin1String("RocksSP.pcx"), Qt::CaseInsensitive) == 0
-            || name.compare(QLatin1String("RocksElements.png"), Qt::CaseInsensitive) == 0;
-    };
-    EXPECT_EQ(ConfLineFaults(c.line, c.graphics, listed), c.faults);
+    EXPECT_EQ(ConfLineFaults(c.line, c.graphics, listedSpelling), c.faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfLines, ::testing::Values(
@@ -50,16 +63,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfLines, ::testing::Values(
     LineCase{"BlankInsideTheKey", QStringLiteral("sp buggy: 1"), false, {Spaces}},
     LineCase{"TabInTheKeyAndNoValue", QStringLiteral("sp\tbuggy:  \t"), false, {NoValue, Spaces}},
     LineCase{"ControlCharactersAreNoValue", QStringLiteral("a.b:\x01\x02"), false, {NoValue}},
-    LineCase{"ListedPicture", QStringLiteral("sp_buggy: rockssp.PCX"), true, {}},
-    LineCase{"UnlistedPicture", QStringLiteral("x.pcx: RocksOther.PCX"), true, {NoPicture}},
+    LineCase{"ListedPicture", QStringLiteral("sp_buggy: RocksSP.pcx"), true, {}},
+    // The game on Linux finds a file by its own spelling only.
+    LineCase{"PictureInAnotherCase", QStringLiteral("sp_buggy: rockssp.PCX"), true, {SpeltOtherwise("rockssp.PCX", "RocksSP.pcx")}},
+    LineCase{"UnlistedPicture", QStringLiteral("x.pcx: RocksOther.PCX"), true, {NoPicture("RocksOther.PCX")}},
     LineCase{"UnlistedPictureOutsideGraphics", QStringLiteral("x: RocksOther.PCX"), false, {}},
-    // PNG pictures, the game's own today, are looked up as PCX ones are.
-    LineCase{"ListedPngPicture", QStringLiteral("rock: rockselements.PNG"), true, {}},
-    LineCase{"UnlistedPngPicture", QStringLiteral("x: RocksOther.png"), true, {NoPicture}},
+    // PNG pictures, the game's own today, are looked up as PCX ones are; for a ".pcx" name that is
+    // missing the game loads the PNG of the same name, but not the other way round.
+    LineCase{"ListedPngPicture", QStringLiteral("rock: RocksElements.png"), true, {}},
+    LineCase{"PcxNameWhereThePngIsListed", QStringLiteral("rock: RocksElements.pcx"), true, {}},
+    LineCase{"PcxNameInCapitalsWhereThePngIsListed", QStringLiteral("rock: RocksElements.PCX"), true, {}},
+    LineCase{"PcxNameWhereThePngIsInAnotherCase", QStringLiteral("rock: rockselements.pcx"), true,
+             {SpeltOtherwise("rockselements.pcx", "RocksElements.png")}},
+    LineCase{"PngNameWhereOnlyThePcxIsListed", QStringLiteral("x: RocksSP.png"), true, {NoPicture("RocksSP.png")}},
+    LineCase{"UnlistedPngPicture", QStringLiteral("x: RocksOther.png"), true, {NoPicture("RocksOther.png")}},
     LineCase{"UnlistedPngOutsideGraphics", QStringLiteral("x: RocksOther.png"), false, {}},
     LineCase{"OtherFilesAreNotLookedUp", QStringLiteral("x: RocksOther.pngx"), true, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+}
+
+// Lists that answer only whether they hold a name, in any case, cannot tell a spelling: every case passes.
+TEST(ConfLines, ALookupWithoutSpellingsTakesEveryCase)
+{
+    const auto anyCase = [](const QString &name) { return name.compare(QLatin1String("RocksSP.pcx"), Qt::CaseInsensitive) == 0; };
+    EXPECT_EQ(ConfLineFaults(QStringLiteral("sp_buggy: rockssp.PCX"), true, anyCase), QStringList());
+    EXPECT_EQ(ConfLineFaults(QStringLiteral("sp_buggy: Other.pcx"), true, anyCase), QStringList{NoPicture("Other.pcx")});
+    EXPECT_EQ(ConfLineFaults(QStringLiteral("sp_buggy: Other.pcx"), true, {}), QStringList{NoPicture("Other.pcx")});
 }
 
 TEST(ConfLines, PicturesAreLookedUpByTheCleanedValue)
