@@ -23,7 +23,11 @@ void CheckConfSyntax(AppGlobals &g, EditorControl &editor, const PictureLookup &
         ShowMessage(g, 120);
     } else {
         editor.ExecuteCmd(EditorCommand::GoToLine, fault.line);
-        ShowMessage(g, fault.notesOnly ? 168 : 121, fault.faults.join(u'\n') + u'\n');
+        const QString found = fault.faults.join(u'\n') + u'\n';
+        if (fault.notesOnly)
+            ShowMessage(g, 168, found);
+        else
+            ShowMessage(g, 121, found);
     }
     editor.SetFocus();
 }

@@ -230,6 +230,43 @@ TEST_F(ToolCommands, AMisspeltKeyTypedIsUnderlinedAfterThePauseAndTheMarkGoesOnc
     QTRY_VERIFY_WITH_TIMEOUT(!live->MarkedAt(1, 18), 5000);
 }
 
+// Two main animation modes: the game keeps the one it tries first. Typed, the mode it drops gets the
+// note's mark, not the fault's; Check For Errors passes the file with the note, its caret on that line.
+TEST_F(ToolCommands, TwoAnimationModesAreMarkedAndReportedAsANote)
+{
+    InstallConfToolsCommands(*window);
+    SetEditorMode(*window, g, Graphics);
+    editor()->SetText(QStringLiteral("name: Mine\n"));
+    ASSERT_TRUE(showActive());
+    editor()->SetSel({1, 0, 1, 0});
+    QWidget *typing = QApplication::focusWidget();
+    ASSERT_EQ(typing, static_cast<QWidget *>(editor()));
+    auto *live = editor()->findChild<ConfLiveCheck *>();
+    ASSERT_NE(live, nullptr);
+
+    QTest::keyClicks(typing, QStringLiteral("rock.anim_mode: pingpong,loop"));
+    QTRY_VERIFY_WITH_TIMEOUT(live->NotedAt(1, 17), 5000);
+    EXPECT_FALSE(live->MarkedAt(1, 17));
+    EXPECT_FALSE(live->NotedAt(1, 26)) << "'loop' is what the game keeps";
+    EXPECT_FALSE(live->NotedAt(1, 3));
+    EXPECT_EQ(live->MessageAt(1, 18), QStringLiteral("Rocks'n'Diamonds ignores the anim_mode 'pingpong' here: an "
+                                                     "animation has one main mode, and it keeps 'loop'"));
+
+    editor()->SetSel({0, 0, 0, 0});
+    window->toolbarButton(QStringLiteral("tbRnD"), QStringLiteral("check_for_errors"))->trigger();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Passed With A Note"));
+    EXPECT_TRUE(box.shown[0].text.contains(QLatin1String("'pingpong'"))) << box.shown[0].text.toStdString();
+    EXPECT_EQ(editor()->GetSel().startLine, 1);
+
+    // A fault below the note is what the check stops on.
+    editor()->SetText(editor()->Text() + QStringLiteral("\nrock.align: Center\nrock.algin: left\n"));
+    window->toolbarButton(QStringLiteral("tbRnD"), QStringLiteral("check_for_errors"))->trigger();
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[1].title, QStringLiteral("Found An Error(s)"));
+    EXPECT_EQ(editor()->GetSel().startLine, 3) << box.shown[1].text.toStdString();
+}
+
 TEST_F(ToolCommands, TheCommentSeparatorWindowOpensModallyOnTheCurrentTab)
 {
     InstallConfToolsCommands(*window);
