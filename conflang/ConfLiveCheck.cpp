@@ -176,7 +176,7 @@ QString ConfLiveCheck::MessageAt(int line, int column) const
     const QString text = JoinedConfLine([this](int l) { return lineText(m_editor, l); }, m_editor.lines(), start, &next);
     int offset = column;
     for (int l = start; l < line; ++l)
-        offset += int(lineText(m_editor, l).size()) - 1;
+        offset += int(JoinedPart(lineText(m_editor, l)).size());
     for (const ConfFinding &finding : keys->LineFindings(mode, text))
         if (offset >= finding.column && offset <= finding.column + finding.length)
             return keys->Describe(mode, finding);

@@ -154,9 +154,21 @@ int allowedDistance(QStringView word)
 
 }
 
+namespace {
+
+// The game reads a line as a C string: nothing after a NUL byte is read.
+QStringView readPart(QStringView line)
+{
+    const qsizetype nul = line.indexOf(QChar(0));
+    return nul < 0 ? line : line.left(nul);
+}
+
+}
+
 ConfLineParts SplitConfLine(QStringView line)
 {
     ConfLineParts parts;
+    line = readPart(line);
     const qsizetype hash = line.indexOf(u'#');
     const QStringView text = hash < 0 ? line : line.left(hash);
     int start = 0;
@@ -191,18 +203,26 @@ ConfLineParts SplitConfLine(QStringView line)
 
 bool JoinsNextLine(QStringView line)
 {
+    line = readPart(line);
     while (line.endsWith(u'\r'))
         line.chop(1);
     return line.endsWith(u'\\');
 }
 
+QStringView JoinedPart(QStringView line)
+{
+    line = readPart(line);
+    while (line.endsWith(u'\r'))
+        line.chop(1);
+    return line.chopped(line.endsWith(u'\\') ? 1 : 0);
+}
+
 QString JoinedConfLine(const std::function<QString(int)> &lineAt, int count, int line, int *next)
 {
     QString joined = lineAt(line);
-    while (JoinsNextLine(joined) && line + 1 < count) {
-        while (joined.endsWith(u'\r'))
-            joined.chop(1);
-        joined.chop(1);
+    for (qsizetype last = 0; line + 1 < count && JoinsNextLine(QStringView(joined).mid(last));) {
+        joined.truncate(last + JoinedPart(QStringView(joined).mid(last)).size());
+        last = joined.size();
         joined += lineAt(++line);
     }
     if (next)

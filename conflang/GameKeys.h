@@ -25,8 +25,12 @@ struct ConfLineParts {
 };
 ConfLineParts SplitConfLine(QStringView line);
 
-// Whether a line ends in the "\" that joins the next line to it.
+// Whether a line ends in the "\" that joins the next line to it. The game reads a line up to a NUL
+// byte, if it holds one, so the "\" must stand before it.
 bool JoinsNextLine(QStringView line);
+// What a line that joins the next one gives to the joined line: up to a NUL byte, without its line
+// end and its "\".
+QStringView JoinedPart(QStringView line);
 // The line at `line` with the lines that its trailing "\" joins to it, as the game reads them as one;
 // next becomes the line after them. lineAt gives a line's text; count is the number of lines.
 QString JoinedConfLine(const std::function<QString(int)> &lineAt, int count, int line, int *next);

@@ -36,13 +36,14 @@ const GameKeys &shippedKeys()
 }
 
 // Every fault of a text, by line: what the Check For Errors command would report line after line.
-QStringList allFaults(const QString &text, DocumentMode mode, const GameKeys *keys = &shippedKeys())
+QStringList allFaults(const QString &text, DocumentMode mode, const GameKeys *keys = &shippedKeys(),
+                      const PictureLookup &pictures = [](const QString &) { return true; })
 {
     const QStringList lines = text.split(u'\n');
     QStringList faults;
     for (int first = 0; first < lines.size();) {
         const ConfFault fault = FirstConfFault([&](int line) { return lines[first + line]; },
-                                               int(lines.size()) - first, mode, keys, [](const QString &) { return true; });
+                                               int(lines.size()) - first, mode, keys, pictures);
         if (fault.line < 0)
             break;
         for (const QString &f : fault.faults)
@@ -63,6 +64,27 @@ DocumentMode modeOfFile(const QString &name)
     return Text;
 }
 
+// A graphics set's folder holds its own pictures (the PCX of an old set among them); the game's
+// folder holds the classic set's PNG pictures. The side panel lists both folders as they are on disk.
+class FolderLists : public PictureListsHost {
+public:
+    explicit FolderLists(const std::array<QString, 3> &folders)
+    {
+        for (size_t list = 0; list < folders.size(); ++list)
+            if (!folders[list].isEmpty())
+                m_entries[list] = QDir(folders[list]).entryList(QDir::Files, QDir::Name);
+    }
+    int ListCount(int list) const override { return int(m_entries[size_t(list)].size()); }
+    QString ListEntry(int list, int index) const override { return m_entries[size_t(list)][index]; }
+    bool ListEnabled(int) const override { return true; }
+    void SelectListEntry(int, int) override {}
+    void ShowListPage(int) override {}
+    void PreviewMediaFile() override {}
+
+private:
+    std::array<QStringList, 3> m_entries;
+};
+
 // A dump with its entries uncommented: what a designer gets who copies the defaults to change them.
 QString uncommented(const QString &dump)
 {
@@ -82,6 +104,9 @@ TEST(GameKeys, EveryRealFileOfTheGamePassesAsItIsAndItsDumpsUncommented)
     GTEST_SKIP() << "the game's files are not at hand";
 #else
     const QString root = QFileInfo(QStringLiteral(QUARLIND_GAME_SAMPLES_DIR "/..")).absoluteFilePath();
+    // The defaults name the classic set's pictures, each as its file is spelt.
+    const FolderLists classic({QString(), QString(), root + QStringLiteral("/artwork/gfx_classic")});
+    ASSERT_GT(classic.ListCount(2), 20);
     int files = 0;
     for (QDirIterator it(root, {QStringLiteral("*.conf")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
@@ -90,7 +115,8 @@ TEST(GameKeys, EveryRealFileOfTheGamePassesAsItIsAndItsDumpsUncommented)
         const QString text = readText(path);
         EXPECT_EQ(allFaults(text, mode), QStringList()) << path.toStdString();
         if (path.contains(QLatin1String("/dumps/"))) {
-            EXPECT_EQ(allFaults(uncommented(text), mode), QStringList()) << "uncommented " << path.toStdString();
+            EXPECT_EQ(allFaults(uncommented(text), mode, &shippedKeys(), ListedPictures(classic)), QStringList())
+                << "uncommented " << path.toStdString();
         }
         ++files;
     }
@@ -182,6 +208,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlantedFaults, ::testing::Values(
     PlantedCase{"BackslashJoinedFaultAtItsFirstLine", Graphics, QStringLiteral("rock.anim_mode: linear,\\\nrevrse"),
                 {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know the anim_mode 'revrse' and ignores it: did you mean 'reverse'?"),
                        QStringLiteral("rock.anim_mode: linear,\\"))}},
+    // The game reads a line up to a NUL byte; a "\" after one joins nothing.
+    PlantedCase{"NothingAfterANulIsRead", Graphics, QStringLiteral("rock.xpos: 3\0rock.xpso\nrock.frames: 2\0 \x01"), {}},
+    PlantedCase{"BackslashBeforeANulJoins", Graphics, QStringLiteral("rock.anim_mode: linear,\\\0junk\nrevrse"),
+                {fault(1, QStringLiteral("Rocks'n'Diamonds doesn't know the anim_mode 'revrse' and ignores it: did you mean 'reverse'?"),
+                       QStringLiteral("rock.anim_mode: linear,\\\0junk"))}},
+    PlantedCase{"BackslashAfterANulJoinsNothing", Graphics, QStringLiteral("rock.xpos: 3\0\\\nrock.frames: three"),
+                {fault(2, QStringLiteral("'three' is not a number: Rocks'n'Diamonds reads it as 0"), QStringLiteral("rock.frames: three"))}},
     PlantedCase{"DottedElementsActionsDirectionsAndScreens", Graphics,
                 QStringLiteral("bd_butterfly.right.EDITOR: RocksBD.png\nbd_butterfly.moving.left.xpos: 2\n"
                                "dynabomb_player_1.active.CRUMBLED.frames: 3\ncustom_12.page[3].EDITOR.anim_mode: loop,reverse\n"
@@ -221,27 +254,6 @@ struct PlantedLine {
     DocumentMode mode;
     const char *line;
     Game game;
-};
-
-// A graphics set's folder holds its own pictures (the PCX of an old set among them); the game's
-// folder holds the classic set's PNG pictures. The side panel lists both folders as they are on disk.
-class FolderLists : public PictureListsHost {
-public:
-    explicit FolderLists(const std::array<QString, 3> &folders)
-    {
-        for (size_t list = 0; list < folders.size(); ++list)
-            if (!folders[list].isEmpty())
-                m_entries[list] = QDir(folders[list]).entryList(QDir::Files, QDir::Name);
-    }
-    int ListCount(int list) const override { return int(m_entries[size_t(list)].size()); }
-    QString ListEntry(int list, int index) const override { return m_entries[size_t(list)][index]; }
-    bool ListEnabled(int) const override { return true; }
-    void SelectListEntry(int, int) override {}
-    void ShowListPage(int) override {}
-    void PreviewMediaFile() override {}
-
-private:
-    std::array<QStringList, 3> m_entries;
 };
 
 }
