@@ -100,9 +100,9 @@ void InstallConfToolsCommands(frmmain &window)
                           [&g] { return g.UnderlineFaults != 0; });
     window.setCommandHandler(Cmd::mnuRNDErrorCheck, [&window, &g, editor, keys] {
         WindowProgress progress(window);
-        MiscFunctions::CheckConfSyntax(
-            g, editor(), [&window](const QString &name) { return window.FileListContains(name) == 999; }, progress,
-            keys->Current().get());
+        const SidePanelPictures pictures(window);
+        MiscFunctions::CheckConfSyntax(g, editor(), MiscFunctions::ListedPictures(pictures), progress,
+                                       keys->Current().get());
     });
     window.setCommandHandler(Cmd::mnuCommentSel, [&window, editor] {
         WindowProgress progress(window);

@@ -148,24 +148,35 @@ TEST_F(ToolCommands, CtrlEAndCtrlDOpenTheirWindowsOnPngAndPcxBlocks)
     }
 }
 
+// The lists hold the files as they are spelt on disk; the game on Linux finds a file by that spelling,
+// and loads the PNG of a ".pcx" name that is missing.
 TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
 {
     InstallConfToolsCommands(*window);
     g.EditorMode = Graphics;
-    editor()->SetText(QStringLiteral("name: Mine\nsp_buggy_base: RocksSP.pcx\n"));
-    window->rndFileList()->addItem(QStringLiteral("rockssp.PCX"));
+    editor()->SetText(QStringLiteral("name: Mine\nsp_buggy_base: RocksSP.pcx\nrock: RocksElements.pcx\n"));
+    window->rndFileList()->addItem(QStringLiteral("RocksSP.pcx"));
+    window->extraFileList()->addItem(QStringLiteral("RocksElements.png"));
     window->toolbarButton(QStringLiteral("tbRnD"), QStringLiteral("check_for_errors"))->trigger();
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Yippie!"));
+    EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Yippie!")) << box.shown[0].text.toStdString();
     EXPECT_FALSE(window->progressBar()->isVisible());
-    EXPECT_EQ(window->progressBar()->maximum(), 4);
-    EXPECT_EQ(window->progressBar()->value(), 3);
+    EXPECT_EQ(window->progressBar()->maximum(), 5);
+    EXPECT_EQ(window->progressBar()->value(), 4);
 
-    editor()->SetText(QStringLiteral("name: Mine\n\nrock: Rocks.pcx\n"));
-    window->runCommand(Cmd::mnuRNDErrorCheck);
-    ASSERT_EQ(box.shown.size(), 2u);
-    EXPECT_EQ(box.shown[1].title, QStringLiteral("Found An Error(s)"));
-    EXPECT_EQ(editor()->GetSel().startLine, 2);
+    const struct {
+        const char *line, *named;
+    } faulty[] = {{"rock: Rocks.pcx", "'Rocks.pcx'"}, {"rock: rockselements.png", "'RocksElements.png'"},
+                  {"sp_buggy_base: ROCKSSP.PCX", "'RocksSP.pcx'"}};
+    for (const auto &[line, named] : faulty) {
+        box.shown.clear();
+        editor()->SetText(QStringLiteral("name: Mine\n\n") + QLatin1String(line) + u'\n');
+        window->runCommand(Cmd::mnuRNDErrorCheck);
+        ASSERT_EQ(box.shown.size(), 1u) << line;
+        EXPECT_EQ(box.shown[0].title, QStringLiteral("Found An Error(s)")) << line;
+        EXPECT_TRUE(box.shown[0].text.contains(QLatin1String(named))) << box.shown[0].text.toStdString();
+        EXPECT_EQ(editor()->GetSel().startLine, 2) << line;
+    }
 }
 
 TEST_F(ToolCommands, CheckForErrorsTellsWhatTheGameWouldNotReadWithTheNearestKey)
