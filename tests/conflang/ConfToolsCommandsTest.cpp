@@ -60,6 +60,20 @@ protected:
         g.NagFlags.fill(1);
     }
     QsciEditor *editor() { return window->currentEditor(); }
+    // The tools installed on a graphics document of one line, shown with the caret and the keyboard
+    // focus on the line below it: its as-you-type check, or null where something of that failed.
+    ConfLiveCheck *startTyping()
+    {
+        InstallConfToolsCommands(*window);
+        SetEditorMode(*window, g, Graphics);
+        editor()->SetText(QStringLiteral("name: Mine\n"));
+        if (!showActive())
+            return nullptr;
+        editor()->SetSel({1, 0, 1, 0});
+        if (QApplication::focusWidget() != editor())
+            return nullptr;
+        return editor()->findChild<ConfLiveCheck *>();
+    }
 
     ScriptedMessages box{1};
 };
@@ -202,15 +216,9 @@ TEST_F(ToolCommands, CheckForErrorsTellsWhatTheGameWouldNotReadWithTheNearestKey
 
 TEST_F(ToolCommands, AMisspeltKeyTypedIsUnderlinedAfterThePauseAndTheMarkGoesOnceItIsMended)
 {
-    InstallConfToolsCommands(*window);
-    SetEditorMode(*window, g, Graphics);
-    editor()->SetText(QStringLiteral("name: Mine\n"));
-    ASSERT_TRUE(showActive());
-    editor()->SetSel({1, 0, 1, 0});
-    QWidget *typing = QApplication::focusWidget();
-    ASSERT_EQ(typing, static_cast<QWidget *>(editor()));
-    auto *live = editor()->findChild<ConfLiveCheck *>();
+    ConfLiveCheck *live = startTyping();
     ASSERT_NE(live, nullptr);
+    QWidget *typing = QApplication::focusWidget();
 
     QTest::keyClicks(typing, QStringLiteral("rock.moving.xpso: 3"));
     EXPECT_FALSE(live->MarkedAt(1, 0)) << "never on the keystroke";
@@ -245,15 +253,9 @@ TEST_F(ToolCommands, AMisspeltKeyTypedIsUnderlinedAfterThePauseAndTheMarkGoesOnc
 // note's mark, not the fault's; Check For Errors passes the file with the note, its caret on that line.
 TEST_F(ToolCommands, TwoAnimationModesAreMarkedAndReportedAsANote)
 {
-    InstallConfToolsCommands(*window);
-    SetEditorMode(*window, g, Graphics);
-    editor()->SetText(QStringLiteral("name: Mine\n"));
-    ASSERT_TRUE(showActive());
-    editor()->SetSel({1, 0, 1, 0});
-    QWidget *typing = QApplication::focusWidget();
-    ASSERT_EQ(typing, static_cast<QWidget *>(editor()));
-    auto *live = editor()->findChild<ConfLiveCheck *>();
+    ConfLiveCheck *live = startTyping();
     ASSERT_NE(live, nullptr);
+    QWidget *typing = QApplication::focusWidget();
 
     QTest::keyClicks(typing, QStringLiteral("rock.anim_mode: pingpong,loop"));
     QTRY_VERIFY_WITH_TIMEOUT(live->NotedAt(1, 17), 5000);
