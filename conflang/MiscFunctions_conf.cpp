@@ -63,8 +63,8 @@ QString PictureFault(const QString &picture, const PictureLookup &pictures)
     }
     const QString other = spelt.isEmpty() ? pngSpelt : spelt;
     if (!other.isEmpty())
-        return QStringLiteral("The picture '%1' for this element is spelt '%2' in the picture lists. "
-                              "Rocks'n'Diamonds looks for a file by its exact name (capitals count) and won't find it.")
+        return QStringLiteral("The picture '%1' is spelt '%2' in the picture lists: Rocks'n'Diamonds looks for "
+                              "its exact name (capitals count) and won't find it.")
             .arg(picture, other);
     return QStringLiteral("The picture '%1' for this element doesn't exist. If it's from another game then make "
                           "sure the Extra file list has the right path. (Use Inject Path)")

@@ -19,8 +19,8 @@ QString NoPicture(const char *name)
 }
 QString SpeltOtherwise(const char *name, const char *listed)
 {
-    return QStringLiteral("The picture '%1' for this element is spelt '%2' in the picture lists. Rocks'n'Diamonds "
-                          "looks for a file by its exact name (capitals count) and won't find it.")
+    return QStringLiteral("The picture '%1' is spelt '%2' in the picture lists: Rocks'n'Diamonds looks for its "
+                          "exact name (capitals count) and won't find it.")
         .arg(QLatin1String(name), QLatin1String(listed));
 }
 
