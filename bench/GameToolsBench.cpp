@@ -73,7 +73,7 @@ BENCHMARK(BareRecursiveWalk)->Unit(benchmark::kMillisecond);
 void LoadTheCacheOfFiveHundredSeries(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(LevelManager::LoadLevelList(levels().cache, levels().levels()));
+        benchmark::DoNotOptimize(LevelManager::LoadLevelList(levels().cache, {levels().levels()}));
 }
 BENCHMARK(LoadTheCacheOfFiveHundredSeries)->Unit(benchmark::kMillisecond);
 

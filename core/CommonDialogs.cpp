@@ -3,10 +3,10 @@
 
 #include "ColourReference.h"
 #include "ProcessState.h"
+#include "Z_ModCmnDlg.h"
 #include "modFSO.h"
 
 #include <QColorDialog>
-#include <QFileDialog>
 
 namespace CommonDialogs {
 
@@ -14,7 +14,7 @@ namespace {
 
 QString qtOpenDialog(QWidget *owner, const OpenRequest &request)
 {
-    return QFileDialog::getOpenFileName(owner, request.title, request.initialFolder, request.filter);
+    return Z_ModCmnDlg::RunQtFileDialog(owner, request.title, request.initialFolder, request.filter, false);
 }
 
 bool qtColorDialog(QWidget *owner, int &colour)

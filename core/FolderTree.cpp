@@ -16,6 +16,7 @@ namespace {
 
 constexpr int PathRole = Qt::UserRole;
 constexpr int FilledRole = Qt::UserRole + 1;
+constexpr int PlaceRole = Qt::UserRole + 2;  // an entry above the root that goes to a folder
 
 // An absolute, cleaned folder path ending in "/".
 QString folderPath(const QString &folder)
@@ -175,11 +176,38 @@ void FolderTree::Refresh()
         emit Change();
 }
 
+void FolderTree::setPlaces(const QList<QPair<QString, QString>> &places)
+{
+    m_places = places;
+    if (!m_path.isEmpty())
+        build(m_path, m_root);
+}
+
+void FolderTree::setShownHidden(const QStringList &names)
+{
+    m_shownHidden = names;
+    if (!m_path.isEmpty())
+        build(m_path, m_root);
+}
+
+QTreeWidgetItem *FolderTree::rootItem() const
+{
+    const int index = int(m_places.size());
+    return index < topLevelItemCount() ? topLevelItem(index) : nullptr;
+}
+
 void FolderTree::build(const QString &path, const QString &root)
 {
     m_path = path;
     m_root = path.startsWith(root) ? root : QStringLiteral("/");
     clear();
+    for (const auto &[caption, folder] : std::as_const(m_places)) {
+        QTreeWidgetItem *place = newFolderItem(caption, folderPath(folder), m_folderIcon);
+        place->setData(0, FilledRole, true);
+        place->setData(0, PlaceRole, true);
+        place->setToolTip(0, folderPath(folder));
+        addTopLevelItem(place);
+    }
     QString shown = m_root;
     modFSO::StripBackslash(shown);
     QTreeWidgetItem *item = newFolderItem(shown, m_root, m_folderIcon);
@@ -204,9 +232,9 @@ void FolderTree::build(const QString &path, const QString &root)
 
 QTreeWidgetItem *FolderTree::itemFor(const QString &folder) const
 {
-    if (topLevelItemCount() == 0)
+    QTreeWidgetItem *item = rootItem();
+    if (!item)
         return nullptr;
-    QTreeWidgetItem *item = topLevelItem(0);
     if (!folder.startsWith(pathOf(item)))
         return nullptr;
     const QStringList parts = folder.mid(pathOf(item).size()).split(u'/', Qt::SkipEmptyParts);
@@ -222,17 +250,20 @@ QTreeWidgetItem *FolderTree::itemFor(const QString &folder) const
     return item;
 }
 
-// Hidden folders are left out, except `keep`, the next folder of the current chain.
+// Hidden folders are left out, except those shown on purpose and `keep`, the next folder of the
+// current chain.
 void FolderTree::fillChildren(QTreeWidgetItem *item, const QString &keep)
 {
     qDeleteAll(item->takeChildren());
     const QString path = pathOf(item);
     QStringList names = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    if (!keep.isEmpty() && !names.contains(keep)) {
+    for (const QString &hidden : std::as_const(m_shownHidden))
+        if (!names.contains(hidden) && QFileInfo(path + hidden).isDir())
+            names << hidden;
+    if (!keep.isEmpty() && !names.contains(keep))
         names << keep;
-        std::stable_sort(names.begin(), names.end(),
-                         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     for (const QString &name : std::as_const(names))
         item->addChild(newFolderItem(name, path + name + u'/', m_folderIcon));
     item->setData(0, FilledRole, true);
@@ -242,6 +273,11 @@ void FolderTree::fillChildren(QTreeWidgetItem *item, const QString &keep)
 void FolderTree::makeCurrent(QTreeWidgetItem *item)
 {
     const QString path = pathOf(item);
+    if (item->data(0, PlaceRole).toBool()) {
+        // A place goes to its folder down the root's own tree, where its branches can be opened.
+        setPath(path, path.startsWith(m_root) ? m_root : QStringLiteral("/"));
+        return;
+    }
     if (path == m_path || !isReadableFolder(path))
         return;
     m_path = path;

@@ -26,6 +26,11 @@ public:
     // Lists every shown folder again, keeping the opened branches; a current folder that has gone
     // gives way to its nearest existing parent.
     void Refresh();
+    // Entries above the root that go straight to a folder (caption, folder), such as the game's user
+    // folder; a click on one makes its folder current.
+    void setPlaces(const QList<QPair<QString, QString>> &places);
+    // Hidden folders that are listed all the same (names such as ".rocksndiamonds").
+    void setShownHidden(const QStringList &names);
 
 signals:
     // The current folder changed.
@@ -37,6 +42,10 @@ private:
     void fillChildren(QTreeWidgetItem *item, const QString &keep = QString());
     void makeCurrent(QTreeWidgetItem *item);
 
+    QTreeWidgetItem *rootItem() const;
+
     QString m_path, m_root;
+    QList<QPair<QString, QString>> m_places;
+    QStringList m_shownHidden;
     QIcon m_folderIcon;  // one for every item
 };

@@ -1,8 +1,8 @@
 // Small helpers shared by every part of the program: text, keys, path parts and the current folder.
 #include "MiscFunctions.h"
 
+#include "GamePlaces.h"
 #include "MessageCatalogue.h"
-
 #include "a_Settings.h"
 #include "a__Variables.h"
 #include "modFSO.h"
@@ -168,13 +168,9 @@ void ChangeToFolder(const QString &folder)
 QString GameOutputFolder(const ProgramPaths &g, const QString &gameFolder)
 {
     const QString folder = modFSO::ToInternalPath(gameFolder);
-    if (!folder.isEmpty() && QFileInfo(folder).isWritable())
+    if (!folder.isEmpty() && GamePlaces::CanWrite(folder))
         return folder.endsWith(u'/') ? folder : folder + u'/';
-    QString perUser = QDir::homePath() + u'/'
-                      + modFSO::ToInternalPath(GetIni(g, QStringLiteral("RND Compatibility"),
-                                                      QStringLiteral("RavMyDocsRND1"), QStringLiteral("compat")));
-    if (!perUser.endsWith(u'/'))
-        perUser += u'/';
+    const QString perUser = GamePlaces::UserFolder(g);
     QDir().mkpath(perUser);
     return perUser;
 }

@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QUrl>
 #include <cmath>
 
 namespace Z_ModCmnDlg {
@@ -105,11 +107,31 @@ FileDialogAnswer ShowFileDialogWithFilter(QWidget *owner, const FileDialogReques
     QString selected = filters.value(initial - 1);
     // Most callers ask about overwriting themselves.
     const QFileDialog::Options options = request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-    const QString path = request.save ? QFileDialog::getSaveFileName(owner, request.title, start, filters.join(QStringLiteral(";;")),
-                                                                     &selected, options)
-                                      : QFileDialog::getOpenFileName(owner, request.title, start,
-                                                                     filters.join(QStringLiteral(";;")), &selected);
+    const QString path = RunQtFileDialog(owner, request.title, start, filters.join(QStringLiteral(";;")), request.save,
+                                         &selected, request.confirmOverwrite);
     return {path, int(filters.indexOf(selected)) + 1};
+}
+
+QString RunQtFileDialog(QWidget *owner, const QString &title, const QString &start, const QString &filter, bool save,
+                        QString *selectedFilter, bool confirmOverwrite)
+{
+    QFileDialog dialog(owner, title, start, filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!confirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    QList<QUrl> places = dialog.sidebarUrls();
+    for (const QString &folder : std::as_const(TheProcessState().dialogPlaces))
+        if (QFileInfo(folder).isDir() && !places.contains(QUrl::fromLocalFile(folder)))
+            places << QUrl::fromLocalFile(folder);
+    dialog.setSidebarUrls(places);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString ShowFileDialog(QWidget *owner, const FileDialogRequest &request)

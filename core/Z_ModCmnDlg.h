@@ -42,6 +42,9 @@ struct FileDialogAnswer {
 };
 // The chosen path, or "" when cancelled.
 QString ShowFileDialog(QWidget *owner, const FileDialogRequest &request);
+// Qt's open or save dialog with the process's dialog places among its places; selectedFilter in and out.
+QString RunQtFileDialog(QWidget *owner, const QString &title, const QString &start, const QString &filter, bool save,
+                        QString *selectedFilter = nullptr, bool confirmOverwrite = true);
 // The same with the filter the user selected.
 FileDialogAnswer ShowFileDialogWithFilter(QWidget *owner, const FileDialogRequest &request);
 // "Caption|*.a;*.b|..." as a Qt filter "Caption (*.a *.b);;...".

@@ -186,7 +186,9 @@ public:
         return {};
     }
 
-    Result addFolder(const QString &name)
+    // A folder entry; with the path of a folder on disk it keeps that folder's mode, where libzip
+    // would store every folder as writable by anyone.
+    Result addFolder(const QString &name, const QString &fromFolder = QString())
     {
         if (m_byFoldedName.contains(name.toCaseFolded()))
             return {};
@@ -194,6 +196,13 @@ public:
         if (index < 0)
             return failed();
         m_byFoldedName.insert(name.toCaseFolded(), index);
+        struct stat info {};
+        if (!fromFolder.isEmpty() && ::stat(nativePath(fromFolder).constData(), &info) == 0) {
+            const zip_uint32_t unixMode = zip_uint32_t(S_IFDIR | (info.st_mode & 07777));
+            // The low byte keeps the MS-DOS folder attribute that other archivers look for.
+            if (zip_file_set_external_attributes(m_za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (unixMode << 16) | 0x10) != 0)
+                return failed();
+        }
         return {};
     }
 
@@ -250,8 +259,10 @@ void applyStoredAttributes(zip_t *za, zip_uint64_t index, const QString &target,
     if (zip_file_get_external_attributes(za, index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX) {
         // A link's or a device's mode says nothing about the plain file written in its place.
         const mode_t type = (attributes >> 16) & S_IFMT, mode = (attributes >> 16) & 0777;
+        // A folder is never left writable by group or others: archives of other makers store
+        // folders as writable by anyone whatever the original was.
         if (mode != 0 && (type == 0 || type == (folder ? S_IFDIR : S_IFREG)))
-            ::chmod(path.constData(), mode | (folder ? 0700 : 0400));
+            ::chmod(path.constData(), folder ? ((mode | 0700) & 0755) : (mode | 0400));
     }
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -306,7 +317,7 @@ Result makeFolders(const QString &base, const QString &relativeFolder)
         if (info.exists()) {
             if (!info.isDir())
                 return {Status::FileNotWritten, QStringLiteral("A file is in the way of the folder: %1").arg(path)};
-        } else if (!QDir().mkdir(path)) {
+        } else if (::mkdir(nativePath(path).constData(), 0755) != 0) {  // never writable by group or others
             return {Status::FileNotWritten, QStringLiteral("Couldn't create the folder: %1").arg(path)};
         }
     }
@@ -484,14 +495,46 @@ Result AddFolder(const QString &archive, const QString &folder, const QString &t
         return r;
     EntryIndex entries(open.za);
     const QString top = topName + u'/';
-    if (Result r = entries.addFolder(top); !r.ok)
+    if (Result r = entries.addFolder(top, root.path()); !r.ok)
         return r;
     for (const Found &f : found) {
-        const Result r = f.folder ? entries.addFolder(top + f.relative + u'/') : entries.addFile(top + f.relative, f.path);
+        const Result r = f.folder ? entries.addFolder(top + f.relative + u'/', f.path) : entries.addFile(top + f.relative, f.path);
         if (!r.ok)
             return r;
     }
     return commit(open, archive);
+}
+
+Result MatchesFolder(const QString &archive, const QString &folder, const QString &topName)
+{
+    const QString root = QFileInfo(folder).absoluteFilePath();
+    if (!QFileInfo(root).isDir())
+        return {Status::MissingSource, QStringLiteral("The folder does not exist: %1").arg(folder)};
+    qsizetype files = 0;
+    QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (entry.isDir() && !entry.isSymLink())
+            continue;
+        if (!entry.isFile())
+            return {Status::MissingEntry, QStringLiteral("%1 can't be put in an archive.").arg(path)};
+        QByteArray stored, original;
+        const QString name = topName + u'/' + path.mid(root.size() + 1);
+        if (!ReadEntry(archive, name, stored).ok || !FileIO::ReadWholeFile(path, original).ok || stored != original)
+            return {Status::MissingEntry, QStringLiteral("%1 is not in the archive as it is on disk.").arg(path)};
+        ++files;
+    }
+    QStringList names;
+    if (Result listed = ListEntries(archive, names); !listed.ok)
+        return listed;
+    const QString prefix = topName + u'/';
+    const auto inArchive = std::count_if(names.begin(), names.end(), [&prefix](const QString &n) {
+        return n.startsWith(prefix, Qt::CaseInsensitive) && !n.endsWith(u'/');
+    });
+    if (inArchive != files)
+        return {Status::MissingEntry, QStringLiteral("The folder %1 holds %2 files, the archive %3.").arg(folder).arg(files).arg(inArchive)};
+    return {};
 }
 
 Result DeleteEntry(const QString &archive, const QString &entryName)

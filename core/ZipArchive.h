@@ -53,6 +53,11 @@ Result AddData(const QString &archive, const QByteArray &data, const QString &en
 // files are stored as the files they name; links to folders and other special files are left out.
 Result AddFolder(const QString &archive, const QString &folder, const QString &topName);
 
+// Whether the archive holds the folder as it is on disk below topName + "/": every file with the same
+// bytes, and no file more. The reason when not (a link, pipe or device in the folder counts as
+// missing, as AddFolder leaves it out).
+Result MatchesFolder(const QString &archive, const QString &folder, const QString &topName);
+
 // Deletes the entry of that name (exact, else without regard to case). An archive left without
 // entries is removed, as libzip does.
 Result DeleteEntry(const QString &archive, const QString &entryName);

@@ -1,8 +1,10 @@
 // Loading the user settings at the main window's first activation: the global state, the editors'
 // histories, the window's position and its coolbar.
 #include "EditorGlobals.h"
+#include "GamePlaces.h"
 #include "IniFile.h"
 #include "PictureFiles.h"
+#include "ProcessState.h"
 #include "UserIniKeys.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
@@ -125,8 +127,10 @@ void LoadUserSettings(AppGlobals &g, EditorGlobals &editorGlobals, SettingsView 
         view.ShowRndFolder(PictureFiles::GamePictureFolder(gameFolder, g.RavGfxFolder));
     else
         view.DisableRndFileList();
-    if (g.OpenSaveInLevelDir == 1 && !gameFolder.isEmpty() && modFSO::FolderExists(g.RndLevelsFolder))
-        view.ShowLevelsFolder(g.RndLevelsFolder);
+    if (g.OpenSaveInLevelDir == 1 && !gameFolder.isEmpty())
+        if (const QString levels = GamePlaces::LevelsFolderForNew(g); modFSO::FolderExists(levels))
+            view.ShowLevelsFolder(levels);
+    TheProcessState().dialogPlaces = {GamePlaces::UserFolder(g)};
 
     const QString findHistory = readHistory(g, QStringLiteral("Find History"));
     if (!findHistory.isEmpty())

@@ -3,6 +3,7 @@
 
 #include "EditorCommand.h"
 #include "EditorControl.h"
+#include "GamePlaces.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
 #include "RecentNames.h"
@@ -188,9 +189,15 @@ QString GetFileFilter()
 
 QString DialogStartFolder(const AppGlobals &g)
 {
-    if (g.CurrentFolder == g.AppFolder && !g.RndLevelsFolder.isEmpty() && g.OpenSaveInLevelDir == 1)
-        return g.RndLevelsFolder;
-    return g.CurrentFolder;
+    // The program's own folder is never where a user's files are: a new tab starts in the game's.
+    if (g.CurrentFolder != g.AppFolder)
+        return g.CurrentFolder;
+    if (g.OpenSaveInLevelDir == 1 && !GamePlaces::DataFolder(g).isEmpty())
+        if (const QString levels = GamePlaces::LevelsFolderForNew(g); QFileInfo(levels).isDir())
+            return levels;
+    if (const QString user = GamePlaces::UserFolder(g); QFileInfo(user).isDir())
+        return user;
+    return GamePlaces::HomeFolder() + u'/';
 }
 
 QString TabCaptionFor(const AppGlobals &g, const QString &path)

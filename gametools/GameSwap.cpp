@@ -4,6 +4,7 @@
 #include "AppPaths.h"
 #include "FileIO.h"
 #include "LevelSetup.h"
+#include "ZipArchive.h"
 #include "a__Variables.h"
 #include "clsCRC.h"
 
@@ -24,7 +25,7 @@ QByteArray lineOf(const Step &step)
     if (step.kind == Step::Rename)
         return "rename\t" + step.from.toUtf8() + '\t' + step.to.toUtf8() + '\n';
     if (step.kind == Step::RunFolder)
-        return "run\t" + step.from.toUtf8() + '\n';
+        return "run\t" + step.from.toUtf8() + (step.to.isEmpty() ? QByteArray() : '\t' + step.to.toUtf8()) + '\n';
     if (step.kind == Step::CurrentSeries)
         return "series\t" + step.from.toUtf8() + '\t' + step.to.toUtf8() + '\n';
     return "test\t" + step.from.toUtf8() + '\t' + QByteArray::number(step.size) + '\t'
@@ -94,9 +95,11 @@ std::vector<Step> ReadRecord(const QString &recordPath, bool *damaged)
             step.from = QString::fromUtf8(parts[1]);
             step.to = QString::fromUtf8(parts[2]);
             good = !step.from.isEmpty() && !step.to.isEmpty();
-        } else if (parts.size() == 2 && parts[0] == "run") {
+        } else if ((parts.size() == 2 || parts.size() == 3) && parts[0] == "run") {
             step.kind = Step::RunFolder;
             step.from = QString::fromUtf8(parts[1]);
+            if (parts.size() == 3)
+                step.to = QString::fromUtf8(parts[2]);
             good = !step.from.isEmpty();
         } else if (parts.size() == 3 && parts[0] == "series") {
             step.kind = Step::CurrentSeries;
@@ -161,6 +164,15 @@ RestoreReport Restore(const QString &recordPath)
     for (const Step &step : steps) {
         if (step.kind != Step::RunFolder || !exists(step.from))
             continue;
+        // The copy is the archive's as long as nothing changed it during the run: then it goes.
+        const QString top = QFileInfo(step.from).fileName();
+        if (!step.to.isEmpty() && ZipArchive::MatchesFolder(step.to, step.from, top).ok) {
+            if (QDir(step.from).removeRecursively())
+                report.undone << QStringLiteral("%1 (removed: installed for one run from %2)").arg(step.from, step.to);
+            else
+                report.failed << step.from;
+            continue;
+        }
         const QString kept = keptName(step.from, QStringLiteral("played"));
         if (QDir().rename(step.from, kept))
             report.kept << kept;

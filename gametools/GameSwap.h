@@ -14,12 +14,13 @@ namespace GameSwap {
 
 // One step, recorded before it is made: a rename of a file or folder from one name to another; the
 // test file written at a path with its size and CRC, so that only that very file is ever deleted; a
-// folder installed for one run, which a restore keeps under a new name rather than deleting it; or the
+// folder installed for one run from the archive in to, which a restore deletes while it is still the
+// archive's and keeps under a new name once the run changed it; or the
 // game's current series changed for one run, which a restore sets back to the series in to.
 struct Step {
     enum Kind { Rename, TestFile, RunFolder, CurrentSeries };
     Kind kind = Rename;
-    QString from, to;  // TestFile and RunFolder: the path in from; CurrentSeries: levelsetup.conf's path
+    QString from, to;  // TestFile and RunFolder: the path in from (RunFolder: its archive in to); CurrentSeries: levelsetup.conf's path
     qint64 size = 0;
     quint32 crc = 0;
 };

@@ -3,7 +3,7 @@
 
 #include "AppPaths.h"
 #include "FileIO.h"
-#include "GameSwap.h"
+#include "GamePlaces.h"
 #include "MiscFunctions.h"
 #include "ZipArchive.h"
 #include "a_Settings.h"
@@ -118,13 +118,6 @@ private:
     QHash<QByteArray, QHash<QByteArray, unsigned char>> m_folders;
 };
 
-bool sameBytes(const QString &archive, const QString &entry, const QString &file)
-{
-    QByteArray stored, original;
-    return ZipArchive::ReadEntry(archive, entry, stored).ok && FileIO::ReadWholeFile(file, original).ok
-           && stored.size() == original.size() && GameSwap::Crc(stored) == GameSwap::Crc(original);
-}
-
 // A name beside the path that does not exist yet.
 QString freeName(const QString &path, const QString &tag)
 {
@@ -168,6 +161,28 @@ std::vector<Node> Scan(const QString &levelsFolder)
     return folders;
 }
 
+std::vector<Node> ScanBoth(const QString &gameLevels, const QString &userLevels)
+{
+    std::vector<Node> nodes = Scan(gameLevels);
+    if (!userLevels.isEmpty() && QDir::cleanPath(userLevels) != QDir::cleanPath(gameLevels))
+        for (Node node : Scan(userLevels)) {
+            node.text += UserMark;
+            nodes.push_back(node);
+        }
+    sortByText(nodes);
+    return nodes;
+}
+
+QString LevelsFolderOf(const QString &key, const QStringList &levelsFolders)
+{
+    for (const QString &folder : levelsFolders) {
+        const QString levels = withSlash(QDir::cleanPath(folder));
+        if (!folder.isEmpty() && key.startsWith(levels) && key.size() > levels.size() && !key.contains(QLatin1String("/../")))
+            return levels;
+    }
+    return {};
+}
+
 QString CacheFilePath(const AppGlobals &g)
 {
     const QFileInfo program(g.AppFolder);
@@ -184,7 +199,7 @@ Result SaveLevelList(const QString &cachePath, const std::vector<Node> &nodes)
     return FileIO::WriteFileAtomically(cachePath, bytes);
 }
 
-std::vector<Node> LoadLevelList(const QString &cachePath, const QString &levelsFolder)
+std::vector<Node> LoadLevelList(const QString &cachePath, const QStringList &levelsFolders)
 {
     std::vector<Node> nodes;
     QByteArray bytes;
@@ -193,7 +208,6 @@ std::vector<Node> LoadLevelList(const QString &cachePath, const QString &levelsF
     QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    const QString levels = withSlash(QDir::cleanPath(levelsFolder));
     QSet<QString> seen;
     ListedKinds kinds;
     for (qsizetype i = 0; i < lines.size(); i += 2) {
@@ -205,7 +219,7 @@ std::vector<Node> LoadLevelList(const QString &cachePath, const QString &levelsF
         };
         const QString key = lineAt(i);
         const QString text = i + 1 < lines.size() ? lineAt(i + 1) : QStringLiteral("!");
-        const bool inside = key.startsWith(levels) && key.size() > levels.size() && !key.contains(QLatin1String("/../"));
+        const bool inside = !LevelsFolderOf(key, levelsFolders).isEmpty();
         const QString folded = key.toLower();
         if (!inside || seen.contains(folded))
             continue;
@@ -220,13 +234,12 @@ std::vector<Node> LoadLevelList(const QString &cachePath, const QString &levelsF
 
 GamePaths PathsOf(const AppGlobals &g)
 {
-    const auto compat = [&g](const char *key) {
-        return modFSO::ToInternalPath(GetIni(g, QStringLiteral("RND Compatibility"), QLatin1String(key), QStringLiteral("compat")));
-    };
     GamePaths paths;
-    paths.userFolder = withSlash(QDir::homePath() + u'/' + compat("RavMyDocsRND1"));
-    paths.setupFile = paths.userFolder + compat("RavMyDocsRND2");
-    paths.tapesFolder = withSlash(paths.userFolder + compat("RavMyDocsRND4"));
+    paths.userFolder = GamePlaces::UserFolder(g);
+    paths.setupFile = GamePlaces::SetupFile(g);
+    paths.tapesFolder = GamePlaces::TapesFolder(g);
+    paths.userLevels = GamePlaces::UserFolderOf(g, GamePlaces::Kind::Levels);
+    paths.gameLevels = GamePlaces::GameFolderOf(g, GamePlaces::Kind::Levels);
     return paths;
 }
 
@@ -254,18 +267,8 @@ ZipOutcome ZipSeries(const QString &folderKey, const QString &archivePath, QStri
         return fail(added.reason);
     // Everything the folder holds must be in the archive before the folder may go: links to folders,
     // pipes and devices cannot be, so they keep the folder.
-    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QFileInfo entry = it.fileInfo();
-        if (entry.isDir() && !entry.isSymLink())
-            continue;
-        if (!entry.isFile())
-            return fail(QStringLiteral("%1 can't be put in an archive.").arg(file));
-        if (!sameBytes(temporary, top + u'/' + file.mid(folder.size() + 1), file))
-            return fail(QStringLiteral("%1 is not in the archive as it is on disk.").arg(file));
-    }
+    if (const ZipArchive::Result same = ZipArchive::MatchesFolder(temporary, folder, top); !same.ok)
+        return fail(same.reason);
     // rename() replaces the old archive in one step, so there is always a whole one.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(archivePath).constData()) != 0)
         return fail(QStringLiteral("Couldn't replace %1.").arg(archivePath));
@@ -277,7 +280,7 @@ ZipOutcome ZipSeries(const QString &folderKey, const QString &archivePath, QStri
     return ZipOutcome::Zipped;
 }
 
-QString InstallFolder(const QString &archivePath, QString *why)
+QString InstallFolder(const QString &archivePath, QString *why, const QString &parent)
 {
     const auto refuse = [why](const QString &reason) {
         if (why)
@@ -305,12 +308,12 @@ QString InstallFolder(const QString &archivePath, QString *why)
     }
     if (top.isEmpty())
         return refuse(QStringLiteral("The archive is empty."));
-    return ParentFolder(archivePath) + top + u'/';
+    return (parent.isEmpty() ? ParentFolder(archivePath) : withSlash(parent)) + top + u'/';
 }
 
-QString ExistingInstall(const QString &archivePath)
+QString ExistingInstall(const QString &archivePath, const QString &parent)
 {
-    const QString folder = ParentFolder(archivePath);
+    const QString folder = parent.isEmpty() ? ParentFolder(archivePath) : withSlash(parent);
     const QString base = BaseName(archivePath);
     for (const QString &name : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
         if (name.compare(base, Qt::CaseInsensitive) == 0)
@@ -318,13 +321,17 @@ QString ExistingInstall(const QString &archivePath)
     return QString();
 }
 
-Install InstallArchive(const QString &archivePath, const QString &setAsideFolder)
+Install InstallArchive(const QString &archivePath, const QString &setAsideFolder, const QString &into)
 {
     Install result;
-    const QString target = InstallFolder(archivePath, &result.why);
+    const QString target = InstallFolder(archivePath, &result.why, into);
     if (target.isEmpty())
         return result;
-    const QString parent = ParentFolder(archivePath);
+    const QString parent = into.isEmpty() ? ParentFolder(archivePath) : withSlash(into);
+    if (!QDir().mkpath(parent)) {
+        result.why = QStringLiteral("Couldn't make the folder %1.").arg(parent);
+        return result;
+    }
     QTemporaryDir staging(parent + QStringLiteral(".qld-unzip-XXXXXX"));
     if (!staging.isValid()) {
         result.why = staging.errorString();
@@ -336,7 +343,7 @@ Install InstallArchive(const QString &archivePath, const QString &setAsideFolder
         result.why = extracted.ok ? QStringLiteral("Nothing was unpacked.") : extracted.reason;
         return result;
     }
-    const QString existing = ExistingInstall(archivePath);
+    const QString existing = ExistingInstall(archivePath, parent);
     const QString aside = setAsideFolder.isEmpty() ? freeName(existing, QStringLiteral("old")) : setAsideFolder;
     if (!existing.isEmpty() && !QDir().rename(withoutSlash(existing), aside)) {
         result.why = QStringLiteral("Couldn't move %1 aside.").arg(existing);

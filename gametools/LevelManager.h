@@ -33,19 +33,26 @@ QString ParentFolder(const QString &key);
 // Every series below the levels folder: one node per folder that holds *.level files, one per archive;
 // sorted by text.
 std::vector<Node> Scan(const QString &levelsFolder);
+// Marks the text of a series in the game's user folder.
+inline const QString UserMark = QStringLiteral("  (your folder)");
+// The series of the game's levels folder and of the user folder's levels folder in one list, as the
+// game lists them; those of the user's folder marked with UserMark. Sorted by text.
+std::vector<Node> ScanBoth(const QString &gameLevels, const QString &userLevels);
+// Of the levels folders, the one that holds the key; "" when none does.
+QString LevelsFolderOf(const QString &key, const QStringList &levelsFolders);
 
 // Where the cache lives: beside the programs when that folder is writable, else beside user.ini.
 QString CacheFilePath(const AppGlobals &g);
 // Two lines per node, key then text, each ended by CR LF.
 Result SaveLevelList(const QString &cachePath, const std::vector<Node> &nodes);
-// The cached nodes, less those outside the levels folder or whose folder or archive is gone; a key
+// The cached nodes, less those outside the levels folders or whose folder or archive is gone; a key
 // without a text line gets "!"; a key listed again is dropped. Sorted by text.
-std::vector<Node> LoadLevelList(const QString &cachePath, const QString &levelsFolder);
+std::vector<Node> LoadLevelList(const QString &cachePath, const QStringList &levelsFolders);
 
-// The game's per-user folder (home + RavMyDocsRND1), its setup file and tapes folder; folders end
-// in "/".
+// The game's user folder, its setup file, tapes folder and levels folder (GamePlaces), and the game's
+// own levels folder; folders end in "/".
 struct GamePaths {
-    QString userFolder, setupFile, tapesFolder;
+    QString userFolder, setupFile, tapesFolder, userLevels, gameLevels;
 };
 GamePaths PathsOf(const AppGlobals &g);
 
@@ -58,12 +65,13 @@ bool SeriesHoldsOpenFile(const QString &folderKey, const QStringList &openFiles)
 enum class ZipOutcome { Zipped, NotZipped, FolderKept };
 ZipOutcome ZipSeries(const QString &folderKey, const QString &archivePath, QString *why = nullptr);
 
-// The folder an archive installs into: its top folder's name (case kept) beside the archive, ending in
-// "/"; "" when the archive is unsafe (an entry outside one top folder named like the archive, absolute,
-// climbing with "..", or a link) or unreadable.
-QString InstallFolder(const QString &archivePath, QString *why = nullptr);
-// An existing folder beside the archive with the install folder's name in any case; "" when none.
-QString ExistingInstall(const QString &archivePath);
+// The folder an archive installs into: its top folder's name (case kept) in the parent folder (the
+// archive's own folder when none is given), ending in "/"; "" when the archive is unsafe (an entry
+// outside one top folder named like the archive, absolute, climbing with "..", or a link) or unreadable.
+QString InstallFolder(const QString &archivePath, QString *why = nullptr, const QString &parent = QString());
+// An existing folder in the parent (beside the archive when none is given) with the install folder's
+// name in any case; "" when none.
+QString ExistingInstall(const QString &archivePath, const QString &parent = QString());
 // Extracts into a staging folder beside the target, checks it, and swaps it in: an existing install
 // folder (any case) is set aside as setAsideFolder when given (kept for the caller to put back), else
 // removed once the new one is in place. The archive stays. Nothing is changed on a failure.
@@ -72,7 +80,8 @@ struct Install {
     QString folder;  // the installed folder, ending in "/"
     QString why;
 };
-Install InstallArchive(const QString &archivePath, const QString &setAsideFolder = QString());
+// parent: where the series goes, beside the archive when empty.
+Install InstallArchive(const QString &archivePath, const QString &setAsideFolder = QString(), const QString &parent = QString());
 
 // The last folder of the series (its top folder first, whose tapes end the search there) that holds
 // *.tape files; "" when none does.

@@ -62,6 +62,12 @@ QByteArray WithCurrentSeries(const QByteArray &setup, const QString &name, bool 
     return result;
 }
 
+QByteArray NewSetup(const QString &name)
+{
+    const QByteArray rule = "# " + QByteArray(77, '=') + '\n';
+    return rule + "# levelsetup.conf\n" + rule + '\n' + Key + QByteArray(22, ' ') + name.toUtf8() + '\n';
+}
+
 QString SeriesIdentifier(const QString &seriesFolder)
 {
     QString folder = seriesFolder;

@@ -13,6 +13,9 @@ QString ReadCurrentSeries(const QByteArray &setup, bool *found = nullptr);
 // The same bytes with that line's value replaced: "last_level_series:", 22 blanks, the name, and the
 // line's own end. The bytes unchanged when there is no such line (found false).
 QByteArray WithCurrentSeries(const QByteArray &setup, const QString &name, bool *found = nullptr);
+// A setup file of its own for a user whose game has made none yet: the game's header and the series
+// line, as the game writes them.
+QByteArray NewSetup(const QString &name);
 // The name the game knows a series folder by: levelinfo.conf's "identifier:" when it has one, else
 // the folder's own name.
 QString SeriesIdentifier(const QString &seriesFolder);

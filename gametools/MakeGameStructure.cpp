@@ -6,6 +6,8 @@
 #include "MiscFunctions.h"
 #include "TextFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 
@@ -52,6 +54,10 @@ public:
     bool folder(const QString &relative)
     {
         const QString path = report.gameFolder + relative;
+        // The user folder's levels folder is missing until the game or a tool first puts a series there.
+        if (relative.isEmpty() && !QFileInfo(m_plan.targetFolder).isDir() && !QDir().mkpath(m_plan.targetFolder))
+            return done({false, QStringLiteral("Couldn't make the folder.")}, QStringLiteral("make the folder"),
+                        m_plan.targetFolder, QString());
         return done(FileIO::MakeFolder(path), QStringLiteral("make the folder"), path,
                     relative.isEmpty() ? relative : relative + u'/');
     }

@@ -2,6 +2,7 @@
 #include "MakePreview.h"
 
 #include "FileIO.h"
+#include "GamePlaces.h"
 #include "MiscFunctions.h"
 #include "PictureFiles.h"
 #include "PreviewSheet.h"
@@ -83,7 +84,11 @@ QStringList GamePictureFolders(const AppGlobals &g)
     QString graphics = modFSO::FindIgnoringCase(gameFolder + g.RavGfxFolder);
     if (!graphics.isEmpty() && !graphics.endsWith(u'/'))
         graphics += u'/';
-    return {PictureFiles::GamePictureFolder(gameFolder, g.RavGfxFolder), graphics};
+    QStringList folders{PictureFiles::GamePictureFolder(gameFolder, g.RavGfxFolder), graphics};
+    // Sets of the user's own lie in the game's user folder, which the game reads after its own.
+    if (const QString user = GamePlaces::UserFolderOf(g, GamePlaces::Kind::Graphics); QFileInfo(user).isDir())
+        folders << user;
+    return folders;
 }
 
 int PaintTiles(QImage &sheet, const QList<PreviewScan::TileDraw> &draws, const QStringList &folders,

@@ -34,7 +34,8 @@ private:
 };
 
 // Where the game keeps its pictures, for pictures not beside the configuration: the classic set's
-// folder, then the game's graphics folder (PictureFiles::GamePictureFolder); none without a game.
+// folder, then the game's graphics folder (PictureFiles::GamePictureFolder), then the user folder's
+// graphics folder where the user's own sets lie; none without a game.
 QStringList GamePictureFolders(const AppGlobals &g);
 
 // Draws every tile in order; `painted` hears of each draw after its turn. Returns the tiles painted.

@@ -234,8 +234,10 @@ bool OfferFastLaunchRestore(AppGlobals &g, const QString &soundBaseFolder)
         return false;
     }
     const GameSwap::RestoreReport report = GameSwap::Restore(record);
-    if (!report.ok() || !report.kept.isEmpty())
+    if (!report.ok())
         ShowMessage(g, 146, QStringLiteral("put everything back."), report.describe());
+    else if (!report.kept.isEmpty())
+        ShowMessage(g, 175, report.describe());
     return report.ok();
 }
 

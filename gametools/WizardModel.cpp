@@ -2,8 +2,10 @@
 #include "WizardModel.h"
 
 #include "Cp1252.h"
+#include "GamePlaces.h"
 #include "MiscFunctions_conf.h"
 #include "TextFunctions_conf.h"
+#include "modFSO.h"
 
 #include <QDir>
 
@@ -169,8 +171,9 @@ const WizardModel::PageText WizardModel::PageTexts[4] = {
     {&WizardModel::musicText, "Music", &WizardModel::refreshMusic},
 };
 
-WizardModel::WizardModel(const QString &levelsFolder)
-    : TargetFolder(levelsFolder)
+WizardModel::WizardModel(const QString &levelsFolder, const QString &note)
+    : TargetFolder(levelsFolder.isEmpty() || levelsFolder.endsWith(u'/') ? levelsFolder : levelsFolder + u'/'),
+      FolderNote(note)
 {
     refreshGraphics();
     refreshSounds();
@@ -219,6 +222,17 @@ void WizardModel::setFolder(const QString &folder)
 {
     TargetFolder = folder.endsWith(u'/') ? folder : folder + u'/';
     txtPath = PathToMake(TargetFolder, GameShortName);
+}
+
+void WizardModel::setTypedPath(const QString &typed)
+{
+    QString path = QDir::cleanPath(modFSO::ToInternalPath(typed.trimmed()));
+    if (path.isEmpty() || path == QLatin1String("."))
+        return;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash >= 0 && path.mid(slash + 1) == GameShortName)
+        path = path.left(slash + 1);
+    setFolder(path);
 }
 
 WizardMessage WizardModel::leavePageZero()
@@ -271,6 +285,8 @@ WizardMessage WizardModel::finishCheck()
         return fault;
     if (GameFolderTaken(TargetFolder, GameShortName))
         return {109, {}, {}};
+    if (!GamePlaces::CanWrite(TargetFolder))
+        return {174, TargetFolder, GamePlaces::WhyNotWritable(TargetFolder)};
     for (int i = 0; i < 4; ++i) {
         const PageText &page = PageTexts[i];
         if (!m_edited[i])

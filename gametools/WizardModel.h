@@ -50,7 +50,8 @@ bool GameFolderTaken(const QString &folder, const QString &shortName);
 
 class WizardModel {
 public:
-    explicit WizardModel(const QString &levelsFolder);
+    // levelsFolder: where the game's folder is proposed; note: why there, in one line ("" for none).
+    explicit WizardModel(const QString &levelsFolder, const QString &note = QString());
 
     static constexpr int PageCount = 7;
 
@@ -58,6 +59,7 @@ public:
     QString GameShortName = WizardTexts::NoShortName;
     QString GameAuthor = WizardTexts::NoAuthor;
     QString TargetFolder;  // ends in "/"
+    QString FolderNote;    // why the folder page proposes the folder it does; "" for the game's own
     WizardTicks ticks;
 
     // The text boxes of pages 1 to 5; the window shows them and hands edits back.
@@ -73,6 +75,9 @@ public:
     void setAuthor(const QString &typed) { GameAuthor = WizardTexts::FieldText(typed); }
     // Dir1_Change: the chosen folder becomes the target and txtPath follows.
     void setFolder(const QString &folder);
+    // A path typed as the folder to make: a path ending in the short name is that folder; any other is
+    // the folder to make it in.
+    void setTypedPath(const QString &typed);
 
     // page_Click: from the page shown now to page n. Leaving page 0 cleans the short name and may
     // refuse a name (the page stays 0) or find the game's folder taken (Next goes off).
@@ -91,7 +96,7 @@ public:
     void editText(QString WizardModel::*text, const QString &edited);
 
     // Finish's checks in order: 110 for a missing field, 152 for a refused name, 109 for a taken folder,
-    // 157 for an edited page text that still holds a field's placeholder; number 0 when the game can be
+    // 174 for a folder the user can't write (which and why), 157 for an edited page text that still holds a field's placeholder; number 0 when the game can be
     // made. The short name is cleaned first, and every page text the user has not edited is built from
     // the fields, whichever pages were shown.
     WizardMessage finishCheck();

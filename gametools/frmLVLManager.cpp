@@ -3,6 +3,7 @@
 
 #include "CommonDialogs.h"
 #include "FileIO.h"
+#include "GamePlaces.h"
 #include "GameSwap.h"
 #include "LevelSetup.h"
 #include "MessageCatalogue.h"
@@ -144,24 +145,17 @@ void frmLVLManager::createControls()
     connect(m_tmrError, &QTimer::timeout, this, &frmLVLManager::tmrError_Timer);
 }
 
+QStringList frmLVLManager::levelsFolders() const { return {m_paths.gameLevels, m_paths.userLevels}; }
+
 void frmLVLManager::Form_Load()
 {
-    m_pendingError.clear();
     m_paths = LevelManager::PathsOf(m_g);
     m_cacheFile = LevelManager::CacheFilePath(m_g);
-    if (!QFileInfo(m_paths.userFolder).isDir()) {
-        m_pendingError = QStringLiteral("Couldn't find the Rocks'n'Diamonds settings folder in 'Your Documents'. "
-                                        "This could be because you haven't played it yet!");
+    // Before the game ever ran as this user it has no setup: the user is asked once the window shows.
+    if (!QFileInfo(m_paths.setupFile).isFile())
         m_tmrError->start();
-        return;
-    }
-    if (!QFileInfo(m_paths.setupFile).isFile()) {
-        m_pendingError = QStringLiteral("Couldn't find levelsetup.conf in 'Your Documents'");
-        m_tmrError->start();
-        return;
-    }
     if (QFileInfo(m_cacheFile).isFile()) {
-        fillTree(LevelManager::LoadLevelList(m_cacheFile, m_g.RndLevelsFolder));
+        fillTree(LevelManager::LoadLevelList(m_cacheFile, levelsFolders()));
         m_cmdScan->setText(QStringLiteral("Re-scan Levels Folder"));
         m_Frame2->show();
         m_Frame3->show();
@@ -172,8 +166,13 @@ void frmLVLManager::Form_Load()
 
 void frmLVLManager::tmrError_Timer()
 {
-    ShowMessage(m_g, 105, m_pendingError);
-    reject();
+    ShowMessage(m_g, 173, m_paths.setupFile);
+    if (m_g.MsgResult == QLatin1String("Start The Game")) {
+        runGame();
+        MarkCurrentSeries();
+    } else if (m_g.MsgResult != QLatin1String("Go On")) {
+        reject();
+    }
 }
 
 void frmLVLManager::tmrLoad_Timer() { MarkCurrentSeries(); }
@@ -219,7 +218,7 @@ QTreeWidgetItem *frmLVLManager::selectedNode() const { return m_treeLVL->current
 void frmLVLManager::cmdScan_Click()
 {
     m_treeLVL->hide();
-    fillTree(LevelManager::Scan(m_g.RndLevelsFolder));
+    fillTree(LevelManager::ScanBoth(m_paths.gameLevels, m_paths.userLevels));
     m_treeLVL->show();
     if (m_treeLVL->topLevelItemCount() > 0)
         ShowSelection(m_treeLVL->topLevelItem(0));
@@ -235,8 +234,11 @@ void frmLVLManager::ShowSelection(QTreeWidgetItem *item)
     m_treeLVL->scrollToItem(item);
     m_treeLVL->setCurrentItem(item);
     UpdateButtons(keyOf(item));
-    m_txtSelected->setText(m_g.RndLevelsFolder);
-    m_txtSel2->setText(keyOf(item).toLower().remove(m_g.RndLevelsFolder.toLower()));
+    QString levels = LevelManager::LevelsFolderOf(keyOf(item), levelsFolders());
+    if (levels.isEmpty())
+        levels = m_g.RndLevelsFolder;
+    m_txtSelected->setText(levels);
+    m_txtSel2->setText(keyOf(item).toLower().remove(levels.toLower()));
 }
 
 void frmLVLManager::UpdateButtons(const QString &key)
@@ -272,8 +274,11 @@ void frmLVLManager::MarkCurrentSeries()
         return;
     }
     m_txtCurSetGame->setText(m_currentSeries);
-    for (int i = 0; i < m_treeLVL->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = m_treeLVL->topLevelItem(i);
+    // The game knows folders only: a folder of the name is the series before an archive of it.
+    for (int i = 0; i < 2 * m_treeLVL->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_treeLVL->topLevelItem(i % m_treeLVL->topLevelItemCount());
+        if (LevelManager::IsZipKey(keyOf(item)) != (i >= m_treeLVL->topLevelItemCount()))
+            continue;
         if (seriesName(keyOf(item)).compare(m_currentSeries, Qt::CaseInsensitive) == 0) {
             if (m_currentNode && m_currentNode != item)
                 setImage(m_currentNode, LevelManager::IsZipKey(keyOf(m_currentNode)) ? LevelManager::ZipImage
@@ -291,9 +296,16 @@ bool frmLVLManager::SetCurrentSeries(const QString &name, bool quiet)
 {
     m_currentSeries.clear();
     QByteArray setup;
-    FileIO::ReadWholeFile(m_paths.setupFile, setup);
     bool found = false;
-    const QByteArray changed = LevelSetup::WithCurrentSeries(setup, name, &found);
+    QByteArray changed;
+    if (!QFileInfo::exists(m_paths.setupFile)) {
+        // A user whose game never ran gets the setup file the game would make.
+        changed = LevelSetup::NewSetup(name);
+        found = QDir().mkpath(m_paths.userFolder);
+    } else {
+        FileIO::ReadWholeFile(m_paths.setupFile, setup);
+        changed = LevelSetup::WithCurrentSeries(setup, name, &found);
+    }
     if (!found)
         return false;
     const Result written = FileIO::WriteFileAtomically(m_paths.setupFile, changed);
@@ -309,6 +321,11 @@ bool frmLVLManager::SetCurrentSeries(const QString &name, bool quiet)
         m_currentNode = selectedNode();
     }
     return true;
+}
+
+QString frmLVLManager::installParent(const QString &archive) const
+{
+    return GamePlaces::CanWrite(LevelManager::ParentFolder(archive)) ? QString() : m_paths.userLevels;
 }
 
 void frmLVLManager::runGame()
@@ -369,6 +386,12 @@ void frmLVLManager::cmdFolder_Zip(QTreeWidgetItem *node)
     }
     const QString archive = LevelManager::ParentFolder(key) + LevelManager::BaseName(key) + QStringLiteral(".levzip");
     const QString series = seriesName(key);
+    // Zipping writes the archive beside the folder and deletes the folder.
+    for (const QString &place : {LevelManager::ParentFolder(key), key})
+        if (!GamePlaces::CanWrite(place)) {
+            ShowMessage(m_g, 174, key, GamePlaces::WhyNotWritable(place));
+            return;
+        }
     if (QFileInfo::exists(archive)) {
         ShowMessage(m_g, 62);
         if (m_g.MsgResult == QLatin1String("Cancel"))
@@ -436,10 +459,15 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
     QTreeWidgetItem *node = selectedNode();
     const QString key = keyOf(node);
     const QString record = GameSwap::RecordPath(m_g);
+    const QString into = installParent(key);
+    if (!GamePlaces::CanWrite(into.isEmpty() ? LevelManager::ParentFolder(key) : into)) {
+        ShowMessage(m_g, 174, into, GamePlaces::WhyNotWritable(into));
+        return UnzipResult::Failed;
+    }
     // A leftover of an earlier run is put back first: this run's record takes its place.
     if (temporary && !MiscFunctions::OfferFastLaunchRestore(m_g))
         return UnzipResult::Failed;
-    const QString existing = LevelManager::ExistingInstall(key);
+    const QString existing = LevelManager::ExistingInstall(key, into);
     QString aside;
     if (!existing.isEmpty()) {
         ShowMessage(m_g, 63);
@@ -454,8 +482,8 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
         std::vector<GameSwap::Step> steps;
         if (!aside.isEmpty())
             steps.push_back({GameSwap::Step::Rename, existing.chopped(1), aside});
-        if (const QString target = LevelManager::InstallFolder(key); !target.isEmpty())
-            steps.push_back({GameSwap::Step::RunFolder, target.chopped(1), QString()});
+        if (const QString target = LevelManager::InstallFolder(key, nullptr, into); !target.isEmpty())
+            steps.push_back({GameSwap::Step::RunFolder, target.chopped(1), key});
         const Result recorded = GameSwap::WriteRecord(record, steps);
         if (!recorded.ok) {
             ShowMessage(m_g, 148, record, recorded.reason);
@@ -463,7 +491,7 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
         }
     }
     showWait(QStringLiteral("Unzipping game, please wait........."), true);
-    const LevelManager::Install installed = LevelManager::InstallArchive(key, aside);
+    const LevelManager::Install installed = LevelManager::InstallArchive(key, aside, into);
     showWait(QString(), false);
     if (!installed.ok) {
         // A failed install changed nothing; a restore would take the user's own folder for the run's.
@@ -475,11 +503,24 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
     m_tempInstall = installed.folder;
     if (setAside)
         *setAside = aside;
-    if (!temporary) {
+    if (!temporary && into.isEmpty()) {
         QFile::remove(key);
         setKey(node, installed.folder);
         setImage(node, m_currentNode == node ? LevelManager::CurrentImage : LevelManager::FolderImage);
         ShowSelection(node);
+    } else if (!temporary) {
+        // The archive stays in the game's read-only folder; the series is the user's now.
+        QTreeWidgetItem *installedNode = nullptr;
+        for (int i = 0; i < m_treeLVL->topLevelItemCount() && !installedNode; ++i)
+            if (keyOf(m_treeLVL->topLevelItem(i)) == installed.folder)
+                installedNode = m_treeLVL->topLevelItem(i);
+        if (!installedNode) {
+            installedNode = new QTreeWidgetItem(m_treeLVL, {LevelManager::NodeText(installed.folder) + LevelManager::UserMark});
+            setKey(installedNode, installed.folder);
+            setImage(installedNode, LevelManager::FolderImage);
+            m_treeLVL->sortItems(0, Qt::AscendingOrder);
+        }
+        ShowSelection(installedNode);
     }
     return UnzipResult::Installed;
 }
@@ -498,7 +539,7 @@ void frmLVLManager::cmdZip_Click(int index)
             break;  // nothing to set or play
         const QString key = keyOf(node);
         SetCurrentSeries(result == UnzipResult::Installed ? seriesName(key)
-                                                          : seriesName(LevelManager::ExistingInstall(key)),
+                                                          : seriesName(LevelManager::ExistingInstall(key, installParent(key))),
                          false);
         if (index == 2)
             runGame();
@@ -524,7 +565,7 @@ void frmLVLManager::cmdZip_PlayDelete(QTreeWidgetItem *node)
     const UnzipResult result = UnzipSeries(true, &aside);
     if (result == UnzipResult::Failed)
         return;
-    const QString folder = result == UnzipResult::Installed ? m_tempInstall : LevelManager::ExistingInstall(key);
+    const QString folder = result == UnzipResult::Installed ? m_tempInstall : LevelManager::ExistingInstall(key, installParent(key));
     // The value exactly as the file holds it, so that writing it back changes nothing.
     const QString saved = readSetupSeries();
     const QString record = GameSwap::RecordPath(m_g);

@@ -1,5 +1,5 @@
-// frmLVLManager: "Level Manager", the level series below the game's levels folder, the game's current
-// series, and zipping, installing, playing and tape copying of one series.
+// frmLVLManager: "Level Manager", the level series of the game's levels folder and of the game's user
+// folder, the game's current series, and zipping, installing, playing and tape copying of one series.
 #pragma once
 #include "LevelManager.h"
 
@@ -69,6 +69,11 @@ private:
     // record (its path in *setAside).
     enum class UnzipResult { Installed, Cancelled, Failed };
     UnzipResult UnzipSeries(bool temporary, QString *setAside = nullptr);
+    // The game's levels folder and the user folder's, where series are listed from.
+    QStringList levelsFolders() const;
+    // Where an archive installs: "" for beside it, or the user folder's levels folder when the archive's
+    // folder is the game's read-only one.
+    QString installParent(const QString &archive) const;
     // Runs the game on the current series with this window's buttons off meanwhile.
     void runGame();
     void showWait(const QString &caption, bool on);
@@ -81,7 +86,6 @@ private:
     QStringList m_openFiles;
     LevelManager::GamePaths m_paths;
     QString m_cacheFile;
-    QString m_pendingError;
     QString m_currentSeries;            // lower case
     QTreeWidgetItem *m_currentNode = nullptr;
     QString m_tempInstall = QStringLiteral("##");

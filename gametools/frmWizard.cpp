@@ -2,12 +2,15 @@
 #include "frmWizard.h"
 
 #include "FolderTree.h"
+#include "GamePlaces.h"
 #include "MessageCatalogue.h"
 #include "a__Variables.h"
 #include "modFSO.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -75,10 +78,18 @@ QString withBreaks(const char *text)
     return QString::fromLatin1(text).replace(QStringLiteral(" / "), QStringLiteral("\n"));
 }
 
+// The game's levels folder when the user can write it, else the user folder's, with the reason.
+WizardModel proposedFolder(const AppGlobals &g)
+{
+    QString why;
+    const QString folder = GamePlaces::LevelsFolderForNew(g, &why);
+    return WizardModel(folder, why);
+}
+
 }
 
 frmWizard::frmWizard(AppGlobals &g, DumpRunner runDump, QWidget *parent)
-    : QDialog(parent), m_g(g), m_runDump(std::move(runDump)), m_model(g.RndLevelsFolder)
+    : QDialog(parent), m_g(g), m_runDump(std::move(runDump)), m_model(proposedFolder(g))
 {
     createControls();
     Form_Load();
@@ -241,10 +252,25 @@ QWidget *frmWizard::createFolderPage()
     box->addWidget(m_Drive1);
     m_Dir1 = new FolderTree(frame);
     m_Dir1->setObjectName(QStringLiteral("Dir1"));
+    // The game's user folder is a place of its own, and its hidden folder can be opened like any other.
+    const QString userFolder = GamePlaces::UserFolder(m_g);
+    m_Dir1->setPlaces({{QStringLiteral("Game's user folder"), userFolder}});
+    if (const QString name = QDir(userFolder).dirName(); name.startsWith(u'.'))
+        m_Dir1->setShownHidden({name});
     box->addWidget(m_Dir1, 1);
+    m_lblWhere = plainLabel(QString(), frame);
+    m_lblWhere->setObjectName(QStringLiteral("lblWhere"));
+    box->addWidget(m_lblWhere);
     m_txtPath = new QLineEdit(frame);
     m_txtPath->setObjectName(QStringLiteral("txtPath"));
-    m_txtPath->setReadOnly(true);
+    connect(m_txtPath, &QLineEdit::editingFinished, this, [this] {
+        if (m_showing || m_txtPath->text() == m_model.txtPath)
+            return;
+        m_model.setTypedPath(m_txtPath->text());
+        if (QFileInfo(m_model.TargetFolder).isDir())
+            m_Dir1->setPath(m_model.TargetFolder, DriveFor(m_model.TargetFolder, DriveRoots()));
+        showModel();
+    });
     box->addWidget(m_txtPath);
     return frame;
 }
@@ -304,12 +330,20 @@ void frmWizard::Form_Load()
     WizardReady = false;
     SetPageTips();
     m_page->setCurrentIndex(0);
-    if (modFSO::FolderExists(m_model.TargetFolder)) {
-        const QString drive = DriveFor(m_model.TargetFolder, DriveRoots());
+    m_lblWhere->setText(m_model.FolderNote);
+    m_lblWhere->setVisible(!m_model.FolderNote.isEmpty());
+    // The user folder's levels folder may not be there yet: Finish makes it, and the tree shows the
+    // nearest folder that is.
+    QString shown = m_model.TargetFolder;
+    const bool userLevels = !m_model.FolderNote.isEmpty();
+    while (userLevels && !shown.isEmpty() && !modFSO::FolderExists(shown) && shown != QLatin1String("/"))
+        shown = QFileInfo(shown.chopped(1)).path() + u'/';
+    if (modFSO::FolderExists(shown)) {
+        const QString drive = DriveFor(shown, DriveRoots());
         m_Drive1->blockSignals(true);
         m_Drive1->setCurrentText(drive);
         m_Drive1->blockSignals(false);
-        m_Dir1->setPath(m_model.TargetFolder, drive);
+        m_Dir1->setPath(shown, drive);
     } else {
         ShowMessage(m_g, 23);
     }

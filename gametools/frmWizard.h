@@ -10,6 +10,7 @@ struct AppGlobals;
 class FolderTree;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -67,6 +68,7 @@ private:
     QLineEdit *m_txtGameName = nullptr, *m_txtGameShortName = nullptr, *m_txtAuthor = nullptr;
     QComboBox *m_Drive1 = nullptr;
     FolderTree *m_Dir1 = nullptr;
+    QLabel *m_lblWhere = nullptr;  // why the proposed folder, when it isn't the game's own
     QLineEdit *m_txtPath = nullptr;
     QPlainTextEdit *m_txtLevelinfoPrev = nullptr, *m_txtExampleGFX = nullptr, *m_txtexampleSFX = nullptr,
                    *m_txtExampleMus = nullptr;

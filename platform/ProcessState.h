@@ -51,6 +51,9 @@ struct Seams {
     // Asked before each file write, copy and new folder of FileIO: a failure it answers fails that step
     // with nothing touched. Tests fail the k-th write with it, since root writes read-only files anyway.
     std::function<Result(const QString &path)> fileWriteGate;
+    // Whether the user may make and change things in a folder (the game's folders); empty: the system's
+    // access rule. Tests answer for root, whom modes don't stop.
+    std::function<bool(const QString &folder)> folderWritable;
 };
 
 struct ProcessState {
@@ -61,6 +64,8 @@ struct ProcessState {
     bool userIniFailureShown = false;
     // The editors' clipboard where the process has no window system (fuzzing, benchmarks).
     QString editorClipboard;
+    // Folders the file dialogs list among their places beside the system's (the game's user folder).
+    QStringList dialogPlaces;
 };
 
 ProcessState &TheProcessState();

@@ -1,6 +1,8 @@
 // The document operations on the tab table with in-memory editors and no window: open, revert, save
 // with backups, the "#!*" marker, close, full tabs and the listing of unsaved documents.
 #include "DocumentsFixture.h"
+#include "ProcessState.h"
+#include "ScopedSeam.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
 
@@ -37,6 +39,57 @@ TEST_F(FilesDocuments, OpeningAFileMakesItTheCurrentTabsDocumentEverywhereItShow
     EXPECT_EQ(QDir::currentPath() + u'/', files.at(QStringLiteral("notes/")));
     EXPECT_TRUE(box.shown.empty());
 }
+
+// Where Open starts for a new tab: never the program's folder, but the current document's folder,
+// else the game's levels folder the user can write when "Always Open In Levels Folder" is on, else the
+// game's user folder, else home.
+struct StartCase {
+    const char *name;
+    bool optionOn, gameWritable, userFolder, userLevels, document;
+    const char *expected;  // below the test's tree
+};
+void PrintTo(const StartCase &c, std::ostream *os) { *os << c.name; }
+
+class DialogStart : public FilesDocuments, public ::testing::WithParamInterface<StartCase> {
+protected:
+    DialogStart() : m_oldHome(qgetenv("HOME")) { qputenv("HOME", QFile::encodeName(files.at(QStringLiteral("home")))); }
+    ~DialogStart() override { qputenv("HOME", m_oldHome); }
+
+private:
+    QByteArray m_oldHome;
+};
+
+TEST_P(DialogStart, IsTheDocumentsFolderElseTheGamesPlacesElseHome)
+{
+    const StartCase &c = GetParam();
+    files.mkdir(QStringLiteral("home"));
+    files.write(QStringLiteral("rnd/rocksndiamonds"), "");
+    files.mkdir(QStringLiteral("rnd/levels"));
+    g.RndExePath = files.at(QStringLiteral("rnd/rocksndiamonds"));
+    g.RndLevelsFolder = files.at(QStringLiteral("rnd/levels/"));
+    g.OpenSaveInLevelDir = c.optionOn ? 1 : 0;
+    if (c.userFolder)
+        files.mkdir(QStringLiteral("home/.rocksndiamonds"));
+    if (c.userLevels)
+        files.mkdir(QStringLiteral("home/.rocksndiamonds/levels"));
+    if (c.document)
+        ASSERT_TRUE(Files::LoadFile(*table, window, file(QStringLiteral("work/graphicsinfo.conf"), "# a\n"), false));
+    const QString game = files.at(QStringLiteral("rnd/"));
+    ScopedSeam access(TheProcessState().seams.folderWritable,
+                      [&](const QString &folder) { return c.gameWritable || !folder.startsWith(game); });
+    Files::OpenFileDialog(*table, window);
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].startFolder, files.at(QLatin1String(c.expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DialogStart, ::testing::Values(
+    StartCase{"Document", true, true, true, true, true, "work/"},
+    StartCase{"LevelsOption", true, true, true, true, false, "rnd/levels/"},
+    StartCase{"LevelsOptionReadOnlyGame", true, false, true, true, false, "home/.rocksndiamonds/levels/"},
+    StartCase{"LevelsOptionReadOnlyGameNoUserLevels", true, false, true, false, false, "home/.rocksndiamonds/"},
+    StartCase{"UserFolder", false, true, true, false, false, "home/.rocksndiamonds/"},
+    StartCase{"Home", false, false, false, false, false, "home/"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Each configuration file's name selects its mode, for the tab and the window.
 class ModeByName : public FilesDocuments, public ::testing::WithParamInterface<DocumentMode> {};

@@ -50,7 +50,7 @@ TEST_F(LevelsTree, TheCacheRoundTripsAndDropsWhatIsNoLongerThere)
     const std::vector<Node> scanned = LevelManager::Scan(levels());
     ASSERT_TRUE(LevelManager::SaveLevelList(cache, scanned).ok);
     EXPECT_TRUE(StandInGame::readFile(cache).startsWith((levels() + "Both/\r\nBoth\r\n").toUtf8()));
-    EXPECT_EQ(LevelManager::LoadLevelList(cache, levels()), scanned);
+    EXPECT_EQ(LevelManager::LoadLevelList(cache, {levels()}), scanned);
 
     // Removed, renamed and added series; a foreign key; a last key without its text.
     QDir(levels() + "Classic").removeRecursively();
@@ -61,7 +61,7 @@ TEST_F(LevelsTree, TheCacheRoundTripsAndDropsWhatIsNoLongerThere)
     bytes += "/elsewhere/levels/Foo/\r\nFoo\r\n" + (levels() + "Old.levzip\r\nduplicate\r\n").toUtf8()
              + (levels() + "Extra/New.levzip\r\n").toUtf8();
     StandInGame::writeFile(cache, bytes);
-    const std::vector<Node> loaded = LevelManager::LoadLevelList(cache, levels());
+    const std::vector<Node> loaded = LevelManager::LoadLevelList(cache, {levels()});
     std::vector<Node> expected;
     for (const Node &n : scanned)
         if (!n.key.contains("Classic/") && !n.key.contains("Series"))
@@ -84,7 +84,7 @@ TEST_F(LevelsTree, TheCacheKeepsLinkedSeriesAndChecksTheKindOfEach)
         cached.push_back({levels() + key, "dropped"});
     const QString cache = LevelManager::CacheFilePath(g);
     ASSERT_TRUE(LevelManager::SaveLevelList(cache, cached).ok);
-    EXPECT_EQ(LevelManager::LoadLevelList(cache, levels()), kept);
+    EXPECT_EQ(LevelManager::LoadLevelList(cache, {levels()}), kept);
 }
 
 struct SetupCase {
@@ -151,6 +151,45 @@ TEST_F(LevelsTree, ZippingChecksTheArchiveThenReplacesTheOldOneAndDeletesTheFold
     ASSERT_TRUE(installed.ok) << installed.why.toStdString();
     EXPECT_EQ(installed.folder, levels() + "Classic/");
     EXPECT_EQ(Differences(TreeOf(levels() + "Classic/"), before), QStringList());
+}
+
+// Zip stores each folder's own mode and Unzip never makes a folder that group or others may write,
+// whatever the archive says and whatever the umask lets through.
+TEST_F(LevelsTree, FoldersKeepTheirModeThroughZipAndNeverComeBackWritableByOthers)
+{
+    const mode_t oldMask = ::umask(0);
+    struct FolderMode {
+        const char *folder;
+        mode_t mode, installed;
+    };
+    const FolderMode modes[] = {
+        {"Classic/", 0700, 0700},
+        {"Classic/private/", 0700, 0700},
+        {"Classic/shared/", 0755, 0755},
+        {"Classic/group/", 0750, 0750},
+        {"Classic/groupwrite/", 0775, 0755},
+    };
+    for (const FolderMode &m : modes) {
+        put(QLatin1String(m.folder) + "000.level", "L");
+        ::chmod(QFile::encodeName(levels() + QLatin1String(m.folder)).constData(), m.mode);
+    }
+    const auto modeOf = [](const QString &path) {
+        struct stat info {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_mode & 07777;
+    };
+    ASSERT_EQ(LevelManager::ZipSeries(levels() + "Classic/", levels() + "Classic.levzip"), LevelManager::ZipOutcome::Zipped);
+    ASSERT_TRUE(LevelManager::InstallArchive(levels() + "Classic.levzip").ok);
+    for (const FolderMode &m : modes)
+        EXPECT_EQ(modeOf(levels() + QLatin1String(m.folder)), m.installed) << m.folder;
+
+    // Another archiver's folders, stored as anyone's to write or not stored at all.
+    ASSERT_TRUE(WriteZipFixture(levels() + "Other.levzip",
+                                {{"Other/", "", false, 0777}, {"Other/open/", "", false, 0777}, {"Other/unlisted/000.level", "L"}}));
+    ASSERT_TRUE(LevelManager::InstallArchive(levels() + "Other.levzip").ok);
+    for (const char *folder : {"Other", "Other/open", "Other/unlisted"})
+        EXPECT_EQ(modeOf(levels() + QLatin1String(folder)) & 022, 0u) << folder;
+    ::umask(oldMask);
 }
 
 TEST_F(LevelsTree, AFailedZipKeepsTheFolderAndTheOldArchive)

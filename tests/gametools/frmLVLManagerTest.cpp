@@ -3,6 +3,8 @@
 #include "GameTestSupport.h"
 #include "LevelSetup.h"
 #include "MiscFunctions_game.h"
+#include "ProcessState.h"
+#include "ScopedSeam.h"
 #include "frmLVLManager.h"
 
 #include <QLineEdit>
@@ -69,13 +71,48 @@ protected:
     std::unique_ptr<frmLVLManager> window;
 };
 
-TEST_F(LevelManagerWindow, AMissingSettingsFolderIsReportedAndClosesTheWindow)
+// Before the game ever ran as this user there is no setup: the window says where the game keeps it and
+// offers to start the game once or to go on without one.
+struct FirstVisitCase {
+    const char *name;
+    int press;          // 1 Start The Game, 2 Go On, 3 Cancel
+    bool gameRan, stillOpen;
+};
+void PrintTo(const FirstVisitCase &c, std::ostream *os) { *os << c.name; }
+
+class FirstVisit : public LevelManagerWindow, public ::testing::WithParamInterface<FirstVisitCase> {};
+
+TEST_P(FirstVisit, NamesTheUserFolderAndOffersTheGameOrAnEmptySetup)
+{
+    const FirstVisitCase &c = GetParam();
+    QDir(game.userFolder()).removeRecursively();
+    ScriptedMessages answer(c.press);
+    open();
+    ASSERT_EQ(ShownTitles(answer), QStringList{TitleOf(173)});
+    EXPECT_TRUE(answer.shown[0].text.contains(game.userFolder() + "levelsetup.conf")) << answer.shown[0].text.toStdString();
+    EXPECT_FALSE(answer.shown[0].text.contains("Your Documents"));
+    EXPECT_EQ(game.record().ran, c.gameRan);
+    EXPECT_EQ(window->isVisible(), c.stillOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstVisit, ::testing::Values(
+    FirstVisitCase{"StartTheGame", 1, true, true},
+    FirstVisitCase{"GoOn", 2, false, true},
+    FirstVisitCase{"Cancel", 3, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Going on without a setup, Set makes the setup file the game reads, in the user folder.
+TEST_F(LevelManagerWindow, SetAfterGoingOnMakesTheUsersSetupFile)
 {
     QDir(game.userFolder()).removeRecursively();
+    ScriptedMessages goOn(2);
     open();
-    EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(105)});
-    EXPECT_TRUE(box.shown[0].text.contains("settings folder"));
-    EXPECT_FALSE(window->isVisible());
+    scan();
+    clickNode("Classic");
+    click(window->cmdFolder(0));
+    EXPECT_EQ(LevelSetup::ReadCurrentSeries(StandInGame::readFile(setupPath())), QStringLiteral("Classic"));
+    EXPECT_EQ(frmLVLManager::imageOf(node("Classic")), LevelManager::CurrentImage);
+    EXPECT_EQ(ShownTitles(goOn), QStringList{TitleOf(173)});
 }
 
 TEST_F(LevelManagerWindow, ScanMarksTheCurrentSeriesAndTheCacheBringsItBack)
@@ -120,6 +157,86 @@ TEST_F(LevelManagerWindow, SetAndPlayWriteOnlyTheSeriesLineAndTheGameStartsIt)
     EXPECT_EQ(game.record().series, "Both");
     EXPECT_EQ(window->txtCurSetGame()->text(), "both");
     EXPECT_TRUE(window->cmdFolder(1)->isEnabled());
+}
+
+// The game installed for every user: its levels folder read-only (the access rule answers so, as it
+// does for a user where root ignores modes), the user's own series in the game's user folder.
+class InstalledGame : public LevelManagerWindow {
+protected:
+    InstalledGame()
+    {
+        StandInGame::writeFile(userLevels() + "Mine/000.level", "my level");
+        WriteLevelArchive(userLevels() + "Shared.levzip", "Shared");
+        open();
+        scan();
+        before = TreeOf(levels());
+    }
+    QString userLevels() const { return game.userFolder() + "levels/"; }
+    ScopedSeam<std::function<bool(const QString &)>> readOnlyGame{
+        TheProcessState().seams.folderWritable, [this](const QString &folder) { return !folder.startsWith(game.folder()); }};
+    QMap<QString, QByteArray> before;
+};
+
+TEST_F(InstalledGame, ListsTheSeriesOfBothFoldersAndSetWritesTheUsersSetup)
+{
+    EXPECT_EQ(texts(), (QStringList{"Both", "Both - other", "Classic", "Extra - classic", "Mine  (your folder)", "old",
+                                    "pack - Series", "shared  (your folder)", "sub - Deep"}));
+    clickNode("Mine  (your folder)");
+    EXPECT_EQ(window->txtSelected()->text(), userLevels());
+    EXPECT_EQ(window->txtSel2()->text(), "mine/");
+    click(window->cmdFolder(0));
+    EXPECT_EQ(StandInGame::readFile(setupPath()), setupWith("Mine"));
+    click(window->cmdFolder(1));
+    EXPECT_EQ(game.record().series, "Mine");
+    EXPECT_EQ(frmLVLManager::imageOf(node("Mine  (your folder)")), LevelManager::CurrentImage);
+    window->close();
+    // The cache keeps the user's series too.
+    open();
+    EXPECT_EQ(texts().size(), 9);
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(InstalledGame, ZipInTheGamesFolderIsRefusedWithTheFolderAndWhy)
+{
+    clickNode("Classic");
+    ScriptedMessages ok(1);
+    click(window->cmdFolder(2));
+    ASSERT_EQ(ShownTitles(ok), QStringList{TitleOf(174)});
+    EXPECT_TRUE(ok.shown[0].text.contains(levels() + "Classic/")) << ok.shown[0].text.toStdString();
+    EXPECT_TRUE(ok.shown[0].text.contains("read-only"));
+    EXPECT_EQ(Differences(TreeOf(levels()), before), QStringList());
+
+    // The user's own series zip and unzip in the user folder.
+    clickNode("Mine  (your folder)");
+    click(window->cmdFolder(2));
+    EXPECT_TRUE(QFileInfo::exists(userLevels() + "Mine.levzip"));
+    click(window->cmdZip(0));
+    EXPECT_EQ(StandInGame::readFile(userLevels() + "Mine/000.level"), QByteArray("my level"));
+    EXPECT_FALSE(QFileInfo::exists(userLevels() + "Mine.levzip"));
+}
+
+// An archive of the game's read-only folder installs into the user folder, where the game lists it too;
+// the archive stays.
+TEST_F(InstalledGame, UnzipOfTheGamesArchiveInstallsIntoTheUserFolder)
+{
+    clickNode("old");
+    click(window->cmdZip(1));
+    EXPECT_TRUE(box.shown.empty()) << ShownTitles(box).join(", ").toStdString();
+    EXPECT_EQ(StandInGame::readFile(userLevels() + "Old/000.level"), QByteArray("zipped level"));
+    EXPECT_EQ(Differences(TreeOf(levels()), before), QStringList());
+    ASSERT_NE(node("Old  (your folder)"), nullptr);
+    EXPECT_EQ(frmLVLManager::keyOf(node("Old  (your folder)")), userLevels() + "Old/");
+    EXPECT_EQ(LevelSetup::ReadCurrentSeries(StandInGame::readFile(setupPath())), QStringLiteral("Old"));
+
+    // Played once from its archive: the copy goes to the user folder and is gone after the run.
+    QDir(userLevels() + "Old").removeRecursively();
+    game.configure({QStringLiteral("read ") + userLevels() + "Old/000.level"});
+    clickNode("old");
+    click(window->cmdZip(3));
+    EXPECT_EQ(game.record().fileText, "zipped level");
+    EXPECT_FALSE(QFileInfo::exists(userLevels() + "Old"));
+    EXPECT_EQ(Differences(TreeOf(levels()), before), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(GameSwap::RecordPath(g)));
 }
 
 TEST_F(LevelManagerWindow, ZippingTheCurrentSeriesSetsNone)
@@ -244,7 +361,7 @@ TEST_F(PlayDelete, QuarlindKilledMidRunGetsTheOldFolderBackAtTheNextStart)
         EXPECT_TRUE(game.killRunning());
     });
     click(window->cmdZip(3));
-    EXPECT_TRUE(record.contains("run\t" + (levels() + "Old\n").toUtf8()));
+    EXPECT_TRUE(record.contains("run\t" + (levels() + "Old\t" + levels() + "Old.levzip\n").toUtf8()));
     // What a killed Quarlind would have left: the record, the played folder, the old one set aside.
     const QString aside = QString::fromUtf8(record.split('\t').value(2).split('\n').value(0));
     ASSERT_FALSE(aside.isEmpty());
@@ -252,16 +369,22 @@ TEST_F(PlayDelete, QuarlindKilledMidRunGetsTheOldFolderBackAtTheNextStart)
     ASSERT_TRUE(LevelManager::InstallArchive(levels() + "Old.levzip").ok);
     StandInGame::writeFile(GameSwap::RecordPath(g), record);
 
+    ScriptedMessages restore(1);
     EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g));
+    EXPECT_EQ(ShownTitles(restore), QStringList{TitleOf(147)}) << "a restore that put everything back reports no failure";
     EXPECT_EQ(StandInGame::readFile(levels() + "old/notes.txt"), QByteArray("my own notes"));
-    EXPECT_EQ(StandInGame::readFile(levels() + "Old.played/000.level"), QByteArray("zipped level"));
+    EXPECT_FALSE(QFileInfo::exists(levels() + "Old.played")) << "the copy of the archive goes";
     EXPECT_FALSE(QFileInfo::exists(aside));
 }
 
 // Quarlind killed while a series that had no folder yet is played from its archive: the record names
 // the series installed for the run and the game's current series, and the next start offers both back.
-TEST_F(LevelManagerWindow, QuarlindKilledWhileANewSeriesPlaysIsOfferedItsRestoreAtTheNextStart)
+// The copy goes while it is still the archive's; one changed during the run is kept and said so.
+class KilledWhileANewSeriesPlays : public LevelManagerWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KilledWhileANewSeriesPlays, IsOfferedItsRestoreAtTheNextStart)
 {
+    const bool changedDuringRun = GetParam();
     open();
     scan();
     clickNode("Both - other");
@@ -277,7 +400,8 @@ TEST_F(LevelManagerWindow, QuarlindKilledWhileANewSeriesPlaysIsOfferedItsRestore
     });
     click(window->cmdZip(3));
     EXPECT_TRUE(installedDuringRun);
-    EXPECT_TRUE(recorded.contains("run\t" + (levels() + "Both/Other\n").toUtf8())) << recorded.toStdString();
+    EXPECT_TRUE(recorded.contains("run\t" + (levels() + "Both/Other\t" + levels() + "Both/Other.levzip\n").toUtf8()))
+        << recorded.toStdString();
     EXPECT_TRUE(recorded.contains("series\t" + setupPath().toUtf8() + "\tClassic\n")) << recorded.toStdString();
     EXPECT_EQ(LevelSetup::ReadCurrentSeries(setupDuringRun), QStringLiteral("Other"));
     EXPECT_FALSE(QFileInfo::exists(record)) << "a finished run leaves no record";
@@ -285,19 +409,23 @@ TEST_F(LevelManagerWindow, QuarlindKilledWhileANewSeriesPlaysIsOfferedItsRestore
 
     // What a killed Quarlind would have left: the record, the series installed, the setup naming it.
     ASSERT_TRUE(LevelManager::InstallArchive(levels() + "Both/Other.levzip").ok);
+    if (changedDuringRun)
+        StandInGame::writeFile(levels() + "Both/Other/001.level", "made in the game's editor");
     writeSetup(setupDuringRun);
     StandInGame::writeFile(record, recorded);
     ScriptedMessages restore(1);
     EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g));
-    // The series played is kept under a new name and said so, as after a fast launch's run folder.
-    ASSERT_EQ(ShownTitles(restore), (QStringList{TitleOf(147), TitleOf(146)}));
+    EXPECT_EQ(ShownTitles(restore), changedDuringRun ? (QStringList{TitleOf(147), TitleOf(175)}) : QStringList{TitleOf(147)});
     EXPECT_TRUE(restore.shown[0].text.contains(levels() + "Both/Other (installed for one run)"));
     EXPECT_TRUE(restore.shown[0].text.contains(setupPath() + " (current series Other, was Classic)"));
     EXPECT_EQ(LevelSetup::ReadCurrentSeries(StandInGame::readFile(setupPath())), QStringLiteral("Classic"));
     EXPECT_FALSE(QFileInfo::exists(levels() + "Both/Other"));
-    EXPECT_TRUE(QFileInfo::exists(levels() + "Both/Other.played/000.level"));
+    EXPECT_EQ(QFileInfo::exists(levels() + "Both/Other.played/001.level"), changedDuringRun);
     EXPECT_FALSE(QFileInfo::exists(record));
 }
+
+INSTANTIATE_TEST_SUITE_P(Copy, KilledWhileANewSeriesPlays, ::testing::Values(false, true),
+                         [](const auto &info) { return std::string(info.param ? "ChangedDuringTheRun" : "AsItsArchive"); });
 
 TEST_F(PlayDelete, AFailedInstallRunsNothing)
 {

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -298,6 +300,122 @@ TEST(WizardStart, AMissingLevelsFolderIsReportedAndTheWizardStillOpens)
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Missing Levels Folder"));
     EXPECT_TRUE(wizard.findChild<QPushButton *>(QStringLiteral("cmdNext"))->isEnabled());
+}
+
+// The game installed for every user: its folder is read-only for the user (the access rule answers so,
+// as it would for a user where root ignores modes).
+class WizardForAnInstalledGame : public ::testing::Test {
+protected:
+    WizardForAnInstalledGame() : m_oldHome(qgetenv("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(tree.at(QStringLiteral("home"))));
+        tree.mkdir(QStringLiteral("home"));
+        tree.write(QStringLiteral("usr/games/rnd/rocksndiamonds"), "#!/bin/sh\n");
+        tree.mkdir(QStringLiteral("usr/games/rnd/levels"));
+        g.RndExePath = tree.at(QStringLiteral("usr/games/rnd/rocksndiamonds"));
+        g.RndLevelsFolder = tree.at(QStringLiteral("usr/games/rnd/levels/"));
+    }
+    ~WizardForAnInstalledGame() override { qputenv("HOME", m_oldHome); }
+    void open()
+    {
+        wizard = std::make_unique<frmWizard>(g, game.runner());
+        wizard->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("txtGameName")), QStringLiteral("Mine"));
+        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("txtGameShortName")), QStringLiteral("Mine"));
+        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("txtAuthor")), QStringLiteral("Ann"));
+        QTest::mouseClick(wizard->findChild<QPushButton *>(QStringLiteral("cmdNext")), Qt::LeftButton);
+    }
+    void finish()
+    {
+        for (int page = 2; page < 7; ++page)
+            QTest::mouseClick(wizard->findChild<QPushButton *>(QStringLiteral("cmdNext")), Qt::LeftButton);
+        QTest::mouseClick(wizard->findChild<QPushButton *>(QStringLiteral("cmdDone")), Qt::LeftButton);
+    }
+    QString userLevels() const { return tree.at(QStringLiteral("home/.rocksndiamonds/levels/")); }
+    QLineEdit *txtPath() const { return wizard->findChild<QLineEdit *>(QStringLiteral("txtPath")); }
+
+    TempTree tree;
+    AppGlobals g;
+    ScriptedGame game;
+    ScriptedMessages box;
+    ScopedSeam<std::function<bool(const QString &)>> readOnlyGame{
+        TheProcessState().seams.folderWritable, [this](const QString &folder) { return !folder.startsWith(tree.at(QStringLiteral("usr/"))); }};
+    std::unique_ptr<frmWizard> wizard;
+
+private:
+    QByteArray m_oldHome;
+};
+
+TEST_F(WizardForAnInstalledGame, ProposesTheUserFolderSaysWhyAndMakesTheGameThere)
+{
+    open();
+    EXPECT_TRUE(box.shown.empty()) << "no missing levels folder: the user folder's is made on Finish";
+    EXPECT_EQ(txtPath()->text(), userLevels() + QStringLiteral("mine"));
+    auto *why = wizard->findChild<QLabel *>(QStringLiteral("lblWhere"));
+    ASSERT_TRUE(why);
+    EXPECT_TRUE(why->isVisible());
+    EXPECT_TRUE(why->text().contains(g.RndLevelsFolder + QStringLiteral(" is read-only"))) << why->text().toStdString();
+    finish();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Finished"));
+    EXPECT_TRUE(QFileInfo::exists(userLevels() + QStringLiteral("mine/levelinfo.conf")));
+    EXPECT_TRUE(QFileInfo::exists(userLevels() + QStringLiteral("mine/001.level")));
+    EXPECT_TRUE(QDir(g.RndLevelsFolder).isEmpty());
+}
+
+// The tree's first entry goes to the game's user folder, whose hidden folder is listed like any other.
+TEST_F(WizardForAnInstalledGame, TheTreeReachesTheUserFolderAndAPathCanBeTyped)
+{
+    tree.mkdir(QStringLiteral("home/.rocksndiamonds/levels/pack"));
+    tree.mkdir(QStringLiteral("home/.cache"));
+    open();
+    auto *dir = wizard->findChild<FolderTree *>(QStringLiteral("Dir1"));
+    ASSERT_TRUE(dir);
+    QTreeWidgetItem *place = dir->topLevelItem(0);
+    EXPECT_EQ(place->text(0), QStringLiteral("Game's user folder"));
+    dir->scrollToItem(place);
+    QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, dir->visualItemRect(place).center());
+    EXPECT_EQ(txtPath()->text(), tree.at(QStringLiteral("home/.rocksndiamonds/mine")));
+    const auto named = [dir](const char *name) {
+        return dir->findItems(QLatin1String(name), Qt::MatchExactly | Qt::MatchRecursive);
+    };
+    EXPECT_EQ(named(".rocksndiamonds").size(), 1);
+    EXPECT_TRUE(named(".cache").isEmpty()) << "other hidden folders stay hidden";
+    ASSERT_EQ(named("levels").size(), 1);
+    dir->scrollToItem(named("levels")[0]);
+    QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, dir->visualItemRect(named("levels")[0]).center());
+    EXPECT_EQ(txtPath()->text(), userLevels() + QStringLiteral("mine"));
+
+    // Typed: the folder to make, or the folder to make it in.
+    txtPath()->selectAll();
+    QTest::keyClicks(txtPath(), userLevels() + QStringLiteral("pack/mine"));
+    QTest::keyClick(txtPath(), Qt::Key_Return);
+    EXPECT_EQ(txtPath()->text(), userLevels() + QStringLiteral("pack/mine"));
+    txtPath()->selectAll();
+    QTest::keyClicks(txtPath(), userLevels() + QStringLiteral("pack"));
+    QTest::keyClick(txtPath(), Qt::Key_Return);
+    EXPECT_EQ(txtPath()->text(), userLevels() + QStringLiteral("pack/mine"));
+    finish();
+    EXPECT_TRUE(QFileInfo::exists(userLevels() + QStringLiteral("pack/mine/levelinfo.conf")));
+}
+
+// Chosen by hand, the game's read-only folder is refused on Finish with the folder and the reason.
+TEST_F(WizardForAnInstalledGame, TheGamesReadOnlyFolderIsRefusedAndNothingIsWritten)
+{
+    open();
+    txtPath()->selectAll();
+    QTest::keyClicks(txtPath(), g.RndLevelsFolder);
+    QTest::keyClick(txtPath(), Qt::Key_Return);
+    EXPECT_EQ(txtPath()->text(), g.RndLevelsFolder + QStringLiteral("mine"));
+    finish();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Read-Only Folder"));
+    EXPECT_TRUE(box.shown[0].text.contains(g.RndLevelsFolder)) << box.shown[0].text.toStdString();
+    EXPECT_TRUE(box.shown[0].text.contains(QStringLiteral("read-only")));
+    EXPECT_TRUE(QDir(g.RndLevelsFolder).isEmpty());
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(game.runs, 0);
 }
 
 class WizardEntry : public ::testing::Test, protected ActivatedMainWindow {
