@@ -168,6 +168,24 @@ TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
     EXPECT_EQ(editor()->GetSel().startLine, 2);
 }
 
+// On a long document the bar moves once a percent, not once a line, and still ends where the check did.
+TEST_F(ToolCommands, CheckForErrorsMovesTheProgressBarOnceAPercent)
+{
+    InstallConfToolsCommands(*window);
+    SetEditorMode(*window, g, Graphics);
+    editor()->SetText(QStringLiteral("rock.moving.xpos: 3\n").repeated(5000));
+    int moves = 0;
+    QObject counting;
+    QObject::connect(window->progressBar(), &QProgressBar::valueChanged, &counting, [&moves] { ++moves; });
+    window->runCommand(Cmd::mnuRNDErrorCheck);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Yippie!"));
+    EXPECT_LE(moves, 102);
+    EXPECT_GE(moves, 50);
+    EXPECT_EQ(window->progressBar()->maximum(), 5002);
+    EXPECT_EQ(window->progressBar()->value(), 5001);
+}
+
 TEST_F(ToolCommands, CheckForErrorsTellsWhatTheGameWouldNotReadWithTheNearestKey)
 {
     InstallConfToolsCommands(*window);
