@@ -1,5 +1,5 @@
 // AVI frames through libavformat, libavcodec and libswscale, read from a QIODevice so that no FFmpeg
-// protocol ever sees a path.
+// protocol ever sees a path. Built as a module of its own that AviFrames loads at the first video.
 #include "AviFrames.h"
 
 #include <QFile>
@@ -143,7 +143,7 @@ private:
 
 }
 
-Result ReadFrames(QIODevice &device, int width, int height, const FrameSink &sink)
+Result readFrames(QIODevice &device, int width, int height, const FrameSink &sink)
 {
     static const bool quiet = [] {
         av_log_set_level(AV_LOG_FATAL);  // damaged files are reported by the result, not on stderr
@@ -233,12 +233,11 @@ Result ReadFrames(QIODevice &device, int width, int height, const FrameSink &sin
     return result;
 }
 
-Result ReadFrames(const QString &path, int width, int height, const FrameSink &sink)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {Outcome::NoVideo, file.errorString(), 0, 0};
-    return ReadFrames(file, width, height, sink);
 }
 
+extern "C" Q_DECL_EXPORT void quarlind_avi_read_frames(QIODevice *device, int width, int height,
+                                                          const AviFrames::FrameSink *sink,
+                                                          AviFrames::Result *result)
+{
+    *result = AviFrames::readFrames(*device, width, height, *sink);
 }
