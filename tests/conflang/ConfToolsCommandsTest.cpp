@@ -248,6 +248,22 @@ TEST_F(ToolCommands, AMisspeltKeyTypedIsUnderlinedAfterThePauseAndTheMarkGoesOnc
     QTRY_VERIFY_WITH_TIMEOUT(!live->MarkedAt(1, 18), 5000);
 }
 
+// A line the program writes (a replace, a macro) is checked after the pause as a typed one is.
+TEST_F(ToolCommands, ALineTheProgramWritesIsUnderlinedAsATypedOneIs)
+{
+    InstallConfToolsCommands(*window);
+    SetEditorMode(*window, g, Graphics);
+    editor()->SetText(QStringLiteral("name: Mine\nrock.moving.xpos: 3\n"));
+    ASSERT_TRUE(showActive());
+    auto *live = editor()->findChild<ConfLiveCheck *>();
+    ASSERT_NE(live, nullptr);
+    QTest::qWait(ConfLiveCheck::IdlePauseMs * 3);
+    ASSERT_FALSE(live->MarkedAt(1, 0));
+
+    editor()->SetLine(1, QStringLiteral("rock.moving.xpso: 3"));
+    QTRY_VERIFY_WITH_TIMEOUT(live->MarkedAt(1, 0), 5000);
+}
+
 TEST_F(ToolCommands, TheCommentSeparatorWindowOpensModallyOnTheCurrentTab)
 {
     InstallConfToolsCommands(*window);
