@@ -23,16 +23,29 @@
 
 namespace {
 
-// The main window's progress bar over its status bar.
+// The main window's progress bar over its status bar, moved once a percent.
 class WindowProgress : public ToolProgress {
 public:
     explicit WindowProgress(frmmain &window) : m_window(window) {}
-    void Show(int maximum) override { m_window.ShowProgressBar(maximum, 0); }
-    void Step() override { m_window.progressBar()->setValue(m_window.progressBar()->value() + 1); }
-    void Hide() override { m_window.progressBar()->hide(); }
+    void Show(int maximum) override
+    {
+        m_steps = PercentSteps(maximum);
+        m_window.ShowProgressBar(maximum, 0);
+    }
+    void Step() override
+    {
+        if (m_steps.Advance())
+            m_window.progressBar()->setValue(m_steps.Done());
+    }
+    void Hide() override
+    {
+        m_window.progressBar()->setValue(m_steps.Done());
+        m_window.progressBar()->hide();
+    }
 
 private:
     frmmain &m_window;
+    PercentSteps m_steps;
 };
 
 // The side panel's Base, Extra and game lists on their pages, and the window's preview.

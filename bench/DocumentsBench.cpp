@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
+#include <Qsci/qsciscintilla.h>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -54,22 +57,27 @@ void SaveFiveMegabyteConf(benchmark::State &state)
 }
 BENCHMARK(SaveFiveMegabyteConf)->Unit(benchmark::kMillisecond);
 
-// Typing at the end of a 50,000-line document with recovery off (0) and on (1), events processed
-// after each key as the running program does: recovery looks at the tabs on its own timer and runs
-// nothing on a keystroke, so the two should not differ.
+// Typing at the end of a document with recovery off (0) and on (1), events processed after each key
+// as the running program does: recovery looks at the tabs on its own timer and runs nothing on a
+// keystroke, so the two should not differ; nor should a key cost more in 50,000 lines than in 100.
+QByteArray configurationLines(int lines)
+{
+    QByteArray text;
+    for (int i = 0; i < lines; ++i)
+        text += QStringLiteral("custom_%1.moving.left.xpos:\t\t%2\n").arg(i % 256 + 1).arg(i % 16).toUtf8();
+    return text;
+}
+
 struct TypingFixture : ActivatedMainWindow {
     using ActivatedMainWindow::window;
 
-    explicit TypingFixture(bool recovery)
+    TypingFixture(bool recovery, int lines)
     {
         if (recovery)
             recoveryFolder = RecoveryFolder();
         recoveryTiming = RecoveryTiming{};
         activate();
-        QByteArray text;
-        for (int i = 0; i < 50000; ++i)
-            text += QStringLiteral("custom_%1.moving.left.xpos:\t\t%2\n").arg(i % 256 + 1).arg(i % 16).toUtf8();
-        folder.write(QStringLiteral("set/graphicsinfo.conf"), text);
+        folder.write(QStringLiteral("set/graphicsinfo.conf"), configurationLines(lines));
         Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("set/graphicsinfo.conf"), true);
         window->show();
         editor = window->currentEditor();
@@ -81,19 +89,79 @@ struct TypingFixture : ActivatedMainWindow {
     QsciEditor *editor = nullptr;
 };
 
-void TypeIntoFiftyThousandLines(benchmark::State &state)
+// Lines of forty characters, as a person types them.
+void typeKeys(benchmark::State &state, QWidget *editor)
 {
-    TypingFixture f(state.range(0) != 0);
     int typed = 0;
     for (auto _ : state) {
-        // Lines of forty characters, as a person types them.
         if (++typed % 40 == 0)
-            QTest::keyClick(f.editor, Qt::Key_Return);
+            QTest::keyClick(editor, Qt::Key_Return);
         else
-            QTest::keyClick(f.editor, Qt::Key_X);
+            QTest::keyClick(editor, Qt::Key_X);
         QCoreApplication::processEvents();
     }
 }
+
+void TypeIntoFiftyThousandLines(benchmark::State &state)
+{
+    TypingFixture f(state.range(0) != 0, 50000);
+    typeKeys(state, f.editor);
+}
 BENCHMARK(TypeIntoFiftyThousandLines)->ArgName("recovery")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void TypeIntoHundredLines(benchmark::State &state)
+{
+    TypingFixture f(state.range(0) != 0, 100);
+    typeKeys(state, f.editor);
+}
+BENCHMARK(TypeIntoHundredLines)->ArgName("recovery")->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: a bare QScintilla window as it comes, the same lines, the same keys.
+void TypeIntoBareQScintilla(benchmark::State &state)
+{
+    QsciScintilla bare;
+    bare.resize(800, 600);
+    bare.setUtf8(true);
+    bare.setText(QString::fromUtf8(configurationLines(int(state.range(0)))));
+    bare.show();
+    bare.setFocus();
+    QTest::keyClick(&bare, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    typeKeys(state, &bare);
+}
+BENCHMARK(TypeIntoBareQScintilla)->ArgName("lines")->Arg(100)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// A shown, focused main window with an unchanged 50,000-line document, recovery on, left alone: the
+// processor time of each second is what the window spends while nothing happens (its caret blinks).
+// The second passes in an event loop that only wakes for the window's own timers; the timer events
+// and paints of the second are counted.
+struct WakeCounter : QObject {
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++timers;
+        else if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int timers = 0, paints = 0;
+};
+
+void IdleMainWindowForASecond(benchmark::State &state)
+{
+    TypingFixture f(true, 50000);
+    QTest::qWait(3000);
+    WakeCounter wakes;
+    QApplication::instance()->installEventFilter(&wakes);
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QApplication::instance()->removeEventFilter(&wakes);
+    state.counters["timer_events_per_s"] = double(wakes.timers) / double(state.iterations());
+    state.counters["paints_per_s"] = double(wakes.paints) / double(state.iterations());
+}
+BENCHMARK(IdleMainWindowForASecond)->MeasureProcessCPUTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }

@@ -33,11 +33,17 @@ ConfLiveCheck::ConfLiveCheck(QsciScintilla &editor, GameKeysSource &source, std:
     }
     m_editor.SendScintilla(QsciScintillaBase::SCI_SETMOUSEDWELLTIME, 500L);
     connect(&m_editor, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *, int, int linesAdded, int, int, int, int, int) {
-                if (!(type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+            [this](int position, int type, const char *, int length, int linesAdded, int, int, int, int, int) {
+                // The editor asks for the reports before a change while no assistive tool listens,
+                // for those after it while one does.
+                constexpr int before = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+                constexpr int after = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+                if (!(type & (before | after)))
                     return;
                 const int line = int(m_editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(position)));
-                const int last = line + std::max(0, linesAdded);
+                // Before an insertion only its size is known: it makes at most one line of each byte.
+                const int added = type & QsciScintillaBase::SC_MOD_BEFOREINSERT ? length : std::max(0, linesAdded);
+                const int last = line + added;
                 m_changedFrom = m_changedFrom < 0 ? line : std::min(m_changedFrom, line);
                 m_changedTo = std::max(m_changedTo, last);
                 schedule();

@@ -22,6 +22,29 @@ public:
     virtual void Hide() {}
 };
 
+// Counts a tool's steps and tells when the whole percentage done moved: a bar moved on each of a
+// long file's lines spends more than the tool does.
+class PercentSteps {
+public:
+    explicit PercentSteps(int maximum = 0) : m_maximum(maximum) {}
+    // One step; true when it reached a percentage not shown yet.
+    bool Advance()
+    {
+        ++m_done;
+        const int percent = m_maximum > 0 ? int(qint64(qMin(m_done, m_maximum)) * 100 / m_maximum) : 100;
+        if (percent == m_percent)
+            return false;
+        m_percent = percent;
+        return true;
+    }
+    int Done() const { return m_done; }
+
+private:
+    int m_maximum;
+    int m_done = 0;
+    int m_percent = 0;
+};
+
 // The side panel as the element preview uses it: its picture lists, 0 Base, 1 Extra and 2 the game's
 // graphics, each shown on the page of the same number, and the preview of a list's selected picture.
 class PictureListsHost {

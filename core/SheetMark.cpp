@@ -1,9 +1,12 @@
 // The preview sheet's maker comment: written after the picture, checked against its pixels.
 #include "SheetMark.h"
 
+#include "FileIO.h"
 #include "Z_freeimage.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImage>
 
 namespace SheetMark {
@@ -61,6 +64,29 @@ Maker MakerOf(const QByteArray &gif)
             return maker;
     }
     return Maker::None;
+}
+
+// The memo is one line: size, time in milliseconds, maker, then the sheet's path.
+Maker MakerOfFile(const QString &path, const QString &memoFile)
+{
+    const QFileInfo file(path);
+    const QByteArray stamp = QByteArray::number(file.size()) + ' '
+        + QByteArray::number(file.lastModified().toMSecsSinceEpoch()) + ' ';
+    const QByteArray tail = ' ' + path.toUtf8();
+    QByteArray memo;
+    if (FileIO::ReadWholeFile(memoFile, memo).ok && memo.startsWith(stamp) && memo.endsWith(tail)) {
+        const QByteArray kept = memo.mid(stamp.size(), memo.size() - stamp.size() - tail.size());
+        for (const Maker maker : {Maker::None, Maker::HomeMade, Maker::GameArtwork})
+            if (kept == QByteArray::number(int(maker)))
+                return maker;
+    }
+    QByteArray gif;
+    if (!FileIO::ReadWholeFile(path, gif).ok)
+        return Maker::None;
+    const Maker maker = MakerOf(gif);
+    // Not kept is only slower next time.
+    FileIO::WriteFileAtomically(memoFile, stamp + QByteArray::number(int(maker)) + tail);
+    return maker;
 }
 
 }

@@ -28,10 +28,11 @@ DocumentRecovery::~DocumentRecovery()
 }
 
 // A text is written once it has stayed unchanged for the settle time; a tab without unsaved
-// changes loses its file.
+// changes loses its file. With nothing left to write the poll stops until the next change.
 void DocumentRecovery::poll()
 {
     const qint64 now = m_clock.elapsed();
+    bool waiting = false;
     for (int tab = 0; tab < TabCount; ++tab) {
         const RecoveryTab state = m_observe(tab);
         Seen &seen = m_seen[tab];
@@ -42,11 +43,24 @@ void DocumentRecovery::poll()
         if (state.version != seen.version) {
             seen.version = state.version;
             seen.changedAt = now;
+            waiting = true;
             continue;
         }
-        if ((!seen.hasFile || seen.written != state.version) && now - seen.changedAt >= m_timing.settleMs)
-            WriteNow(tab);
+        if (!seen.hasFile || seen.written != state.version) {
+            if (now - seen.changedAt >= m_timing.settleMs)
+                WriteNow(tab);
+            else
+                waiting = true;
+        }
     }
+    if (!waiting)
+        m_poll.stop();
+}
+
+void DocumentRecovery::DocumentChanged()
+{
+    if (!m_finished && !m_poll.isActive())
+        m_poll.start();
 }
 
 void DocumentRecovery::DocumentSettled(int tab)

@@ -12,7 +12,7 @@
 #include <functional>
 
 struct RecoveryTiming {
-    int pollMs = 1000;    // how often the tabs are looked at; nothing runs on a keystroke
+    int pollMs = 1000;    // how often the tabs are looked at while a change waits; nothing runs on a keystroke
     int settleMs = 2000;  // how long a text stays unchanged before it is written
 };
 
@@ -29,8 +29,12 @@ public:
                      std::function<RecoverySnapshot(int tab)> snapshot, QObject *parent = nullptr);
     ~DocumentRecovery() override;
 
+    // A tab's text changed: the tabs are looked at until every change is written. Cheap, for every key.
+    void DocumentChanged();
     // A tab whose changes were saved, reverted or closed: its file goes at once.
     void DocumentSettled(int tab);
+    // Whether the tabs are being looked at: only while a change is not yet written.
+    bool Watching() const { return m_poll.isActive(); }
     // Writes a tab's file now (a restored document, before its old file is removed).
     void WriteNow(int tab);
     // A clean exit: nothing more is written and this run's files are removed.

@@ -55,10 +55,9 @@ SheetRun BuildClassicSheet(AppGlobals &g, Request request, const DumpRunner &dum
     if (g.RndExePath.isEmpty() || !QFileInfo(g.RndExePath).isFile())
         return {Outcome::NoGame, {}, {}, 0};
     const QString sheetPath = PreviewSheet::FindSheet(g.AppFolder, PreviewSheet::DefaultSheetName());
-    QByteArray sheetBytes;
-    if (sheetPath.isEmpty() || !FileIO::ReadWholeFile(sheetPath, sheetBytes).ok)
+    if (sheetPath.isEmpty() || !QFileInfo(sheetPath).isReadable())
         return failed(QStringLiteral("The default preview sheet is missing."), sheetPath);
-    switch (SheetMark::MakerOf(sheetBytes)) {
+    switch (SheetMark::MakerOfFile(sheetPath, UserDataFolder() + QStringLiteral("sheetmark.txt"))) {
     case SheetMark::Maker::None:
         return {request == Request::OnRequest ? Outcome::UserSheet : Outcome::NotNeeded, {}, sheetPath, 0};
     case SheetMark::Maker::GameArtwork:

@@ -113,6 +113,10 @@ void frmmain::connectEditorEvents()
             if (m_recovery && !editor->Modified())
                 m_recovery->DocumentSettled(i);
         };
+        editor->Events.TextChange = [this] {
+            if (m_recovery)
+                m_recovery->DocumentChanged();
+        };
         editor->Events.MouseUp = [this, i](int button, int shift, int, int) { txt_MouseUp(*this, i, button, shift); };
         editor->Events.CodeListRequested = [this, editor](CodeList &list) { return FillCodeList(m_g, *editor, list); };
         editor->Events.CodeListChar = [editor](CodeList &list, QChar) {

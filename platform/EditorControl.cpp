@@ -369,7 +369,10 @@ bool EditorControl::SetFontStyle(int item, int style)
 void EditorControl::SetHighlightedLine(int line)
 {
     m_highlightedLine = line;
-    changeAppearance();
+    if (m_appearanceBatches > 0)
+        m_highlightDue = true;
+    else
+        highlightChanged();
 }
 
 void EditorControl::changeAppearance()
@@ -388,9 +391,16 @@ EditorControl::AppearanceBatch::AppearanceBatch(std::vector<EditorControl *> edi
 
 EditorControl::AppearanceBatch::~AppearanceBatch()
 {
-    for (EditorControl *editor : m_editors)
-        if (--editor->m_appearanceBatches == 0 && std::exchange(editor->m_appearanceDue, false))
+    for (EditorControl *editor : m_editors) {
+        if (--editor->m_appearanceBatches != 0)
+            continue;
+        // The whole appearance includes the highlighted line.
+        const bool highlight = std::exchange(editor->m_highlightDue, false);
+        if (std::exchange(editor->m_appearanceDue, false))
             editor->appearanceChanged();
+        else if (highlight)
+            editor->highlightChanged();
+    }
 }
 
 // --- Completion list ---
@@ -441,6 +451,8 @@ void EditorControl::noteTextChanged()
     ++m_textVersion;
     if (!m_loading)
         SetModified(true);
+    if (Events.TextChange)
+        Events.TextChange();
 }
 
 void EditorControl::noteSelectionChanged()

@@ -38,6 +38,8 @@ struct EditorRange {
 struct EditorEvents {
     std::function<void()> SelChange;
     std::function<void()> ModifiedChange;
+    // Any change of the text, on every key: the owner only notes it and does its work later.
+    std::function<void()> TextChange;
     // Buttons: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt, added; x and y in pixels.
     std::function<void(int button, int shift, int x, int y)> MouseUp;
     // The owner fills the list; true shows it.
@@ -199,6 +201,8 @@ protected:
     virtual int rawPageLines() const = 0;
     // Language, colours, fonts or switches changed.
     virtual void appearanceChanged() {}
+    // Only the highlighted line changed (the caret moved): cheap, as it happens on every key.
+    virtual void highlightChanged() {}
     // The go-to-line prompt (a line from 0, none when cancelled) and the find and replace dialog, where
     // the process's seams do not answer: the in-memory buffer has no window to show them over.
     virtual std::optional<int> promptLineNumber() { return std::nullopt; }
@@ -288,6 +292,7 @@ private:
     mutable std::shared_ptr<const EditorTextIndex> m_textIndex;
     mutable quint64 m_textIndexVersion = 0;
     bool m_appearanceDue = false;
+    bool m_highlightDue = false;
 };
 
 // Runs `work` as one undo step of `editor`, whatever the work does to its text and history; a

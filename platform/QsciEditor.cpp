@@ -9,6 +9,7 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -40,7 +41,65 @@ constexpr int SelectionColourItem = 16;
 constexpr int SelectionBackItem = 17;
 constexpr int FixedSelectionColour = 255, FixedSelectionBack = 0;
 
+// The change reports the editor needs come before each change, with its place and size only. The
+// reports after a change are what QScintilla turns into events for assistive tools, counting the
+// characters from the start of the file each time (a key at the end of a long file walks all of
+// it): they are asked for only while an assistive client listens.
+constexpr long QuietChangeReports = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+constexpr long SpokenChangeReports = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+
 }
+
+// Which change reports each editor asks for, and what stands for an editor to the accessibility
+// layer: with no assistive client, a plain editable-text object, since QScintilla's own one counts
+// the characters before the caret at every caret move. When a client comes or goes, the editors
+// switch reports, and the objects made for the other case go so that the right kind is made anew.
+class AssistiveClients : public QAccessible::ActivationObserver {
+public:
+    static void Watch(QsciEditor *editor)
+    {
+        AssistiveClients &self = instance();
+        self.m_editors.insert(editor);
+        editor->fitChangeReports(self.m_active);
+    }
+    static void Forget(QsciEditor *editor) { instance().m_editors.remove(editor); }
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        m_active = active;
+        for (QsciEditor *editor : std::as_const(m_editors)) {
+            editor->fitChangeReports(active);
+            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(editor);
+            if (shown && (shown->textInterface() != nullptr) != active)
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(shown));
+        }
+    }
+
+private:
+    static AssistiveClients &instance()
+    {
+        // Made after QScintilla installed its factory (with the first editor): factories are asked
+        // newest first.
+        static AssistiveClients clients;
+        return clients;
+    }
+    AssistiveClients()
+    {
+        QAccessible::installFactory(&plainEditor);
+        QAccessible::installActivationObserver(this);
+    }
+
+    static QAccessibleInterface *plainEditor(const QString &, QObject *object)
+    {
+        if (instance().m_active)
+            return nullptr;
+        auto *editor = qobject_cast<QsciEditor *>(object);
+        return editor ? new QAccessibleWidget(editor, QAccessible::EditableText) : nullptr;
+    }
+
+    QSet<QsciEditor *> m_editors;
+    bool m_active = QAccessible::isActive();
+};
 
 QsciEditor::QsciEditor(EditorGlobals &globals, QWidget *parent)
     : QsciScintilla(parent), EditorControl(globals), m_lexer(new ConfLexer(this))
@@ -53,13 +112,17 @@ QsciEditor::QsciEditor(EditorGlobals &globals, QWidget *parent)
     setMarginWidth(2, 0);
     setMarginType(0, NumberMargin);
     SendScintilla(SCI_MARKERDEFINE, HighlightMarker, SC_MARK_BACKGROUND);
+    AssistiveClients::Watch(this);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char *, int, int, int, int, int, int, int) {
-                if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
-                    noteTextChanged();
+            [this](int position, int type, const char *, int, int, int, int, int, int, int) {
+                if (type & (QuietChangeReports | SpokenChangeReports))
+                    noteChange(position);
             });
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { noteSelectionChanged(); });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        updateLineNumberWidth();
+        noteSelectionChanged();
+    });
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) {
         if (!SendScintilla(SCI_AUTOCACTIVE))
             return;
@@ -73,6 +136,25 @@ QsciEditor::QsciEditor(EditorGlobals &globals, QWidget *parent)
     connect(this, &QsciScintilla::linesChanged, this, [this] { updateLineNumberWidth(); });
     releaseMenuShortcuts();
     appearanceChanged();
+}
+
+QsciEditor::~QsciEditor()
+{
+    AssistiveClients::Forget(this);
+}
+
+void QsciEditor::fitChangeReports(bool listened)
+{
+    SendScintilla(SCI_SETMODEVENTMASK, listened ? SpokenChangeReports : QuietChangeReports);
+}
+
+// Scintilla reports a change before it happens (quiet) or after it (spoken): either is a change of
+// the text from the line of its position.
+void QsciEditor::noteChange(long position)
+{
+    const int line = int(SendScintilla(SCI_LINEFROMPOSITION, position));
+    m_changedFromLine = m_changedFromLine < 0 ? line : qMin(m_changedFromLine, line);
+    noteTextChanged();
 }
 
 // A key bound here would be claimed from the menus whenever the editor has the focus (Ctrl+L would cut
@@ -192,35 +274,13 @@ QString QsciEditor::rawText() const
     return QString::fromUtf8(documentBytes(), SendScintilla(SCI_GETLENGTH));
 }
 
-// QScintilla turns the report of an insertion or deletion into text for the assistive tools before it
-// asks whether one listens, a copy of what changed (a whole file, a macro's long print): with none
-// running, the change goes unreported, and the line-number margin is fitted here instead. True when
-// it went unreported.
-bool QsciEditor::changeUnreported(const std::function<void()> &change)
-{
-    if (QAccessible::isActive()) {
-        change();
-        return false;
-    }
-    const long reported = SendScintilla(SCI_GETMODEVENTMASK), lines = SendScintilla(SCI_GETLINECOUNT);
-    SendScintilla(SCI_SETMODEVENTMASK, 0L);
-    change();
-    SendScintilla(SCI_SETMODEVENTMASK, reported);
-    if (SendScintilla(SCI_GETLINECOUNT) != lines)
-        updateLineNumberWidth();
-    return true;
-}
-
 void QsciEditor::rawReplace(EditorPosition from, EditorPosition to, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     const long start = bytePosition(from), end = bytePosition(to);
     SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
-    const bool unreported = changeUnreported(
-        [&] { SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData()); });
-    // As the report would have: Scintilla reports nothing when nothing is removed or inserted.
-    if (unreported && (end > start || !bytes.isEmpty()))
-        noteTextChanged();
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    updateLineNumberWidth();
 }
 
 void QsciEditor::rawLoad(const QByteArray &utf8)
@@ -229,10 +289,9 @@ void QsciEditor::rawLoad(const QByteArray &utf8)
     const QStringView lineBreak = LineBreak();
     setEolMode(lineBreak == u"\r\n" ? EolWindows : lineBreak == u"\r" ? EolMac : EolUnix);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    changeUnreported([&] {
-        SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
-    });
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    updateLineNumberWidth();
     SendScintilla(SCI_SETUNDOCOLLECTION, long(UndoLimit() != 0));
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -290,11 +349,13 @@ void QsciEditor::rawEndUndoGroup()
 void QsciEditor::rawUndo()
 {
     SendScintilla(SCI_UNDO);
+    updateLineNumberWidth();
 }
 
 void QsciEditor::rawRedo()
 {
     SendScintilla(SCI_REDO);
+    updateLineNumberWidth();
 }
 
 void QsciEditor::rawSetUndoCollection(bool on)
@@ -356,17 +417,13 @@ void QsciEditor::appearanceChanged()
         setSelectionBackgroundColor(colour(SelectionBackItem));
     }
     setMarginLineNumbers(0, LineNumbering());
+    m_lineNumberDigits = -1; // the margin's font may have changed
     updateLineNumberWidth();
     setWhitespaceVisibility(DisplayWhitespace() ? WsVisible : WsInvisible);
     setTabWidth(TabSize());
 
     SendScintilla(SCI_MARKERSETBACK, static_cast<unsigned long>(HighlightMarker), long(GetColor(HighlightedLineItem)));
-    if (m_highlightMarkerLine != HighlightedLine()) {
-        SendScintilla(SCI_MARKERDELETEALL, HighlightMarker);
-        m_highlightMarkerLine = HighlightedLine();
-        if (m_highlightMarkerLine >= 0 && m_highlightMarkerLine < rawLineCount())
-            SendScintilla(SCI_MARKERADD, static_cast<unsigned long>(m_highlightMarkerLine), long(HighlightMarker));
-    }
+    highlightChanged();
 
     if (compiledLanguage() != m_styledLanguage || ColorSyntax() != m_styledColour) {
         m_styledLanguage = compiledLanguage();
@@ -376,14 +433,38 @@ void QsciEditor::appearanceChanged()
     }
 }
 
+// The marker is taken from the one line it is on to the highlighted one; Scintilla repaints the two.
+// Lines that came or went since it was placed moved it with its line, down from where the first
+// change was made or up to it.
+void QsciEditor::highlightChanged()
+{
+    constexpr long markerBit = 1L << HighlightMarker;
+    int at = m_highlightMarkerLine;
+    if (at >= 0 && !(SendScintilla(SCI_MARKERGET, long(at)) & markerBit))
+        at = int(SendScintilla(SCI_MARKERNEXT, long(m_changedFromLine < 0 ? at : qMin(at, m_changedFromLine)), markerBit));
+    m_changedFromLine = -1;
+    const int line = HighlightedLine();
+    const int wanted = line >= 0 && line < rawLineCount() ? line : -1;
+    if (at != wanted) {
+        if (at >= 0)
+            SendScintilla(SCI_MARKERDELETE, static_cast<unsigned long>(at), long(HighlightMarker));
+        if (wanted >= 0)
+            SendScintilla(SCI_MARKERADD, static_cast<unsigned long>(wanted), long(HighlightMarker));
+    }
+    m_highlightMarkerLine = wanted;
+}
+
+// Refitted only when the line count gains or loses a digit.
 void QsciEditor::updateLineNumberWidth()
 {
-    if (!LineNumbering()) {
-        setMarginWidth(0, 0);
+    const int digits = LineNumbering() ? qMax(3, int(QString::number(rawLineCount()).size())) : 0;
+    if (digits == m_lineNumberDigits)
         return;
-    }
-    const int digits = qMax(3, int(QString::number(rawLineCount()).size()));
-    setMarginWidth(0, QString(digits + 1, u'9'));
+    m_lineNumberDigits = digits;
+    if (digits == 0)
+        setMarginWidth(0, 0);
+    else
+        setMarginWidth(0, QString(digits + 1, u'9'));
 }
 
 // --- Events ---
@@ -437,9 +518,11 @@ void QsciEditor::keyPressEvent(QKeyEvent *event)
                           event->count());
         QsciScintilla::keyPressEvent(&command);
         event->setAccepted(command.isAccepted());
+        updateLineNumberWidth();
         return;
     }
     QsciScintilla::keyPressEvent(event);
+    updateLineNumberWidth();
 }
 
 // --- Completion list ---

@@ -8,11 +8,13 @@
 #include <functional>
 
 class ConfLexer;
+class AssistiveClients;
 
 class QsciEditor : public QsciScintilla, public EditorControl {
     Q_OBJECT
 public:
     explicit QsciEditor(EditorGlobals &globals = TheEditorGlobals(), QWidget *parent = nullptr);
+    ~QsciEditor() override;
 
     QWidget *Widget() override { return this; }
     void SetFocus() override { setFocus(); }
@@ -38,6 +40,7 @@ protected:
     void rawSetUndoCollection(bool on) override;
     int rawPageLines() const override;
     void appearanceChanged() override;
+    void highlightChanged() override;
     std::optional<int> promptLineNumber() override;
     void showFindDialog(bool replace) override;
 
@@ -47,11 +50,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class AssistiveClients;
+    // The change reports Scintilla sends: what the editor needs, and what QScintilla turns into text
+    // for assistive tools only while one listens.
+    void fitChangeReports(bool listened);
     long bytePosition(EditorPosition p) const;
     EditorPosition positionOf(long bytes) const;
     QByteArray bytesBetween(long start, long end) const;
     const char *documentBytes() const;
-    bool changeUnreported(const std::function<void()> &change);
+    void noteChange(long position);
     void updateLineNumberWidth();
     void onCodeListSelection(const char *selection);
     void releaseMenuShortcuts();
@@ -60,6 +67,10 @@ private:
     const CompiledLanguage *m_styledLanguage = nullptr;
     bool m_styledColour = true;
     int m_highlightMarkerLine = -1;
+    // The first line a change touched since the marker was last placed: the marker moves with its
+    // line as lines come and go, never above this one.
+    int m_changedFromLine = -1;
+    int m_lineNumberDigits = 0;
     // A hidden editor (a macro's run editor) scrolls to its caret when it is shown again: scrolling
     // lays out the caret's line, which on a long line costs more than the edit itself.
     bool m_scrollWhenShown = false;

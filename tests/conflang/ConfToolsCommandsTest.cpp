@@ -193,6 +193,24 @@ TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
     }
 }
 
+// On a long document the bar moves once a percent, not once a line, and still ends where the check did.
+TEST_F(ToolCommands, CheckForErrorsMovesTheProgressBarOnceAPercent)
+{
+    InstallConfToolsCommands(*window);
+    SetEditorMode(*window, g, Graphics);
+    editor()->SetText(QStringLiteral("rock.moving.xpos: 3\n").repeated(5000));
+    int moves = 0;
+    QObject counting;
+    QObject::connect(window->progressBar(), &QProgressBar::valueChanged, &counting, [&moves] { ++moves; });
+    window->runCommand(Cmd::mnuRNDErrorCheck);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Yippie!"));
+    EXPECT_LE(moves, 102);
+    EXPECT_GE(moves, 50);
+    EXPECT_EQ(window->progressBar()->maximum(), 5002);
+    EXPECT_EQ(window->progressBar()->value(), 5001);
+}
+
 TEST_F(ToolCommands, CheckForErrorsTellsWhatTheGameWouldNotReadWithTheNearestKey)
 {
     InstallConfToolsCommands(*window);
@@ -278,6 +296,22 @@ TEST_F(ToolCommands, TwoAnimationModesAreMarkedAndReportedAsANote)
     ASSERT_EQ(box.shown.size(), 2u);
     EXPECT_EQ(box.shown[1].title, QStringLiteral("Found An Error(s)"));
     EXPECT_EQ(editor()->GetSel().startLine, 3) << box.shown[1].text.toStdString();
+}
+
+// A line the program writes (a replace, a macro) is checked after the pause as a typed one is.
+TEST_F(ToolCommands, ALineTheProgramWritesIsUnderlinedAsATypedOneIs)
+{
+    InstallConfToolsCommands(*window);
+    SetEditorMode(*window, g, Graphics);
+    editor()->SetText(QStringLiteral("name: Mine\nrock.moving.xpos: 3\n"));
+    ASSERT_TRUE(showActive());
+    auto *live = editor()->findChild<ConfLiveCheck *>();
+    ASSERT_NE(live, nullptr);
+    QTest::qWait(ConfLiveCheck::IdlePauseMs * 3);
+    ASSERT_FALSE(live->MarkedAt(1, 0));
+
+    editor()->SetLine(1, QStringLiteral("rock.moving.xpso: 3"));
+    QTRY_VERIFY_WITH_TIMEOUT(live->MarkedAt(1, 0), 5000);
 }
 
 TEST_F(ToolCommands, TheCommentSeparatorWindowOpensModallyOnTheCurrentTab)

@@ -2,7 +2,9 @@
 #include "SheetMark.h"
 #include "Z_freeimage.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +45,37 @@ TEST(SheetMarks, AnEditedOrDamagedSheetIsNoLongerOurs)
     EXPECT_EQ(SheetMark::MakerOf(marked.left(marked.size() / 2)), Maker::None);
     EXPECT_EQ(SheetMark::MakerOf(QByteArray("Quarlind preview sheet: home-made")), Maker::None);
     EXPECT_EQ(SheetMark::Marked(QByteArray("not a gif"), Maker::HomeMade), QByteArray("not a gif"));
+}
+
+// The maker of a sheet file is kept with its size and time: the next start reads the memo, and a
+// sheet changed since (painted over, replaced, gone) is judged anew.
+TEST(SheetMarks, AFileIsJudgedOnceUntilItChanges)
+{
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("gfx_classic.gif")), memo = dir.filePath(QStringLiteral("memo"));
+    const auto write = [&sheet](const QByteArray &bytes) {
+        QFile f(sheet);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    const QByteArray ours = SheetMark::Marked(sheetGif(qRgb(255, 0, 0)), Maker::GameArtwork);
+    ASSERT_TRUE(write(ours));
+    EXPECT_EQ(SheetMark::MakerOfFile(sheet, memo), Maker::GameArtwork);
+
+    // Kept: a memo that says otherwise for the same size and time is believed, so nothing was read.
+    QFile kept(memo);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    QByteArray line = kept.readAll();
+    kept.close();
+    line.replace(" 2 ", " 1 ");
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write(line);
+    kept.close();
+    EXPECT_EQ(SheetMark::MakerOfFile(sheet, memo), Maker::HomeMade);
+
+    const QByteArray repainted = sheetGif(qRgb(0, 0, 255)) + "painted over";
+    ASSERT_TRUE(write(repainted));
+    EXPECT_EQ(SheetMark::MakerOfFile(sheet, memo), Maker::None);
+    EXPECT_EQ(SheetMark::MakerOfFile(sheet + QStringLiteral(".gone"), memo), Maker::None);
 }
 
 }

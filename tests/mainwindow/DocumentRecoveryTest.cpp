@@ -92,6 +92,35 @@ TEST_F(Recovery, TypingWritesARecoveryFileOnceItStopsAndOnlyInTheStateFolder)
     EXPECT_TRUE(recoveryFiles().isEmpty());
 }
 
+// No timer runs while there is nothing to write: the tabs are looked at from a change until its file
+// is written, and again after the next change, which is written as well.
+TEST_F(Recovery, TheTabsAreLookedAtOnlyWhileAChangeWaitsToBeWritten)
+{
+    recoveryTiming = {10, 100};
+    start();
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, document, false));
+    window->currentEditor()->setFocus();
+    QTest::qWait(50);
+    EXPECT_FALSE(window->recovery()->Watching()) << "an unchanged document";
+
+    typeAtEnd(QStringLiteral("a"));
+    EXPECT_TRUE(window->recovery()->Watching());
+    ASSERT_TRUE(waitForRecoveryFiles(1));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->recovery()->Watching(), 5000);
+
+    typeAtEnd(QStringLiteral("b"));
+    EXPECT_TRUE(window->recovery()->Watching()) << "the next change starts it again";
+    QTRY_VERIFY_WITH_TIMEOUT(!window->recovery()->Watching(), 5000);
+    window->recovery()->writer().flush();
+    ASSERT_EQ(recoveryFiles().size(), 1);
+    QFile written(QDir(recoveryFolder).filePath(recoveryFiles().value(0)));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    RecoveryHeader header;
+    QByteArray text;
+    ASSERT_TRUE(ParseRecoveryFile(written.readAll(), header, text));
+    EXPECT_TRUE(text.endsWith("ab")) << "the later change is in the file";
+}
+
 TEST_F(Recovery, ARestartAfterAnUncleanEndRestoresEachDocumentAsUnsavedByteForByte)
 {
     start();

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -120,6 +122,37 @@ INSTANTIATE_TEST_SUITE_P(Keys, CtrlShiftKeys, ::testing::Values(
     CommandKeyCase{"Plus", '+'}, CommandKeyCase{"Equals", '='}, CommandKeyCase{"LetterG", 'G'},
     CommandKeyCase{"LetterK", 'K'}, CommandKeyCase{"Digit5", '5'}, CommandKeyCase{"Percent", '%'}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A key moves the highlight with the caret, the line moved from losing it; once the typing stops
+// the window runs no timer of its own.
+TEST_F(WindowKeys, TheHighlightFollowsTheCaretAndAnIdleWindowRunsNoTimer)
+{
+    const auto highlighted = [this] {
+        std::vector<int> lines;
+        for (long line = editor()->SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, 0L, 1L); line >= 0;
+             line = editor()->SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, line + 1, 1L))
+            lines.push_back(int(line));
+        return lines;
+    };
+    QTest::keyClick(editor(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(highlighted(), std::vector<int>{2});
+    QTest::keyClick(editor(), Qt::Key_Home);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTest::keyClicks(editor(), QStringLiteral("new"));
+    QApplication::processEvents();
+    EXPECT_EQ(editor()->GetSel().startLine, 3);
+    EXPECT_EQ(highlighted(), std::vector<int>{3});
+    EXPECT_TRUE(window->statusPanel(2)->text().startsWith(QStringLiteral("X:3    Y:3    Lines:3")))
+        << window->statusPanel(2)->text().toStdString();
+
+    QTest::qWait(50);
+    QStringList running;
+    for (const QTimer *timer : window->findChildren<QTimer *>())
+        if (timer->isActive())
+            running << timer->objectName();
+    EXPECT_TRUE(running.isEmpty()) << running.join(u' ').toStdString();
+}
 
 TEST_F(WindowKeys, CtrlWithAltStillTypesWhatTheKeyboardGives)
 {

@@ -4,12 +4,15 @@
 
 #include <Qsci/qscilexer.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -239,6 +242,98 @@ TEST_F(QsciEditorTest, CtrlSpaceShowsTheOwnersListAndEnterReportsTheChoice)
     EXPECT_EQ(typedWord, QStringLiteral("exit"));
     EXPECT_EQ(chosen, 3);
     EXPECT_EQ(editor.Text(), QStringLiteral("exit")) << "the owner inserts the choice, the list does not";
+}
+
+// The lines that carry the highlight marker, walked from the top.
+std::vector<int> highlightedLines(QsciEditor &editor)
+{
+    std::vector<int> lines;
+    for (long line = editor.SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, 0L, 1L); line >= 0;
+         line = editor.SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, line + 1, 1L))
+        lines.push_back(int(line));
+    return lines;
+}
+
+// The highlight moves its one marker; lines that come and go around it (typed, pasted, deleted,
+// undone) carry it along, and the next move still leaves exactly one line highlighted.
+TEST_F(QsciEditorTest, TheHighlightStaysOnOneLineAsLinesComeAndGoAroundIt)
+{
+    const struct {
+        const char *name;
+        std::function<void(QsciEditor &)> change;
+    } changes[] = {
+        {"lines inserted above", [](QsciEditor &e) { e.InsertText(QStringLiteral("a\nb\n"), 1, 0); }},
+        {"lines inserted at its start", [](QsciEditor &e) { e.InsertText(QStringLiteral("a\nb\n"), 5, 0); }},
+        {"lines inserted within it", [](QsciEditor &e) { e.InsertText(QStringLiteral("a\nb\n"), 5, 2); }},
+        {"its line deleted with those around",
+         [](QsciEditor &e) {
+             e.SetSel({3, 0, 7, 0});
+             e.ReplaceSel(QString());
+         }},
+        {"lines above deleted then undone",
+         [](QsciEditor &e) {
+             e.DeleteLine(0);
+             e.DeleteLine(0);
+             e.ExecuteCmd(EditorCommand::Undo);
+         }},
+        {"Return typed at its start",
+         [](QsciEditor &e) {
+             e.SetSel({5, 0, 5, 0});
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+             QApplication::sendEvent(&e, &press);
+         }},
+        {"the whole text loaded anew", [](QsciEditor &e) { e.SetText(QStringLiteral("one\ntwo\nthree")); }},
+    };
+    for (const auto &change : changes) {
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("line %1\n").arg(i);
+        editor.SetText(text);
+        editor.SetHighlightedLine(5);
+        ASSERT_EQ(highlightedLines(editor), std::vector<int>{5}) << change.name;
+        change.change(editor);
+        editor.SetHighlightedLine(1);
+        EXPECT_EQ(highlightedLines(editor), std::vector<int>{1}) << change.name;
+        editor.SetHighlightedLine(-1);
+        EXPECT_TRUE(highlightedLines(editor).empty()) << change.name;
+    }
+}
+
+// With no assistive tool listening QScintilla is given no report to tell one (telling counts every
+// character before the change); once one listens, the editor is QScintilla's text object and the
+// reports reach it, also for an editor whose object was asked for before. Either way the editor
+// itself follows every change.
+TEST_F(QsciEditorTest, AssistiveToolsAreToldOfChangesOnceOneListens)
+{
+    const auto toldOfChanges = [this] {
+        const long reported = editor.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+        return (reported & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
+            == (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT);
+    };
+    editor.SetText(QStringLiteral("\u00e9t\u00e9\n"));
+    editor.SetSel({1, 0, 1, 0});
+    key(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    EXPECT_FALSE(toldOfChanges());
+    QAccessibleInterface *before = QAccessible::queryAccessibleInterface(&editor);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->role(), QAccessible::EditableText);
+
+    QAccessible::setActive(true);
+    EXPECT_TRUE(toldOfChanges());
+    QAccessibleInterface *listened = QAccessible::queryAccessibleInterface(&editor);
+    ASSERT_NE(listened, nullptr);
+    ASSERT_NE(listened->textInterface(), nullptr) << "a screen reader reads the text";
+    key(Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+    editor.InsertText(QStringLiteral("z"), 0, 0);
+    EXPECT_EQ(listened->textInterface()->text(0, listened->textInterface()->characterCount()),
+              QStringLiteral("z\u00e9t\u00e9\nxy"));
+    QAccessible::setActive(false);
+    EXPECT_FALSE(toldOfChanges());
+    key(Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+
+    EXPECT_EQ(editor.Text(), QStringLiteral("z\u00e9t\u00e9\nxyw"));
+    EXPECT_TRUE(editor.Modified());
+    EXPECT_EQ(editor.GetSel(), (EditorRange{1, 3, 1, 3}));
 }
 
 // A key of the program's menus is neither claimed from the menus nor run by the editor; its other
