@@ -34,7 +34,10 @@ if(QUARLIND_FAST_LINKER AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 # Headers that nearly every unit of a layer includes. A layer's list adds to the one below it; each
-# target takes the richest layer whose libraries it links (read from its link closure).
+# target takes the richest layer whose libraries it links (read from its link closure): the compiler
+# takes a layer's headers only with the same Qt macros (QT_GUI_LIB, ...) as they were compiled with.
+# QScintilla's headers sit in the widgets layer: the headers need no macro of their own, and the
+# targets without them only pay for reading a little more.
 set(QUARLIND_PCH_core
   <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <functional> <map> <memory> <optional>
   <utility> <vector>
@@ -47,10 +50,10 @@ set(QUARLIND_PCH_gui ${QUARLIND_PCH_core}
 set(QUARLIND_PCH_widgets ${QUARLIND_PCH_gui}
   <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox> <QHBoxLayout>
   <QLabel> <QLineEdit> <QListWidget> <QMenu> <QPlainTextEdit> <QProgressBar> <QPushButton> <QScrollBar>
-  <QStyle> <QTabBar> <QTabWidget> <QToolBar> <QTreeWidget> <QVBoxLayout> <QWidget>)
-set(QUARLIND_PCH_editor ${QUARLIND_PCH_widgets} <Qsci/qsciscintilla.h> <Qsci/qscilexercustom.h>)
-set(QUARLIND_PCH_tests ${QUARLIND_PCH_widgets} <QTest> <gtest/gtest.h>)
-set(QUARLIND_PCH_tests_editor ${QUARLIND_PCH_editor} <QTest> <gtest/gtest.h>)
+  <QStyle> <QTabBar> <QTabWidget> <QToolBar> <QTreeWidget> <QVBoxLayout> <QWidget>
+  <Qsci/qsciscintilla.h> <Qsci/qscilexercustom.h>)
+# QtTest stays out: its headers read QT_TESTCASE_BUILDDIR, which differs between test folders.
+set(QUARLIND_PCH_tests ${QUARLIND_PCH_widgets} <gtest/gtest.h>)
 
 # Every target linked, directly or through others (generator expressions other than LINK_ONLY are
 # left out: they name nothing a layer depends on).
@@ -95,7 +98,8 @@ function(quarlind_link_closure target out)
 endfunction()
 
 # The target that compiles a layer's headers once; the others reuse its result, so it links just what
-# they link for those headers and gets the same flags.
+# they link for those headers and gets the same flags. The compiler takes the result only where every
+# macro of the carrier's command line is defined alike; further macros are fine.
 function(quarlind_pch_carrier layer out)
   set(carrier quarlind_pch_${layer})
   if(NOT TARGET ${carrier})
@@ -110,11 +114,11 @@ function(quarlind_pch_carrier layer out)
     else()
       target_link_libraries(${carrier} PRIVATE Qt6::Widgets)
     endif()
-    if(layer MATCHES "editor")
+    if(layer MATCHES "widgets|tests")
       target_include_directories(${carrier} PRIVATE ${QSCINTILLA_INCLUDE_DIR})
     endif()
-    if(layer MATCHES "tests")
-      target_link_libraries(${carrier} PRIVATE GTest::gtest Qt6::Test)
+    if(layer STREQUAL "tests")
+      target_link_libraries(${carrier} PRIVATE GTest::gtest)
     endif()
     target_precompile_headers(${carrier} PRIVATE ${QUARLIND_PCH_${layer}})
   endif()
@@ -139,15 +143,8 @@ function(quarlind_pch_layer target out)
   endif()
   if(Qt6::Widgets IN_LIST closure)
     set(layer widgets)
-    if(quarlind_editor IN_LIST closure)
-      set(layer editor)
-    endif()
     if(Qt6::Test IN_LIST closure AND (GTest::gtest IN_LIST closure OR GTest::GTest IN_LIST closure))
-      if(layer STREQUAL "editor")
-        set(layer tests_editor)
-      else()
-        set(layer tests)
-      endif()
+      set(layer tests)
     endif()
   endif()
   set(${out} ${layer} PARENT_SCOPE)
@@ -170,7 +167,7 @@ function(quarlind_unity_exclusions target)
     if(EXISTS ${path})
       file(STRINGS ${path} x11 REGEX "^#[ \t]*include[ \t]*<X11/")
       if(x11)
-        set_source_files_properties(${source} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        set_source_files_properties(${path} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endif()
   endforeach()

@@ -8,11 +8,11 @@ using namespace MiscFunctions;
 
 namespace {
 
-const QString NoColon = QStringLiteral("No colon found in this line. If this line is a comment then put a # at the begining.");
-const QString NoValue = QStringLiteral("Missing value after the colon.");
-const QString NoKey = QStringLiteral("Missing element on left side of colon.");
-const QString Spaces = QStringLiteral("Spaces where found on the left side of the colon.");
-const QString NoPicture = QStringLiteral("The PCX image for this element doesn't exist. If it's from another game then make "
+const QString LineNoColon = QStringLiteral("No colon found in this line. If this line is a comment then put a # at the begining.");
+const QString LineNoValue = QStringLiteral("Missing value after the colon.");
+const QString LineNoKey = QStringLiteral("Missing element on left side of colon.");
+const QString LineSpaces = QStringLiteral("Spaces where found on the left side of the colon.");
+const QString LineNoPicture = QStringLiteral("The PCX image for this element doesn't exist. If it's from another game then make "
                                          "sure the Extra file list has the right path. (Use Inject Path)");
 
 struct LineCase {
@@ -43,19 +43,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfLines, ::testing::Values(
     LineCase{"EmptyLine", QString(), true, {}},
     LineCase{"BlankLine", QStringLiteral(" \t "), true, {}},
     LineCase{"KeyAndValue", QStringLiteral("sp_buggy.xpos:\t\t0"), true, {}},
-    LineCase{"WordWithoutColon", QStringLiteral("ending"), false, {NoColon}},
-    LineCase{"ColonAlone", QStringLiteral(":"), false, {NoValue, NoKey}},
+    LineCase{"WordWithoutColon", QStringLiteral("ending"), false, {LineNoColon}},
+    LineCase{"ColonAlone", QStringLiteral(":"), false, {LineNoValue, LineNoKey}},
     // The game cuts the blanks around a key: only blanks inside it make another key.
     LineCase{"LeadingBlankInTheKeyIsCut", QStringLiteral(" sp_buggy: 1"), false, {}},
-    LineCase{"BlankInsideTheKey", QStringLiteral("sp buggy: 1"), false, {Spaces}},
-    LineCase{"TabInTheKeyAndNoValue", QStringLiteral("sp\tbuggy:  \t"), false, {NoValue, Spaces}},
-    LineCase{"ControlCharactersAreNoValue", QStringLiteral("a.b:\x01\x02"), false, {NoValue}},
+    LineCase{"BlankInsideTheKey", QStringLiteral("sp buggy: 1"), false, {LineSpaces}},
+    LineCase{"TabInTheKeyAndNoValue", QStringLiteral("sp\tbuggy:  \t"), false, {LineNoValue, LineSpaces}},
+    LineCase{"ControlCharactersAreNoValue", QStringLiteral("a.b:\x01\x02"), false, {LineNoValue}},
     LineCase{"ListedPicture", QStringLiteral("sp_buggy: rockssp.PCX"), true, {}},
-    LineCase{"UnlistedPicture", QStringLiteral("x.pcx: RocksOther.PCX"), true, {NoPicture}},
+    LineCase{"UnlistedPicture", QStringLiteral("x.pcx: RocksOther.PCX"), true, {LineNoPicture}},
     LineCase{"UnlistedPictureOutsideGraphics", QStringLiteral("x: RocksOther.PCX"), false, {}},
     // PNG pictures, the game's own today, are looked up as PCX ones are.
     LineCase{"ListedPngPicture", QStringLiteral("rock: rockselements.PNG"), true, {}},
-    LineCase{"UnlistedPngPicture", QStringLiteral("x: RocksOther.png"), true, {NoPicture}},
+    LineCase{"UnlistedPngPicture", QStringLiteral("x: RocksOther.png"), true, {LineNoPicture}},
     LineCase{"UnlistedPngOutsideGraphics", QStringLiteral("x: RocksOther.png"), false, {}},
     LineCase{"OtherFilesAreNotLookedUp", QStringLiteral("x: RocksOther.pngx"), true, {}}),
     [](const auto &info) { return std::string(info.param.name); });
