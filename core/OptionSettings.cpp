@@ -46,7 +46,7 @@ void applySwitchSection(AppGlobals &g, std::array<int, N> &globals, const UserIn
         applySwitch(g, globals[i], keys[i], values[i]);
 }
 
-void writePlacement(AppGlobals &g, const WindowPlacement &placement)
+void writePlacement(AppGlobals &g, const MainWindowPlacement &placement)
 {
     using namespace UserIni;
     // Single-precision numbers, as user.ini has always held them.
@@ -57,7 +57,7 @@ void writePlacement(AppGlobals &g, const WindowPlacement &placement)
     write(g, WindowMax, placement.state);
 }
 
-void saveWindowPosition(AppGlobals &g, SettingsView &view, const WindowPlacement &placement)
+void saveWindowPosition(AppGlobals &g, SettingsView &view, const MainWindowPlacement &placement)
 {
     SaveCoolbarBands(g, view);
     writePlacement(g, placement);
@@ -84,12 +84,12 @@ void applyAssociation(AppGlobals &g, FileType type, bool wanted)
 
 }
 
-WindowPlacement PlacementOf(const QRect &normal, int state)
+MainWindowPlacement PlacementOf(const QRect &normal, int state)
 {
     return {double(normal.left()), double(normal.top()), double(normal.width()), double(normal.height()), state};
 }
 
-void SaveWindowPlacement(AppGlobals &g, const WindowPlacement &placement, int sidePanelWidth)
+void SaveWindowPlacement(AppGlobals &g, const MainWindowPlacement &placement, int sidePanelWidth)
 {
     UserIniAction saving;
     writePlacement(g, placement);
@@ -153,7 +153,7 @@ MediaListLook MediaListLookOf(const ColourSettings &colours)
             colours.MediaListFontSize, colours.MediaListFontBold, colours.MediaListFontItalic};
 }
 
-void ApplyGeneralOptions(AppGlobals &g, const GeneralOptions &o, SettingsView &view, const WindowPlacement &placement)
+void ApplyGeneralOptions(AppGlobals &g, const GeneralOptions &o, SettingsView &view, const MainWindowPlacement &placement)
 {
     using namespace UserIni;
     UserIniAction apply;

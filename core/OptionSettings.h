@@ -32,15 +32,15 @@ struct GeneralOptions {
 };
 
 // The main window's place in pixels; state 0 normal, 1 minimised, 2 maximised.
-struct WindowPlacement {
+struct MainWindowPlacement {
     double left = 0, top = 0, width = 0, height = 0;
     int state = 0;
 };
 
-WindowPlacement PlacementOf(const QRect &normal, int state);
+MainWindowPlacement PlacementOf(const QRect &normal, int state);
 // [Window Positions]: the main window's place and state, and the side panel's width in pixels
 // (0 for the designed one).
-void SaveWindowPlacement(AppGlobals &g, const WindowPlacement &placement, int sidePanelWidth);
+void SaveWindowPlacement(AppGlobals &g, const MainWindowPlacement &placement, int sidePanelWidth);
 
 GeneralOptions LoadGeneralOptions(const AppGlobals &g);
 // [Syntax Colours] of user.ini, a missing or damaged key read as its shipped value.
@@ -51,7 +51,7 @@ MediaListLook MediaListLookOf(const ColourSettings &colours);
 // two file associations when asked, then every [Misc] key with its global, the undo limit and tab
 // width onto the document editors, the game's levels folder and the three switch sections.
 void ApplyGeneralOptions(AppGlobals &g, const GeneralOptions &options, SettingsView &view,
-                         const WindowPlacement &placement);
+                         const MainWindowPlacement &placement);
 // The colour tab's keys of [Syntax Colours], in the designed order.
 void StoreColourSettings(AppGlobals &g, const ColourSettings &colours);
 

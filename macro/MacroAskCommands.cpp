@@ -67,7 +67,7 @@ void askdir(MacroContext &ctx)
     SetLastFile(ctx.run, WithRunEditorShown(ctx, [&] { return ctx.host.browseForFolder(*title); }));
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand AskRows[] = {
     {"ask", ask, Gate::Active, Guard::None, ArgRule{2}},
     {"askload", askload, Gate::Active, Guard::None, ArgRule{2}},
     {"asksave", asksave, Gate::Active, Guard::None, ArgRule{2}},
@@ -76,6 +76,6 @@ const MacroCommand Rows[] = {
 
 }
 
-std::span<const MacroCommand> AskCommands() { return Rows; }
+std::span<const MacroCommand> AskCommands() { return AskRows; }
 
 }

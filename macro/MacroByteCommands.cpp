@@ -154,7 +154,7 @@ void fileattrib(MacroContext &ctx)
         Fail(ctx, AttributesFailedText + *path);
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand ByteRows[] = {
     {"peek", peek, Gate::Active, Guard::None, CountOnly(2)},
     {"poke", poke, Gate::Active, Guard::SystemSafe, std::nullopt},
     {"pokeadd", pokeadd, Gate::Active, Guard::SystemSafe, std::nullopt},
@@ -164,6 +164,6 @@ const MacroCommand Rows[] = {
 
 }
 
-std::span<const MacroCommand> ByteCommands() { return Rows; }
+std::span<const MacroCommand> ByteCommands() { return ByteRows; }
 
 }

@@ -179,7 +179,7 @@ void selectBlock(MacroContext &ctx)
         Fail(run, SelectBlockBoundsText.arg(QString::number(ctx.editor.LineCount() - 1), QString::number(endLine)));
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand DisplayRows[] = {
     {"keyget", keyGet, Gate::Active, Guard::None, std::nullopt},
     {"refresh", refresh, Gate::Active, Guard::None, ArgRule{0}},
     {"colour", colour, Gate::Active, Guard::None, CountOnly(6)},
@@ -193,6 +193,6 @@ const MacroCommand Rows[] = {
 
 }
 
-std::span<const MacroCommand> DisplayCommands() { return Rows; }
+std::span<const MacroCommand> DisplayCommands() { return DisplayRows; }
 
 }

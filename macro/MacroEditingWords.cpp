@@ -268,7 +268,7 @@ QString trimEnd(const QString &v) { return trimBlanks(v, false, true); }
 QString lowerCase(const QString &v) { return v.toLower(); }
 QString upperCase(const QString &v) { return v.toUpper(); }
 
-const std::vector<MacroCommand> &Rows()
+const std::vector<MacroCommand> &EditingRows()
 {
     static const std::vector<MacroCommand> rows = [] {
         std::vector<MacroCommand> r = editorRows(std::make_index_sequence<std::size(EditorWords)>());
@@ -296,6 +296,6 @@ const std::vector<MacroCommand> &Rows()
 
 }
 
-std::span<const MacroCommand> EditingCommands() { return Rows(); }
+std::span<const MacroCommand> EditingCommands() { return EditingRows(); }
 
 }

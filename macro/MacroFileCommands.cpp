@@ -190,7 +190,7 @@ void dirmove(MacroContext &ctx)
     }, "Couldn't move or rename the folder:-^^"});
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand FileRows[] = {
     {"openfileload", openfileload, Gate::Active, Guard::SystemSafe, ArgRule{1}},
     {"openfileinsert", openfileinsert, Gate::Active, Guard::SystemSafe, ArgRule{1}},
     {"openfilesave", openfilesave, Gate::Active, Guard::SystemSafe, ArgRule{1}},
@@ -205,6 +205,6 @@ const MacroCommand Rows[] = {
 
 }
 
-std::span<const MacroCommand> FileCommands() { return Rows; }
+std::span<const MacroCommand> FileCommands() { return FileRows; }
 
 }

@@ -353,7 +353,7 @@ void exitLoop(MacroContext &ctx)
     run.MacroLoopCounter = 0;
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand FlowRows[] = {
     {"if", ifWord, Gate::None, Guard::None, std::nullopt},
     {"and", andWord, Gate::None, Guard::None, std::nullopt},
     {"else", elseWord, Gate::None, Guard::None, std::nullopt},
@@ -372,6 +372,6 @@ const MacroCommand Rows[] = {
 
 }
 
-std::span<const MacroCommand> FlowCommands() { return Rows; }
+std::span<const MacroCommand> FlowCommands() { return FlowRows; }
 
 }

@@ -264,7 +264,7 @@ struct FunctionRow {
     MacroFunction function;
 };
 
-const FunctionRow Rows[] = {
+const FunctionRow FunctionRows[] = {
     {"[chr:", chr}, {"[asc:", asc}, {"[hex:", hex}, {"[dec:", dec}, {"[abs:", absolute},
     {"[sgn:", sgn}, {"[sin:", sine}, {"[dir:", dir}, {"[map:", map}, {"[lvi:", levelInfo},
     {"[lvp:", levelPeek}, {"[grp:", group}, {"[rnd:", rnd},
@@ -278,7 +278,7 @@ bool RunFunction(MacroContext &ctx, const QString &token, QString &result)
     if (token.size() <= 5 || token[4] != u':')
         return false;
     const QString prefix = token.left(5).toLower();
-    for (const FunctionRow &row : Rows) {
+    for (const FunctionRow &row : FunctionRows) {
         if (prefix == QLatin1StringView(row.prefix)) {
             Call call{ctx, token, token.mid(5, token.size() - 6).toLower(), result};
             row.function(call);

@@ -146,7 +146,7 @@ void groupSet(MacroContext &ctx)
         run.MacroGroups[g].Items[n - 1] = value;
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand GroupRows[] = {
     {"group", group, Gate::NotInIfOrCase, Guard::None, ArgRule{1}},
     {"endgroup", endGroup, Gate::NotInIfOrCase, Guard::None, std::nullopt},
     {"groupadd", groupAdd, Gate::Active, Guard::None, CountOnly(2, true)},
@@ -171,7 +171,7 @@ void GroupItemLine(MacroContext &ctx)
 
 std::span<const MacroCommand> GroupCommands()
 {
-    return Rows;
+    return GroupRows;
 }
 
 }

@@ -268,7 +268,7 @@ void levLoadCustoms(MacroContext &ctx)
         Fail(ctx, CustomLoadText.arg(path, copied.reason));
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand LevelFileRows[] = {
     {"levload", levLoad, Gate::Active, Guard::None, ArgRule{1}},
     {"levset", levSet, Gate::Active, Guard::None, CountOnly(2)},
     {"levpoke", levPoke, Gate::Active, Guard::None, CountOnly(3)},
@@ -326,7 +326,7 @@ modLev::CellFilter RunFilter(const MacroRun &run, int sense)
 
 std::span<const MacroCommand> LevelFileCommands()
 {
-    return Rows;
+    return LevelFileRows;
 }
 
 }

@@ -345,7 +345,7 @@ void levLine(MacroContext &ctx)
 // Any number of words, each at least two characters.
 constexpr ArgRule ignoredLongWords{0, false, true};
 
-const MacroCommand Rows[] = {
+const MacroCommand LevelMapRows[] = {
     {"levreplace", levReplace, Gate::Active, Guard::None, CountOnly(2, true)},
     {"levreplacefreq", levReplaceFreq, Gate::Active, Guard::None, CountOnly(1, false)},
     {"levreplacetest", levReplaceTest, Gate::Active, Guard::None, std::nullopt},
@@ -367,7 +367,7 @@ const MacroCommand Rows[] = {
 
 std::span<const MacroCommand> LevelMapCommands()
 {
-    return Rows;
+    return LevelMapRows;
 }
 
 }

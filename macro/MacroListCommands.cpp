@@ -125,7 +125,7 @@ void pickelement(MacroContext &ctx)
     ShowChoice(ctx, request);
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand ListRows[] = {
     {"listadd", listadd, Gate::Active, Guard::None, CountOnly(1)},
     {"listset", listset, Gate::Active, Guard::None, CountOnly(2)},
     {"listget", listget, Gate::Active, Guard::None, CountOnly(1)},
@@ -137,6 +137,6 @@ const MacroCommand Rows[] = {
 
 }
 
-std::span<const MacroCommand> ListCommands() { return Rows; }
+std::span<const MacroCommand> ListCommands() { return ListRows; }
 
 }

@@ -232,7 +232,7 @@ void breakWord(MacroContext &ctx)
         ctx.host.setStepMode(true);
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand OutputRows[] = {
     {"message", message, Gate::Active, Guard::None, ArgRule{0, false, true}},
     {"print", print, Gate::Active, Guard::None, std::nullopt},
     {"clear", clear, Gate::Active, Guard::None, ArgRule{0}},
@@ -246,6 +246,6 @@ const MacroCommand Rows[] = {
 
 }
 
-std::span<const MacroCommand> OutputCommands() { return Rows; }
+std::span<const MacroCommand> OutputCommands() { return OutputRows; }
 
 }

@@ -96,7 +96,7 @@ void pickfrompcx(MacroContext &ctx)
     WithRunEditorShown(ctx, [&] { ctx.host.showFramePicker(); });
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand PathRows[] = {
     {"fileset", fileset, Gate::Active, Guard::None, ArgRule{1}},
     {"cd", cd, Gate::Active, Guard::None, CountOnly(1)},
     {"element", element, Gate::Active, Guard::None, CountOnly(2)},
@@ -117,6 +117,6 @@ const MacroCommand Rows[] = {
 
 }
 
-std::span<const MacroCommand> PathCommands() { return Rows; }
+std::span<const MacroCommand> PathCommands() { return PathRows; }
 
 }

@@ -100,7 +100,7 @@ void varreplace(MacroContext &ctx)
         run.MacroVars[slot].EditValue().replace(*find, *replacement);
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand PauseRows[] = {
     {"pause", pause, Gate::Active, Guard::None, std::nullopt},
     {"random", random, Gate::Active, Guard::None, CountOnly(2)},
     {"setauthor", setauthor, Gate::None, Guard::None, ArgRule{1}},
@@ -110,6 +110,6 @@ const MacroCommand Rows[] = {
 
 }
 
-std::span<const MacroCommand> PauseCommands() { return Rows; }
+std::span<const MacroCommand> PauseCommands() { return PauseRows; }
 
 }

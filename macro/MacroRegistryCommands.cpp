@@ -56,7 +56,7 @@ void registryWord(MacroContext &ctx)
     }
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand RegistryRows[] = {
     {"regwrite", registryWord, Gate::Active, Guard::None, ArgRule{1, false, true}},
     {"regread", registryWord, Gate::Active, Guard::None, ArgRule{1, false, true}},
     {"regdelete", registryWord, Gate::Active, Guard::None, ArgRule{1, false, true}},
@@ -64,6 +64,6 @@ const MacroCommand Rows[] = {
 
 }
 
-std::span<const MacroCommand> RegistryCommands() { return Rows; }
+std::span<const MacroCommand> RegistryCommands() { return RegistryRows; }
 
 }

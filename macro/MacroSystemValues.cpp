@@ -150,7 +150,7 @@ QString tickCount()
 }
 
 // Same order as the language's help page of system values.
-const SystemValueRow Rows[] = {
+const SystemValueRow SystemValueRows[] = {
     {"[tab]", [](MacroContext &ctx, const QString &current) { return GetValuePadding(ctx.g, current); }},
     {"[selectedtext]", [](MacroContext &ctx, const QString &) { return GetEditorSelectedText(ctx.editor); }},
     {"[currentword]", [](MacroContext &ctx, const QString &) { return ctx.editor.CurrentWord(); }},
@@ -285,7 +285,7 @@ const QHash<QString, SystemValue> &systemValues()
 {
     static const QHash<QString, SystemValue> table = [] {
         QHash<QString, SystemValue> t;
-        for (const SystemValueRow &row : Rows)
+        for (const SystemValueRow &row : SystemValueRows)
             t.insert(QString::fromLatin1(row.name), row.value);
         return t;
     }();
@@ -306,7 +306,7 @@ QString ExpandToken(MacroContext &ctx, const QString &token, const QString &curr
 QStringList SystemValueNames()
 {
     QStringList names;
-    for (const SystemValueRow &row : Rows)
+    for (const SystemValueRow &row : SystemValueRows)
         names << QString::fromLatin1(row.name);
     return names;
 }

@@ -192,7 +192,7 @@ void dir(MacroContext &ctx)
         MiscFunctions::FindFiles(ctx.g, pattern);
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand TextRows[] = {
     {"varcount", varCount, Gate::Active, Guard::None, CountOnly(2)},
     {"varcountpos", varCountPos, Gate::Active, Guard::None, CountOnly(1)},
     {"varleft", varSide<true>, Gate::Active, Guard::None, CountOnly(2)},
@@ -209,6 +209,6 @@ const MacroCommand Rows[] = {
 
 }
 
-std::span<const MacroCommand> TextCommands() { return Rows; }
+std::span<const MacroCommand> TextCommands() { return TextRows; }
 
 }

@@ -90,13 +90,13 @@ void set(MacroContext &ctx)
     }
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand VariableRows[] = {
     {"dim", dim, Gate::None, Guard::None, std::nullopt},
     {"set", set, Gate::Active, Guard::None, ArgRule{2, false, true}},
 };
 
 }
 
-std::span<const MacroCommand> VariableCommands() { return Rows; }
+std::span<const MacroCommand> VariableCommands() { return VariableRows; }
 
 }

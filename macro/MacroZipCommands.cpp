@@ -98,7 +98,7 @@ void resunpack(MacroContext &ctx)
     modZip::ZipExtractFile(ctx.g, resource, modFSO::ToInternalPath(target), package, HostZipMessages(ctx.host));
 }
 
-const MacroCommand Rows[] = {
+const MacroCommand ZipRows[] = {
     {"zip", zip, Gate::Active, Guard::SystemSafe, CountOnly(2)},
     {"unzip", unzip, Gate::Active, Guard::SystemSafe, CountOnly(3)},
     {"ziplist", ziplist, Gate::Active, Guard::SystemSafe, CountOnly(2)},
@@ -107,6 +107,6 @@ const MacroCommand Rows[] = {
 
 }
 
-std::span<const MacroCommand> ZipCommands() { return Rows; }
+std::span<const MacroCommand> ZipCommands() { return ZipRows; }
 
 }

@@ -297,7 +297,7 @@ void meshow(MacroContext &ctx)
 constexpr Guard W = Guard::CurrentWindow;
 // A count without a length rule: "winmove 5 5" and "keysend a" are whole lines.
 
-const MacroCommand Rows[] = {
+const MacroCommand WindowRows[] = {
     {"execute", execute, Gate::Active, Guard::SystemSafe, std::nullopt},
     {"winset", winset, Gate::Active, Guard::None, CountOnly(1)},
     {"keysend", keysend, Gate::Active, W, CountOnly(1)},
@@ -324,7 +324,7 @@ const MacroCommand Rows[] = {
 
 std::span<const MacroCommand> WindowCommands()
 {
-    return Rows;
+    return WindowRows;
 }
 
 QString CurrentWindowCheck(MacroContext &ctx)

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int PictureSize = 16, PictureGap = 4;
+constexpr int PanelPictureSize = 16, PictureGap = 4;
 
 }
 
@@ -15,7 +15,7 @@ void StatusPanel::setPicture(const QIcon &picture)
         return;
     m_picture = picture;
     // The indent keeps the text clear of the picture and widens the panel's size hint to match.
-    setIndent(m_picture.isNull() ? -1 : PictureSize + 2 * PictureGap);
+    setIndent(m_picture.isNull() ? -1 : PanelPictureSize + 2 * PictureGap);
     update();
 }
 
@@ -25,8 +25,8 @@ void StatusPanel::paintEvent(QPaintEvent *event)
     if (m_picture.isNull())
         return;
     const QRect area = contentsRect();
-    const QRect target(area.left() + PictureGap, area.top() + (area.height() - PictureSize) / 2, PictureSize,
-                       PictureSize);
+    const QRect target(area.left() + PictureGap, area.top() + (area.height() - PanelPictureSize) / 2, PanelPictureSize,
+                       PanelPictureSize);
     QPainter painter(this);
     m_picture.paint(&painter, target, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 }

@@ -10,14 +10,14 @@
 
 namespace {
 
-struct PathCase {
+struct EntryPathCase {
     const char *name;
     const char *entry;
     const char *relative;  // "" when refused
 };
-void PrintTo(const PathCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const EntryPathCase &c, std::ostream *os) { *os << c.name; }
 
-class SafePaths : public ::testing::TestWithParam<PathCase> {};
+class SafePaths : public ::testing::TestWithParam<EntryPathCase> {};
 
 TEST_P(SafePaths, KeepOnlyPathsThatStayBelowTheFolder)
 {
@@ -25,19 +25,19 @@ TEST_P(SafePaths, KeepOnlyPathsThatStayBelowTheFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, SafePaths, ::testing::Values(
-    PathCase{"PlainName", "basic.txt", "basic.txt"},
-    PathCase{"NestedFolderEntry", "Levels/Sub/", "Levels/Sub"},
-    PathCase{"BackslashesSeparate", "gfx\\big\\Rock.PCX", "gfx/big/Rock.PCX"},
-    PathCase{"DotAndEmptyPartsDrop", "./a//b/./c.txt", "a/b/c.txt"},
-    PathCase{"HiddenNamesStay", ".hidden/...three", ".hidden/...three"},
-    PathCase{"ParentAtTheStart", "../x", ""},
-    PathCase{"ParentInTheMiddle", "a/../../x", ""},
-    PathCase{"ParentThroughBackslash", "a\\..\\..\\x", ""},
-    PathCase{"Absolute", "/etc/x", ""},
-    PathCase{"AbsoluteThroughBackslash", "\\etc\\x", ""},
-    PathCase{"DriveLetter", "C:/x", ""},
-    PathCase{"DriveRelative", "c:x", ""},
-    PathCase{"NamesNothing", "./", ""}),
+    EntryPathCase{"PlainName", "basic.txt", "basic.txt"},
+    EntryPathCase{"NestedFolderEntry", "Levels/Sub/", "Levels/Sub"},
+    EntryPathCase{"BackslashesSeparate", "gfx\\big\\Rock.PCX", "gfx/big/Rock.PCX"},
+    EntryPathCase{"DotAndEmptyPartsDrop", "./a//b/./c.txt", "a/b/c.txt"},
+    EntryPathCase{"HiddenNamesStay", ".hidden/...three", ".hidden/...three"},
+    EntryPathCase{"ParentAtTheStart", "../x", ""},
+    EntryPathCase{"ParentInTheMiddle", "a/../../x", ""},
+    EntryPathCase{"ParentThroughBackslash", "a\\..\\..\\x", ""},
+    EntryPathCase{"Absolute", "/etc/x", ""},
+    EntryPathCase{"AbsoluteThroughBackslash", "\\etc\\x", ""},
+    EntryPathCase{"DriveLetter", "C:/x", ""},
+    EntryPathCase{"DriveRelative", "c:x", ""},
+    EntryPathCase{"NamesNothing", "./", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct PatternCase {

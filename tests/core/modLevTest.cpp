@@ -59,14 +59,14 @@ Plan withTail(Plan plan, const QByteArray &tail)
     return plan;
 }
 
-struct KindRow {
+struct LevelKindRow {
     const char *name;
     std::function<QByteArray(const Plan &)> build;
     bool twoByteCells;
     QByteArray (*tail)();  // the records after the map that the kind's files have
 };
 
-void PrintTo(const KindRow &row, std::ostream *out)
+void PrintTo(const LevelKindRow &row, std::ostream *out)
 {
     *out << row.name;
 }
@@ -112,7 +112,7 @@ QByteArray rnd30InfoAfterTheMap(const Plan &plan)
 }
 
 // Every kind the fixture writer makes.
-const KindRow Kinds[] = {
+const LevelKindRow Kinds[] = {
     {"v10", Version10, false, junk},
     {"v10_two_byte", Version10, true, junk},
     {"v12", version12, false, fixedRecords},
@@ -126,11 +126,11 @@ const KindRow Kinds[] = {
     {"rnd30_info_after_the_map", rnd30InfoAfterTheMap, true, taggedRecords},
 };
 
-class RoundTrip : public LevelCommands, public ::testing::WithParamInterface<KindRow> {};
+class RoundTrip : public LevelCommands, public ::testing::WithParamInterface<LevelKindRow> {};
 
 TEST_P(RoundTrip, UnchangedLevelSavesItsOwnBytes)
 {
-    const KindRow &row = GetParam();
+    const LevelKindRow &row = GetParam();
     Plan plan;
     plan.twoByteCells = row.twoByteCells;
     // Name fields with leftovers after their end, which only a changed name overwrites.
@@ -147,7 +147,7 @@ TEST_P(RoundTrip, UnchangedLevelSavesItsOwnBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RoundTrip, ::testing::ValuesIn(Kinds),
-                         [](const ::testing::TestParamInfo<KindRow> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LevelKindRow> &info) { return std::string(info.param.name); });
 
 TEST_F(LevelCommands, GameSamplesSaveTheirOwnBytes)
 {
@@ -207,7 +207,7 @@ void PrintTo(const EditRow &row, std::ostream *out)
     *out << row.name;
 }
 
-class Edits : public LevelCommands, public ::testing::WithParamInterface<std::tuple<KindRow, EditRow>> {};
+class Edits : public LevelCommands, public ::testing::WithParamInterface<std::tuple<LevelKindRow, EditRow>> {};
 
 TEST_P(Edits, AreReadBackByTheReaderWithTheRestOfTheFileKept)
 {
@@ -279,7 +279,7 @@ const EditRow EditRows[] = {{"cells_and_names", Edit::CellsAndNames}, {"shrink",
 INSTANTIATE_TEST_SUITE_P(KindsAndEdits, Edits,
                          ::testing::Combine(::testing::Values(Kinds[0], Kinds[1], Kinds[5], Kinds[7], Kinds[8], Kinds[9], Kinds[10]),
                                             ::testing::ValuesIn(EditRows)),
-                         [](const ::testing::TestParamInfo<std::tuple<KindRow, EditRow>> &info) {
+                         [](const ::testing::TestParamInfo<std::tuple<LevelKindRow, EditRow>> &info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 

@@ -16,7 +16,7 @@
 namespace {
 
 // Codes of the real mapele.ini.
-constexpr int Sand = 1, Wall = 2, Rock = 4, Nut = 25;
+constexpr int SheetSand = 1, SheetWall = 2, SheetRock = 4, SheetNut = 25;
 
 QImage blankSheet()
 {
@@ -69,9 +69,9 @@ TEST_F(GameSheetTest, APngSetPaintsTheSheetOfTheSameSetAsPcx)
                   3)
             << kinds[i];
     }
-    for (const int code : {Rock, Sand, Nut})
+    for (const int code : {SheetRock, SheetSand, SheetNut})
         EXPECT_EQ(tileOf(sheets[0], code), tileOf(sheets[1], code)) << code;
-    EXPECT_NE(tileOf(sheets[0], Rock), tileOf(blankSheet(), Rock));
+    EXPECT_NE(tileOf(sheets[0], SheetRock), tileOf(blankSheet(), SheetRock));
     EXPECT_EQ(sheets[0], sheets[1]);
 }
 
@@ -90,9 +90,9 @@ TEST_F(GameSheetTest, TheSetsOwnLinesArePaintedOverTheDumpsDefaults)
         PreviewScan::ScanElementLines(GameSheet::ClassicLines(dump, set), MakePreview::ReadMapElementNames(g), false);
     ASSERT_EQ(draws.size(), 3);
     const auto drawn = [](const PreviewScan::TileDraw &d) { return std::tuple(d.code, d.pcxFile, d.xpos, d.ypos); };
-    EXPECT_EQ(drawn(draws[0]), std::tuple(Rock, QStringLiteral("RocksElements.png"), 1, 0));
-    EXPECT_EQ(drawn(draws[1]), std::tuple(Sand, QStringLiteral("RocksElements.png"), 2, 0));
-    EXPECT_EQ(drawn(draws[2]), std::tuple(Rock, QStringLiteral("Mine.png"), 3, 1));
+    EXPECT_EQ(drawn(draws[0]), std::tuple(SheetRock, QStringLiteral("RocksElements.png"), 1, 0));
+    EXPECT_EQ(drawn(draws[1]), std::tuple(SheetSand, QStringLiteral("RocksElements.png"), 2, 0));
+    EXPECT_EQ(drawn(draws[2]), std::tuple(SheetRock, QStringLiteral("Mine.png"), 3, 1));
 }
 
 struct OwnerCase {
@@ -156,10 +156,10 @@ TEST_P(ClassicSheet, ReplacesOnlySheetsOfOurOwn)
     const QByteArray after = sheetBytes();
     EXPECT_EQ(SheetMark::MakerOf(after), SheetMark::Maker::GameArtwork);
     const QImage sheet = Z_freeimage::ToImage(Z_freeimage::LoadFromMemory(after, Z_freeimage::FormatGif).bitmap.get());
-    EXPECT_EQ(sheet.pixel(PreviewSheet::TileOrigin(Rock) + QPoint(3, 3)), qRgb(200, 40, 40));
-    EXPECT_EQ(sheet.pixel(PreviewSheet::TileOrigin(Wall) + QPoint(3, 3)), qRgb(10, 10, 10));
-    EXPECT_EQ(sheet.pixel(PreviewSheet::TileOrigin(Nut) + QPoint(3, 3)), qRgb(30, 160, 90));
-    EXPECT_EQ(sheet.pixel(PreviewSheet::TileOrigin(Sand) + QPoint(3, 3)), qRgb(0, 0, 0));
+    EXPECT_EQ(sheet.pixel(PreviewSheet::TileOrigin(SheetRock) + QPoint(3, 3)), qRgb(200, 40, 40));
+    EXPECT_EQ(sheet.pixel(PreviewSheet::TileOrigin(SheetWall) + QPoint(3, 3)), qRgb(10, 10, 10));
+    EXPECT_EQ(sheet.pixel(PreviewSheet::TileOrigin(SheetNut) + QPoint(3, 3)), qRgb(30, 160, 90));
+    EXPECT_EQ(sheet.pixel(PreviewSheet::TileOrigin(SheetSand) + QPoint(3, 3)), qRgb(0, 0, 0));
 }
 
 using GameSheet::Outcome;

@@ -48,7 +48,7 @@ TEST_P(SystemValueCases, ReadsItsSource)
 
 MacroRun &R(MacroRig &rig) { return rig.session.run; }
 
-const ValueRow Rows[] = {
+const ValueRow ValueRows[] = {
     {"[selectedtext]", none, "ef"},
     {"[currentword]", none, "def"},
     {"[currentline]", none, "abc def"},
@@ -152,7 +152,7 @@ const ValueRow Rows[] = {
     {"[NoSuchValue]", none, "[NoSuchValue]"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Names, SystemValueCases, testing::ValuesIn(Rows), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Names, SystemValueCases, testing::ValuesIn(ValueRows), [](const auto &info) {
     std::string name;
     for (const char *c = info.param.token; *c; ++c) {
         if (std::isalnum(static_cast<unsigned char>(*c)))
@@ -237,7 +237,7 @@ TEST(SystemValues, BackupNameSkipsTakenNumbers)
 TEST(SystemValues, EveryNameHasACase)
 {
     QSet<QString> tested;
-    for (const ValueRow &row : Rows)
+    for (const ValueRow &row : ValueRows)
         tested << QString::fromLatin1(row.token).toLower();
     for (const char *elsewhere : {"[currentpath]", "[mydocumentspath]", "[temppath]", "[date]", "[time]",
                                   "[randomfilename]", "[tickcount]", "[lastfilesize]", "[lastfilecrc]",

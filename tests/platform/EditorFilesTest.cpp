@@ -47,7 +47,7 @@ protected:
     Editor editor{globals};
 };
 
-struct EditorKindNames {
+struct FilesKindNames {
     template <class T>
     static std::string GetName(int)
     {
@@ -55,7 +55,7 @@ struct EditorKindNames {
     }
 };
 using EditorKinds = ::testing::Types<EditorBuffer, QsciEditor>;
-TYPED_TEST_SUITE(EditorFiles, EditorKinds, EditorKindNames);
+TYPED_TEST_SUITE(EditorFiles, EditorKinds, FilesKindNames);
 
 TYPED_TEST(EditorFiles, UnchangedFilesSaveBackByteForByte)
 {
