@@ -6,9 +6,11 @@
 #include "ImageToolsCommands.h"
 #include "MacroEditorCommands.h"
 #include "MessagePictures.h"
+#include "ProbeReports.h"
 #include "RecoveryStore.h"
 #include "SdlSound.h"
 #include "SingleInstance.h"
+#include "TestProbe.h"
 #include "WizardCommands.h"
 #include "a__Startup.h"
 #include "a__Variables.h"
@@ -31,6 +33,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Quarlind"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallMessageBox();
+    TestProbe::StartIfAsked();
 
     a__Startup::StartupOptions options;
     options.appFolder = ProgramFolder();
@@ -51,6 +54,7 @@ int main(int argc, char **argv)
         InstallMacroEditor(*window);
         InstallGameCommands(*window);
         window->EnableRecovery(RecoveryFolder());
+        AddProbeReports(*window);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
