@@ -87,7 +87,7 @@ private:
 
 }
 
-void InstallConfToolsCommands(frmmain &window)
+GameKeysSource &InstallConfToolsCommands(frmmain &window)
 {
     AppGlobals &g = window.state();
     // Each entry acts on the editor of the tab that is current when it runs.
@@ -132,4 +132,5 @@ void InstallConfToolsCommands(frmmain &window)
         frmComment dialog(g, editor(), pictures, &window);
         dialog.exec();
     });
+    return *keys;
 }

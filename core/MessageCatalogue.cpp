@@ -106,6 +106,8 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {161, "Recover Unsaved Work", "Quarlind didn't close properly last time and kept this unsaved work:^^{A}^^Restore opens each in a tab of its own, not yet saved. Discard throws it away.", "Restore_Discard_Later", "whi", 2, -1},
     {162, "Tabs Full", "All eight tabs are in use, so these weren't opened:^^{A}^^{B}", "OK", "whi", 3, -1},
     {163, "Folder Dropped", "Can't open a folder:^^{A}^^Drop files to open them in tabs.", "OK", "whi", 3, -1},
+    {164, "Can't Start", "Quarlind couldn't make the file that keeps it to one running copy in:^^{A}^^({B})^^Make sure that this folder exists and can be written to, or set TMPDIR or XDG_RUNTIME_DIR to a folder that can.", "OK", "red", 4, -1},
+    {165, "File Put Back", "Your file was put back as it was before the fast launch:^^{A}^^but its tab holds changes of yours. Reload shows the file as it is now; Keep leaves your text in the tab, marked as changed, and saving it will overwrite the file.", "Reload_Keep", "whi", 2, -1},
     };
     return entries;
 }

@@ -437,7 +437,7 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
     const QString key = keyOf(node);
     const QString record = GameSwap::RecordPath(m_g);
     // A leftover of an earlier run is put back first: this run's record takes its place.
-    if (temporary && !MiscFunctions::OfferFastLaunchRestore(m_g))
+    if (temporary && !MiscFunctions::OfferFastLaunchRestore(m_g, m_game))
         return UnzipResult::Failed;
     const QString existing = LevelManager::ExistingInstall(key);
     QString aside;
