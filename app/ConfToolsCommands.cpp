@@ -100,7 +100,7 @@ private:
 
 }
 
-void InstallConfToolsCommands(frmmain &window)
+GameKeysSource &InstallConfToolsCommands(frmmain &window)
 {
     AppGlobals &g = window.state();
     // Each entry acts on the editor of the tab that is current when it runs.
@@ -145,4 +145,5 @@ void InstallConfToolsCommands(frmmain &window)
         frmComment dialog(g, editor(), pictures, &window);
         dialog.exec();
     });
+    return *keys;
 }

@@ -2,6 +2,8 @@
 #include "GameCommands.h"
 
 #include "EditorModes.h"
+#include "FilesDocuments.h"
+#include "MessageCatalogue.h"
 #include "MacroChoice.h"
 #include "MiscFunctions_game.h"
 #include "QsciEditor.h"
@@ -12,6 +14,7 @@
 
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -61,6 +64,31 @@ public:
         if (QWidget *editor = m_window.currentEditor()->Widget())
             editor->setFocus();
     }
+    // A document of a file put back shows the file again; one holding the user's changes is asked
+    // about and, when kept, stays marked as changed.
+    void FilesPutBack(const QStringList &paths) override
+    {
+        DocumentTable &documents = m_window.documents();
+        AppGlobals &g = m_window.state();
+        for (int tab = 0; tab < TabCount; ++tab) {
+            const QString file = documents.row(tab).FileName;
+            if (!documents.inUse(tab) || std::none_of(paths.begin(), paths.end(), [&file](const QString &path) {
+                    return Files::SamePath(file, path);
+                }))
+                continue;
+            EditorControl &editor = documents.editor(tab);
+            if (documents.isModified(tab) && ShowMessage(g, 165, file) != QLatin1String("Reload")) {
+                editor.SetModified(true);
+                continue;
+            }
+            if (const Result read = editor.OpenFile(file); !read.ok) {
+                ShowMessage(g, 131, file, read.reason);
+                editor.SetModified(true);
+                continue;
+            }
+            editor.SetModified(false);
+        }
+    }
 
 private:
     frmmain &m_window;
@@ -87,7 +115,7 @@ private:
 
 }
 
-void InstallGameCommands(frmmain &window)
+std::function<void()> InstallGameCommands(frmmain &window)
 {
     AppGlobals &g = window.state();
     // Giving the game tools again makes the window apply every entry's availability afresh, which
@@ -117,5 +145,5 @@ void InstallGameCommands(frmmain &window)
         manager.exec();
     }, idle);
     // A fast launch that Quarlind did not live to finish is offered for restoring once the window is up.
-    QTimer::singleShot(0, &window, [&g] { MiscFunctions::OfferFastLaunchRestore(g); });
+    return [&g, host] { MiscFunctions::OfferFastLaunchRestore(g, *host); };
 }

@@ -2,7 +2,9 @@
 // Extract From RnD entries with the extract_rnd drop-down, and the Level Manager; and, at start-up,
 // the offer to put back what an unfinished fast launch left swapped.
 #pragma once
+#include <functional>
 
 class frmmain;
 
-void InstallGameCommands(frmmain &window);
+// Gives the game entries their handlers; answers the start step that makes the offer.
+std::function<void()> InstallGameCommands(frmmain &window);

@@ -2,13 +2,18 @@
 #include "AppPaths.h"
 #include "ClassicSheetHook.h"
 #include "ConfToolsCommands.h"
+#include "FilesDocuments.h"
 #include "GameCommands.h"
+#include "GameKeysSource.h"
 #include "ImageToolsCommands.h"
 #include "MacroEditorCommands.h"
 #include "MessagePictures.h"
+#include "ProbeReports.h"
 #include "RecoveryStore.h"
 #include "SdlSound.h"
 #include "SingleInstance.h"
+#include "StartSteps.h"
+#include "TestProbe.h"
 #include "WizardCommands.h"
 #include "a__Startup.h"
 #include "a__Variables.h"
@@ -19,7 +24,25 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTimer>
+#include <utility>
+
+namespace {
+
+// The file of the command line, once any offer to put back a run's leftovers is answered: into the
+// first tab while it holds only the start's new document, else a tab of its own.
+void openCommandLineFile(frmmain &window, const QString &path)
+{
+    DocumentTable &documents = window.documents();
+    const AppGlobals &g = window.state();
+    const bool firstTabUntouched = documents.currentTab() == 0 && !documents.isModified(0)
+                                   && documents.row(0).FileName == g.AppFolder;
+    if (firstTabUntouched)
+        Files::LoadFile(documents, window, path, false);
+    else
+        Files::OpenFilesInTabs(documents, window, {path});
+}
+
+}
 
 int main(int argc, char **argv)
 {
@@ -31,36 +54,61 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Quarlind"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallMessageBox();
+    TestProbe::StartIfAsked();
 
+    // The order of the start, in one place:
+    // 1. a__Startup::Main: the single-instance rule, the program, data and macro folders, the data
+    //    files, the user's settings file and the fixed tables;
+    // 2. the main window and every subsystem's commands, made only then, so each is given the folders
+    //    and tables it reads;
+    // 3. the window shows; its first activation loads the user's settings and the first document and
+    //    offers the unsaved work of an earlier run;
+    // 4. after the first painting, one at a time: the offer to put back what an unfinished game run
+    //    left swapped, the file of the command line (never before that offer: it may be the file the
+    //    run swapped), then the background work: the checker's keys and the game's own, and the
+    //    level previews' look.
     a__Startup::StartupOptions options;
     options.appFolder = ProgramFolder();
     options.arguments = QApplication::arguments().mid(1);
+    options.showMainWindow = false;
     SoundPlayers players(CreateModulePlayer(), CreateMediaPlayer());
     AppGlobals &g = TheAppGlobals();
     frmmain *main = nullptr;
-    options.createMainWindow = [&g, &players, &main] {
+    GameKeysSource *keys = nullptr;
+    std::function<void()> offerRestore;
+    options.createMainWindow = [&] {
         auto *window = new frmmain(g);
         main = window;
         InstallHelpAbout(*window, players);
         window->setSoundPlayers(&players);
         InstallOptionsCommand(*window);
-        InstallConfToolsCommands(*window);
+        keys = &InstallConfToolsCommands(*window);
         InstallImageToolsCommands(*window);
         InstallWizardCommands(*window);
         InstallMacroLanguage(*window);
         InstallMacroEditor(*window);
-        InstallGameCommands(*window);
+        offerRestore = InstallGameCommands(*window);
         window->EnableRecovery(RecoveryFolder());
+        AddProbeReports(*window);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
-    if (!a__Startup::Main(g, options, instance))
+    if (!a__Startup::Main(g, options, instance) || !main)
         return 0;
-    // Once the window stands: a known game gives the level previews its own look.
-    if (main)
-        QTimer::singleShot(0, main, [main] {
-            if (const ClassicSheetHook *hook = ClassicSheetHook::of(*main))
-                hook->run(false);
-        });
+
+    const QString commandLineFile = std::exchange(g.CommandLine, QString());
+    auto *steps = new StartSteps(g, main);
+    steps->add(QStringLiteral("fast launch leftovers"), offerRestore);
+    if (!commandLineFile.isEmpty())
+        steps->add(QStringLiteral("command line"), [main, commandLineFile] { openCommandLineFile(*main, commandLineFile); });
+    // Reading the key list and starting the game's dumps: the checker's first pass then uses them.
+    steps->add(QStringLiteral("game keys"), [keys] { keys->Current(); });
+    // A known game gives the level previews its own look.
+    steps->add(QStringLiteral("previews"), [main] {
+        if (const ClassicSheetHook *hook = ClassicSheetHook::of(*main))
+            hook->run(false);
+    });
+    main->show();
+    steps->start();
     return QApplication::exec();
 }

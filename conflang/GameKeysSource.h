@@ -24,6 +24,9 @@ public:
     // background; Changed tells when they are in use.
     std::shared_ptr<const GameKeys> Current();
     bool Taking() const { return m_process != nullptr; }
+    // Where the keys in use now come from, without reading anything.
+    enum class Origin { None, List, Game };
+    Origin CurrentOrigin() const { return m_current && !m_currentStamp.isEmpty() ? Origin::Game : m_list ? Origin::List : Origin::None; }
 
     // How long one dump may run before the game is stopped.
     static constexpr int DumpTimeLimitMs = 30000;

@@ -16,7 +16,8 @@ namespace {
 bool writableFolder(const QString &folder)
 {
     const QFileInfo info(folder);
-    return info.isDir() && info.isWritable() && (info.permissions() & QFileDevice::WriteOwner);
+    return info.isDir() && info.isWritable() && (info.permissions() & QFileDevice::WriteOwner)
+           && !IsPackageFolder(folder);
 }
 
 QString userFolder(QStandardPaths::StandardLocation location)
@@ -25,6 +26,13 @@ QString userFolder(QStandardPaths::StandardLocation location)
     return QStandardPaths::writableLocation(location) + QStringLiteral("/Quarlind/");
 }
 
+}
+
+bool IsPackageFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    const QString real = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+    return real == QLatin1String("/usr") || real.startsWith(QLatin1String("/usr/"));
 }
 
 QString ProgramFolder()

@@ -8,6 +8,10 @@ struct ProgramPaths;
 // The program folder of the running executable, ending in "/".
 QString ProgramFolder();
 
+// True for a folder of the system's packages (below /usr, links followed): the program never writes
+// there, even when it runs as root and could.
+bool IsPackageFolder(const QString &folder);
+
 // The user.ini that is read and written: DataFolder's when writable, else $XDG_CONFIG_HOME/Quarlind/.
 QString UserIniPath(const ProgramPaths &g);
 

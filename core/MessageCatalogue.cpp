@@ -102,14 +102,16 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {157, "Not Finished", "The text on the {A} page still holds {B}.^^Please put the game's names in it on that page.", "OK", "blu", 1, -1},
     {158, "Unsaved Changes", "These files have unsaved changes:^^{A}^^Do you want to save them before Quarlind closes?", "Save All_Discard_Cancel", "whi", 2, -1},
     {159, "Unsaved Changes", "This file has changed:^^{A}^^Are you sure you want to close it?", "OK_Save_Cancel", "whi", 2, 0},
-    {173, "Game Not Run Yet", "Rocks'n'Diamonds keeps your level setup in its user folder:^^{A}^^It isn't there yet, because the game hasn't been run as you. Start the game once to make it, or go on with an empty setup (Set makes one).", "Start The Game_Go On_Cancel", "whi", 2, -1},
-    {174, "Read-Only Folder", "Nothing was changed in:^^{A}^^{B}", "OK", "whi", 3, -1},
-    {175, "Game Run Put Back", "Everything is back as it was before the run. Kept, because it changed during the run:^^{A}", "OK", "whi", 3, -1},
     {160, "Unsaved Changes", "Some files have unsaved changes:^^{A}^^Do you still want to close all the tabs?", "Close All_Save All_Cancel", "whi", 2, 0},
     {161, "Recover Unsaved Work", "Quarlind didn't close properly last time and kept this unsaved work:^^{A}^^Restore opens each in a tab of its own, not yet saved. Discard throws it away.", "Restore_Discard_Later", "whi", 2, -1},
     {162, "Tabs Full", "All eight tabs are in use, so these weren't opened:^^{A}^^{B}", "OK", "whi", 3, -1},
     {163, "Folder Dropped", "Can't open a folder:^^{A}^^Drop files to open them in tabs.", "OK", "whi", 3, -1},
+    {164, "Can't Start", "Quarlind couldn't make the file that keeps it to one running copy in:^^{A}^^({B})^^Make sure that this folder exists and can be written to, or set TMPDIR or XDG_RUNTIME_DIR to a folder that can.", "OK", "red", 4, -1},
+    {165, "File Put Back", "Your file was put back as it was before the fast launch:^^{A}^^but its tab holds changes of yours. Reload shows the file as it is now; Keep leaves your text in the tab, marked as changed, and saving it will overwrite the file.", "Reload_Keep", "whi", 2, -1},
     {168, "Passed With A Note", "This conf file passed all the tests, but Rocks'n'Diamonds may not read this line as you meant it:^^{A}", "OK", "yel", 8, -1},
+    {173, "Game Not Run Yet", "Rocks'n'Diamonds keeps your level setup in its user folder:^^{A}^^It isn't there yet, because the game hasn't been run as you. Start the game once to make it, or go on with an empty setup (Set makes one).", "Start The Game_Go On_Cancel", "whi", 2, -1},
+    {174, "Read-Only Folder", "Nothing was changed in:^^{A}^^{B}", "OK", "whi", 3, -1},
+    {175, "Game Run Put Back", "Everything is back as it was before the run. Kept, because it changed during the run:^^{A}", "OK", "whi", 3, -1},
     };
     return entries;
 }

@@ -77,6 +77,27 @@ bool ParseRecoveryFile(const QByteArray &bytes, RecoveryHeader &header, QByteArr
     return true;
 }
 
+namespace {
+
+// Locks of runs that ended without a clean exit and left no file to offer: nothing else would ever
+// remove them. A dead owner's lock is taken over, then given up, which removes it; a live run's
+// lock can't be taken and stays.
+void removeEndedLocks(const QString &folder, const QString &ownRun)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({u'*' + LockSuffix}, QDir::Files)) {
+        const QString run = name.chopped(LockSuffix.size());
+        if (run == ownRun || !dir.entryList({run + QStringLiteral("-*") + Suffix}, QDir::Files).isEmpty())
+            continue;
+        QLockFile lock(folder + name);
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0))
+            lock.unlock();
+    }
+}
+
+}
+
 RecoveryWriter::RecoveryWriter(const QString &folder) : m_folder(folder)
 {
     if (!m_folder.endsWith(u'/'))
@@ -91,6 +112,7 @@ RecoveryWriter::RecoveryWriter(const QString &folder) : m_folder(folder)
         QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         m_lock = std::make_unique<QLockFile>(m_folder + m_runId + LockSuffix);
         m_lock->tryLock(0);
+        m_pool.start([folder = m_folder, run = m_runId] { removeEndedLocks(folder, run); });
     }
 }
 

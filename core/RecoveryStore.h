@@ -45,7 +45,7 @@ struct RecoverySnapshot {
 
 // One run's recovery files. Writes and removals run in order on one worker thread, so a later
 // snapshot always wins; the run holds a lock file while it lives, so another run never offers or
-// removes its files.
+// removes its files. A new run removes the locks that ended runs left without files.
 class RecoveryWriter {
 public:
     explicit RecoveryWriter(const QString &folder);

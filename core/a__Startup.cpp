@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -68,8 +69,14 @@ void probeImageLibrary(const AppGlobals &g)
 
 bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance)
 {
+    // A relative path of the command line names a file of the folder the program was started in.
+    const QString startFolder = QDir::currentPath();
     if (!instance.tryAcquire()) {
-        ShowMessage(g, 106);
+        // A lock that can't be made at all is no other instance: say what is wrong with its folder.
+        if (const QString failure = instance.failure(); !failure.isEmpty())
+            ShowMessage(g, 164, QFileInfo(instance.lockPath()).path(), failure);
+        else
+            ShowMessage(g, 106);
         return false;
     }
     g.StartTick = QDateTime::currentMSecsSinceEpoch();
@@ -84,8 +91,6 @@ bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance
     g.MacroFolder = MacroFolderFor(g.AppFolder);
     if (!modFSO::FolderExists(g.MacroFolder))
         QDir().mkpath(g.MacroFolder);
-
-    g.FrmMainInstance = options.createMainWindow ? options.createMainWindow() : nullptr;
 
     g.HelpExePath = g.AppFolder + QStringLiteral("quarlind-help");
     g.HelpZipPath = g.AppFolder + QStringLiteral("Help.zip");
@@ -106,6 +111,8 @@ bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance
     g.CommandLine = CommandLineFile(options.arguments);
     if (g.CommandLine.isEmpty())
         g.CurrentFolder = g.AppFolder;
+    else if (QFileInfo(g.CommandLine).isRelative())
+        g.CommandLine = QDir(startFolder).absoluteFilePath(g.CommandLine);
 
     probeImageLibrary(g);
     {
@@ -116,6 +123,8 @@ bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance
         FillGraphicPropertyKeys(g);
     }
 
+    // Made last: every part of the window is given the folders, settings file and tables above.
+    g.FrmMainInstance = options.createMainWindow ? options.createMainWindow() : nullptr;
     if (g.FrmMainInstance && options.showMainWindow)
         g.FrmMainInstance->show();
     return g.FrmMainInstance != nullptr;

@@ -29,7 +29,10 @@ QString CommandLineFile(const QStringList &arguments);
 // The last missing data file in the checking order, as a base name; "" when all are there.
 QString LastMissingDataFile(const QString &dataFolder);
 
-// Runs the start-up; true when the main window was created and shown, false when the program ends.
+// Runs the start-up; true when the main window was created (and shown unless asked not to), false
+// when the program ends. The window is created last, once the folders, the data files, the user's
+// settings file and the fixed tables are in place; a relative command-line path is taken from the
+// folder the program was started in.
 bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance);
 
 // Closes and deletes every top-level window.

@@ -156,9 +156,11 @@ RestoreReport Restore(const QString &recordPath)
             report.failed << QStringLiteral("%1 (%2 is in the way)").arg(step.to, step.from);
             return;
         }
-        if (QFile::rename(step.to, step.from) || QDir().rename(step.to, step.from))
+        if (QFile::rename(step.to, step.from) || QDir().rename(step.to, step.from)) {
             report.undone << QStringLiteral("%1 from %2").arg(step.from, step.to);
-        else
+            if (QFileInfo(step.from).isFile())
+                report.filesPutBack << step.from;
+        } else
             report.failed << step.to;
     };
     for (const Step &step : steps) {

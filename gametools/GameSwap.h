@@ -39,6 +39,7 @@ struct RestoreReport {
     QStringList undone;  // "folder/file ← set-aside name" lines
     QStringList failed;  // what could not be put back
     QStringList kept;    // a changed test file or a run's folder, kept under this name
+    QStringList filesPutBack;  // files back under their own names: open documents of them are stale
     bool ok() const { return failed.isEmpty(); }
     QString describe() const;
 };

@@ -208,6 +208,12 @@ void ShowRndErrorLog(AppGlobals &g, GameHost &host)
 
 bool OfferFastLaunchRestore(AppGlobals &g, const QString &soundBaseFolder)
 {
+    GameHost noDocuments;
+    return OfferFastLaunchRestore(g, noDocuments, soundBaseFolder);
+}
+
+bool OfferFastLaunchRestore(AppGlobals &g, GameHost &host, const QString &soundBaseFolder)
+{
     const QString record = GameSwap::RecordPath(g);
     std::vector<GameSwap::Step> steps = GameSwap::ReadRecord(record);
     // Folders set aside with no record (Quarlind was killed before it could write one, or the user
@@ -238,6 +244,7 @@ bool OfferFastLaunchRestore(AppGlobals &g, const QString &soundBaseFolder)
         ShowMessage(g, 146, QStringLiteral("put everything back."), report.describe());
     else if (!report.kept.isEmpty())
         ShowMessage(g, 175, report.describe());
+    host.FilesPutBack(report.filesPutBack);
     return report.ok();
 }
 
@@ -275,7 +282,7 @@ void FastLaunch(AppGlobals &g, GameHost &host)
     }
 
     const QString base = g.DisableSoundLaunch == 1 ? soundBase(g.CurrentFolder) : QString();
-    if (!OfferFastLaunchRestore(g, soundBase(g.CurrentFolder)))
+    if (!OfferFastLaunchRestore(g, host, soundBase(g.CurrentFolder)))
         return;
 
     const QString record = GameSwap::RecordPath(g);

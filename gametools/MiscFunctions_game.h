@@ -25,6 +25,9 @@ public:
     virtual QString CurrentTabCaption() const { return {}; }
     virtual void SetEditorMode(int) {}
     virtual void FocusCurrentEditor() {}
+    // Files a restore put back under their own names: a document open on one of them may hold what
+    // stood there meanwhile (a fast launch's test file), so it is shown from the file again.
+    virtual void FilesPutBack(const QStringList &) {}
 };
 
 namespace MiscFunctions {
@@ -51,6 +54,8 @@ void ShowRndErrorLog(AppGlobals &g, GameHost &host);
 
 // A fast launch that did not finish (its swap record, or "_qld_sounds"/"_qld_music" in the sound base
 // folder when given) is offered for restoring (147). True when nothing is left swapped.
+// Open documents of the files it puts back are shown from them again (GameHost::FilesPutBack).
+bool OfferFastLaunchRestore(AppGlobals &g, GameHost &host, const QString &soundBaseFolder = QString());
 bool OfferFastLaunchRestore(AppGlobals &g, const QString &soundBaseFolder = QString());
 
 // Document mode of a dump's result: the option for 1 to 3, one more for 4 to 6.

@@ -465,7 +465,7 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
         return UnzipResult::Failed;
     }
     // A leftover of an earlier run is put back first: this run's record takes its place.
-    if (temporary && !MiscFunctions::OfferFastLaunchRestore(m_g))
+    if (temporary && !MiscFunctions::OfferFastLaunchRestore(m_g, m_game))
         return UnzipResult::Failed;
     const QString existing = LevelManager::ExistingInstall(key, into);
     QString aside;

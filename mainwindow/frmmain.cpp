@@ -56,6 +56,8 @@ frmmain::frmmain(AppGlobals &g, QWidget *parent) : QMainWindow(parent), m_g(g)
     createControls();
     resize(1000, 700);
     setAcceptDrops(true);
+    // The application's filter sees every event of every control; a control given this filter as
+    // well would hand it each event twice (one right-click, two new tabs).
     qApp->installEventFilter(this);
 }
 
@@ -86,10 +88,8 @@ void frmmain::createControls()
     connectServiceCommands();
     connectEditorEvents();
     installHelpKeys();
-    m_ssTxtWindows->tabBar()->installEventFilter(this);
     m_ssTxtWindows->setMouseTracking(true);
     m_ssTxtWindows->tabBar()->setMouseTracking(true);
-    m_ssTxtWindows->installEventFilter(this);
 }
 
 void frmmain::createTabs()

@@ -150,7 +150,6 @@ void frmmain::connectEditorCommands()
     }
     setCommandHandler(Cmd::mnuHelpView, [this] { StartHelp({}); });
     setCommandHandler(Cmd::contexthelp, [this] { OpenContextHelp(); });
-    m_cmbFind->installEventFilter(this);
     // An entry chosen from the list. Enter is taken before the box sees it (eventFilter); the box also
     // reports an activation when the focus leaves it on a text of its list, which is no choice.
     connect(m_cmbFind, &QComboBox::activated, this, [this] {

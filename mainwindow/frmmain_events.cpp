@@ -160,7 +160,9 @@ bool frmmain::Form_KeyDown(int keyCode, int shift)
 
 void frmmain::tmrLostFocus_Timer()
 {
-    if (m_g.FirstRunPending == 1)
+    // Never on top of another question (the offer of unsaved work at start): the tip waits for the
+    // window's next activation, which comes when that question closes.
+    if (m_g.FirstRunPending == 1 && !QApplication::activeModalWidget())
         ShowFirstTimeTip();
     if (!isActiveWindow()) {
         m_listsRefreshed = false;

@@ -184,6 +184,9 @@ QByteArray MimePackage(const QList<Association> &associations)
         w.writeStartElement(QStringLiteral("mime-type"));
         w.writeAttribute(QStringLiteral("type"), MimeTypeFor(a.className));
         w.writeTextElement(QStringLiteral("comment"), a.description);
+        // The program's own icon: a file of the type shows what opens it.
+        w.writeEmptyElement(QStringLiteral("icon"));
+        w.writeAttribute(QStringLiteral("name"), QStringLiteral("quarlind"));
         if (isTextExtension(a.extension)) {
             w.writeEmptyElement(QStringLiteral("sub-class-of"));
             w.writeAttribute(QStringLiteral("type"), QStringLiteral("text/plain"));

@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -22,7 +23,16 @@ SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::tryAcquire()
 {
-    return m_lock->tryLock(0);
+    m_failure.clear();
+    if (m_lock->tryLock(0))
+        return true;
+    if (m_lock->error() == QLockFile::LockFailedError)
+        return false;
+    const QFileInfo folder(QFileInfo(m_path).path());
+    m_failure = !folder.exists()  ? QStringLiteral("the folder doesn't exist")
+                : !folder.isDir() ? QStringLiteral("it isn't a folder")
+                                  : QStringLiteral("the lock file can't be written there");
+    return false;
 }
 
 QString SingleInstance::lockPath() const

@@ -10,11 +10,15 @@ public:
     // programName distinguishes the toolset's programs; folder is the program folder they run from.
     SingleInstance(const QString &programName, const QString &folder);
     ~SingleInstance();
-    // True when this process now holds the lock; false when another live process does.
+    // True when this process now holds the lock; false when another live process does, or when the
+    // lock file can't be made at all (failure() then says why).
     bool tryAcquire();
     QString lockPath() const;
+    // Why the last tryAcquire could not make the lock file; "" when it could, or another process holds it.
+    QString failure() const { return m_failure; }
 
 private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_path;
+    QString m_failure;
 };

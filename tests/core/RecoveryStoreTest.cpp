@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -87,6 +90,41 @@ TEST(RecoveryStore, OnlyFilesOfRunsThatEndedAreOffered)
     for (const RecoveryEntry &entry : offered)
         if (!entry.header.documentPath.isEmpty())
             EXPECT_EQ(entry.size, 10);
+}
+
+// A run killed with nothing unsaved leaves only its lock; the next run removes it, and never a live
+// run's.
+TEST(RecoveryStore, ALockThatAnEndedRunLeftIsRemovedByTheNextRun)
+{
+    QTemporaryDir dir;
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    // A lock as a run writes it, with the pid of a process that has ended.
+    QByteArray bytes;
+    {
+        QLockFile model(dir.path() + QStringLiteral("/model"));
+        ASSERT_TRUE(model.tryLock(0));
+        QFile written(dir.path() + QStringLiteral("/model"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        bytes = written.readAll();
+    }
+    bytes = QByteArray::number(pid) + bytes.mid(bytes.indexOf('\n'));
+    const QString deadLock = dir.path() + QStringLiteral("/%1_1_1.lock").arg(pid);
+    QFile dead(deadLock);
+    ASSERT_TRUE(dead.open(QIODevice::WriteOnly));
+    dead.write(bytes);
+    dead.close();
+    RecoveryWriter live(dir.path());
+    const QString liveLock = dir.path() + u'/' + QFileInfo(live.fileFor(0)).fileName().section(u'-', 0, 0) + QStringLiteral(".lock");
+    ASSERT_TRUE(QFile::exists(liveLock));
+
+    RecoveryWriter next(dir.path());
+    next.flush();
+    EXPECT_FALSE(QFile::exists(deadLock));
+    EXPECT_TRUE(QFile::exists(liveLock));
 }
 
 TEST(RecoveryStore, ARemovedSlotLeavesNothingBehindAndAFailedWriteSaysWhy)

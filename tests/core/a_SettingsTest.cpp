@@ -125,6 +125,38 @@ TEST_F(Settings, ReadOnlyProgramFolderKeepsUserIniInTheUsersConfigFolder)
 
 // A build lays out the settings as shipped (user.ini.shipped) and may replace them at every rebuild;
 // the user's user.ini is made from them at the first start and from then on only gains new keys.
+struct PackageFolderCase {
+    const char *name;
+    const char *folder;
+    bool package;
+};
+void PrintTo(const PackageFolderCase &c, std::ostream *os) { *os << c.name; }
+
+class PackageFolders : public ::testing::TestWithParam<PackageFolderCase> {};
+
+// Even as root, who may write there, an installed copy keeps the user's files out of its folder.
+TEST_P(PackageFolders, AreNeverTakenForTheSettingsFolder)
+{
+    EXPECT_EQ(IsPackageFolder(QString::fromUtf8(GetParam().folder)), GetParam().package);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PackageFolders, ::testing::Values(
+    PackageFolderCase{"InstalledProgramFolder", "/usr/lib/quarlind/", true},
+    PackageFolderCase{"ItsDataFolder", "/usr/lib/quarlind/data/", true},
+    PackageFolderCase{"LocalPrefix", "/usr/local/lib/quarlind/data", true},
+    PackageFolderCase{"UsrItself", "/usr", true},
+    PackageFolderCase{"ANameThatOnlyStartsLikeIt", "/usrdata/quarlind/", false},
+    PackageFolderCase{"UsrFurtherDown", "/home/me/usr/lib/quarlind/", false},
+    PackageFolderCase{"Relative", "usr/lib/", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Settings, ALinkIntoThePackagesLeadsToAPackageFolder)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/lib"), folder.path() + QStringLiteral("lib")));
+    EXPECT_TRUE(IsPackageFolder(folder.path() + QStringLiteral("lib")));
+    EXPECT_FALSE(IsPackageFolder(folder.path()));
+}
+
 TEST_F(Settings, RebuiltShippedSettingsNeverOverwriteTheUsersCopy)
 {
     const QByteArray shipped = folder.read(QStringLiteral("data/user.ini"));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,60 @@ TEST_F(Startup, FillsFoldersAndTablesAndCreatesTheMainWindow)
     EXPECT_EQ(g.SyntaxColours.UserIniKeys[20], QStringLiteral("LineNumberBackStyle"));
     EXPECT_EQ(g.SyntaxColours.ColourItems[Element], 8);
     EXPECT_EQ(g.SyntaxColours.FontStyleItems[Numbers], 1);
+}
+
+// Every part of the window reads folders, settings and tables as it is made.
+TEST_F(Startup, TheMainWindowIsMadeOnceFoldersSettingsAndTablesAreInPlace)
+{
+    a__Startup::StartupOptions options;
+    options.appFolder = folder.path();
+    options.showMainWindow = false;
+    QString dataFolderSeen, helpSeen, graphicsNameSeen;
+    bool settingsThere = false;
+    options.createMainWindow = [&] {
+        dataFolderSeen = g.DataFolder;
+        helpSeen = g.HelpZipPath;
+        graphicsNameSeen = g.ConfNames[Graphics];
+        settingsThere = QFileInfo::exists(g.DataFolder + QStringLiteral("user.ini"));
+        window = new QWidget;
+        return window.data();
+    };
+    ASSERT_TRUE(a__Startup::Main(g, options, instance));
+    EXPECT_EQ(dataFolderSeen, g.AppFolder + QStringLiteral("data/"));
+    EXPECT_EQ(helpSeen, g.AppFolder + QStringLiteral("Help.zip"));
+    EXPECT_EQ(graphicsNameSeen, QStringLiteral("graphicsinfo.conf"));
+    EXPECT_TRUE(settingsThere);
+}
+
+TEST_F(Startup, ARelativeCommandLinePathIsTakenFromTheFolderTheProgramStartedIn)
+{
+    QTemporaryDir started;
+    ASSERT_TRUE(QDir::setCurrent(started.path()));
+    ASSERT_TRUE(start({QStringLiteral("sub/graphicsinfo.conf")}));
+    EXPECT_EQ(g.CommandLine, started.path() + QStringLiteral("/sub/graphicsinfo.conf"));
+    EXPECT_EQ(QDir::currentPath() + u'/', g.AppFolder);  // the program folder is current all the same
+}
+
+// A lock file that can't be made is no other instance: the message says what is wrong.
+TEST_F(Startup, AnUnusableLockFolderIsReportedAsSuchNotAsAnotherInstance)
+{
+    const QString notAFolder = folder.path() + QStringLiteral("plain-file");
+    folder.write(QStringLiteral("plain-file"), "x");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldTemp = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", notAFolder.toLocal8Bit());
+    qputenv("TMPDIR", notAFolder.toLocal8Bit());
+    SingleInstance blocked(QStringLiteral("quarlind-test"), folder.path());
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    qputenv("TMPDIR", oldTemp);
+    a__Startup::StartupOptions options;
+    options.appFolder = folder.path();
+    options.showMainWindow = false;
+    options.createMainWindow = [this] { return window = new QWidget; };
+    EXPECT_FALSE(a__Startup::Main(g, options, blocked));
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Can't Start"));
+    EXPECT_TRUE(box.shown[0].text.contains(QFileInfo(blocked.lockPath()).path())) << qPrintable(box.shown[0].text);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(Startup, QuotedCommandLineLeavesTheCurrentFolderForTheMainWindow)

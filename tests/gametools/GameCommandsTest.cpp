@@ -2,9 +2,11 @@
 // runs at a time with the window off during a plain run.
 #include "ActivatedMainWindow.h"
 #include "GameCommands.h"
+#include "FilesDocuments.h"
 #include "GameSwap.h"
 #include "ImageToolsTestSupport.h"
 #include "MiscFunctions_game.h"
+#include "ScopedSeam.h"
 #include "StandInGame.h"
 
 #include <QDeadlineTimer>
@@ -23,8 +25,7 @@ protected:
         activate();
         g.NagFlags.fill(1);
         game.install(g);
-        InstallGameCommands(*window);
-        QApplication::processEvents();  // the start-up offer finds nothing to restore
+        InstallGameCommands(*window)();  // the start-up offer finds nothing to restore
         window->show();
         QApplication::processEvents();
     }
@@ -128,12 +129,71 @@ TEST_F(GameCommands, AtStartALeftoverSwapIsOfferedForRestoring)
 {
     QDir().rename(game.folder() + "sounds", game.folder() + "_qld_sounds");
     GameSwap::WriteRecord(GameSwap::RecordPath(g), {{GameSwap::Step::Rename, game.folder() + "sounds", game.folder() + "_qld_sounds"}});
-    InstallGameCommands(*window);
+    const std::function<void()> offer = InstallGameCommands(*window);
     QApplication::processEvents();
+    EXPECT_TRUE(box.shown.empty());  // the start runs the offer as one of its steps
+    offer();
     EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(147)});
     EXPECT_TRUE(QFileInfo(game.folder() + "sounds").isDir());
     EXPECT_FALSE(QFileInfo::exists(GameSwap::RecordPath(g)));
 }
+
+struct PutBackCase {
+    const char *name;
+    const char *answer;    // to the question about the changed document
+    const char *changed;  // what that document's tab holds afterwards
+};
+void PrintTo(const PutBackCase &c, std::ostream *os) { *os << c.name; }
+
+class FilesPutBack : public GameCommands, public ::testing::WithParamInterface<PutBackCase> {
+protected:
+    // A document set aside by a fast launch that never finished, its test file in its place.
+    QString leftover(const QString &relative, std::vector<GameSwap::Step> &steps)
+    {
+        const QByteArray test = "name: test\nsort_priority: 1\nrock.xpos: 0\n";
+        folder.write(relative, test);
+        folder.write(relative + QStringLiteral("KQDAT"), "the real file\n");
+        const QString path = folder.path() + relative;
+        steps.push_back({GameSwap::Step::Rename, path, path + QStringLiteral("KQDAT")});
+        steps.push_back({GameSwap::Step::TestFile, path, {}, test.size(), GameSwap::Crc(test)});
+        return path;
+    }
+};
+
+// The test file's text never stays in a tab once the real file is back: saving it would destroy the
+// file. A tab the user changed meanwhile is asked about.
+TEST_P(FilesPutBack, OpenDocumentsShowTheirFileAgainAndAChangedOneIsAskedAbout)
+{
+    std::vector<GameSwap::Step> steps;
+    const QString untouched = leftover(QStringLiteral("a/graphicsinfo.conf"), steps);
+    const QString changed = leftover(QStringLiteral("b/graphicsinfo.conf"), steps);
+    ASSERT_TRUE(GameSwap::WriteRecord(GameSwap::RecordPath(g), steps).ok);
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, untouched, false));
+    window->runCommand(Cmd::mnuAddTab);
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, changed, false));
+    ASSERT_TRUE(showActive());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mine"));
+
+    QStringList asked;
+    ScopedSeam<decltype(Seams::message)> answers(TheProcessState().seams.message, [&](AppGlobals &state) {
+        asked << state.MsgTitle;
+        state.MsgResult = state.MsgButtons.startsWith(QLatin1String("Restore")) ? QStringLiteral("Restore")
+                                                                                 : QString::fromLatin1(GetParam().answer);
+    });
+    InstallGameCommands(*window)();
+    EXPECT_EQ(asked, (QStringList{TitleOf(147), TitleOf(165)}));
+    EXPECT_EQ(window->txt(0)->Text(), QStringLiteral("the real file\n"));
+    EXPECT_FALSE(window->txt(0)->Modified());
+    EXPECT_EQ(window->txt(1)->Text(), QString::fromUtf8(GetParam().changed));
+    EXPECT_EQ(window->txt(1)->Modified(), QString::fromUtf8(GetParam().answer) == QLatin1String("Keep"));
+    EXPECT_EQ(StandInGame::readFile(untouched), QByteArray("the real file\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FilesPutBack, ::testing::Values(
+    PutBackCase{"Reload", "Reload", "the real file\n"},
+    PutBackCase{"Keep", "Keep", "name: test\nsort_priority: 1\nrock.xpos: 0\nmine"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(GameCommands, APlainRunTurnsTheWindowOffAndRefusesASecondStart)
 {

@@ -6,12 +6,18 @@
 #include "QsciEditor.h"
 #include "RecoveryStore.h"
 #include "ScriptedDialogs.h"
+#include "ScopedSeam.h"
 #include "ScriptedMessages.h"
+#include "frmMess.h"
 #include "frmmain.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QProcess>
 #include <QTabBar>
 #include <QTest>
@@ -209,6 +215,58 @@ TEST_F(Recovery, ACleanExitRemovesTheRunsFilesAndTheNextStartOffersNothing)
 }
 
 // The process path: a child window types, its recovery file lands, and SIGKILL ends it at once.
+// The real boxes, answered by clicks: the welcome tip of a first start waits until the recovery
+// question is answered instead of opening on top of it.
+TEST_F(Recovery, StartQuestionsComeOneAfterTheOther)
+{
+    {
+        ScriptedMessages none(0);
+        start();
+        typeIntoDocument(QStringLiteral("unsaved"));
+        ASSERT_TRUE(waitForRecoveryFiles(1));
+        endUncleanly();
+    }
+    g.DataFolder = folder.dataPath();
+    WriteUserIni(g, QStringLiteral("1"), QStringLiteral("Misc"), QStringLiteral("1stTime"));
+    // The program's own boxes, as the program shows them.
+    ScopedSeam<decltype(Seams::message)> realBoxes(TheProcessState().seams.message, [](AppGlobals &state) {
+        frmMess box(state, QApplication::activeWindow());
+        box.exec();
+    });
+    QStringList shown;
+    QHash<QDialog *, int> ticksSeen;
+    int mostAtOnce = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QList<QDialog *> boxes;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == QLatin1String("frmMess"))
+                boxes << static_cast<QDialog *>(top);
+        mostAtOnce = std::max(mostAtOnce, int(boxes.size()));
+        if (boxes.isEmpty())
+            return;
+        QDialog *box = boxes.last();
+        const QString title = box->findChild<QLabel *>(QStringLiteral("lblTitle"))->text().trimmed();
+        if (shown.isEmpty() || shown.last() != title)
+            shown << title;
+        // A person reads first: anything that would open on top has time to do so.
+        if (++ticksSeen[box] < 5)
+            return;
+        for (QPushButton *button : box->findChildren<QPushButton *>())
+            if (button->isVisible() && (button->text() == QLatin1String("Later") || button->text() == QLatin1String("OK"))) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+    });
+    answer.start(20);
+    activate();
+    for (int i = 0; i < 30; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(mostAtOnce, 1) << qPrintable(shown.join(u','));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), QStringLiteral("Recover Unsaved Work"));
+}
+
 TEST_F(Recovery, AfterTheProgramIsKilledTheNextStartRestoresTheTypedText)
 {
     QProcess child;

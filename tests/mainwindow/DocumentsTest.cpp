@@ -199,6 +199,34 @@ TEST_F(Documents, ATabNumberOutsideTheTableIsReportedAndEmptiesNothing)
     EXPECT_EQ(g.Tabs[0].FileName, g.AppFolder);
 }
 
+// The window watches the strip's clicks once, however many ways the event reaches it.
+TEST_F(Documents, ARightClickOnTheStripOpensOneTabAndAMiddleClickClosesOne)
+{
+    const QString a = file(QStringLiteral("a.txt"), "alpha\n");
+    const QString b = file(QStringLiteral("b.txt"), "beta\n");
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, a, false));
+    clickButton("tbFile", "open_tab");
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, b, false));
+    showActive();
+    const auto inUse = [this] {
+        QList<int> used;
+        for (int tab = 0; tab < TabCount; ++tab)
+            if (window->documents().inUse(tab))
+                used << tab;
+        return used;
+    };
+    ASSERT_EQ(inUse(), (QList<int>{0, 1}));
+    QTabBar *bar = tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(inUse(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(window->currentTab(), 2);
+    QTest::mouseClick(bar, Qt::MiddleButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(inUse(), (QList<int>{0, 1}));
+    EXPECT_EQ(g.Tabs[1].FileName, b);
+    EXPECT_EQ(window->txt(1)->Text(), QStringLiteral("beta\n"));
+    EXPECT_TRUE(box.titles().isEmpty()) << qPrintable(box.titles().join(u','));
+}
+
 TEST_F(Documents, InsertKeepsNameAndModeAndTheMarkerSwitchesTheExtraFolder)
 {
     const QString levels = folder.path() + QStringLiteral("game/levels/");

@@ -1,0 +1,42 @@
+// Start steps after the first painting, one at a time.
+#include "StartSteps.h"
+
+#include "a__Variables.h"
+
+#include <QApplication>
+#include <QTimer>
+
+StartSteps::StartSteps(AppGlobals &g, QObject *parent) : QObject(parent), m_g(g) {}
+
+void StartSteps::add(const QString &name, std::function<void()> step)
+{
+    m_steps.emplace_back(name, std::move(step));
+}
+
+void StartSteps::start()
+{
+    QTimer::singleShot(0, this, [this] { runNext(); });
+}
+
+QStringList StartSteps::pending() const
+{
+    QStringList names;
+    for (size_t i = m_next; i < m_steps.size(); ++i)
+        names << m_steps[i].first;
+    return names;
+}
+
+void StartSteps::runNext()
+{
+    if (m_next >= m_steps.size())
+        return;
+    // A question of the first activation (or the first-run tip) is answered first; a step never
+    // opens its own on top of it.
+    if (m_g.StartupPending || QApplication::activeModalWidget()) {
+        QTimer::singleShot(WaitMs, this, [this] { runNext(); });
+        return;
+    }
+    const auto step = m_steps[m_next++].second;
+    step();
+    QTimer::singleShot(0, this, [this] { runNext(); });
+}
