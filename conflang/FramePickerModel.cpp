@@ -99,7 +99,7 @@ bool Model::Load(std::optional<QSize> image)
     UpdateEnabled = m_g.GraphicBlockLoaded && !macro;
     NewEnabled = !macro;
     if (!image || image->width() <= 0 || image->height() <= 0) {
-        ShowMessage(m_g, 107);
+        ShowMessage(m_g, 107, m_g.PcxFileName);
         Unreadable = true;
         AnimationInterval = 0;
         FlashRunning = false;

@@ -62,7 +62,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {104, "Add Resource Error", "You need to save the file first.", "OK", "whi", 2, -1},
     {105, "Path Error", "{A}", "OK", "whi", 4, -1},
     {106, "Too Many Cooks Error", "Another instance of Quarlind is already open.... Aborting!", "OK", "red", 4, -1},
-    {107, "Bad Image Error", "Not a valid PCX image!", "OK", "pur", 3, -1},
+    {107, "Bad Image Error", "Not a valid picture:-^^{A}", "OK", "pur", 3, -1},
     {108, "Image\\Element Error(s)", "{A}", "OK", "pur", 3, -1},
     {109, "Game Already Exists", "There is already a game with that name.  Please go back to the start and rename it.", "OK", "whi", 3, -1},
     {110, "Not Finished", "You missed something out! Go back and fill it in...", "OK", "blu", 1, -1},

@@ -10,8 +10,7 @@ void ApplySyntaxColours(const AppGlobals &g, EditorControl &editor)
 {
     const EditorControl::AppearanceBatch batch({&editor});
     ApplyColourSettings(g, LoadColourSettings(g), editor);
-    editor.SetColor(16, 255);
-    editor.SetColor(17, 0);
+    editor.KeepDesktopSelection();
 }
 
 void ApplyColourSettings(const AppGlobals &g, const ColourSettings &colours, EditorControl &editor)
@@ -36,8 +35,7 @@ void CopySyntaxColours(const AppGlobals &g, const EditorControl &from, EditorCon
         to.SetColor(item, from.GetColor(item));
     to.SetFontName(from.FontName());
     to.SetFontSize(from.FontSize());
-    to.SetColor(16, 255);
-    to.SetColor(17, 0);
+    to.KeepDesktopSelection();
     const SyntaxColourArrays &classes = g.SyntaxColours;
     for (int c = 0; c < SyntaxClassCount; ++c) {
         to.SetColor(classes.ColourItems[c], from.GetColor(classes.ColourItems[c]));

@@ -218,12 +218,26 @@ void frmMess::cmdButton_Click(int index)
     accept();
 }
 
-// Esc and the window's close request end only a box without buttons: with buttons, an answer
-// that no caller expects could let a question about unsaved changes pass unasked.
+// Esc answers with the button that stops ("Cancel", else "Break", else "No"), or with the only button of a
+// box that has one; a box without buttons just closes. Where no button stops, Esc is ignored: any
+// other answer could let a question about unsaved changes pass unasked.
 void frmMess::reject()
 {
-    if (m_buttons.isEmpty())
+    if (m_buttons.isEmpty()) {
         QDialog::reject();
+        return;
+    }
+    // "Cancel" before "No": in "Yes_No_Cancel" the No would discard.
+    for (const char *stop : {"Cancel", "Break", "No"}) {
+        for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+            if (m_buttons[i]->text().compare(QLatin1String(stop), Qt::CaseInsensitive) == 0) {
+                cmdButton_Click(int(i) + 2);
+                return;
+            }
+        }
+    }
+    if (m_buttons.size() == 1)
+        cmdButton_Click(2);
 }
 
 void frmMess::closeEvent(QCloseEvent *event)

@@ -159,10 +159,29 @@ QString GetLevelHeaderValue(LevelModule &m, const QString &section, const QStrin
     return kind == LevelFile::Place::InChunk || kind == LevelFile::Place::Tagged ? IniFile::NotFound : value;
 }
 
+namespace {
+
+// Whether the bytes are records of a 4-byte tag and a 4-byte length, high byte first, each as long as
+// it says, ending with the file: a text that merely starts with a tag is none.
+bool wholeChunks(const QByteArray &bytes)
+{
+    qint64 at = 0;
+    while (at + 8 <= bytes.size()) {
+        qint64 length = 0;
+        for (int i = 4; i < 8; ++i)
+            length = length * 256 + quint8(bytes[at + i]);
+        at += 8 + length;
+    }
+    return at == bytes.size();
+}
+
+}
+
 QString IsCustomElementFile(LevelModule &m, const QString &path)
 {
     QFile file(modFSO::ToInternalPath(path));
-    const QString head = file.open(QIODevice::ReadOnly) ? Cp1252::decode(file.read(4)) : QString();
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QString head = Cp1252::decode(bytes.left(4));
     const QString compatibility = QStringLiteral("Compatibility");
     const QString envelope = GetLevelHeaderValue(m, compatibility, QStringLiteral("Envelope"));
     const QString custom = GetLevelHeaderValue(m, compatibility, QStringLiteral("Custom"));
@@ -171,7 +190,7 @@ QString IsCustomElementFile(LevelModule &m, const QString &path)
     QStringList tags = chunks3 == IniFile::NotFound ? QStringList() : chunks3.split(u',', Qt::SkipEmptyParts);
     for (QString &tag : tags)
         tag = tag.trimmed();
-    if (head == custom || head.left(3) == envelope || tags.contains(head))
+    if ((head == custom || head.left(3) == envelope || tags.contains(head)) && wholeChunks(bytes))
         return {};
     const QStringList all = QStringList{envelope, custom} + tags;
     return QStringLiteral("This file isn't a custom element file.^Its header doesn't start with ")

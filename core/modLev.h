@@ -134,6 +134,10 @@ namespace modLev {
 // A group item as a number: its leading number's whole part; a text that starts with none is 0.
 qint32 GroupNumber(const QString &item);
 QList<qint32> GroupNumbers(const QStringList &items);
+// The items a cell can equal when the number is taken as written: "4.7" is no whole number and equals
+// no cell (it is not 4); the whole numbers as GroupNumber reads them. For the replace's find and its
+// "==" neighbour test, which compare with the number itself.
+QList<qint32> GroupWrittenNumbers(const QStringList &items);
 
 // Which cells a writing operation may change (or copy, or count): none, an element or a group's
 // numbers, with sense 0 for "==" (cells that match) and 1 for "<>" (cells that don't).
@@ -158,12 +162,13 @@ struct ReplaceTest {
     int mode = 0;  // 0 "==", 1 "<>"
     qint32 element = -1;
     bool hasGroup = false;
-    QList<qint32> group;
+    QList<qint32> group;    // the items' whole parts, for "<>"
+    QList<qint32> written;  // the items as written (GroupWrittenNumbers), for "=="
 };
 
 struct ReplaceRule {
     qint32 find = 0, replacement = 0;
-    const QList<qint32> *group = nullptr;  // find the group's numbers instead of `find`
+    const QList<qint32> *group = nullptr;  // find the group's numbers as written instead of `find`
     const MapBox *box = nullptr;          // the ordered box instead of the whole map
     qint32 freq = 100;
     QList<ReplaceTest> tests;

@@ -42,6 +42,36 @@ qint64 nearest(float value)
     return qint64(std::nearbyint(double(value)));
 }
 
+// A line stepped exactly, the short axis rounded from whole numbers; only the steps whose long-axis
+// place lies in the map are visited.
+void exactLine(LevelGrid &grid, const MapBox &ends, qint32 value, const CellFilter &filter)
+{
+    const qint64 dx = std::abs(ends.x2 - ends.x1), dy = std::abs(ends.y2 - ends.y1);
+    const bool alongY = dx <= dy;
+    const qint64 major1 = alongY ? ends.y1 : ends.x1, minorStart = alongY ? ends.x1 : ends.y1;
+    const qint64 majorSteps = alongY ? dy : dx, minorSpan = alongY ? dx : dy;
+    const int majorSign = (alongY ? ends.y2 - ends.y1 : ends.x2 - ends.x1) > 0 ? 1 : -1;
+    const int minorSign = (alongY ? ends.x2 - ends.x1 : ends.y2 - ends.y1) > 0 ? 1 : -1;
+    const int majorSize = alongY ? grid.height() : grid.width();
+    // Steps k with 0 <= major1 + majorSign * k <= majorSize - 1.
+    qint64 kFirst = 1, kLast = majorSteps;
+    if (majorSign > 0) {
+        kFirst = std::max<qint64>(kFirst, -major1);
+        kLast = std::min<qint64>(kLast, majorSize - 1 - major1);
+    } else {
+        kFirst = std::max<qint64>(kFirst, major1 - (majorSize - 1));
+        kLast = std::min<qint64>(kLast, major1);
+    }
+    for (qint64 k = kFirst; k <= kLast; ++k) {
+        const qint64 major = major1 + majorSign * k;
+        const qint64 minor = nearestStep(minorStart, minorSign, quint64(k) * quint64(minorSpan), majorSteps);
+        if (alongY)
+            PlotCell(grid, minor, major, value, filter);
+        else
+            PlotCell(grid, major, minor, value, filter);
+    }
+}
+
 }
 
 qint32 GroupNumber(const QString &item)
@@ -57,6 +87,30 @@ qint32 GroupNumber(const QString &item)
         value = std::min<qint64>(value * 10 + (item[i].unicode() - u'0'), qint64(1) << 31);
     value = negative ? -value : value;
     return qint32(std::clamp<qint64>(value, INT32_MIN, INT32_MAX));
+}
+
+QList<qint32> GroupWrittenNumbers(const QStringList &items)
+{
+    QList<qint32> numbers;
+    for (const QString &item : items) {
+        // Past the blanks, the sign and the whole part: a fraction with a digit other than 0 makes
+        // the item no whole number.
+        qsizetype i = 0;
+        while (i < item.size() && item[i] == u' ')
+            ++i;
+        if (i < item.size() && (item[i] == u'-' || item[i] == u'+'))
+            ++i;
+        while (i < item.size() && item[i] >= u'0' && item[i] <= u'9')
+            ++i;
+        bool fraction = false;
+        if (i < item.size() && item[i] == u'.') {
+            for (++i; i < item.size() && item[i] >= u'0' && item[i] <= u'9'; ++i)
+                fraction = fraction || item[i] != u'0';
+        }
+        if (!fraction)
+            numbers << GroupNumber(item);
+    }
+    return numbers;
 }
 
 QList<qint32> GroupNumbers(const QStringList &items)
@@ -135,7 +189,7 @@ void ReplaceCell(LevelGrid &grid, int x, int y, const ReplaceRule &rule, RandomS
                 return;
             pass = true;
         } else if (test.mode == 0) {
-            if (IsInGroup(neighbour, test.group))
+            if (IsInGroup(neighbour, test.written))
                 pass = true;
         } else if (test.mode == 1 && !test.hasGroup) {
             if (neighbour == test.element)
@@ -313,32 +367,32 @@ void LevLine(LevelGrid &grid, const MapBox &ends, qint32 value, const CellFilter
     PlotCell(grid, ends.x1, ends.y1, value, filter);
     PlotCell(grid, ends.x2, ends.y2, value, filter);
     const qint64 dx = std::abs(ends.x2 - ends.x1), dy = std::abs(ends.y2 - ends.y1);
-    // The long axis moves by one a step; the short one by its share, rounded. Only the steps whose
-    // long-axis place lies in the map are visited.
     const bool alongY = dx <= dy;
-    const qint64 major1 = alongY ? ends.y1 : ends.x1, minorStart = alongY ? ends.x1 : ends.y1;
-    const qint64 majorSteps = alongY ? dy : dx, minorSpan = alongY ? dx : dy;
+    const qint64 majorSteps = alongY ? dy : dx;
     if (majorSteps == 0)
         return;
+    // The line's points are those of a walk in single precision: the long axis moves by one a step,
+    // the short one by the ratio of the spans, so its rounding errors add up as the game's own tools
+    // draw them. Single precision counts whole steps exactly only below 2^24; beyond that the walk
+    // would never reach its end, so such lines are stepped exactly.
+    constexpr qint64 exactLimit = qint64(1) << 23;
+    const auto inReach = [](qint64 v) { return v > -exactLimit && v < exactLimit; };
+    if (!inReach(ends.x1) || !inReach(ends.y1) || !inReach(ends.x2) || !inReach(ends.y2)) {
+        exactLine(grid, ends, value, filter);
+        return;
+    }
     const int majorSign = (alongY ? ends.y2 - ends.y1 : ends.x2 - ends.x1) > 0 ? 1 : -1;
     const int minorSign = (alongY ? ends.x2 - ends.x1 : ends.y2 - ends.y1) > 0 ? 1 : -1;
-    const int majorSize = alongY ? grid.height() : grid.width();
-    // Steps k with 0 <= major1 + majorSign * k <= majorSize - 1.
-    qint64 kFirst = 1, kLast = majorSteps;
-    if (majorSign > 0) {
-        kFirst = std::max<qint64>(kFirst, -major1);
-        kLast = std::min<qint64>(kLast, majorSize - 1 - major1);
-    } else {
-        kFirst = std::max<qint64>(kFirst, major1 - (majorSize - 1));
-        kLast = std::min<qint64>(kLast, major1);
-    }
-    for (qint64 k = kFirst; k <= kLast; ++k) {
-        const qint64 major = major1 + majorSign * k;
-        const qint64 minor = nearestStep(minorStart, minorSign, quint64(k) * quint64(minorSpan), majorSteps);
+    const float ratio = float(alongY ? dx : dy) / float(majorSteps);
+    float major = float(alongY ? ends.y1 : ends.x1), minor = float(alongY ? ends.x1 : ends.y1);
+    const float majorEnd = float(alongY ? ends.y2 : ends.x2);
+    while (major != majorEnd) {
+        major += float(majorSign);
+        minor = minorSign > 0 ? minor + ratio : minor - ratio;
         if (alongY)
-            PlotCell(grid, minor, major, value, filter);
+            PlotCell(grid, nearest(minor), nearest(major), value, filter);
         else
-            PlotCell(grid, major, minor, value, filter);
+            PlotCell(grid, nearest(major), nearest(minor), value, filter);
     }
 }
 

@@ -110,6 +110,8 @@ public:
     virtual QString browseForFolder(const QString &title) { return {}; }
     // The frame picker on AppGlobals::PcxFileName for a macro; what it picks is left in GraphicBlock.
     virtual void showFramePicker() {}
+    // Whether the file reads as a picture by its content, as the frame picker reads it.
+    virtual bool pictureReadable(const QString &path) { return true; }
     // The zip wait window running one ZipPath (zmode 0) or UnzipArchive (zmode 1): whether it worked.
     virtual bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder)
     {
@@ -182,6 +184,7 @@ public:
     QString fileDialog(const Z_ModCmnDlg::FileDialogRequest &request) override { return m_inner.fileDialog(request); }
     QString browseForFolder(const QString &title) override { return m_inner.browseForFolder(title); }
     void showFramePicker() override { m_inner.showFramePicker(); }
+    bool pictureReadable(const QString &path) override { return m_inner.pictureReadable(path); }
     bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override
     {
         return m_inner.runZipWindow(zmode, file, archive, folder);

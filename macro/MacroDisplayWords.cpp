@@ -108,8 +108,7 @@ void colour(MacroContext &ctx)
     }
     ctx.keep.MacroColour = parts[0] + parts[1] * 256 + parts[2] * 65536;
     ctx.keep.MacroBackColour = parts[3] + parts[4] * 256 + parts[5] * 65536;
-    ctx.editor.SetColor(16, ctx.keep.MacroColour);
-    ctx.editor.SetColor(17, ctx.keep.MacroBackColour);
+    ctx.editor.PaintSelection(ctx.keep.MacroColour, ctx.keep.MacroBackColour);
     Fail(run, numberError);
 }
 

@@ -104,12 +104,18 @@ inline const QString PathMissingText = QStringLiteral("Couldn't find the file or
 inline const QString FolderMissingText = QStringLiteral("Can't find the directory:-^^");
 inline const QString NoSuchFileText = QStringLiteral("File doesn't exist:-^^");
 inline const QString NotAPictureText = QStringLiteral("Not a picture or missing file:-^^");
+inline const QString UnreadablePictureText = QStringLiteral("This picture can't be read, it may be damaged:-^^");
 inline const QString UndeclaredVariableText = QStringLiteral("Variable has not been declared: ");
 inline const QString NoSuchVariableText = QStringLiteral("This variable doesn't exist: ");
 inline const QString DuplicateDimText = QStringLiteral("Duplicate deceleration error: ");
 inline const QString ZipFileErrorText = QStringLiteral("Error with the zip file: ");
 inline const QString AliasExistsText = QStringLiteral("Alias already exists: ");
-inline const QString NoWindowInTimeText = QStringLiteral("The program didn't open a window within 10 seconds:-^^");
+// The wait's own length, in seconds as it was set ("10" for the usual ten seconds).
+inline QString NoWindowInTimeText(int waitMs)
+{
+    return QStringLiteral("The program didn't open a window within %1 seconds:-^^").arg(QString::number(waitMs / 1000.0));
+}
+inline const QString EndedWithoutWindowText = QStringLiteral("The program ended without opening a window:-^^");
 inline const QString TooManyWordsText = QStringLiteral("Too many commands in this line! Maximum is ");
 inline const QString VarCountRangeText = QStringLiteral("VarCountPos went out of range! The last VarCount range was 1-");
 inline const QString FourBitPokeRangeText = QStringLiteral("A 4bit poke range is 0 to 65535 ($FFFF)^^Last poke: ");
@@ -118,6 +124,7 @@ inline const QString TextTypeText = QStringLiteral("FileLoad can only work with 
 inline const QString NoFileText = QStringLiteral("File doesn't exist or is a system file:-^^");
 inline const QString NoFolderText = QStringLiteral("Folder doesn't exist or is a system folder:-^^");
 inline const QString ThroughLinkText = QStringLiteral("Macros never write through a link, and this is one:-^^");
+inline const QString LinkInPathText = QStringLiteral("Macros never write or delete through a link, and this path goes through one:-^^");
 inline const QString OwnFolderRefusalText = QStringLiteral("Macros never change this folder: it is Quarlind's own, the game's or the home folder, or holds one of them:-^^");
 inline const QString OwnFileRefusalText = QStringLiteral("Macros never change this file: it is one of Quarlind's own program, data or settings files:-^^");
 inline const QString LabelMissingText = QStringLiteral("This Label doesn't exist: ");

@@ -7,6 +7,7 @@
 #include "a__Variables.h"
 #include "modFSO.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace Macro {
@@ -176,9 +177,32 @@ void filemove(MacroContext &ctx)
     }, "Couldn't move or rename the file:-^^"});
 }
 
+// The entries below a folder, relative to it, folders ending in "/"; links are entries, not followed.
+QStringList treeEntries(const QString &folder)
+{
+    QStringList entries;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        entries << root.relativeFilePath(entry.filePath()) + (entry.isDir() && !entry.isSymLink() ? "/" : "");
+    }
+    return entries;
+}
+
 void dircopy(MacroContext &ctx)
 {
     twoPathWord(ctx, {true, false, [](MacroContext &c, const QString &from, const QString &to) {
+        // The copy merges the source's contents into the target: every file and folder it writes
+        // there passes the rule a filecopy or dirmake of it would; a refusal is the word's error, not
+        // a failed copy.
+        const QString source = modFSO::ToInternalPath(from);
+        if (QFileInfo(source).isDir()) {
+            Fail(c, EntriesRefusal(c.g, to, treeEntries(source)));
+            if (!c.run.MacroError.isEmpty())
+                return true;
+        }
         return modFSO::CopyFolderFSO(from, to, c.run.MacroFileOverwrite, Names::Literal);
     }, "Couldn't copy the folder:-^^"});
 }

@@ -10,6 +10,9 @@
 #include "modFSO.h"
 
 #include <QDir>
+#include <QDirIterator>
+
+#include <algorithm>
 #include <QFileInfo>
 
 namespace Macro {
@@ -164,15 +167,71 @@ bool IsProgramFile(const ProgramPaths &g, const QString &path)
     return file == resolved(UserIniPath(g)) || file == resolved(RegistryStore::UserStorePath());
 }
 
+namespace {
+
+// The first part of the path, as written, that is a link: the last part too with `lastToo`. The way
+// to the home and temporary folders is the system's own, not the macro's: a link there passes.
+QString linkInPath(const QString &path, bool lastToo)
+{
+    const QString absolute = QDir::current().absoluteFilePath(modFSO::ToInternalPath(path));
+    const QStringList parts = absolute.split(u'/', Qt::SkipEmptyParts);
+    const QStringList systemWays = {QDir::cleanPath(QDir::homePath()), QDir::cleanPath(QDir::tempPath())};
+    QString prefix;
+    for (qsizetype i = 0; i < parts.size() - (lastToo ? 0 : 1); ++i) {
+        prefix += u'/' + parts[i];
+        const QString clean = QDir::cleanPath(prefix);
+        const bool systemWay = std::any_of(systemWays.begin(), systemWays.end(), [&](const QString &way) {
+            return way == clean || way.startsWith(clean + u'/');
+        });
+        if (!systemWay && QFileInfo(prefix).isSymLink())
+            return prefix;
+    }
+    return {};
+}
+
+// A folder whose files are the program's own: the program folder, or the data folder or one in it.
+bool isProgramFolder(const AppGlobals &g, const QString &folder)
+{
+    return (!g.AppFolder.isEmpty() && resolved(folder) == resolved(g.AppFolder))
+           || (!g.DataFolder.isEmpty() && isSameOrInside(folder, g.DataFolder));
+}
+
+}
+
 QString EntryRefusal(const AppGlobals &g, const QString &path, bool folder, Touch touch)
 {
     const QString named = modFSO::GetAbsolutePath(path);
+    // A link named as the last part is removed itself by a delete, but never written through.
     if (touch == Touch::Write && QFileInfo(named).isSymLink())
         return ThroughLinkText + path;
-    if (folder && (IsProtectedFolder(g, named) || (!g.DataFolder.isEmpty() && isSameOrInside(named, g.DataFolder))))
+    if (!linkInPath(path, false).isEmpty())
+        return LinkInPathText + path;
+    // Deleting takes the folder away; writing makes it or adds to it, which the home and the game's
+    // folders take as any other folder of the user's.
+    const bool ownFolder = touch == Touch::Delete
+                               ? IsProtectedFolder(g, named) || (!g.DataFolder.isEmpty() && isSameOrInside(named, g.DataFolder))
+                               : isProgramFolder(g, named);
+    if (folder && ownFolder)
         return OwnFolderRefusalText + path;
     if (!folder && IsProgramFile(g, named))
         return OwnFileRefusalText + path;
+    return {};
+}
+
+QString EntriesRefusal(const AppGlobals &g, const QString &folder, const QStringList &entries)
+{
+    const QString base = modFSO::ToInternalPath(folder);
+    for (const QString &entry : entries) {
+        const bool isFolder = entry.endsWith(u'/');
+        const QString path = (base.endsWith(u'/') ? base : base + u'/') + (isFolder ? entry.chopped(1) : entry);
+        // A link that an entry would land on is the copy's own matter: it replaces the link, never
+        // what it points at. A link on the way to it is refused.
+        if (!linkInPath(path, false).isEmpty())
+            return LinkInPathText + path;
+        const QString named = modFSO::GetAbsolutePath(path);
+        if (isFolder ? isProgramFolder(g, named) : IsProgramFile(g, named))
+            return (isFolder ? OwnFolderRefusalText : OwnFileRefusalText) + path;
+    }
     return {};
 }
 

@@ -68,9 +68,14 @@ enum class Touch {
 };
 // The one rule of every word that deletes, moves, writes or changes a file or folder: "" when the
 // word may go on, else the refusal with the path. The program's own files and folders are refused
-// whatever fileprotection says. A word never writes through a link: a link named as what it writes
-// is refused, not replaced, so neither the link nor what it points at changes.
+// whatever fileprotection says; the folders kept from deletion (home, the game's) may be written
+// into. A word never writes through a link: a link named as what it writes is refused, not replaced,
+// and a link in any earlier part of the path is refused for every word, so neither the link nor
+// what it points at changes.
 QString EntryRefusal(const AppGlobals &g, const QString &path, bool folder, Touch touch);
+// The rule for every entry a word writes into a folder (unzip's archive entries, dircopy's tree),
+// each relative to the folder, a folder ending in "/": the first refusal, or "".
+QString EntriesRefusal(const AppGlobals &g, const QString &folder, const QStringList &entries);
 // The rule for a word: true, with the refusal in MacroError, when the word must stop.
 bool EntryRefused(MacroContext &ctx, const QString &path, bool folder, Touch touch);
 }

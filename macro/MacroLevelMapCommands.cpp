@@ -62,11 +62,13 @@ bool elementOrGroup(MacroRun &run, const QString &text, const QString &missing, 
     return group != 0;
 }
 
-const QList<qint32> *groupNumbers(const MacroRun &run, int group, QList<qint32> &numbers)
+// The group's items as numbers (whole parts, or as written); none when there is no such group.
+const QList<qint32> *groupNumbers(const MacroRun &run, int group, QList<qint32> &numbers, bool asWritten = false)
 {
     if (group < 1 || group > run.MacroGroupCount)
         return nullptr;
-    numbers = modLev::GroupNumbers(run.MacroGroups[group].Items);
+    const QStringList &items = run.MacroGroups[group].Items;
+    numbers = asWritten ? modLev::GroupWrittenNumbers(items) : modLev::GroupNumbers(items);
     return &numbers;
 }
 
@@ -97,7 +99,7 @@ void levReplace(MacroContext &ctx)
     modLev::ReplaceRule rule;
     rule.find = find;
     rule.replacement = replacement;
-    rule.group = groupNumbers(run, run.LevFilterGroup, findGroup);
+    rule.group = groupNumbers(run, run.LevFilterGroup, findGroup, true);
     rule.box = boxMode ? &box : nullptr;
     rule.freq = run.LevReplaceFreq;
     for (const LevReplaceTestRecord &record : run.LevReplaceTests) {
@@ -107,6 +109,7 @@ void levReplace(MacroContext &ctx)
         test.mode = record.mode;
         test.element = record.element;
         test.hasGroup = groupNumbers(run, record.group, test.group) != nullptr;
+        groupNumbers(run, record.group, test.written, true);
         rule.tests << test;
     }
     modLev::LevReplace(m->lev.LevelMap, rule, ctx.g.Random);

@@ -89,6 +89,11 @@ void pickfrompcx(MacroContext &ctx)
         Fail(ctx, NotAPictureText + path);
         return;
     }
+    // A damaged picture is the word's error, before any window opens.
+    if (!ctx.host.pictureReadable(modFSO::ToInternalPath(path))) {
+        Fail(ctx, UnreadablePictureText + path);
+        return;
+    }
     ctx.g.PcxSource = 4;
     ctx.g.PcxFileName = modFSO::ToInternalPath(path);
     ctx.g.PcxCaller = a->at(1);

@@ -4,6 +4,7 @@
 #include "MacroFileSupport.h"
 #include "a__Variables.h"
 #include "modFSO.h"
+#include "ZipArchive.h"
 #include "modZip.h"
 
 #include <QFileInfo>
@@ -48,6 +49,14 @@ void unzip(MacroContext &ctx)
     const QString &entries = a->at(0), archive = ExistingPath(a->at(1)), folder = ExistingPath(a->at(2));
     if (EntryRefused(ctx, folder, true, Touch::Write))
         return;
+    // Every entry of the archive, as it would land, passes the rule a filecopy or dirmake of it would
+    // (the archive's entries, not only those the pattern picks: the pattern is the zip tool's own).
+    QStringList names;
+    if (ZipArchive::ListEntries(modFSO::ToInternalPath(archive), names).ok) {
+        Fail(ctx, EntriesRefusal(ctx.g, folder, names));
+        if (!ctx.run.MacroError.isEmpty())
+            return;
+    }
     const bool unzipped = WithRunEditorShown(ctx, [&] {
         return ctx.host.runZipWindow(1, entries, modFSO::GetAbsolutePath(archive), modFSO::GetAbsolutePath(folder));
     });

@@ -59,14 +59,26 @@ QString couldNotStart(const QString &path)
     return QStringLiteral("Couldn't start the program:-^^") + path;
 }
 
-// The first shown window of the process or one of its children (the family is remembered, so a
-// launcher that ends after starting its program still counts), never one of Quarlind's. 0 while none.
-WindowId familyWindow(WindowModule &m, QSet<qint64> &family, qint64 *pid)
+// The first shown window of the started program's family, never one of Quarlind's; 0 while none.
+// The family is the process with its children and theirs, remembered, and the orphans this process
+// took in since the start: a launcher that ends at once leaves its program to us.
+WindowId familyWindow(WindowModule &m, QSet<qint64> &family, const QSet<qint64> &adoptedBefore, qint64 *pid)
 {
     WindowSystem &s = m.system();
-    for (const qint64 member : QList<qint64>(family.begin(), family.end())) {
-        for (const qint64 child : s.childProcesses(member))
-            family.insert(child);
+    QList<qint64> pending(family.begin(), family.end());
+    for (const qint64 orphan : s.adoptedProcesses()) {
+        if (!adoptedBefore.contains(orphan) && !family.contains(orphan)) {
+            family.insert(orphan);
+            pending << orphan;
+        }
+    }
+    while (!pending.isEmpty()) {
+        for (const qint64 child : s.childProcesses(pending.takeLast())) {
+            if (!family.contains(child)) {
+                family.insert(child);
+                pending << child;
+            }
+        }
     }
     const qint64 own = s.ownPid();
     for (const WindowId window : s.topLevelWindows()) {
@@ -80,7 +92,7 @@ WindowId familyWindow(WindowModule &m, QSet<qint64> &family, qint64 *pid)
 }
 
 // Starts the program and binds its first window: the wait lets events run, and Esc ends it without
-// an error.
+// an error. It ends with an error when the whole family has ended without a window, or at the bound.
 void executeWithAlias(MacroContext &ctx, const QString &path, const QString &alias, const QStringList &arguments)
 {
     MacroRun &run = ctx.run;
@@ -91,7 +103,14 @@ void executeWithAlias(MacroContext &ctx, const QString &path, const QString &ali
         Fail(run, AliasExistsText + alias);
         return;
     }
-    const qint64 started = m->system().startDetached(path, arguments);
+    WindowSystem &processes = m->system();
+    const QList<qint64> before = processes.adoptedProcesses();
+    const QSet<qint64> adoptedBefore(before.begin(), before.end());
+    const qint64 started = processes.startDetached(path, arguments);
+    struct StopAdopting {
+        WindowSystem &s;
+        ~StopAdopting() { s.stopAdopting(); }
+    } stopAdopting{processes};
     if (started == 0) {
         Fail(run, couldNotStart(path));
         return;
@@ -105,12 +124,15 @@ void executeWithAlias(MacroContext &ctx, const QString &path, const QString &ali
         ctx.host.pumpEvents();
         if (ctx.g.MacroStopFlag)
             return;
-        window = familyWindow(*m, family, &pid);
+        window = familyWindow(*m, family, adoptedBefore, &pid);
         if (window)
             break;
-        const bool anyAlive = std::any_of(family.begin(), family.end(), [m](qint64 p) { return m->system().processAlive(p); });
-        if (!anyAlive || clock.elapsed() >= m->aliasWaitMs) {
-            Fail(run, NoWindowInTimeText + path);
+        if (std::none_of(family.begin(), family.end(), [&processes](qint64 p) { return processes.processAlive(p); })) {
+            Fail(run, EndedWithoutWindowText + path);
+            return;
+        }
+        if (clock.elapsed() >= m->aliasWaitMs) {
+            Fail(run, NoWindowInTimeText(m->aliasWaitMs) + path);
             return;
         }
         QThread::msleep(20);

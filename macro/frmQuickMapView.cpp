@@ -47,9 +47,41 @@ void frmQuickMapView::picMap_Paint(const QRegion &exposed)
                              [this](int x, int y) { return m_map.Cell(x, y); });
 }
 
-void frmQuickMapView::keyPressEvent(QKeyEvent *)
+// The view takes the keyboard while it is open, so that no key meant for it reaches the document
+// below (a frameless window need not be given the focus by the window manager). It closes when the
+// key is let go: the press and every repeat of a held key stay with the view.
+void frmQuickMapView::showEvent(QShowEvent *event)
 {
-    close();
+    QDialog::showEvent(event);
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+    if (takesKeyboard())
+        grabKeyboard();
+}
+
+void frmQuickMapView::hideEvent(QHideEvent *event)
+{
+    if (takesKeyboard())
+        releaseKeyboard();
+    QDialog::hideEvent(event);
+}
+
+// Only X lets a window take the whole keyboard; elsewhere the focus has to do.
+bool frmQuickMapView::takesKeyboard()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void frmQuickMapView::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        m_pressedKey = event->key();
+}
+
+void frmQuickMapView::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat() && m_pressedKey != 0 && event->key() == m_pressedKey)
+        close();
 }
 
 void frmQuickMapView::mousePressEvent(QMouseEvent *)

@@ -19,11 +19,15 @@ public:
     QWidget *picMap = nullptr;  // as large as the whole map
 
 protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static bool takesKeyboard();
     void Form_Load(const QString &appFolder, QString &previewName);
     void picMap_Paint(const QRegion &exposed);
     void picMap_MouseDown(Qt::MouseButton button, QPoint at);
@@ -32,5 +36,6 @@ private:
     modLev::LevelGrid m_map;
     QImage picPal;  // the preview sheet, never shown
     bool m_dragging = false;
+    int m_pressedKey = 0;  // the key pressed while the view was open; its release closes it
     QPoint m_grabbed;  // where the drag took hold, in the map's own coordinates
 };

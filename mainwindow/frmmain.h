@@ -165,6 +165,7 @@ public:
     QString fileDialog(const Z_ModCmnDlg::FileDialogRequest &request) override;
     QString browseForFolder(const QString &title) override;
     void showFramePicker() override;
+    bool pictureReadable(const QString &path) override;
     bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override;
     bool saveDocument(const QString &path) override;
     // The level words' quick map view, modal over this window.

@@ -3,6 +3,7 @@
 #include "FilesDocuments.h"
 #include "MiscFunctions.h"
 #include "Z_ModCmnDlg.h"
+#include "Z_freeimage.h"
 #include "a__Variables.h"
 #include "frmMacroMulti.h"
 #include "frmMacroPause.h"
@@ -42,6 +43,11 @@ void frmmain::showFramePicker()
 {
     if (m_framePicker)
         m_framePicker->ShowFramePicker();
+}
+
+bool frmmain::pictureReadable(const QString &path)
+{
+    return !Z_freeimage::ReadPicture(path).isNull();
 }
 
 bool frmmain::runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder)

@@ -352,6 +352,22 @@ bool EditorControl::SetColor(int item, int colour)
     return true;
 }
 
+void EditorControl::PaintSelection(int colour, int back)
+{
+    m_colours[16] = colour & 0xFFFFFF;
+    m_colours[17] = back & 0xFFFFFF;
+    m_selectionPainted = true;
+    changeAppearance();
+}
+
+void EditorControl::KeepDesktopSelection()
+{
+    m_colours[16] = 255;
+    m_colours[17] = 0;
+    m_selectionPainted = false;
+    changeAppearance();
+}
+
 int EditorControl::GetFontStyle(int item) const
 {
     return item >= 0 && item < EditorStyleItemCount ? m_fontStyles[size_t(item)] : 0;

@@ -138,6 +138,12 @@ public:
     // Colours are Windows colour references, 0x00BBGGRR. Unknown items: 0 and false.
     int GetColor(int item) const;
     bool SetColor(int item, int colour);
+    // The selected text and its background (items 16 and 17): a pair set here is painted as it stands,
+    // whatever it is; KeepDesktopSelection sets the starting pair (red on black) and shows the
+    // desktop's own selection look instead.
+    void PaintSelection(int colour, int back);
+    void KeepDesktopSelection();
+    bool SelectionPainted() const { return m_selectionPainted; }
     // 0 normal, 1 bold, 2 italic, 3 bold italic.
     int GetFontStyle(int item) const;
     bool SetFontStyle(int item, int style);
@@ -280,6 +286,7 @@ private:
     QString m_fontName = QStringLiteral("Monospace");
     double m_fontSize = 10;
     std::array<int, EditorColourItemCount> m_colours;
+    bool m_selectionPainted = false;
     std::array<int, EditorStyleItemCount> m_fontStyles{};
     int m_highlightedLine = -1;
     // The column selection last set, and the selection the editor showed for it: it stands while that

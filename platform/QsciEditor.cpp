@@ -34,12 +34,9 @@ constexpr StyleItems styleItems[SyntaxStyleCount] = {
 constexpr StyleItems lineNumberItems{26, 27, 11};
 constexpr int WindowColourItem = 0;
 constexpr int HighlightedLineItem = 30;
-// The selected text and its background, as a macro's colour word sets them. The pair every editor
-// starts with and the document editors are given again (red on black) keeps the desktop's own
-// selection look: painted as it stands it would turn every selection red on black.
+// The selected text and its background, as a macro's colour word sets them.
 constexpr int SelectionColourItem = 16;
 constexpr int SelectionBackItem = 17;
-constexpr int FixedSelectionColour = 255, FixedSelectionBack = 0;
 
 // The change reports the editor needs come before each change, with its place and size only. The
 // reports after a change are what QScintilla turns into events for assistive tools, counting the
@@ -409,7 +406,7 @@ void QsciEditor::appearanceChanged()
     setMarginsFont(font(lineNumberItems.fontStyle));
     setMarginsForegroundColor(colour(lineNumberItems.colour));
     setMarginsBackgroundColor(colour(lineNumberItems.back));
-    if (GetColor(SelectionColourItem) == FixedSelectionColour && GetColor(SelectionBackItem) == FixedSelectionBack) {
+    if (!SelectionPainted()) {
         resetSelectionForegroundColor();
         resetSelectionBackgroundColor();
     } else {

@@ -73,6 +73,12 @@ public:
     virtual bool processAlive(qint64 pid);
     virtual QList<qint64> childProcesses(qint64 pid);
     virtual qint64 ownPid();
+    // From a start until stopAdopting, this process takes in the orphans of what it started (a
+    // launcher that ends at once leaves its program here, not with init), and reaps each when it
+    // ends. The processes taken in so far that live in a session of their own, as started programs
+    // do; not this process's other children.
+    virtual QList<qint64> adoptedProcesses();
+    virtual void stopAdopting();
 };
 
 // A session without X: nothing is available and every call fails.

@@ -116,11 +116,12 @@ TEST(FramePickerLoad, UnreadablePictureShows107AndCloses)
 {
     PickerGlobals p;
     ScriptedMessages messages;
+    p.g.PcxFileName = QStringLiteral("Tiles.png");
     Model model(p.g);
     EXPECT_FALSE(model.Load(std::nullopt));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "Bad Image Error");
-    EXPECT_EQ(messages.shown[0].text, "Not a valid PCX image!");
+    EXPECT_EQ(messages.shown[0].text, "Not a valid picture:-^^Tiles.png");
     EXPECT_TRUE(model.Unreadable);
     EXPECT_EQ(model.AnimationInterval, 0);
     EXPECT_FALSE(model.FlashRunning);

@@ -194,7 +194,7 @@ TEST_F(FramePickerWindow, DamagedFileShows107AndCloses)
     picker = std::make_unique<frmPCX>(g, &document, QString(), nullptr);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, "Bad Image Error");
-    EXPECT_EQ(box.shown[0].text, "Not a valid PCX image!");
+    EXPECT_EQ(box.shown[0].text, "Not a valid picture:-^^broken.pcx") << "names the picture, whatever its kind";
     EXPECT_EQ(picker->exec(), int(QDialog::Rejected));  // closes by itself
     EXPECT_FALSE(picker->isVisible());
 }

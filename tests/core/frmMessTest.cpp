@@ -117,16 +117,42 @@ TEST_F(MessBoxWindow, BuildsFromTheFieldsAndAnswersThePressedButton)
     EXPECT_EQ(box.result(), QDialog::Accepted);
 }
 
-TEST_F(MessBoxWindow, EnterPressesTheFocusedButtonAndEscIsIgnoredWhileThereAreButtons)
+// Esc answers with the button that stops the question ("File Already Exists", the SystemSafe and
+// step questions of the macro words, the unsaved-changes question), or the only one; where none
+// stops, it is ignored.
+TEST_F(MessBoxWindow, EscAnswersWithTheButtonThatStops)
+{
+    const struct {
+        const char *buttons, *answer;
+        int index;
+    } cases[] = {
+        {"Overwrite_Cancel", "Cancel", 2}, {"Continue_Break", "Break", 2}, {"Next Step_Continue_Break", "Break", 3},
+        {"OK_Cancel", "Cancel", 2},        {"Yes_No", "No", 2},           {"Yes_No_Cancel", "Cancel", 3},
+        {"OK", "OK", 1},
+        {"Save_Discard", "", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.buttons);
+        g.MsgButtons = QString::fromLatin1(c.buttons);
+        g.MsgResult.clear();
+        g.MsgResultIndex = 0;
+        frmMess box(g);
+        box.show();
+        box.activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Escape);
+        EXPECT_EQ(g.MsgResult, QString::fromLatin1(c.answer));
+        EXPECT_EQ(g.MsgResultIndex, c.index);
+        EXPECT_EQ(box.isVisible(), c.index == 0);
+    }
+}
+
+TEST_F(MessBoxWindow, EnterPressesTheFocusedButton)
 {
     frmMess box(g);
     box.show();
     box.activateWindow();
     QApplication::processEvents();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&box, &esc);
-    EXPECT_TRUE(box.isVisible());
-    EXPECT_EQ(g.MsgResultIndex, 0);
     box.buttons()[0]->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&box, &enter);

@@ -584,7 +584,7 @@ void PrintTo(const CustomFileRow &row, std::ostream *out)
 class CustomFiles : public LevelCommands, public ::testing::WithParamInterface<CustomFileRow> {};
 
 // A 2.0 part opens with an envelope (over three characters) or a custom element; a 3.0 part with any
-// chunk that follows the map of a 3.0 level.
+// chunk that follows the map of a 3.0 level; and the part is whole chunks, each as long as it says.
 TEST_P(CustomFiles, OpenWithAChunkThatFollowsTheMap)
 {
     const CustomFileRow &row = GetParam();
@@ -598,7 +598,12 @@ TEST_P(CustomFiles, OpenWithAChunkThatFollowsTheMap)
 INSTANTIATE_TEST_SUITE_P(Cases, CustomFiles,
                          ::testing::Values(CustomFileRow{"custom_element", Cus4(361, "x", false, 0), true},
                                            CustomFileRow{"envelope", Cnt3(620, 10, "x"), true},
-                                           CustomFileRow{"other_envelope_tag", QByteArray("CNT2...."), true},
+                                           CustomFileRow{"other_envelope_tag", Chunk("CNT2", QByteArray("....")), true},
+                                           CustomFileRow{"two_chunks", Cus4(361, "x", false, 0) + Note(620, 30, "hi"), true},
+                                           // A tag is not enough: every chunk's length must hold, to the file's end.
+                                           CustomFileRow{"text_that_starts_with_a_tag", QByteArray("NOTE: the door needs a key\n"), false},
+                                           CustomFileRow{"chunk_longer_than_the_file", Chunk("CUS4", QByteArray(10, '\0'), 144), false},
+                                           CustomFileRow{"bytes_after_the_last_chunk", Cus4(361, "x", false, 0) + "CUS", false},
                                            CustomFileRow{"tagged_custom_element", Cusx(361, "x", false, 0), true},
                                            CustomFileRow{"tagged_envelope", Note(620, 30, "hi"), true},
                                            CustomFileRow{"elements_of_a_3_0_level", Chunk("ELEM", QByteArray(18, '\0')), true},

@@ -3,7 +3,9 @@
 #include "RandomSource.h"
 #include "modLev.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 // Grids print as their rows.
 void PrintTo(const QStringList &rows, std::ostream *out)
@@ -173,6 +175,7 @@ modLev::ReplaceTest test(qint32 dx, qint32 dy, int mode, qint32 element, QList<q
     t.mode = mode;
     t.element = element;
     t.hasGroup = !group.isEmpty();
+    t.written = group;  // whole numbers read the same either way
     t.group = std::move(group);
     return t;
 }
@@ -214,10 +217,21 @@ INSTANTIATE_TEST_SUITE_P(
         NeighbourRow{"unequal_element", {"123"}, 1, 0, {test(1, 0, 1, 4)}, true},
         NeighbourRow{"unequal_group_member_stops", {"123"}, 1, 0, {test(1, 0, 1, 0, {9, 3})}, false},
         NeighbourRow{"equal_group_outsider_neither_stops_nor_passes", {"123"}, 1, 0, {test(1, 0, 0, 0, {9})}, false},
+        NeighbourRow{"equal_group_member_passes", {"123"}, 1, 0, {test(1, 0, 0, 0, {9, 3})}, true},
         // The first test's group misses, the second's element matches: replaced.
         NeighbourRow{"group_miss_then_element_match", {"123"}, 1, 0, {test(1, 0, 0, 0, {9}), test(-1, 0, 0, 1)}, true},
         NeighbourRow{"element_miss_ends_at_once", {"123"}, 1, 0, {test(1, 0, 0, 4), test(-1, 0, 0, 1)}, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A group item is a number as it is written for the replace's find and its "==" test: "4.7" is no 4,
+// "4.0" is; the "<>" test and the filters take its whole part.
+TEST(GroupItems, AreComparedAsWrittenWhereTheReplaceFindsThem)
+{
+    const QStringList items{QStringLiteral("4.7"), QStringLiteral("2"), QStringLiteral("5.0"), QStringLiteral(" -3.00"),
+                            QStringLiteral("x"), QStringLiteral("7.")};
+    EXPECT_EQ(modLev::GroupWrittenNumbers(items), (QList<qint32>{2, 5, -3, 0, 7}));
+    EXPECT_EQ(modLev::GroupNumbers(items), (QList<qint32>{4, 2, 5, -3, 0, 7}));
+}
 
 TEST(WholeMapMoves, FlipAndMirrorTwiceRestoreTheMap)
 {
@@ -382,6 +396,53 @@ TEST(LevLine, RoundsHalvesToTheEvenNeighbour)
         LevelGrid grid = gridOf({".....", ".....", "....."});
         modLev::LevLine(grid, ends, 1, CellFilter{});
         EXPECT_EQ(rowsOf(grid), rows) << ends.x1 << "," << ends.y1 << "-" << ends.x2 << "," << ends.y2;
+    }
+}
+
+// The line as the walk reads in words: fx and fy held in single precision, the long axis moved by one
+// a step and the other by the ratio of the spans until the end is reached, each point rounded to the
+// nearest cell with halves going to the even one; the two ends are drawn first.
+std::set<std::pair<int, int>> walkedLine(int x1, int y1, int x2, int y2)
+{
+    std::set<std::pair<int, int>> cells{{x1, y1}, {x2, y2}};
+    float fx = float(x1), fy = float(y1);
+    const float dx = float(std::abs(x2 - x1)), dy = float(std::abs(y2 - y1));
+    const auto plot = [&] { cells.insert({int(std::nearbyint(fx)), int(std::nearbyint(fy))}); };
+    if (dx <= dy) {
+        while (fy != float(y2)) {
+            fy += y2 - y1 > 0 ? 1.0f : -1.0f;
+            fx = x2 - x1 > 0 ? fx + dx / dy : fx - dx / dy;
+            plot();
+        }
+    } else {
+        while (fx != float(x2)) {
+            fx += x2 - x1 > 0 ? 1.0f : -1.0f;
+            fy = y2 - y1 > 0 ? fy + dy / dx : fy - dy / dx;
+            plot();
+        }
+    }
+    return cells;
+}
+
+// Every slope from three starts to each cell of a 40 x 40 map: the single-precision walk puts some
+// cells elsewhere than exact arithmetic would (from (0, 0) to (12, 2) the tenth cell is (9, 1), not
+// (9, 2)), and the line must be the walk's.
+TEST(LevLine, EverySlopeIsTheSinglePrecisionWalk)
+{
+    constexpr int Size = 40;
+    for (const auto &[x1, y1] : {std::pair{0, 0}, std::pair{Size - 1, Size - 1}, std::pair{7, 30}}) {
+        for (int x2 = 0; x2 < Size; ++x2) {
+            for (int y2 = 0; y2 < Size; ++y2) {
+                LevelGrid grid(Size, Size);
+                modLev::LevLine(grid, {x1, y1, x2, y2}, 1, CellFilter{});
+                std::set<std::pair<int, int>> drawn;
+                for (int y = 0; y < Size; ++y)
+                    for (int x = 0; x < Size; ++x)
+                        if (grid.Cell(x, y) == 1)
+                            drawn.insert({x, y});
+                ASSERT_EQ(drawn, walkedLine(x1, y1, x2, y2)) << x1 << "," << y1 << "-" << x2 << "," << y2;
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "MacroTestRows.h"
 #include "MessageCatalogue.h"
 #include "ScopedSeam.h"
+#include "Z_freeimage.h"
 #include "a__Variables.h"
 #include "modZip.h"
 #include "modLev.h"
@@ -87,6 +88,7 @@ public:
         if (framePicker)
             framePicker(m_g);
     }
+    bool pictureReadable(const QString &path) override { return !Z_freeimage::ReadPicture(path).isNull(); }
     bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override
     {
         windowShown();

@@ -1,6 +1,7 @@
 // The file, folder and byte words against a real folder: guards, refusals and unchanged trees.
 #include "MacroFileTestSupport.h"
 #include "LevelFixtures.h"
+#include "PcxFixture.h"
 #include "TempTree.h"
 #include "ZipFixture.h"
 
@@ -223,10 +224,121 @@ TEST_P(WriteOntoALink, IsRefusedAndNothingChanges)
 INSTANTIATE_TEST_SUITE_P(Cases, WriteOntoALink, testing::ValuesIn(LinkCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A link in an earlier part of the path is refused too, by every word that writes or deletes there:
+// "via" is a link to a folder outside, which holds target.txt, folder/ and an archive.
+const LinkCase LinkInPathCases[] = {
+    {"filecopy", "fileprotection off\nfilecopy a.txt via/target.txt"},
+    {"filecopy_into_it", "filecopy a.txt via/new.txt"},
+    {"filemove_out_of_it", "filemove via/target.txt moved.txt"},
+    {"filekill", "fileprotection off\nfilekill via/target.txt"},
+    {"dirkill", "fileprotection off\ndirkill via/folder"},
+    {"dirmake", "dirmake via/new"},
+    {"dircopy", "dircopy sub via/new"},
+    {"dirmove", "dirmove sub via/new"},
+    {"dirmove_out_of_it", "dirmove via/folder moved"},
+    {"zip", "zip a.txt via/new.zip"},
+    {"unzip", "unzip *.* arch.zip via/folder"},
+    {"resunpack", "resunpack logo.pcx via/new.txt"},
+    {"poke", "fileset via/target.txt\npoke 0 65 2bit"},
+    {"fileattrib", "fileattrib via/target.txt rh"},
+    {"openfilesave", "openfilesave via/new.txt"},
+    {"levsave", "levload lev.level\nlevsave via/new.level"},
+    {"levsavecustoms", "levload lev.level\nlevsavecustoms via/new.cust"},
+};
+
+class WriteThroughALinkedFolder : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(WriteThroughALinkedFolder, IsRefusedAndNothingChanges)
+{
+    TempTree outside;
+    outside.write("target.txt", "outside\n");
+    outside.write("folder/inner.txt", "inner\n");
+    FileRig f;
+    LevelFixtures::Plan plan;
+    plan.tail = LevelFixtures::Cus4(360, "mine", false, 0);
+    f.tree.write("lev.level", LevelFixtures::Rnd20(plan));
+    ASSERT_TRUE(WriteZipFixture(f.tree.at("arch.zip"), {{QStringLiteral("x.txt"), "x\n"}}));
+    ASSERT_TRUE(QFile::link(outside.path(), f.tree.at("via")));
+    const auto inside = TreeSnapshot(f.tree.path()), out = TreeSnapshot(outside.path());
+    f.rig.runTest(QString::fromLatin1(GetParam().line));
+    EXPECT_TRUE(f.error().startsWith(QStringLiteral("Macros never write or delete through a link, and this path goes through one:-^^")))
+        << f.error().toStdString();
+    EXPECT_EQ(TreeSnapshot(f.tree.path()), inside);
+    EXPECT_EQ(TreeSnapshot(outside.path()), out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteThroughALinkedFolder, testing::ValuesIn(LinkInPathCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Home and the game's folder are kept from deletion, not from being written into: unzip and dircopy
+// put their entries there as filecopy and dirmake do. What would land on the program's own files is
+// still refused.
+TEST(FileWords, HomeAndTheGameFolderTakeWhatTheWordsWriteIntoThem)
+{
+    FileRig f;
+    const TempTree &t = f.tree;
+    t.write("home/notes.txt", "n\n");
+    t.write("games/game/rocksndiamonds", "game\n");
+    t.write("prog/quarlind", "exe\n");
+    t.write("prog/data/user.ini", "[Misc]\n");
+    ASSERT_TRUE(WriteZipFixture(t.at("arch.zip"), {{QStringLiteral("level.txt"), "L\n"}}));
+    ASSERT_TRUE(WriteZipFixture(t.at("evil.zip"), {{QStringLiteral("prog/quarlind"), "bad\n"}}));
+    t.write("evil/prog/data/user.ini", "bad\n");
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", t.at("home").toUtf8());
+    f.rig.g.AppFolder = t.at("prog/");
+    f.rig.g.DataFolder = t.at("prog/data/");
+    f.rig.g.RndExePath = t.at("games/game/rocksndiamonds");
+    const struct {
+        const char *line;
+        const char *written;  // "" when the word must be refused
+    } cases[] = {
+        {"unzip *.* arch.zip %H", "home/level.txt"},
+        {"unzip *.* arch.zip %G", "games/game/level.txt"},
+        {"dircopy sub %H/", "home/sub/c.txt"},
+        {"dircopy sub %G", "games/game/sub/c.txt"},
+        {"filecopy a.txt %G/", "games/game/a.txt"},
+        {"dirmake %G/levels", "games/game/levels"},
+        {"unzip *.* evil.zip %T", ""},
+        {"fileprotection off\ndircopy %E %R", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        MacroRig rig;
+        rig.g.AppFolder = f.rig.g.AppFolder;
+        rig.g.DataFolder = f.rig.g.DataFolder;
+        rig.g.RndExePath = f.rig.g.RndExePath;
+        const auto before = TreeSnapshot(t.path());
+        rig.runTest(QString::fromLatin1(c.line)
+                        .replace("%H", t.at("home"))
+                        .replace("%G", t.at("games/game"))
+                        .replace("%T", t.path())
+                        .replace("%R", t.path().chopped(1))
+                        .replace("%E", t.at("evil")));
+        if (*c.written) {
+            EXPECT_EQ(RunError(rig), "");
+            QStringList tree;
+            for (const auto &[name, data] : TreeSnapshot(t.path()))
+                tree << name;
+            EXPECT_TRUE(t.exists(QString::fromLatin1(c.written))) << tree.join(u' ').toStdString();
+        } else {
+            EXPECT_TRUE(RunError(rig).startsWith(QStringLiteral("Macros never change this"))) << RunError(rig).toStdString();
+            EXPECT_EQ(TreeSnapshot(t.path()), before);
+        }
+    }
+    qputenv("HOME", savedHome);
+}
+
 // A folder copy merging into a folder that holds a link, to a file or to a folder, writes through none.
 TEST(FileWords, DirCopyWritesThroughNoLinkInsideTheTarget)
 {
-    for (const char *linked : {"c.txt", "inner"}) {
+    // A link where a file lands is replaced by nothing: the copy fails. A link on the way to one is
+    // refused before anything is copied.
+    const std::pair<const char *, const char *> cases[] = {
+        {"c.txt", "Couldn't copy the folder:-^^sub^^To:-^^dest"},
+        {"inner", "Macros never write or delete through a link, and this path goes through one:-^^dest/sub/inner/d.txt"},
+    };
+    for (const auto &[linked, error] : cases) {
         TempTree outside;
         outside.write("c.txt", "outside\n");
         outside.mkdir("inner");
@@ -236,7 +348,7 @@ TEST(FileWords, DirCopyWritesThroughNoLinkInsideTheTarget)
         QFile::link(outside.at(linked), f.tree.at("dest/sub/") + linked);
         const auto out = TreeSnapshot(outside.path());
         ASSERT_TRUE(f.rig.runTest("fileprotection off\ndircopy sub dest"));
-        EXPECT_EQ(f.error(), "Couldn't copy the folder:-^^sub^^To:-^^dest") << linked;
+        EXPECT_EQ(f.error(), error) << linked << " " << f.error().toStdString();
         EXPECT_EQ(TreeSnapshot(outside.path()), out) << linked;
         EXPECT_TRUE(QFileInfo(f.tree.at("dest/sub/") + linked).isSymLink()) << linked;
     }
@@ -315,7 +427,7 @@ TEST(OpenFileInsert, InsertsAtTheSelectionsStart)
 TEST(FileWords, ThePickerIsShownWithTheRunsEditor)
 {
     FileRig f;
-    f.tree.write("pics/Rock.PCX", "not really");
+    f.tree.write("pics/Rock.PCX", NumberedTilesPcx(64, 32));
     f.rig.host.framePicker = [](AppGlobals &g) { g.GraphicBlock.xpos = 3; };
     ASSERT_TRUE(f.rig.runTest("pickfrompcx pics/Rock.PCX PREVIEW\nshow [elexpos]"));
     EXPECT_EQ(f.error(), "");

@@ -39,7 +39,9 @@ std::map<QString, QByteArray> treeOf(const QString &root)
     while (it.hasNext()) {
         it.next();
         const QString name = QDir(root).relativeFilePath(it.filePath());
-        if (it.fileInfo().isDir())
+        if (it.fileInfo().isSymLink())
+            tree[name] = "link to " + QDir(root).relativeFilePath(it.fileInfo().symLinkTarget()).toUtf8();
+        else if (it.fileInfo().isDir())
             tree[name + u'/'] = QByteArray();
         else
             tree[name] = readAll(it.filePath());
@@ -62,6 +64,11 @@ MacroFixtureFiles::MacroFixtureFiles(const QDir &fixture, MacroRig &rig) : m_fix
     if (fixture.exists(QStringLiteral("work")))
         copyTree(fixture.filePath(QStringLiteral("work")), m_work.path());
     QDir::setCurrent(m_work.path());
+    const QString links = QString::fromUtf8(readAll(fixture.filePath(QStringLiteral("links"))));
+    for (const QString &line : links.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+        EXPECT_TRUE(QFile::link(parts.value(1), m_work.filePath(parts.value(0)))) << line.toStdString();
+    }
     const QString readOnly = QString::fromUtf8(readAll(fixture.filePath(QStringLiteral("readonly"))));
     for (const QString &line : readOnly.split(u'\n', Qt::SkipEmptyParts)) {
         if (geteuid() == 0)

@@ -1,5 +1,7 @@
-// The file side of a macro fixture folder: work/ copied to a fresh folder made current, the paths of
-// readonly made read-only, the dialogs answered from answers, and the folder compared with expected/.
+// The file side of a macro fixture folder: work/ copied to a fresh folder made current, the links of
+// links made in it (one a line, "<name> <target>", the target as the link holds it), the paths of
+// readonly made read-only, the dialogs answered from answers, and the folder compared with expected/
+// (where a link of the work folder stands for a file "<name>" holding "link to <target>").
 #pragma once
 #include <QDir>
 #include <QString>

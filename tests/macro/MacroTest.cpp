@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,19 +71,27 @@ TEST_P(MacroFixture, RunsAsExpected)
     }
 }
 
-std::vector<QString> fixtureCases()
+// The cases of one suite folder ("" for the top folder), each as its path below tests/fixtures/macro;
+// a folder without a program is a suite of its own, not a case.
+std::vector<QString> fixtureCases(const QString &suite = QString())
 {
     std::vector<QString> names;
-    for (const QString &name :
-         QDir(QStringLiteral(QUARLIND_FIXTURES_DIR "/macro")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        names.push_back(name);
+    const QDir folder(QStringLiteral(QUARLIND_FIXTURES_DIR "/macro/") + suite);
+    for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (QFileInfo::exists(folder.filePath(name + QStringLiteral("/program.txt"))))
+            names.push_back(suite.isEmpty() ? name : suite + u'/' + name);
+    }
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MacroFixture, testing::ValuesIn(fixtureCases()),
-                         [](const testing::TestParamInfo<QString> &info) {
-                             return QString(info.param).replace(u'-', u'_').toStdString();
-                         });
+std::string caseName(const testing::TestParamInfo<QString> &info)
+{
+    return info.param.section(u'/', -1).replace(u'-', u'_').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MacroFixture, testing::ValuesIn(fixtureCases()), caseName);
+// Faults of the file, window, display and level words, each shown by the smallest program that hits it.
+INSTANTIATE_TEST_SUITE_P(WordFaults, MacroFixture, testing::ValuesIn(fixtureCases(QStringLiteral("word-faults"))), caseName);
 
 TEST(RunMacro, PackageWithoutProgramShowsTheZipMessageAndRunsNothing)
 {

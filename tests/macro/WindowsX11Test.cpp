@@ -310,6 +310,37 @@ TEST_F(X11Windows, CharactersWithoutAKeyOnTheLayoutReachTheProbe)
         EXPECT_EQ(keycodesFor(server.x(), sym), 0) << sym;
 }
 
+// A launcher that ends at once, its program orphaned before the first look: as a background job of
+// the script, behind a subshell that ends first, or in a session of its own. The window is still
+// its program's, bound under the alias; and while the program lives no message speaks of a wait that
+// has not passed.
+TEST_F(X11Windows, ExecuteBindsTheWindowOfAProgramWhoseLauncherEndedAtOnce)
+{
+    const struct {
+        const char *name, *start;
+    } launchers[] = {
+        {"background job", "\"$PROBE\" \"$@\" &"},
+        {"behind a subshell", "( \"$PROBE\" \"$@\" & )"},
+        {"in a session of its own", "setsid \"$PROBE\" \"$@\" &"},
+    };
+    for (const auto &launcher : launchers) {
+        SCOPED_TRACE(launcher.name);
+        const QString script = rig.work.filePath(QStringLiteral("launch.sh"));
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("#!/bin/sh\nPROBE='" QUARLIND_WINDOW_PROBE "'\n" + QByteArray(launcher.start) + "\nexit 0\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(run(QStringLiteral("execute ") + script + QStringLiteral(" ed \"Probe|") + log
+                      + QStringLiteral("\"\nshow [wintitle] [winalive]\n")),
+                  QStringLiteral("Probe true\n"));
+        ASSERT_GT(module->CurrentAliasPid, 0);
+        EXPECT_EQ(module->CurrentAliasPid, system->windowPid(module->CurrentAliasWindow));
+        kill(pid_t(module->CurrentAliasPid), SIGKILL);
+        module->CurrentAliasPid = 0;
+    }
+}
+
 // xmessage, xeyes and xcalc never set _NET_WM_PID: the X server names the process of their window.
 TEST_F(X11Windows, ExecuteBindsAWindowThatNamesNoProcess)
 {

@@ -350,13 +350,25 @@ TEST_F(MacroEditor, ColourPaintsTheSelectionOfTheOutputEditor)
     EXPECT_EQ(firstLinePixels(QColor(0, 0, 128)), 0);
     EXPECT_EQ(firstLinePixels(QColor(255, 0, 0)), 0) << "the fixed pair keeps the desktop's selection look";
 
-    program(QStringLiteral("colour 255 255 0 0 0 128\nselectall"));
-    click("cmdTest_0");
-    EXPECT_EQ(output.GetColor(16), 0x00FFFF);
-    EXPECT_EQ(output.GetColor(17), 0x800000);
-    EXPECT_EQ(output.GetSel(), (EditorRange{0, 0, 1, 0}));
-    EXPECT_GT(firstLinePixels(QColor(0, 0, 128)), 0) << "the selection's background";
-    EXPECT_GT(firstLinePixels(QColor(255, 255, 0)), 0) << "its text";
+    // Each pair asked for is painted as it stands: red on black too, the pair every editor starts with.
+    const struct {
+        const char *line;
+        int item16, item17;
+        QColor text, back;
+    } pairs[] = {
+        {"colour 255 255 0 0 0 128", 0x00FFFF, 0x800000, QColor(255, 255, 0), QColor(0, 0, 128)},
+        {"colour 255 0 0 0 0 0", 0x0000FF, 0x000000, QColor(255, 0, 0), QColor(0, 0, 0)},
+    };
+    for (const auto &pair : pairs) {
+        SCOPED_TRACE(pair.line);
+        program(QString::fromLatin1(pair.line) + QStringLiteral("\nselectall"));
+        click("cmdTest_0");
+        EXPECT_EQ(output.GetColor(16), pair.item16);
+        EXPECT_EQ(output.GetColor(17), pair.item17);
+        EXPECT_EQ(output.GetSel(), (EditorRange{0, 0, 1, 0}));
+        EXPECT_GT(firstLinePixels(pair.back), 0) << "the selection's background";
+        EXPECT_GT(firstLinePixels(pair.text), 0) << "its text";
+    }
 }
 
 TEST_F(MacroEditor, StepModeWalksWithNextStepContinueAndBreak)

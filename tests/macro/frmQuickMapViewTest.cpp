@@ -2,10 +2,14 @@
 // closed by a left click, a click beside the map or a key; the fallbacks of the sheet.
 #include "SheetFixture.h"
 #include "TestProgramFolder.h"
+#include "EditorGlobals.h"
+#include "QsciEditor.h"
 #include "frmQuickMapView.h"
 #include "modLev.h"
 
+#include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +98,41 @@ TEST_F(QuickView, ALeftClickOnTheMapAClickBesideItOrAKeyCloses)
     view = open(map);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view.get(), Qt::Key_Q);
     EXPECT_FALSE(view->isVisible());
+}
+
+// Opened over a document as the level words open it: the key pressed to close the view goes to the
+// view and closes it, and neither its press nor its release nor a repeat of it reaches the document.
+TEST_F(QuickView, TheKeyThatClosesItNeverLandsInTheDocument)
+{
+    EditorGlobals globals;
+    QWidget window;
+    window.resize(600, 400);
+    auto *document = new QsciEditor(globals, &window);
+    document->setGeometry(0, 0, 600, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    document->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), document);
+    const modLev::LevelGrid map(5, 3);
+    frmQuickMapView view(folder.path(), map, previewName, &window);
+    bool closedByTheKey = false;
+    QTimer::singleShot(0, [&] {
+        QTest::qWaitForWindowExposed(&view);
+        QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : &view;
+        QTest::keyPress(focused, Qt::Key_Q);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"), true);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &view, &repeat);
+        EXPECT_TRUE(view.isVisible()) << "a held key keeps it open";
+        QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : &view, Qt::Key_Q);
+        closedByTheKey = !view.isVisible();
+        view.close();  // a view that missed the key would hold the test
+    });
+    view.exec();
+    EXPECT_TRUE(closedByTheKey);
+    QApplication::processEvents();
+    EXPECT_EQ(document->Text(), QString());
 }
 
 TEST_F(QuickView, AMissingSheetFallsBackToTheDefaultSilently)

@@ -122,14 +122,27 @@ public:
         }
         return false;
     }
+    // A child is listed under its launcher while that runs; once the launcher has ended, under this
+    // process, which takes in the orphans of what it started.
     QList<qint64> childProcesses(qint64 pid) override
     {
         for (const auto &[path, p] : programs) {
-            if (p.pid == pid && p.childPid)
+            if (p.pid == pid && p.childPid && processAlive(pid))
                 return {p.childPid};
         }
         return {};
     }
+    QList<qint64> adoptedProcesses() override
+    {
+        QList<qint64> adopted;
+        for (const auto &[path, started] : m_started) {
+            const FakeProgram &p = programs[path];
+            if (p.childPid && !processAlive(p.pid))
+                adopted << p.childPid;
+        }
+        return adopted;
+    }
+    void stopAdopting() override {}
     qint64 ownPid() override { return ownProcess; }
 
     // A window of its own, listed from the start.
