@@ -5,6 +5,8 @@
 #include "SoftAssert.h"
 #include "a__Variables.h"
 
+#include <map>
+
 const std::vector<CatalogueEntry> &MessageCatalogue()
 {
     static const std::vector<CatalogueEntry> entries = {
@@ -106,6 +108,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {161, "Recover Unsaved Work", "Quarlind didn't close properly last time and kept this unsaved work:^^{A}^^Restore opens each in a tab of its own, not yet saved. Discard throws it away.", "Restore_Discard_Later", "whi", 2, -1},
     {162, "Tabs Full", "All eight tabs are in use, so these weren't opened:^^{A}^^{B}", "OK", "whi", 3, -1},
     {163, "Folder Dropped", "Can't open a folder:^^{A}^^Drop files to open them in tabs.", "OK", "whi", 3, -1},
+    {178, "File Changed On Disk", "Another program changed this file after Quarlind loaded it:^^{A}^^Saving now writes your text over those changes.", "Save Anyway_Cancel", "whi", 3, -1},
     };
     return entries;
 }
@@ -146,6 +149,15 @@ void PresentMessage(AppGlobals &g)
     g.MsgResultIndex = 0;
 }
 
+// Questions whose first button throws work away: Return answers the one that keeps it.
+const char *DefaultButtonOf(int number)
+{
+    static const std::map<int, const char *> keeping = {
+        {8, "Cancel"}, {9, "Cancel"}, {15, "Cancel"}, {17, "Cancel"}, {159, "Save"}, {160, "Save All"}, {178, "Cancel"}};
+    const auto found = keeping.find(number);
+    return found == keeping.end() ? "" : found->second;
+}
+
 QString ShowMessage(AppGlobals &g, int number, QString &A, QString &B)
 {
     const CatalogueEntry *entry = FindCatalogueEntry(number);
@@ -159,7 +171,9 @@ QString ShowMessage(AppGlobals &g, int number, QString &A, QString &B)
     g.MsgButtons = QString::fromUtf8(entry->buttons);
     g.MsgColour = QString::fromUtf8(entry->colour);
     g.MsgIcon = entry->icon;
+    g.MsgDefault = QString::fromLatin1(DefaultButtonOf(number));
     PresentMessage(g);
+    g.MsgDefault.clear();
     return g.MsgResult;
 }
 

@@ -191,8 +191,10 @@ void frmMess::createControls()
         connect(button, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i + 2); });
         m_buttons.append(button);
     }
-    if (!m_buttons.isEmpty())
-        m_buttons.first()->setFocus();
+    if (!m_buttons.isEmpty()) {
+        const qsizetype chosen = captions.indexOf(m_g.MsgDefault);
+        m_buttons[chosen >= 0 ? chosen : 0]->setFocus();
+    }
 
     m_title->setGeometry(0, 1, layout.titleWidth, 18);
     m_scheme = ColourSchemeFor(m_g.MsgColour);
@@ -218,20 +220,36 @@ void frmMess::cmdButton_Click(int index)
     accept();
 }
 
-// Esc and the window's close request end only a box without buttons: with buttons, an answer
-// that no caller expects could let a question about unsaved changes pass unasked.
+int frmMess::cancelButton() const
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        if (m_buttons[i]->text() == QLatin1String("Cancel"))
+            return i;
+    return -1;
+}
+
+// Esc and the window's close request answer Cancel where the box has one, and end a box without
+// buttons; any other box waits for a button: an answer that no caller expects could let a question
+// about unsaved changes pass unasked.
 void frmMess::reject()
 {
     if (m_buttons.isEmpty())
         QDialog::reject();
+    else if (const int cancel = cancelButton(); cancel >= 0)
+        cmdButton_Click(cancel + 2);
 }
 
 void frmMess::closeEvent(QCloseEvent *event)
 {
-    if (m_buttons.isEmpty() || result() == QDialog::Accepted)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    if (!m_buttons.isEmpty() && result() != QDialog::Accepted) {
+        const int cancel = cancelButton();
+        if (cancel < 0) {
+            event->ignore();
+            return;
+        }
+        cmdButton_Click(cancel + 2);
+    }
+    QDialog::closeEvent(event);
 }
 
 void frmMess::paintEvent(QPaintEvent *)

@@ -60,6 +60,8 @@ QsciEditor::QsciEditor(EditorGlobals &globals, QWidget *parent)
                     noteTextChanged();
             });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { noteSelectionChanged(); });
+    connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] { noteSavePointChanged(); });
+    connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, [this] { noteSavePointChanged(); });
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) {
         if (!SendScintilla(SCI_AUTOCACTIVE))
             return;
@@ -302,6 +304,16 @@ void QsciEditor::rawSetUndoCollection(bool on)
     SendScintilla(SCI_SETUNDOCOLLECTION, long(on));
     if (!on)
         SendScintilla(SCI_EMPTYUNDOBUFFER);
+}
+
+void QsciEditor::rawSetSavePoint()
+{
+    SendScintilla(SCI_SETSAVEPOINT);
+}
+
+bool QsciEditor::rawAtSavePoint() const
+{
+    return SendScintilla(SCI_GETMODIFY) == 0;
 }
 
 int QsciEditor::rawPageLines() const

@@ -36,6 +36,8 @@ protected:
     void rawUndo() override;
     void rawRedo() override;
     void rawSetUndoCollection(bool on) override;
+    void rawSetSavePoint() override;
+    bool rawAtSavePoint() const override;
     int rawPageLines() const override;
     void appearanceChanged() override;
     std::optional<int> promptLineNumber() override;
