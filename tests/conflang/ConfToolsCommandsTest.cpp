@@ -63,6 +63,18 @@ protected:
         g.NagFlags.fill(1);
     }
     QsciEditor *editor() { return window->currentEditor(); }
+    // The tools installed and a graphics document with a rock block whose picture is in the side
+    // panel's list, the caret on the block.
+    void openRockBlock()
+    {
+        InstallConfToolsCommands(*window);
+        SetEditorMode(*window, g, Graphics);
+        g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
+        ASSERT_TRUE(WriteBytes(g.CurrentFolder + QStringLiteral("Rocks.pcx"), NumberedTilesPcx(320, 64)));
+        window->PCXBrowser()->setPath(g.CurrentFolder);
+        editor()->SetText(QStringLiteral("name: Mine\nrock: Rocks.pcx\nrock.xpos: 3\nrock.ypos: 1\nrock.frames: 2\n"));
+        editor()->SetSel({3, 0, 3, 0});
+    }
 
     ScriptedMessages box{1};
 };
@@ -91,13 +103,7 @@ TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)
 
 TEST_F(ToolCommands, EditAnimationOpensTheFramePickerOnTheElementAtTheCaret)
 {
-    InstallConfToolsCommands(*window);
-    SetEditorMode(*window, g, Graphics);
-    g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
-    ASSERT_TRUE(WriteBytes(g.CurrentFolder + QStringLiteral("Rocks.pcx"), NumberedTilesPcx(320, 64)));
-    window->PCXBrowser()->setPath(g.CurrentFolder);
-    editor()->SetText(QStringLiteral("name: Mine\nrock: Rocks.pcx\nrock.xpos: 3\nrock.ypos: 1\nrock.frames: 2\n"));
-    editor()->SetSel({3, 0, 3, 0});
+    ASSERT_NO_FATAL_FAILURE(openRockBlock());
     QString caption, xpos;
     QTimer::singleShot(0, [&] {
         auto *picker = qobject_cast<frmPCX *>(QApplication::activeModalWidget());
@@ -117,13 +123,8 @@ TEST_F(ToolCommands, EditAnimationOpensTheFramePickerOnTheElementAtTheCaret)
 // them once the picker closes.
 TEST_F(ToolCommands, TheLineCountShownFollowsANewElementOfTheFramePicker)
 {
-    InstallConfToolsCommands(*window);
-    SetEditorMode(*window, g, Graphics);
-    g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
-    ASSERT_TRUE(WriteBytes(g.CurrentFolder + QStringLiteral("Rocks.pcx"), NumberedTilesPcx(320, 64)));
-    window->PCXBrowser()->setPath(g.CurrentFolder);
-    editor()->SetText(QStringLiteral("name: Mine\nrock: Rocks.pcx\nrock.xpos: 3\nrock.ypos: 1\nrock.frames: 2\n"));
-    editor()->SetSel({3, 0, 3, 0});
+    ASSERT_NO_FATAL_FAILURE(openRockBlock());
+    ASSERT_TRUE(showActive());
     bool made = false;
     QTimer::singleShot(0, [&made] {
         auto *picker = qobject_cast<frmPCX *>(QApplication::activeModalWidget());
@@ -137,7 +138,7 @@ TEST_F(ToolCommands, TheLineCountShownFollowsANewElementOfTheFramePicker)
         QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("cmdMakeElement")), Qt::LeftButton);
         made = !picker->isVisible();
     });
-    window->runCommand(Cmd::mnuEditAnimation);
+    ASSERT_TRUE(pressKey(Qt::Key_E, Qt::ControlModifier));  // Edit Animation
     ASSERT_TRUE(made);
     ASSERT_GT(editor()->LineCount(), 7);
     EXPECT_TRUE(window->statusPanel(2)->text().contains(QStringLiteral("Lines:%1 ").arg(editor()->LineCount() - 1)))
