@@ -10,8 +10,11 @@
 #include "frmmain.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QThreadPool>
 #include <QTest>
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
@@ -56,6 +59,30 @@ void SaveFiveMegabyteConf(benchmark::State &state)
             state.SkipWithError("save failed");
 }
 BENCHMARK(SaveFiveMegabyteConf)->Unit(benchmark::kMillisecond);
+
+// What the window pays for a 5 MB document on each activation: a stat when the file is as it was
+// loaded (0), and no more when another program only touched it (1): its bytes are read and hashed on
+// a worker thread, whose time is not counted here.
+void CheckFiveMegabyteConfOnDisk(benchmark::State &state)
+{
+    Fixture f;
+    Files::LoadFile(f.window->documents(), *f.window, f.path, true);
+    const bool touched = state.range(0) != 0;
+    QDateTime time = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        if (touched) {
+            state.PauseTiming();
+            time = time.addSecs(1);
+            QFile file(f.path);
+            if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(time, QFileDevice::FileModificationTime))
+                state.SkipWithError("touch failed");
+            state.ResumeTiming();
+        }
+        Files::CheckDisk(f.window->documents(), *f.window, 0);
+    }
+    QThreadPool::globalInstance()->waitForDone();
+}
+BENCHMARK(CheckFiveMegabyteConfOnDisk)->ArgName("touched")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Typing at the end of a document with recovery off (0) and on (1), events processed after each key
 // as the running program does: recovery looks at the tabs on its own timer and runs nothing on a

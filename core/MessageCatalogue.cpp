@@ -5,6 +5,8 @@
 #include "SoftAssert.h"
 #include "a__Variables.h"
 
+#include <map>
+
 const std::vector<CatalogueEntry> &MessageCatalogue()
 {
     static const std::vector<CatalogueEntry> entries = {
@@ -112,6 +114,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {173, "Game Not Run Yet", "Rocks'n'Diamonds keeps your level setup in its user folder:^^{A}^^It isn't there yet, because the game hasn't been run as you. Start the game once to make it, or go on with an empty setup (Set makes one).", "Start The Game_Go On_Cancel", "whi", 2, -1},
     {174, "Read-Only Folder", "Nothing was changed in:^^{A}^^{B}", "OK", "whi", 3, -1},
     {175, "Game Run Put Back", "Everything is back as it was before the run. Kept, because it changed during the run:^^{A}", "OK", "whi", 3, -1},
+    {178, "File Changed On Disk", "Another program changed this file after Quarlind loaded it:^^{A}^^Saving now writes your text over those changes.", "Save Anyway_Cancel", "whi", 3, -1},
     };
     return entries;
 }
@@ -152,6 +155,15 @@ void PresentMessage(AppGlobals &g)
     g.MsgResultIndex = 0;
 }
 
+// Questions whose first button throws work away: Return answers the one that keeps it.
+const char *DefaultButtonOf(int number)
+{
+    static const std::map<int, const char *> keeping = {
+        {8, "Cancel"}, {9, "Cancel"}, {15, "Cancel"}, {17, "Cancel"}, {159, "Save"}, {160, "Save All"}, {178, "Cancel"}};
+    const auto found = keeping.find(number);
+    return found == keeping.end() ? "" : found->second;
+}
+
 QString ShowMessage(AppGlobals &g, int number, QString &A, QString &B)
 {
     const CatalogueEntry *entry = FindCatalogueEntry(number);
@@ -165,7 +177,9 @@ QString ShowMessage(AppGlobals &g, int number, QString &A, QString &B)
     g.MsgButtons = QString::fromUtf8(entry->buttons);
     g.MsgColour = QString::fromUtf8(entry->colour);
     g.MsgIcon = entry->icon;
+    g.MsgDefault = QString::fromLatin1(DefaultButtonOf(number));
     PresentMessage(g);
+    g.MsgDefault.clear();
     return g.MsgResult;
 }
 

@@ -25,6 +25,10 @@ QString FillInserts(const char *pattern, const QString &A, const QString &B);
 // through the process's message seam: the window layer installs the real box, tests a scripted one.
 void PresentMessage(AppGlobals &g);
 
+// The caption of the button that Return presses at first in entry `number`: where the first button
+// would throw away unsaved work or a file, the one that keeps it; "" for the first button.
+const char *DefaultButtonOf(int number);
+
 // Shows entry `number`; returns the pressed caption. A silenced entry shows nothing, leaves the
 // result fields alone and answers its first button's caption. Entry 58 writes "UNKNOWN!" back into
 // an empty A. An unknown number is a fault: it is logged, shows nothing and answers "".

@@ -103,6 +103,7 @@ GeneralOptions LoadGeneralOptions(const AppGlobals &g)
     o.BackupOnSave = g.BackupOnSave;
     o.QuickClose = g.QuickClose;
     o.UnderlineFaults = g.UnderlineFaults;
+    o.ReloadUnchangedFiles = g.ReloadUnchangedFiles;
     o.DisableSoundLaunch = g.DisableSoundLaunch;
     o.MenuIcons = g.MenuIconsSetting;
     o.Gradients = g.Gradients;
@@ -165,6 +166,7 @@ void ApplyGeneralOptions(AppGlobals &g, const GeneralOptions &o, SettingsView &v
     applySwitch(g, g.BackupOnSave, BackupOnSave, o.BackupOnSave);
     applySwitch(g, g.QuickClose, QuickClose, o.QuickClose);
     applySwitch(g, g.UnderlineFaults, UnderlineFaults, o.UnderlineFaults);
+    applySwitch(g, g.ReloadUnchangedFiles, ReloadUnchangedFiles, o.ReloadUnchangedFiles);
     applySwitch(g, g.DisableSoundLaunch, DisableSoundLaunch, o.DisableSoundLaunch);
     // The pictures are attached at start only, so the global keeps the running program's value.
     write(g, MenuIcons, o.MenuIcons);

@@ -20,7 +20,8 @@ struct GeneralOptions {
     bool AssociateConf = false, AssociateLevel = false;
     // Switches, 0 or 1 as the boxes hold them.
     int OpenSaveInLevelDir = 0, BackupOnSave = 0, QuickClose = 0, DisableSoundLaunch = 0, MenuIcons = 0,
-        Gradients = 0, SafeSystemBASIC = 0, SortGotoList = 0, UnderlineFaults = 0;
+        Gradients = 0, SafeSystemBASIC = 0, SortGotoList = 0, UnderlineFaults = 0,
+        ReloadUnchangedFiles = 0;
     // "" leaves the stored character as it is.
     QString LineCommentSearchChar, LineCommentLineChar;
     int RecentLimit = 0, ProjectLimit = 0, FindHistoryMax = 0, ReplaceHistoryMax = 0;

@@ -13,6 +13,7 @@ std::vector<UserIniKey> AllKeys()
                                     OpenSaveInLevelDir, BackupOnSave, DisableSoundLaunch, QuickClose,
                                     SafeSystemBASIC, MenuIcons, Gradients, RecentLimit, ProjectLimit,
                                     FindHistoryLimit, ReplaceHistoryLimit, RNDPath, FirstTime, UnderlineFaults,
+                                    ReloadUnchangedFiles,
                                     WindowColour, HighlightedLineColour, MainFont, MainFontSize,
                                     MediaListBackColour, MediaListColour, MediaListFontName, MediaListFontSize,
                                     MediaListFontBold, MediaListFontItalic,

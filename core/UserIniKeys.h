@@ -38,6 +38,7 @@ inline constexpr UserIniKey ReplaceHistoryLimit{"Misc", "ReplaceHistoryLimit", "
 inline constexpr UserIniKey RNDPath{"Misc", "RNDPath", ""};
 inline constexpr UserIniKey FirstTime{"Misc", "1stTime", "1"};
 inline constexpr UserIniKey UnderlineFaults{"Misc", "UnderlineFaults", "1"};
+inline constexpr UserIniKey ReloadUnchangedFiles{"Misc", "ReloadUnchangedFiles", "0"};
 
 // [Syntax Colours]: the 27 class keys in the order of the syntax classes, then the others.
 inline constexpr UserIniKey SyntaxClassKeys[27] = {

@@ -92,6 +92,7 @@ void LoadUserSettings(AppGlobals &g, EditorGlobals &editorGlobals, SettingsView 
     g.DisableSoundLaunch = ReadUserInt(g, DisableSoundLaunch);
     g.QuickClose = ReadUserInt(g, QuickClose);
     g.UnderlineFaults = ReadUserInt(g, UnderlineFaults);
+    g.ReloadUnchangedFiles = ReadUserInt(g, ReloadUnchangedFiles);
     g.SafeSystemBASIC = ReadUserInt(g, SafeSystemBASIC);
     g.MenuIconsSetting = ReadUserInt(g, MenuIcons);
     g.Gradients = ReadUserInt(g, Gradients);

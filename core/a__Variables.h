@@ -67,6 +67,7 @@ struct ProgramPaths {
 // The program's message box: what ShowMessage fills in, the answer, and the nag questions switched off.
 struct MessageBoxFields {
     QString MsgTitle, MsgText, MsgButtons, MsgColour;
+    QString MsgDefault;  // the caption of the button Return presses at first; the first when empty
     QWidget *MsgOwner = nullptr;  // the window a box belongs to and stays over; the active one when none
     int MsgIcon = 0;
     QString MsgResult;
@@ -83,6 +84,7 @@ struct UserSettings {
         OpenSaveInLevelDir = 0, BackupOnSave = 0, DisableSoundLaunch = 0, QuickClose = 0,
         SafeSystemBASIC = 0, MenuIconsSetting = 0, Gradients = 0, UndoLimit = 0;
     int UnderlineFaults = 1;  // the checker underlines as the user types
+    int ReloadUnchangedFiles = 0;  // a document without changes takes its file's new text from disk
     std::array<int, 10> QuickElementTemplate{};
     std::array<int, 4> AutoCompleteTemplate{};
     QStringList AnimModes;  // index 0 unused; 1..Count

@@ -191,8 +191,10 @@ void frmMess::createControls()
         connect(button, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i + 2); });
         m_buttons.append(button);
     }
-    if (!m_buttons.isEmpty())
-        m_buttons.first()->setFocus();
+    if (!m_buttons.isEmpty()) {
+        const qsizetype chosen = captions.indexOf(m_g.MsgDefault);
+        m_buttons[chosen >= 0 ? chosen : 0]->setFocus();
+    }
 
     m_title->setGeometry(0, 1, layout.titleWidth, 18);
     m_scheme = ColourSchemeFor(m_g.MsgColour);
@@ -218,34 +220,39 @@ void frmMess::cmdButton_Click(int index)
     accept();
 }
 
-// Esc answers with the button that stops ("Cancel", else "Break", else "No"), or with the only button of a
-// box that has one; a box without buttons just closes. Where no button stops, Esc is ignored: any
-// other answer could let a question about unsaved changes pass unasked.
+// The button that stops: "Cancel", else "Break", else "No" ("Cancel" before "No": in "Yes_No_Cancel" the
+// No would discard), or the only button of a box that has one; -1 where no button stops.
+int frmMess::cancelButton() const
+{
+    for (const char *stop : {"Cancel", "Break", "No"})
+        for (qsizetype i = 0; i < m_buttons.size(); ++i)
+            if (m_buttons[i]->text().compare(QLatin1String(stop), Qt::CaseInsensitive) == 0)
+                return int(i);
+    return m_buttons.size() == 1 ? 0 : -1;
+}
+
+// Esc and the window's close request answer with the button that stops, and end a box without
+// buttons; any other box waits for a button: an answer that no caller expects could let a question
+// about unsaved changes pass unasked.
 void frmMess::reject()
 {
-    if (m_buttons.isEmpty()) {
+    if (m_buttons.isEmpty())
         QDialog::reject();
-        return;
-    }
-    // "Cancel" before "No": in "Yes_No_Cancel" the No would discard.
-    for (const char *stop : {"Cancel", "Break", "No"}) {
-        for (qsizetype i = 0; i < m_buttons.size(); ++i) {
-            if (m_buttons[i]->text().compare(QLatin1String(stop), Qt::CaseInsensitive) == 0) {
-                cmdButton_Click(int(i) + 2);
-                return;
-            }
-        }
-    }
-    if (m_buttons.size() == 1)
-        cmdButton_Click(2);
+    else if (const int cancel = cancelButton(); cancel >= 0)
+        cmdButton_Click(cancel + 2);
 }
 
 void frmMess::closeEvent(QCloseEvent *event)
 {
-    if (m_buttons.isEmpty() || result() == QDialog::Accepted)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    if (!m_buttons.isEmpty() && result() != QDialog::Accepted) {
+        const int cancel = cancelButton();
+        if (cancel < 0) {
+            event->ignore();
+            return;
+        }
+        cmdButton_Click(cancel + 2);
+    }
+    QDialog::closeEvent(event);
 }
 
 void frmMess::paintEvent(QPaintEvent *)

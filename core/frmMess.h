@@ -54,6 +54,8 @@ protected:
 
 private:
     void createControls();
+    // The position of the button captioned "Cancel"; -1 when there is none.
+    int cancelButton() const;
 
     AppGlobals &m_g;
     MessColourScheme m_scheme;

@@ -48,7 +48,10 @@ const DocumentTab &DocumentTable::row(int tab) const
 
 void DocumentTable::setPath(int tab, const QString &path)
 {
-    m_g.Tabs[CheckedTab(tab)].FileName = path;
+    tab = CheckedTab(tab);
+    if (m_g.Tabs[tab].FileName != path)
+        m_disk[tab] = DiskRecord{};
+    m_g.Tabs[tab].FileName = path;
 }
 
 void DocumentTable::setMode(int tab, DocumentMode mode)
@@ -62,6 +65,7 @@ void DocumentTable::setMode(int tab, DocumentMode mode)
 void DocumentTable::clearRow(int tab)
 {
     m_g.Tabs[CheckedTab(tab)] = DocumentTab{Graphics, QString()};
+    m_disk[CheckedTab(tab)] = DiskRecord{};
 }
 
 void DocumentTable::setCaption(int tab, const QString &caption)

@@ -1,6 +1,7 @@
 // The tab table of the documents: each tab's editor, path, mode, caption and tip, whether it is in use,
 // whether its document holds unsaved changes, the current tab and the selected one.
 #pragma once
+#include "DiskStamp.h"
 #include "DocumentTabs.h"
 
 #include <QString>
@@ -70,6 +71,17 @@ public:
     // A tab's editor changed its modified flag: the strip's mark follows.
     void modifiedChanged(int tab);
 
+    // What each tab's document loaded from its file, the change of the file the tab shows, and whether
+    // the user chose to keep the text over a changed file (the next save then asks once).
+    struct DiskRecord {
+        DiskStamp loaded;
+        DiskChange shown = DiskChange::None;
+        bool keepMine = false;
+        bool reading = false;  // its bytes are being read on a worker thread
+    };
+    const DiskRecord &disk(int tab) const { return m_disk[CheckedTab(tab)]; }
+    DiskRecord &disk(int tab) { return m_disk[CheckedTab(tab)]; }
+
     // The strip that shows the table, or none; it is brought up to date at once.
     void setView(DocumentStripView *view);
 
@@ -95,6 +107,7 @@ private:
     std::array<QString, TabCount> m_captions;
     std::array<QString, TabCount> m_tips;
     std::array<bool, TabCount> m_inUse{true};
+    std::array<DiskRecord, TabCount> m_disk{};
     int m_selected = 0;
     int m_quiet = 0;
     DocumentStripView *m_view = nullptr;

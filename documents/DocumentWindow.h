@@ -1,6 +1,7 @@
 // What the document operations ask of the window they run in: each member does nothing by default, so
 // a test gives only what it watches.
 #pragma once
+#include "DiskStamp.h"
 #include "DocumentTabs.h"
 
 #include <QString>
@@ -29,4 +30,8 @@ public:
     virtual void ShowEditorStatus(EditorControl &editor) {}
     virtual void RememberRecentFile(const QString &path) {}
     virtual void FocusEditor(int tab) {}
+    // A tab's file changed on disk or vanished (None: the notice goes).
+    virtual void ShowDiskChange(int tab, DiskChange change) {}
+    // The differences between a tab's text and its file, in a window over this one.
+    virtual void ShowDifferences(int tab, const QString &differences) {}
 };

@@ -3,6 +3,7 @@
 
 #include "EditorCommand.h"
 #include "EditorControl.h"
+#include "FileIO.h"
 #include "GamePlaces.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 
 namespace {
 
@@ -57,6 +59,42 @@ void insertNewFileHeader(const AppGlobals &g, EditorControl &editor, DocumentMod
     editor.ExecuteCmd(int(EditorCommand::GoToLine), int(lines.size()));
 }
 
+bool holdsNamedFile(const DocumentTable &documents, int tab)
+{
+    const QString &path = documents.row(tab).FileName;
+    return documents.inUse(tab) && !path.isEmpty() && path != documents.state().AppFolder;
+}
+
+// Tabs whose files share a caption add the folder that tells them apart: its name, or its whole path
+// where the names are alike too.
+void distinguishCaptions(DocumentTable &documents)
+{
+    const AppGlobals &g = documents.state();
+    std::array<QString, TabCount> plain;
+    for (int i = 0; i < TabCount; ++i)
+        if (holdsNamedFile(documents, i))
+            plain[i] = Files::TabCaptionFor(g, documents.row(i).FileName);
+    const auto folderOf = [&](int tab, bool whole) {
+        const QString folder = QFileInfo(documents.row(tab).FileName).absolutePath();
+        return whole ? folder : QFileInfo(folder).fileName();
+    };
+    for (int i = 0; i < TabCount; ++i) {
+        if (plain[i].isEmpty())
+            continue;
+        bool shared = false, sameFolderName = false;
+        for (int k = 0; k < TabCount; ++k) {
+            if (k == i || plain[k] != plain[i])
+                continue;
+            shared = true;
+            sameFolderName = sameFolderName || folderOf(k, false) == folderOf(i, false);
+        }
+        const QString caption = shared ? plain[i].trimmed() + QStringLiteral(" (") + folderOf(i, sameFolderName) + QStringLiteral(") ")
+                                       : plain[i];
+        if (documents.caption(i) != caption)
+            documents.setCaption(i, caption);
+    }
+}
+
 // A tab in use whose document is the file.
 int tabHolding(const DocumentTable &documents, const QString &path)
 {
@@ -86,6 +124,7 @@ void ClearTab(DocumentTable &documents, int tab)
         DocumentTable::QuietChanges quiet(documents);
         documents.setInUse(tab, false);
     }
+    distinguishCaptions(documents);
 }
 
 bool AnyTabModified(const DocumentTable &documents)
@@ -167,6 +206,7 @@ void SetCurrentDocument(DocumentTable &documents, DocumentWindow &window, const 
     documents.setCaption(tab, TabCaptionFor(g, fullPath));
     documents.setTip(tab, fullPath);
     documents.setPath(tab, fullPath);
+    distinguishCaptions(documents);
 }
 
 bool AskUnsavedChanges(DocumentTable &documents, DocumentWindow &window)
@@ -302,6 +342,7 @@ void SetUnnamedDocument(DocumentTable &documents, DocumentWindow &window, Docume
     documents.setCaption(tab, g.DefaultTabCaption);
     documents.setTip(tab, QString());
     documents.setPath(tab, g.CurrentFolder);
+    distinguishCaptions(documents);
     showCurrentPath(g, window);
 }
 
@@ -334,13 +375,16 @@ bool LoadFile(DocumentTable &documents, DocumentWindow &window, const QString &p
     const QString fullPath = absolutePath(path);
     EditorControl &editor = documents.currentEditor();
     // The file is read before anything else changes, so a failure leaves the tab as it was.
-    const Result opened = editor.OpenFile(fullPath);
+    QByteArray bytes;
+    const Result opened = FileIO::ReadWholeFile(fullPath, bytes);
     if (!opened.ok) {
         QApplication::restoreOverrideCursor();
         ShowMessage(g, 131, fullPath, opened.reason);
         return false;
     }
+    editor.OpenFileBytes(bytes);
     SetCurrentDocument(documents, window, fullPath);
+    NoteFileRead(documents, window, documents.currentTab(), fullPath, bytes);
     editor.SetModified(false);
     editor.ExecuteCmd(int(EditorCommand::DocumentStart));
     window.ShowEditorStatus(editor);
@@ -380,6 +424,7 @@ void ActivateTab(DocumentTable &documents, DocumentWindow &window)
     window.ShowEditorStatus(editor);
     SetDocumentMode(documents, window, tab.Mode);
     window.FocusEditor(current);
+    CheckDisk(documents, window, current);
     const QString first = editor.GetLine(0);
     if (first.startsWith(QLatin1String("#!*")))
         SyncFileBrowser(window, first.mid(3));

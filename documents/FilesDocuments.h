@@ -74,6 +74,23 @@ void InsertFileDialog(DocumentTable &documents, DocumentWindow &window);
 void InsertInjectPath(DocumentTable &documents, const QString &path);
 void SyncFileBrowser(DocumentWindow &window, const QString &text);
 
+// Files changed on disk by other programs.
+// Records what a tab's document was read from or written to, and takes down its notice.
+void NoteFileRead(DocumentTable &documents, DocumentWindow &window, int tab, const QString &path, const QByteArray &bytes);
+// Compares a tab's file with what was loaded: by size and time, and by the bytes only when the time
+// alone changed (a large file on a worker thread). A changed or vanished file is shown on its tab; an
+// unchanged document reloads instead when the user asked for that.
+void CheckDisk(DocumentTable &documents, DocumentWindow &window, int tab);
+void CheckAllDisks(DocumentTable &documents, DocumentWindow &window);
+// Takes the file's text as one undoable change; false, with a message, when it cannot be read.
+bool ReloadFromDisk(DocumentTable &documents, DocumentWindow &window, int tab);
+// Keeps the tab's text over the changed file: the notice goes, and the next save asks once.
+void KeepMine(DocumentTable &documents, DocumentWindow &window, int tab);
+void ShowDiskDifferences(DocumentTable &documents, DocumentWindow &window, int tab);
+// Before a save writes a tab's own file: true when nothing another program wrote would be lost, or
+// the user chose to write over it.
+bool ConfirmOverwrite(DocumentTable &documents, DocumentWindow &window, int tab);
+
 // Saving.
 QString BackupName(const QString &documentPath, int number);
 void SaveFile(DocumentTable &documents, DocumentWindow &window);

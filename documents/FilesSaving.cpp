@@ -62,6 +62,8 @@ bool WriteFile(DocumentTable &documents, DocumentWindow &window, const QString &
     const QString fullPath = QDir::cleanPath(QFileInfo(modFSO::ToInternalPath(path)).absoluteFilePath());
     const bool ownFile = SamePath(fullPath, documents.row(current).FileName);
     QList<int> others;
+    if (ownFile && !ConfirmOverwrite(documents, window, current))
+        return false;
     if (!ownFile) {
         if (modFSO::FileExists(fullPath) && ShowMessage(g, 9) == QLatin1String("Cancel"))
             return false;
@@ -75,7 +77,8 @@ bool WriteFile(DocumentTable &documents, DocumentWindow &window, const QString &
         }
     }
     EditorControl &editor = documents.currentEditor();
-    const Result saved = editor.SaveFile(fullPath);
+    QByteArray written;
+    const Result saved = editor.SaveFile(fullPath, &written);
     if (!saved.ok) {
         ShowMessage(g, 132, fullPath, saved.reason);
         return false;
@@ -88,6 +91,7 @@ bool WriteFile(DocumentTable &documents, DocumentWindow &window, const QString &
         documents.setCurrentTab(current);
         SetCurrentDocument(documents, window, fullPath);
     }
+    NoteFileRead(documents, window, current, fullPath, written);
     window.RememberRecentFile(fullPath);
     return true;
 }

@@ -95,6 +95,7 @@ frmEdit::frmEdit(frmHelpNew &viewer, QWidget *parent)
         const QRect area = screen->availableGeometry();
         move(area.x() + area.width() - width(), area.y() + area.height() - height());
     }
+    fitOnScreen();
     Timer1->start();
 }
 
@@ -328,6 +329,29 @@ void frmEdit::AppendLinkToEditor(const QString &path)
 void frmEdit::hur_Click()
 {
     txtEDHelp->setVisible(!txtEDHelp->isVisible());
+    fitOnScreen();
+}
+
+void frmEdit::fitOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : m_viewer.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The frame is known once the window is shown; before, a title bar and borders are allowed for.
+    // A window's position is its frame's.
+    const QRect outer = frameGeometry(), inner = geometry();
+    const QMargins frame = isVisible() ? QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                                  outer.right() - inner.right(), outer.bottom() - inner.bottom())
+                                       : QMargins(4, 30, 4, 4);
+    const int wantedWidth = txtEDHelp->isVisibleTo(this) ? sizeHint().width() : qMin(width(), sizeHint().width());
+    const QSize size(qMax(minimumSizeHint().width(), qMin(wantedWidth, area.width() - frame.left() - frame.right())),
+                     qMin(height(), area.height() - frame.top() - frame.bottom()));
+    resize(size);
+    const int outerWidth = size.width() + frame.left() + frame.right();
+    const int outerHeight = size.height() + frame.top() + frame.bottom();
+    move(qBound(area.left(), x(), qMax(area.left(), area.right() + 1 - outerWidth)),
+         qBound(area.top(), y(), qMax(area.top(), area.bottom() + 1 - outerHeight)));
 }
 
 // Closing removes the work area (it lies inside the private temporary folder, nothing else is touched)

@@ -41,6 +41,8 @@ protected:
 
 private:
     void createControls();
+    // Takes the width its controls ask for, and keeps the whole window inside the screen's free area.
+    void fitOnScreen();
     void formatParagraphs();
 
     frmHelpNew &m_viewer;

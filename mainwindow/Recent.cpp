@@ -48,6 +48,7 @@ void LoadRecentList(frmmain &window)
             break;
         auto *node = new QTreeWidgetItem(QStringList{GetRecentDisplayName(g, path, false)});
         node->setData(0, Qt::UserRole, path);
+        node->setToolTip(0, path);
         node->setIcon(0, ModePicture(GetRecentIcon(g, path)));
         tree->addTopLevelItem(node);
         if (i + 1 > g.RecentLimit)

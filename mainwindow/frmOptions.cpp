@@ -147,13 +147,14 @@ QWidget *frmOptions::createGeneralPage()
 
     auto *misc = new QGroupBox(QStringLiteral("Misc"), page);
     auto *miscLayout = new QGridLayout(misc);
-    static const char *const others[11] = {"Save Current Window Position", "Assosiate .CONF files",
+    static const char *const others[12] = {"Save Current Window Position", "Assosiate .CONF files",
                                            "Always Open In Levels Folder", "Assosiate .LEVEL files",
                                            "Backup When Save", "Quick Close Edit\\Preview",
                                            "Disable Sound In Fast Launch", "Menu Icons (Needs restart)",
                                            "Gradient Menus", "SafeSystem BASIC",
-                                           "Underline What The Game Won't Read"};
-    for (int i = 0; i < 11; ++i) {
+                                           "Underline What The Game Won't Read",
+                                           "Reload Files Changed By Other Programs"};
+    for (int i = 0; i < 12; ++i) {
         m_chkOther[i] = checkBox(QLatin1String(others[i]), indexed("chkOther", i), misc);
         miscLayout->addWidget(m_chkOther[i], i / 2, i % 2);
     }

@@ -93,7 +93,7 @@ private:
 
     QTabWidget *m_SSTab = nullptr;
     std::array<QPushButton *, 2> m_cmblApply{}, m_cmdCancel{};
-    std::array<QCheckBox *, 11> m_chkOther{};
+    std::array<QCheckBox *, 12> m_chkOther{};
     QLineEdit *m_txtMarginSize = nullptr, *m_txtUndoLimit = nullptr, *m_txtFindMax = nullptr,
               *m_txtReplaceMax = nullptr, *m_txtProjectMax = nullptr, *m_txtRecentMax = nullptr;
     std::array<NumberBox, 6> m_numberBoxes{};

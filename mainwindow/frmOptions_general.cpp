@@ -66,6 +66,7 @@ void frmOptions::showGeneralOptions(const GeneralOptions &o)
     setSwitch(m_chkOther[8], o.Gradients);
     setSwitch(m_chkOther[9], o.SafeSystemBASIC);
     setSwitch(m_chkOther[10], o.UnderlineFaults);
+    setSwitch(m_chkOther[11], o.ReloadUnchangedFiles);
     setSwitch(m_chkSortComList, o.SortGotoList);
     m_txtline->setText(o.LineCommentLineChar);
     m_txtSearch->setText(o.LineCommentSearchChar);
@@ -98,6 +99,7 @@ GeneralOptions frmOptions::generalOptions() const
     o.Gradients = switchOf(m_chkOther[8]);
     o.SafeSystemBASIC = switchOf(m_chkOther[9]);
     o.UnderlineFaults = switchOf(m_chkOther[10]);
+    o.ReloadUnchangedFiles = switchOf(m_chkOther[11]);
     o.SortGotoList = switchOf(m_chkSortComList);
     o.LineCommentSearchChar = m_txtSearch->text();
     o.LineCommentLineChar = m_txtline->text();

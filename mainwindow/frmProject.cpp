@@ -189,12 +189,17 @@ void frmProject::LoadProject()
         ++count;
     m_window.ShowProgressBar(qMax(count - 1, 0), 0);
     // Each file found takes the next tab; a missing one leaves its note in the tab the next file will
-    // take. Past the last tab every entry is skipped, missing files as much as existing ones.
+    // take. Past the last tab every file is skipped, and a missing one is still reported as the others.
     int next = 0;
-    for (int k = 1; k <= count && next < TabCount; ++k) {
+    for (int k = 1; k <= count; ++k) {
+        const QString path = readUser(g, section, k);
+        if (next >= TabCount) {
+            if (!modFSO::FileExists(path))
+                ShowMessage(g, 16, path);
+            continue;
+        }
         const int tab = next;
         documents.setCurrentTab(tab);
-        const QString path = readUser(g, section, k);
         if (!modFSO::FileExists(path)) {
             ShowMessage(g, 16, path);
             documents.setInUse(tab, true);

@@ -1,6 +1,8 @@
 // The main window's frame: its controls, created in code under their given names.
 #include "frmmain.h"
 
+#include "DiskChangeBar.h"
+
 #include "CoolBar.h"
 #include "EditorBuffer.h"
 #include "EditorHelpers.h"
@@ -101,9 +103,12 @@ void frmmain::createTabs()
         page->setObjectName(QStringLiteral("ssTxtWindows_page%1").arg(i));
         m_txt[i] = new QsciEditor(TheEditorGlobals(), page);
         m_txt[i]->setObjectName(QStringLiteral("txt_%1").arg(i));
+        m_diskBars[i] = new DiskChangeBar(page);
+        m_diskBars[i]->setObjectName(QStringLiteral("DiskChangeBar_%1").arg(i));
         m_ssTxtWindows->addTab(page, QString());
     }
     createDocumentTable();
+    connectDiskChangeBars();
     m_txtBuffer = std::make_unique<EditorBuffer>(TheEditorGlobals());
     m_RecentBack = new QPushButton(m_client);
     m_RecentBack->setObjectName(QStringLiteral("RecentBack"));

@@ -24,6 +24,7 @@
 
 struct AppGlobals;
 class CoolBar;
+class DiskChangeBar;
 class EditorBuffer;
 class EditorControl;
 class QsciEditor;
@@ -298,6 +299,10 @@ public:
     void ShowEditorStatus(EditorControl &editor) override;
     void RememberRecentFile(const QString &path) override;
     void FocusEditor(int tab) override;
+    void ShowDiskChange(int tab, DiskChange change) override;
+    void ShowDifferences(int tab, const QString &differences) override;
+    // The bar above a tab's editor that tells of a change of its file on disk.
+    DiskChangeBar *diskChangeBar(int tab) const { return m_diskBars[CheckedTab(tab)]; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -314,6 +319,7 @@ private:
     void createToolbars();
     void createTabs();
     void createDocumentTable();
+    void connectDiskChangeBars();
     void createSidePanel();
     void createStatusBar();
     void createTimers();
@@ -364,6 +370,7 @@ private:
     std::unique_ptr<DocumentTable> m_documents;
     std::unique_ptr<DocumentStripView> m_stripView;
     std::array<QsciEditor *, TabCount> m_txt{};
+    std::array<DiskChangeBar *, TabCount> m_diskBars{};
     std::unique_ptr<EditorBuffer> m_txtBuffer;
     QWidget *m_macroOutputEditor = nullptr;
     QTabWidget *m_ssML = nullptr;

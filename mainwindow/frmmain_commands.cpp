@@ -23,12 +23,16 @@
 namespace {
 
 // The recent-files popup, at the current editor's top left: as large as its entries, within the left
-// half of the editor. The rows are measured once the list is laid out, in the largest frame.
+// half of the editor. The rows are measured once the list is laid out, in the largest frame. A path
+// too long for that width is shortened in its middle (its tip holds it whole): a horizontal scroll
+// bar would cover the last row.
 void ShowRecentList(frmmain &window)
 {
     Recent::LoadRecentList(window);
     QWidget *editor = window.currentEditor();
     QTreeWidget *list = window.RecentList();
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideMiddle);
     const QPoint topLeft = editor->mapTo(window.centralWidget(), QPoint(0, 0));
     const QRect largest(10, topLeft.y(), editor->width() / 2, editor->height());
     window.ShowPopupList(window.RecentBack(), list, largest);
@@ -43,6 +47,8 @@ void ShowRecentList(frmmain &window)
     list->resizeColumnToContents(0);
     const int width = qMin(largest.width(), list->columnWidth(0) + scrollBar + border);
     window.ShowPopupList(window.RecentBack(), list, QRect(largest.topLeft(), QSize(width, qMin(largest.height(), rows + border))));
+    // The entries take the list's width: a longer one is shortened to it.
+    list->setColumnWidth(0, list->viewport()->width());
 }
 
 // A command that the current editor runs, optionally followed by a second and by taking the focus.

@@ -11,6 +11,15 @@
 #include "StatusPanel.h"
 #include "ToolbarArt.h"
 
+#include "DiskChangeBar.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -72,4 +81,50 @@ void frmmain::RememberRecentFile(const QString &path)
 void frmmain::FocusEditor(int tab)
 {
     txt(tab)->setFocus();
+}
+
+void frmmain::connectDiskChangeBars()
+{
+    for (int i = 0; i < TabCount; ++i) {
+        DiskChangeBar *bar = m_diskBars[i];
+        connect(bar, &DiskChangeBar::reloadClicked, this, [this, i] {
+            Files::ReloadFromDisk(*m_documents, *this, i);
+            txt(i)->setFocus();
+        });
+        connect(bar, &DiskChangeBar::keepClicked, this, [this, i] {
+            Files::KeepMine(*m_documents, *this, i);
+            txt(i)->setFocus();
+        });
+        connect(bar, &DiskChangeBar::differencesClicked, this, [this, i] { Files::ShowDiskDifferences(*m_documents, *this, i); });
+    }
+}
+
+void frmmain::ShowDiskChange(int tab, DiskChange change)
+{
+    const bool hadFocus = m_diskBars[tab]->isAncestorOf(QApplication::focusWidget());
+    m_diskBars[tab]->showChange(change, m_documents->row(tab).FileName);
+    if (tab == selectedTab())
+        FitCurrentEditor();
+    if (hadFocus && change == DiskChange::None)
+        txt(tab)->setFocus();
+}
+
+// The differences in a window of their own, read-only, closed with Esc or Close.
+void frmmain::ShowDifferences(int tab, const QString &differences)
+{
+    QDialog view(this);
+    view.setObjectName(QStringLiteral("frmDifferences"));
+    view.setWindowTitle(QStringLiteral("Differences - ") + QFileInfo(m_documents->row(tab).FileName).fileName());
+    auto *layout = new QVBoxLayout(&view);
+    auto *text = new QPlainTextEdit(differences, &view);
+    text->setObjectName(QStringLiteral("txtDifferences"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(text);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &view);
+    connect(buttons, &QDialogButtonBox::rejected, &view, &QDialog::reject);
+    layout->addWidget(buttons);
+    view.resize(700, 420);
+    view.exec();
 }

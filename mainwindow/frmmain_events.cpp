@@ -53,6 +53,9 @@ void frmmain::changeEvent(QEvent *event)
         if (isActiveWindow()) {
             Form_Activate();
             UpdateKeyPanels(*this);  // the lock keys may have changed in another window
+            // Another program may have changed an open file while the user was there.
+            if (!m_g.StartupPending)
+                Files::CheckAllDisks(*m_documents, *this);
         }
         if (!m_g.StartupPending)
             tmrLostFocus_Timer();
@@ -349,10 +352,15 @@ bool frmmain::eventFilter(QObject *watched, QEvent *event)
     // The window sees keys before the focused control, as the design's key preview does.
     if (firstKeyReceiver && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        // Ctrl+Tab and Ctrl+Shift+Tab walk the tabs in use; the strip's own walk would enter hidden ones.
+        // Ctrl+Tab and Ctrl+Shift+Tab walk the tabs in use, and so do Ctrl+PgDn and Ctrl+PgUp (no menu
+        // key uses them); the strip's own walk would enter hidden ones.
         const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && mods == Qt::ControlModifier) {
             CycleTabs(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) ? -1 : 1);
+            return true;
+        }
+        if ((key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) && key->modifiers() == Qt::ControlModifier) {
+            CycleTabs(key->key() == Qt::Key_PageUp ? -1 : 1);
             return true;
         }
         if (!key->isAutoRepeat() || key->key() != Qt::Key_Escape) {

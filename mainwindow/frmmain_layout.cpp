@@ -3,6 +3,7 @@
 #include "CoolBar.h"
 #include "FileListBox.h"
 #include "MainLayout.h"
+#include "DiskChangeBar.h"
 #include "a__Variables.h"
 #include "frmmain.h"
 #include "QsciEditor.h"
@@ -143,10 +144,19 @@ void frmmain::ArrangeControls()
         HidePopupLists();
 }
 
+// A changed-on-disk bar takes the top of the editor's place.
 void frmmain::FitCurrentEditor()
 {
-    placeInPage(txt(selectedTab()), m_ssTxtWindows,
-                EditorInTabStrip(m_ssTxtWindows->width() * 15, m_ssTxtWindows->height() * 15));
+    const int tab = selectedTab();
+    TwipRect place = EditorInTabStrip(m_ssTxtWindows->width() * 15, m_ssTxtWindows->height() * 15);
+    DiskChangeBar *bar = m_diskBars[tab];
+    if (bar->change() != DiskChange::None) {
+        const int barTwips = bar->sizeHint().height() * 15;
+        placeInPage(bar, m_ssTxtWindows, {place.left, place.top, place.width, barTwips});
+        place.top += barTwips;
+        place.height -= barTwips;
+    }
+    placeInPage(txt(tab), m_ssTxtWindows, place);
 }
 
 void frmmain::ResizeFileBrowser()

@@ -3,6 +3,8 @@
 #include "CommandIds.h"
 #include "CoolBar.h"
 #include "EditorGlobals.h"
+#include "EditorHelpers.h"
+#include "QsciEditor.h"
 #include "EditorModes.h"
 #include "MenuStrip.h"
 #include "SoftAssert.h"
@@ -483,6 +485,11 @@ void frmmain::updateServiceCommands()
 void frmmain::runCommand(CommandId id)
 {
     QL_ASSERT(isCommand(m_actions, id), return);
-    if (hasCommandHandler(id))
-        m_handlers.value(id.name())();
+    if (!hasCommandHandler(id))
+        return;
+    m_handlers.value(id.name())();
+    // A command may change the text without moving the caret (a new element, a whole-text replace):
+    // the line count shown follows it all the same.
+    if (!m_g.StartupPending)
+        UpdateStatusBar(*this, *currentEditor());
 }

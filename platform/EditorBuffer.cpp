@@ -35,6 +35,9 @@ void EditorBuffer::rawReplace(EditorPosition from, EditorPosition to, const QStr
                 change.removed += LineBreak();
             change.removed += m_lines[line].mid(start, end - start);
         }
+        // A new change drops the redo steps; a save point among them can no longer be reached.
+        if (m_savePoint != Unreachable && m_savePoint > m_undo.size())
+            m_savePoint = Unreachable;
         if (m_groupDepth > 0)
             m_group.push_back(change);
         else
@@ -74,6 +77,7 @@ void EditorBuffer::rawLoad(const QByteArray &utf8)
     m_redo.clear();
     m_group.clear();
     m_groupDepth = 0;
+    m_savePoint = 0;
 }
 
 void EditorBuffer::rawSetSelection(EditorPosition anchor, EditorPosition caret, bool)
@@ -112,27 +116,27 @@ void EditorBuffer::replay(const Step &step, bool backwards)
         caret = InsertionEnd(change.from, then);
     }
     m_anchor = m_caret = caret;
-    noteTextChanged();
 }
 
 void EditorBuffer::rawUndo()
 {
     if (m_undo.empty())
         return;
-    Step step = std::move(m_undo.back());
+    m_redo.push_back(std::move(m_undo.back()));
     m_undo.pop_back();
-    replay(step, true);
-    m_redo.push_back(std::move(step));
+    replay(m_redo.back(), true);
+    // Reported once the history stands where the text does: the save point is read from it.
+    noteTextChanged();
 }
 
 void EditorBuffer::rawRedo()
 {
     if (m_redo.empty())
         return;
-    Step step = std::move(m_redo.back());
+    m_undo.push_back(std::move(m_redo.back()));
     m_redo.pop_back();
-    replay(step, false);
-    m_undo.push_back(std::move(step));
+    replay(m_undo.back(), false);
+    noteTextChanged();
 }
 
 void EditorBuffer::rawSetUndoCollection(bool on)
@@ -143,8 +147,20 @@ void EditorBuffer::rawSetUndoCollection(bool on)
     m_group.clear();
     m_groupDepth = 0;
     if (!on) {
+        m_savePoint = rawAtSavePoint() ? 0 : Unreachable;
         m_undo.clear();
         m_redo.clear();
         m_group.clear();
     }
+}
+
+void EditorBuffer::rawSetSavePoint()
+{
+    m_savePoint = m_undo.size() + (m_group.empty() ? 0 : 1);
+}
+
+// An open group counts as the step it becomes when it closes.
+bool EditorBuffer::rawAtSavePoint() const
+{
+    return m_savePoint == m_undo.size() + (m_group.empty() ? 0 : 1);
 }

@@ -27,6 +27,8 @@ protected:
     void rawUndo() override;
     void rawRedo() override;
     void rawSetUndoCollection(bool on) override;
+    void rawSetSavePoint() override;
+    bool rawAtSavePoint() const override;
     int rawPageLines() const override { return PageLines; }
 
 private:
@@ -46,4 +48,7 @@ private:
     // Groups nest as the editor component's do; a load or a switch of undo collection drops them all.
     int m_groupDepth = 0;
     bool m_collect = true;
+    // The undo depth of the saved text; Unreachable once the steps that led back to it are gone.
+    static constexpr size_t Unreachable = size_t(-1);
+    size_t m_savePoint = 0;
 };

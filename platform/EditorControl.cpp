@@ -234,6 +234,15 @@ int EditorControl::CompletionWordStart() const
 
 void EditorControl::SetModified(bool modified)
 {
+    m_modifiedOffHistory = modified;
+    if (!modified)
+        rawSetSavePoint();
+    noteSavePointChanged();
+}
+
+void EditorControl::noteSavePointChanged()
+{
+    const bool modified = m_modifiedOffHistory || !rawAtSavePoint();
     if (m_modified == modified)
         return;
     m_modified = modified;
@@ -268,12 +277,29 @@ void EditorControl::OpenFileBytes(const QByteArray &bytes)
     SetModified(false);
 }
 
-Result EditorControl::SaveFile(const QString &path)
+void EditorControl::ReloadFileBytes(const QByteArray &bytes)
+{
+    TextFileForm form;
+    const QString text = TextOfUtf8(DecodeTextFileToUtf8(bytes, &form, true));
+    const EditorPosition caret = rawCaret();
+    m_form = form;
+    {
+        SeriesGuard step(*this);
+        edit({0, 0}, endOfText(), text);
+    }
+    select(clamp(caret), clamp(caret));
+    SetModified(false);
+}
+
+Result EditorControl::SaveFile(const QString &path, QByteArray *written)
 {
     TextFileForm form = m_form;
-    const Result written = FileIO::WriteFileAtomically(path, EncodeTextFile(rawText(), form));
-    if (!written.ok)
-        return written;
+    const QByteArray bytes = EncodeTextFile(rawText(), form);
+    const Result saved = FileIO::WriteFileAtomically(path, bytes);
+    if (!saved.ok)
+        return saved;
+    if (written)
+        *written = bytes;
     m_form = form;
     SetModified(false);
     return {};
@@ -309,7 +335,11 @@ void EditorControl::SetColorSyntax(bool on)
 void EditorControl::SetUndoLimit(int limit)
 {
     m_undoLimit = limit;
+    // Dropping the history drops the way back to the saved text.
+    if (limit == 0 && m_modified)
+        m_modifiedOffHistory = true;
     outsideSeries([&] { rawSetUndoCollection(limit != 0); });
+    noteSavePointChanged();
 }
 
 void EditorControl::SetTabSize(int size)
@@ -465,8 +495,12 @@ void EditorControl::removeColumnSelection()
 void EditorControl::noteTextChanged()
 {
     ++m_textVersion;
-    if (!m_loading)
-        SetModified(true);
+    if (!m_loading) {
+        // Without an undo history no undo can lead back to the saved text.
+        if (m_undoLimit == 0)
+            m_modifiedOffHistory = true;
+        noteSavePointChanged();
+    }
     if (Events.TextChange)
         Events.TextChange();
 }

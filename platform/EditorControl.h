@@ -103,15 +103,23 @@ public:
     QString CompletionWord() const;
     int CompletionWordStart() const;
 
+    // Modified follows the undo history's save point: undoing back to the saved text clears it,
+    // redoing past it sets it again. SetModified(false) makes the text now the save point;
+    // SetModified(true) marks text that no file holds (a restored or generated document) until the
+    // next save point.
     bool Modified() const { return m_modified; }
     void SetModified(bool modified);
 
     // Load and save keep the file's encoding and line ends (new documents: LF). A failed load leaves
     // the text; a failed save keeps the modified flag and says why.
     Result OpenFile(const QString &path);
-    Result SaveFile(const QString &path);
+    // `written`, when given, receives the bytes the file now holds.
+    Result SaveFile(const QString &path, QByteArray *written = nullptr);
     // A file's bytes, read as OpenFile reads them.
     void OpenFileBytes(const QByteArray &bytes);
+    // The file's bytes as OpenFileBytes reads them, but as one undoable change that ends at the save
+    // point: undo brings back the text it replaced.
+    void ReloadFileBytes(const QByteArray &bytes);
     TextFileForm FileForm() const { return m_form; }
     // Grows with every change of the text, so a reader can tell whether it changed since it looked.
     quint64 TextVersion() const { return m_textVersion; }
@@ -204,6 +212,9 @@ protected:
     virtual void rawUndo() = 0;
     virtual void rawRedo() = 0;
     virtual void rawSetUndoCollection(bool on) = 0;
+    // The save point of the undo history: set at the text now, and whether the text is at it.
+    virtual void rawSetSavePoint() = 0;
+    virtual bool rawAtSavePoint() const = 0;
     virtual int rawPageLines() const = 0;
     // Language, colours, fonts or switches changed.
     virtual void appearanceChanged() {}
@@ -217,6 +228,8 @@ protected:
     // A kind of editor calls these when its text or selection changed by other ways (typing, mouse).
     void noteTextChanged();
     void noteSelectionChanged();
+    // The undo history reached or left its save point.
+    void noteSavePointChanged();
 
     const CompiledLanguage *compiledLanguage() const { return m_compiledLanguage.get(); }
 
@@ -273,6 +286,8 @@ private:
     QString m_language;
     std::shared_ptr<const CompiledLanguage> m_compiledLanguage;
     bool m_modified = false;
+    // Modified whatever the save point says: marked so, or changed while no undo history is kept.
+    bool m_modifiedOffHistory = false;
     bool m_loading = false;
     TextFileForm m_form;
     int m_seriesDepth = 0;

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -21,6 +23,15 @@ QWidget *dialogParent(EditorControl &editor)
 
 }
 
+int GotoLineTitleRoom(const QString &title, const QFont &font)
+{
+    // Title bars write in bold; the window's icon and its three buttons take the rest.
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(title) + 6 * metrics.height() + 40;
+}
+
 std::optional<int> AskLineNumber(EditorControl &editor)
 {
     // The user counts lines from 1, as the line numbers beside the text do.
@@ -31,6 +42,10 @@ std::optional<int> AskLineNumber(EditorControl &editor)
     dialog.setIntRange(1, editor.LineCount());
     dialog.setIntValue(editor.GetSel().startLine + 1);
     dialog.setLabelText(QStringLiteral("Line number (1 - %1):").arg(editor.LineCount()));
+    // Wide enough for its whole title beside the title bar's icon and buttons. The dialog's layout
+    // decides its least size, so the room is given to the label it holds.
+    if (auto *label = dialog.findChild<QLabel *>())
+        label->setMinimumWidth(GotoLineTitleRoom(dialog.windowTitle(), QApplication::font(&dialog)) - 2 * 11);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.intValue() - 1;

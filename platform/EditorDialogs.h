@@ -7,11 +7,14 @@
 class EditorControl;
 class QCheckBox;
 class QComboBox;
+class QFont;
 class QLabel;
 class QPushButton;
 
 // A line from 0; none when cancelled.
 std::optional<int> AskLineNumber(EditorControl &editor);
+// The width a dialog needs to show its whole title in its title bar.
+int GotoLineTitleRoom(const QString &title, const QFont &font);
 // The find dialog, with the replacement's fields when replace is set.
 void ShowFindDialog(EditorControl &editor, bool replace);
 

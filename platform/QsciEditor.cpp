@@ -120,6 +120,8 @@ QsciEditor::QsciEditor(EditorGlobals &globals, QWidget *parent)
         updateLineNumberWidth();
         noteSelectionChanged();
     });
+    connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] { noteSavePointChanged(); });
+    connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, [this] { noteSavePointChanged(); });
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) {
         if (!SendScintilla(SCI_AUTOCACTIVE))
             return;
@@ -360,6 +362,16 @@ void QsciEditor::rawSetUndoCollection(bool on)
     SendScintilla(SCI_SETUNDOCOLLECTION, long(on));
     if (!on)
         SendScintilla(SCI_EMPTYUNDOBUFFER);
+}
+
+void QsciEditor::rawSetSavePoint()
+{
+    SendScintilla(SCI_SETSAVEPOINT);
+}
+
+bool QsciEditor::rawAtSavePoint() const
+{
+    return SendScintilla(SCI_GETMODIFY) == 0;
 }
 
 int QsciEditor::rawPageLines() const

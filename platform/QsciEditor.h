@@ -38,6 +38,8 @@ protected:
     void rawUndo() override;
     void rawRedo() override;
     void rawSetUndoCollection(bool on) override;
+    void rawSetSavePoint() override;
+    bool rawAtSavePoint() const override;
     int rawPageLines() const override;
     void appearanceChanged() override;
     void highlightChanged() override;

@@ -11,6 +11,7 @@
 #include "PcxFixture.h"
 #include "QsciEditor.h"
 #include "ScriptedDialogs.h"
+#include "StatusPanel.h"
 #include "ScriptedMessages.h"
 #include "TestProgramFolder.h"
 #include "a_Settings.h"
@@ -22,7 +23,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -75,6 +78,19 @@ protected:
         return editor()->findChild<ConfLiveCheck *>();
     }
 
+    // The tools installed and a graphics document with a rock block whose picture is in the side
+    // panel's list, the caret on the block.
+    void openRockBlock()
+    {
+        InstallConfToolsCommands(*window);
+        SetEditorMode(*window, g, Graphics);
+        g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
+        ASSERT_TRUE(WriteBytes(g.CurrentFolder + QStringLiteral("Rocks.pcx"), NumberedTilesPcx(320, 64)));
+        window->PCXBrowser()->setPath(g.CurrentFolder);
+        editor()->SetText(QStringLiteral("name: Mine\nrock: Rocks.pcx\nrock.xpos: 3\nrock.ypos: 1\nrock.frames: 2\n"));
+        editor()->SetSel({3, 0, 3, 0});
+    }
+
     ScriptedMessages box{1};
 };
 
@@ -102,13 +118,7 @@ TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)
 
 TEST_F(ToolCommands, EditAnimationOpensTheFramePickerOnTheElementAtTheCaret)
 {
-    InstallConfToolsCommands(*window);
-    SetEditorMode(*window, g, Graphics);
-    g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
-    ASSERT_TRUE(WriteBytes(g.CurrentFolder + QStringLiteral("Rocks.pcx"), NumberedTilesPcx(320, 64)));
-    window->PCXBrowser()->setPath(g.CurrentFolder);
-    editor()->SetText(QStringLiteral("name: Mine\nrock: Rocks.pcx\nrock.xpos: 3\nrock.ypos: 1\nrock.frames: 2\n"));
-    editor()->SetSel({3, 0, 3, 0});
+    ASSERT_NO_FATAL_FAILURE(openRockBlock());
     QString caption, xpos;
     QTimer::singleShot(0, [&] {
         auto *picker = qobject_cast<frmPCX *>(QApplication::activeModalWidget());
@@ -122,6 +132,32 @@ TEST_F(ToolCommands, EditAnimationOpensTheFramePickerOnTheElementAtTheCaret)
     EXPECT_EQ(caption, QStringLiteral("rock - Rocks.pcx"));
     EXPECT_EQ(xpos, QStringLiteral("3"));
     EXPECT_TRUE(box.shown.empty());
+}
+
+// The new element's lines go in without moving the caret off its line: the status bar still counts
+// them once the picker closes.
+TEST_F(ToolCommands, TheLineCountShownFollowsANewElementOfTheFramePicker)
+{
+    ASSERT_NO_FATAL_FAILURE(openRockBlock());
+    ASSERT_TRUE(showActive());
+    bool made = false;
+    QTimer::singleShot(0, [&made] {
+        auto *picker = qobject_cast<frmPCX *>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("cmdQuit1")), Qt::LeftButton);
+        for (const char *name : {"lstElement", "lstAction"}) {
+            auto *list = picker->findChild<QListWidget *>(QLatin1String(name));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        }
+        QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("cmdMakeElement")), Qt::LeftButton);
+        made = !picker->isVisible();
+    });
+    ASSERT_TRUE(pressKey(Qt::Key_E, Qt::ControlModifier));  // Edit Animation
+    ASSERT_TRUE(made);
+    ASSERT_GT(editor()->LineCount(), 7);
+    EXPECT_TRUE(window->statusPanel(2)->text().contains(QStringLiteral("Lines:%1 ").arg(editor()->LineCount() - 1)))
+        << window->statusPanel(2)->text().toStdString();
 }
 
 // Typed in the editor, Ctrl+E (Edit Animation) and Ctrl+D (Edit Element) open their windows on a

@@ -167,6 +167,25 @@ TEST(MessageCatalogue, SilencedGroupShowsNothingAndAnswersTheFirstButton)
     EXPECT_EQ(box.shown.size(), 1u);
 }
 
+// Every question about unsaved changes starts on a button that keeps the edits, and every default
+// named is one of its entry's buttons.
+TEST(MessageCatalogue, ReturnOnAnUnsavedChangesQuestionKeepsTheEdits)
+{
+    const QStringList keeping{QStringLiteral("Save"), QStringLiteral("Save All"), QStringLiteral("Cancel")};
+    int questions = 0;
+    for (const CatalogueEntry &entry : MessageCatalogue()) {
+        const QStringList captions = QString::fromUtf8(entry.buttons).split(u'_');
+        const QString named = QString::fromLatin1(DefaultButtonOf(entry.number));
+        if (!named.isEmpty())
+            EXPECT_TRUE(captions.contains(named)) << entry.number;
+        if (QString::fromUtf8(entry.title) != QLatin1String("Unsaved Changes"))
+            continue;
+        ++questions;
+        EXPECT_TRUE(keeping.contains(named.isEmpty() ? captions.first() : named)) << entry.number;
+    }
+    EXPECT_GE(questions, 5);
+}
+
 TEST(MessageCatalogue, EmptyAuthorBecomesUnknownInTheCallersVariable)
 {
     AppGlobals g;

@@ -147,18 +147,49 @@ TEST_F(MessBoxWindow, EscAnswersWithTheButtonThatStops)
     }
 }
 
-TEST_F(MessBoxWindow, EnterPressesTheFocusedButton)
+// Keys on the focused control and the window's close request, as a person gives them: Return presses
+// the default button, Esc and the close answer the button that stops and nothing elsewhere.
+struct MessKeyCase {
+    const char *name;
+    const char *buttons, *defaultButton;
+    Qt::Key key;  // Qt::Key_unknown: the window's close request
+    const char *answer;  // "" when the box stays open
+};
+void PrintTo(const MessKeyCase &c, std::ostream *os) { *os << c.name; }
+
+class MessBoxKeys : public MessBoxWindow, public ::testing::WithParamInterface<MessKeyCase> {};
+
+TEST_P(MessBoxKeys, AnswerAsAPersonExpects)
 {
+    const MessKeyCase &c = GetParam();
+    g.MsgButtons = QString::fromLatin1(c.buttons);
+    g.MsgDefault = QString::fromLatin1(c.defaultButton);
     frmMess box(g);
     box.show();
     box.activateWindow();
     QApplication::processEvents();
-    box.buttons()[0]->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(&box, &enter);
-    EXPECT_EQ(g.MsgResult, QStringLiteral("OK"));
-    EXPECT_EQ(g.MsgResultIndex, 1);
+    if (c.key == Qt::Key_unknown)
+        box.close();
+    else
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, c.key);
+    const QString answer = QString::fromLatin1(c.answer);
+    EXPECT_EQ(g.MsgResult, answer);
+    EXPECT_EQ(box.isVisible(), answer.isEmpty());
+    if (!answer.isEmpty())
+        EXPECT_EQ(g.MsgResultIndex, MessButtonCaptions(g.MsgButtons).indexOf(answer) + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, MessBoxKeys, ::testing::Values(
+    MessKeyCase{"ReturnPressesTheFirstButtonByDefault", "OK_Cancel", "", Qt::Key_Return, "OK"},
+    MessKeyCase{"ReturnPressesTheButtonThatKeepsTheEdits", "OK_Save_Cancel", "Save", Qt::Key_Return, "Save"},
+    MessKeyCase{"ReturnPressesCancelWhereItIsTheDefault", "OK_Cancel", "Cancel", Qt::Key_Return, "Cancel"},
+    MessKeyCase{"EscAnswersCancel", "OK_Save_Cancel", "Save", Qt::Key_Escape, "Cancel"},
+    MessKeyCase{"EscAnswersCancelAfterOtherButtons", "Save All_Discard_Cancel", "", Qt::Key_Escape, "Cancel"},
+    MessKeyCase{"EscAnswersBreakWithoutCancel", "Next Step_Continue_Break", "", Qt::Key_Escape, "Break"},
+    MessKeyCase{"EscIsIgnoredWhereNoButtonStops", "Restore_Discard_Later", "", Qt::Key_Escape, ""},
+    MessKeyCase{"CloseAnswersCancel", "Close All_Save All_Cancel", "Save All", Qt::Key_unknown, "Cancel"},
+    MessKeyCase{"CloseIsIgnoredWithoutCancel", "Restore_Discard_Later", "", Qt::Key_unknown, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MessBoxWindow, BoxWithoutButtonsClosesOnEscWithAnEmptyResult)
 {

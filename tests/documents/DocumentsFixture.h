@@ -21,6 +21,7 @@ public:
     QStringList recent;
     QList<int> flashed;
     int modeShows = 0;
+    std::array<DiskChange, TabCount> diskShown{};
 
     void StartTabFlash(int tab) override { flashed << tab; }
     void ShowDocumentPath(const QString &shown) override { path = shown; }
@@ -28,6 +29,7 @@ public:
     void ShowLevelsFolder(const QString &shown) override { levelsFolder = shown; }
     void ApplyDocumentMode(DocumentMode, int) override { ++modeShows; }
     void RememberRecentFile(const QString &shown) override { recent << shown; }
+    void ShowDiskChange(int tab, DiskChange change) override { diskShown[size_t(tab)] = change; }
 };
 
 class DocumentsFixture {

@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -38,6 +40,16 @@ protected:
         QTest::keyClick(viewer.findChild<QTreeWidget *>(QStringLiteral("lstZipTree")), Qt::Key_Space);
         QApplication::processEvents();  // the editor's timer puts the focus into its text
         return viewer.editor();
+    }
+    // The viewer and the editor on screen, as a person sees them; none when the editor never showed.
+    frmEdit *showEditor(frmHelpNew &viewer, const QString &key)
+    {
+        viewer.show();
+        frmEdit *editor = openEditor(viewer, key);
+        if (!editor)
+            return nullptr;
+        editor->show();
+        return QTest::qWaitForWindowExposed(editor) ? editor : nullptr;
     }
 
     QTemporaryDir dir;
@@ -178,16 +190,33 @@ TEST_F(frmEditTest, NewTextOntoAnExistingPageAsksAndOnlyReplaceReplacesIt)
     editor->close();
 }
 
+// On the screen it opens on, the whole editor shows, its help panel too: the "?" button widens it
+// within the screen's free area, never past its edge.
+TEST_F(frmEditTest, TheEditorAndItsHelpPanelFitTheScreen)
+{
+    frmHelpNew viewer(state, QString());
+    frmEdit *editor = showEditor(viewer, QStringLiteral("intro/welcome.txt"));
+    ASSERT_NE(editor, nullptr);
+    const QRect area = editor->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(editor->frameGeometry())) << editor->frameGeometry().width() << " in " << area.width();
+    auto *panel = editor->findChild<QPlainTextEdit *>(QStringLiteral("txtEDHelp"));
+    auto *text = editor->findChild<QTextEdit *>(QStringLiteral("txt"));
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("hur")), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(area.contains(editor->frameGeometry())) << editor->frameGeometry().width() << " in " << area.width();
+    EXPECT_GE(text->width(), text->minimumWidth());
+    EXPECT_GT(panel->width(), 100);
+    EXPECT_LE(editor->frameGeometry().width(), 1000);
+}
+
 // The question about an existing page belongs to the page editor: it opens over the editor, its
 // child, and Cancel leaves both as they were.
 TEST_F(frmEditTest, ThePageExistsQuestionOpensOverThePageEditor)
 {
     frmHelpNew viewer(state, QString());
-    viewer.show();
-    frmEdit *editor = openEditor(viewer, QStringLiteral("intro/welcome.txt"));
+    frmEdit *editor = showEditor(viewer, QStringLiteral("intro/welcome.txt"));
     ASSERT_NE(editor, nullptr);
-    editor->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
     ScopedSeam realBox(TheProcessState().seams.message, {});
     InstallMessageBox();
     QWidget *owner = nullptr;

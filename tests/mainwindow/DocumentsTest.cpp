@@ -1,6 +1,6 @@
 // Documents: new, open, activate, close, insert, save with backups, recent files and projects, on
 // real files in temporary folders with a scripted message box and scripted file dialogs.
-#include "ActivatedMainWindow.h"
+#include "DocumentsFixture.h"
 #include "AppPaths.h"
 #include "FileListBox.h"
 #include "FilesDocuments.h"
@@ -26,6 +26,7 @@
 #include <QUrl>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -37,76 +38,6 @@
 #include <unistd.h>
 
 namespace {
-
-class Documents : public ::testing::Test, protected ActivatedMainWindow {
-protected:
-    void SetUp() override { activate(); }
-
-    QString file(const QString &relative, const QByteArray &bytes)
-    {
-        folder.write(relative, bytes);
-        return folder.path() + relative;
-    }
-    DocumentTabStrip *tabs() { return window->ssTxtWindows(); }
-    QsciEditor *editor() { return window->currentEditor(); }
-
-    // Shown and active, so that keys and clicks reach the window as a person's do.
-    void showActive()
-    {
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->timer(QStringLiteral("tmrLostFocus"))->stop();
-    }
-    void clickButton(const char *toolbar, const char *tag)
-    {
-        QAction *button = window->toolbarButton(QLatin1String(toolbar), QLatin1String(tag));
-        QTest::mouseClick(window->toolbar(QLatin1String(toolbar))->widgetForAction(button), Qt::LeftButton);
-    }
-    void clickTab(int tab)
-    {
-        QTest::mouseClick(tabs()->tabBar(), Qt::LeftButton, {}, tabs()->tabBar()->tabRect(tab).center());
-    }
-    // Ctrl+O in the current editor; the open dialog answers the path.
-    void openWithKeys(const QString &path)
-    {
-        dialogs.fileAnswer = path;
-        editor()->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
-    }
-    // A project stored under the name, opened by a double click in the projects window.
-    void openProject(const QString &name, const QStringList &paths)
-    {
-        QString entries;
-        for (int k = 0; k < paths.size(); ++k)
-            entries += QString::number(k + 1) + u'=' + paths[k] + QChar(0);
-        WriteUserIni(g, name, QStringLiteral("Projects"), QStringLiteral("1"));
-        WriteUserIniSection(g, QStringLiteral("prj_") + name, entries);
-        // The window is modal: the double click comes once it shows.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&poll] {
-            auto *projects = qobject_cast<frmProject *>(QApplication::activeModalWidget());
-            if (!projects || !projects->isVisible())
-                return;
-            poll.stop();
-            QTreeWidget *tree = projects->treeProject();
-            // A person's double click: a click, then the second press that the system reports as double.
-            const QPoint at = tree->visualItemRect(tree->topLevelItem(0)).center();
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-            if (projects->isVisible()) {
-                projects->reject();
-                ADD_FAILURE() << "the double click did not open the project";
-            }
-        });
-        poll.start(10);
-        clickButton("tbFile", "project");
-    }
-    QStringList titlesShown() const { return box.titles(); }
-
-    ScriptedMessages box{1};
-    ScriptedDialogs dialogs;
-};
 
 TEST_F(Documents, StartsWithANewGraphicsDocumentWhoseHeaderLeavesItUnchanged)
 {
@@ -370,6 +301,31 @@ TEST_F(Documents, TheRecentPopupFitsItsEntriesAndEscClosesIt)
     EXPECT_EQ(QApplication::focusWidget(), editor());
 }
 
+TEST_F(Documents, ARecentPathTooLongForThePopupIsShortenedAndNoRowHidesBehindAScrollBar)
+{
+    window->resize(900, 700);
+    showActive();
+    const QString deep = QStringLiteral("a/very/deep/folder/of/levels/and/graphics/sets/that/goes/on/and/on/for/ever/");
+    const QString a = file(deep + QStringLiteral("first.txt"), "a"), b = file(deep + QStringLiteral("second.txt"), "b");
+    for (const QString &path : {a, b}) {
+        Files::LoadFile(window->documents(), *window, path, false);
+        Recent::LoadRecentList(*window);
+    }
+    clickButton("tbFile", "recent");
+    QTreeWidget *list = window->RecentList();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_LE(window->RecentBack()->width(), editor()->width() / 2);
+    for (int i = 0; i < 2; ++i) {
+        const QRect row = list->visualItemRect(list->topLevelItem(i));
+        EXPECT_TRUE(list->viewport()->rect().contains(row)) << i << " row " << row.x() << "," << row.y() << " " << row.width()
+            << "x" << row.height() << " in " << list->viewport()->width() << "x" << list->viewport()->height();
+        EXPECT_EQ(list->topLevelItem(i)->toolTip(0), i == 0 ? b : a) << "the tip holds the path whole";
+    }
+    QTest::keyClick(list, Qt::Key_Escape);
+}
+
 TEST_F(Documents, RecentListMovesReopenedFilesToTheTopAndDropsMissingOnes)
 {
     const QString a = file(QStringLiteral("a.txt"), "a"), b = file(QStringLiteral("b.txt"), "b");
@@ -509,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Flash, ::testing::Values(FlashCase{"ReopenedWith
                                                          FlashCase{"ProjectListingItTwice", true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(Documents, AProjectWhoseNinthFileIsMissingOpensEightAndSkipsTheRest)
+TEST_F(Documents, AProjectWhoseNinthFileIsMissingOpensEightAndReportsTheMissingOne)
 {
     QStringList paths;
     for (int i = 1; i <= TabCount; ++i)
@@ -521,7 +477,8 @@ TEST_F(Documents, AProjectWhoseNinthFileIsMissingOpensEightAndSkipsTheRest)
         EXPECT_TRUE(tabs()->isTabVisible(i)) << i;
         EXPECT_EQ(g.Tabs[i].FileName, paths[i]) << i;
     }
-    EXPECT_FALSE(titlesShown().contains(QStringLiteral("Project Missing A File")));
+    ASSERT_EQ(titlesShown(), QStringList{QStringLiteral("Project Missing A File")});
+    EXPECT_TRUE(box.shown[0].text.contains(paths.last()));
     EXPECT_EQ(g.CurrentTab, 0);
 }
 
@@ -579,38 +536,6 @@ TEST_F(Documents, AnUnwritableUserIniIsReportedOncePerOpenThatFails)
     EXPECT_EQ(g.Tabs[1].FileName, b);
     QFile::setPermissions(userIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
-
-}
-
-namespace {
-
-// Two files open in two visible tabs of the shown window, each changed by keys typed into its focused
-// editor; the message box is scripted per step.
-class UnsavedWork : public Documents {
-protected:
-    void SetUp() override
-    {
-        Documents::SetUp();
-        g.BackupOnSave = 0;
-        a = file(QStringLiteral("set/a.conf"), "alpha\n");
-        b = file(QStringLiteral("notes/b.txt"), "beta\n");
-        ASSERT_TRUE(Files::LoadFile(window->documents(), *window, a, false));
-        clickButton("tbFile", "open_tab");
-        ASSERT_EQ(window->currentTab(), 1);
-        ASSERT_TRUE(Files::LoadFile(window->documents(), *window, b, false));
-        showActive();
-        typeInto(0, "A");
-        typeInto(1, "B");
-    }
-    void typeInto(int tab, const char *text)
-    {
-        clickTab(tab);
-        ASSERT_EQ(window->currentTab(), tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(text));
-    }
-    QString a, b;
-};
 
 TEST_F(UnsavedWork, ClosingTheWindowAsksOnceListingEveryUnsavedDocumentAndCancelKeepsAll)
 {

@@ -474,6 +474,7 @@ TEST_F(Options, GeneralApplyWritesItsKeysTheGlobalsAndTheEditorsAtOnce)
     box("chkOther", 7)->setChecked(false);
     box("chkOther", 8)->setChecked(true);
     box("chkOther", 10)->setChecked(true);
+    box("chkOther", 11)->setChecked(true);
     child<QCheckBox>(QStringLiteral("chkSortComList"))->setChecked(false);
     edit("txtline")->clear();  // an empty box keeps the stored character
     edit("txtSearch")->setText(QStringLiteral("%"));
@@ -495,6 +496,7 @@ TEST_F(Options, GeneralApplyWritesItsKeysTheGlobalsAndTheEditorsAtOnce)
                                              {"MenuIcons=1\n", "MenuIcons=0\n"},
                                              {"Gradients=0\n", "Gradients=1\n"},
                                              {"UnderlineFaults=0\n", "UnderlineFaults=1\n"},
+                                             {"ReloadUnchangedFiles=0\n", "ReloadUnchangedFiles=1\n"},
                                              {"RecentLimit=12\n", "RecentLimit=200\n"},
                                              {"FindHistoryLimit=20\n", "FindHistoryLimit=12\n"},
                                              {"RNDPath=/games/rnd/rocksndiamonds\n", "RNDPath=/games/new/rocksndiamonds\n"},
@@ -511,6 +513,7 @@ TEST_F(Options, GeneralApplyWritesItsKeysTheGlobalsAndTheEditorsAtOnce)
     EXPECT_EQ(g.OpenSaveInLevelDir, 0);
     EXPECT_EQ(g.Gradients, 1);
     EXPECT_EQ(g.UnderlineFaults, 1);
+    EXPECT_EQ(g.ReloadUnchangedFiles, 1);
     EXPECT_EQ(g.MenuIconsSetting, 1) << "the pictures stay until the next start";
     EXPECT_EQ(g.RndExePath, QStringLiteral("/games/new/rocksndiamonds"));
     EXPECT_EQ(g.RndLevelsFolder, QStringLiteral("/games/new/levels/"));

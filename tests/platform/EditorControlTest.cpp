@@ -385,6 +385,61 @@ TYPED_TEST(EditorContract, GoToLineMinusOneAndTheDialogsGoThroughTheSeam)
     EXPECT_EQ(opened, (QStringList{QStringLiteral("find"), QStringLiteral("replace")}));
 }
 
+// Steps over the undo history and the modified flag each leaves: "i<text>" inserts at the end, "u"
+// undoes, "r" redoes, "s" saves (the save point), "m" marks the text modified, "(" and ")" bracket a
+// series, "0" keeps no undo history; the flag after each step is the expected word's letter.
+struct SavePointCase {
+    const char *name;
+    std::vector<const char *> steps;
+    const char *modifiedAfter;  // one letter per step: m modified, c clean
+};
+
+const SavePointCase savePointCases[] = {
+    {"UndoBackToTheSavedTextIsClean", {"ix", "u", "r", "u"}, "mcmc"},
+    {"UndoPastTheSavePointIsModifiedAgain", {"ia", "s", "ib", "u", "u", "r"}, "mcmcmc"},
+    {"AChangeAfterUndoingBelowTheSavePointLosesIt", {"ia", "s", "u", "ic", "u", "ia"}, "mcmmmm"},
+    {"ASeriesUndoesToTheSavedTextInOneStep", {"(", "ia", "ib", ")", "u"}, "cmmmc"},
+    {"MarkedModifiedStaysSoUntilSaved", {"ia", "s", "m", "ib", "u", "s"}, "mcmmmc"},
+    {"WithoutHistoryNoUndoLeadsBack", {"0", "ia", "u", "s", "ib"}, "cmmcm"},
+};
+
+TYPED_TEST(EditorContract, ModifiedFollowsTheSavePointThroughUndoAndRedo)
+{
+    for (const SavePointCase &c : savePointCases) {
+        SCOPED_TRACE(c.name);
+        auto &e = this->editor;
+        e.SetUndoLimit(-1);
+        e.OpenFileBytes(QByteArray());
+        ASSERT_FALSE(e.Modified());
+        int events = 0;
+        bool shown = false;
+        e.Events.ModifiedChange = [&] { ++events; shown = e.Modified(); };
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const QString step = QString::fromLatin1(c.steps[i]);
+            if (step.startsWith(u'i'))
+                e.AppendText(step.mid(1));
+            else if (step == u"u")
+                e.ExecuteCmd(EditorCommand::Undo);
+            else if (step == u"r")
+                e.ExecuteCmd(EditorCommand::Redo);
+            else if (step == u"s")
+                e.SetModified(false);
+            else if (step == u"m")
+                e.SetModified(true);
+            else if (step == u"(")
+                e.ExecuteCmd(EditorCommand::BeginEditSeries);
+            else if (step == u")")
+                e.ExecuteCmd(EditorCommand::EndEditSeries);
+            else if (step == u"0")
+                e.SetUndoLimit(0);
+            EXPECT_EQ(e.Modified(), c.modifiedAfter[i] == 'm') << "after step " << i << " " << c.steps[i];
+            if (events > 0)
+                EXPECT_EQ(shown, e.Modified()) << "the event reports the flag, step " << i;
+        }
+        e.Events.ModifiedChange = nullptr;
+    }
+}
+
 TYPED_TEST(EditorContract, ModifiedFlagAndSelectionEventsFireOnChange)
 {
     auto &e = this->editor;
