@@ -106,6 +106,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {161, "Recover Unsaved Work", "Quarlind didn't close properly last time and kept this unsaved work:^^{A}^^Restore opens each in a tab of its own, not yet saved. Discard throws it away.", "Restore_Discard_Later", "whi", 2, -1},
     {162, "Tabs Full", "All eight tabs are in use, so these weren't opened:^^{A}^^{B}", "OK", "whi", 3, -1},
     {163, "Folder Dropped", "Can't open a folder:^^{A}^^Drop files to open them in tabs.", "OK", "whi", 3, -1},
+    {183, "Not A Regular Expression", "This can't be searched for as a regular expression:^^{A}^^Reason: {B}.^^Correct it in the Find or Replace window, or untick Regular Expression there.", "OK", "whi", 3, -1},
     };
     return entries;
 }

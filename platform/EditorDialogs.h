@@ -33,6 +33,7 @@ private:
     void takeTexts();
     void fillHistories();
     void report(bool found);
+    void report(const QString &outcome);
 
     EditorControl &m_editor;
     QComboBox *cmbFind = nullptr;
@@ -40,5 +41,6 @@ private:
     QCheckBox *chkMatchCase = nullptr;
     QCheckBox *chkWholeWord = nullptr;
     QCheckBox *chkWrapAround = nullptr;
+    QCheckBox *chkRegularExpression = nullptr;
     QLabel *lblStatus = nullptr;
 };
