@@ -313,8 +313,9 @@ TEST_F(Commands, RegexReplaceAllWithGroupsAndAnInvalidPatternThroughTheReplaceWi
     EXPECT_EQ(afterInvalid, afterReplace) << "nothing replaced";
     EXPECT_TRUE(TheEditorGlobals().Options.regularExpression);
 
-    editor()->setFocus();
+    ASSERT_TRUE(showActive());
     QTest::keyClick(editor(), Qt::Key_F3);
+    EXPECT_EQ(editor()->FindError(), QStringLiteral("a \"(\" or \")\" has no partner"));
     ASSERT_EQ(box.shown.size(), 1u) << "Find Next with the pattern kept";
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Not A Regular Expression"));
     EXPECT_TRUE(box.shown[0].text.contains(QStringLiteral(R"(\.([xy]:)"))) << box.shown[0].text.toStdString();
