@@ -77,6 +77,29 @@ QString reasonOf(std::regex_constants::error_type code)
     }
 }
 
+// The ASCII characters a match of the pattern must start with: its leading plain or escaped
+// punctuation characters, up to the first that is repeated or is no plain character. None where an
+// alternative could start otherwise.
+QString leadingLiteral(const QString &pattern)
+{
+    static const QString special = QStringLiteral("\\^$.|?*+()[]{}");
+    static const QString escapedPlain = QStringLiteral("\\^$.|?*+()[]{}/-");
+    if (pattern.contains(u'|'))
+        return {};
+    QString prefix;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        QChar c = pattern[i];
+        if (c == u'\\' && i + 1 < pattern.size() && escapedPlain.contains(pattern[i + 1]))
+            c = pattern[++i];
+        else if (special.contains(c) || c.unicode() > 127)
+            break;
+        if (i + 1 < pattern.size() && QStringLiteral("?*+{").contains(pattern[i + 1]))
+            break;
+        prefix += c;
+    }
+    return prefix;
+}
+
 }
 
 struct EditorRegex::Compiled {
@@ -84,6 +107,7 @@ struct EditorRegex::Compiled {
 };
 
 EditorRegex::EditorRegex(const QString &pattern, bool matchCase)
+    : m_prefix(leadingLiteral(pattern)), m_case(matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive)
 {
     if (pattern.isEmpty()) {
         m_error = QStringLiteral("it is empty");
@@ -108,6 +132,19 @@ std::optional<EditorRegex::Match> EditorRegex::Find(const QString &text, const S
 {
     if (!m_compiled || span.from > span.to)
         return std::nullopt;
+    if (mode == Mode::Search && !m_prefix.isEmpty()) {
+        // The leftmost match starts at the first place of the prefix where the pattern matches.
+        const QStringView part = QStringView(text).mid(span.from, span.to - span.from);
+        for (qsizetype at = part.indexOf(m_prefix, 0, m_case); at >= 0; at = part.indexOf(m_prefix, at + 1, m_case))
+            if (std::optional<Match> match = find(text, {span.lineStart, span.lineEnd, span.from + at, span.to}, Mode::NonEmptyAtStart))
+                return match;
+        return std::nullopt;
+    }
+    return find(text, span, mode);
+}
+
+std::optional<EditorRegex::Match> EditorRegex::find(const QString &text, const Span &span, Mode mode) const
+{
     const auto *chars = reinterpret_cast<const char16_t *>(text.utf16());
     const CodePointIterator first(chars, span.lineEnd, span.from), last(chars, span.lineEnd, span.to);
     using namespace std::regex_constants;

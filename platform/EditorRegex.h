@@ -37,9 +37,15 @@ public:
     std::optional<Match> Find(const QString &text, const Span &span, Mode mode = Mode::Search) const;
 
 private:
+    std::optional<Match> find(const QString &text, const Span &span, Mode mode) const;
+
     struct Compiled;
     std::unique_ptr<Compiled> m_compiled;
     QString m_error;
+    // The plain characters every match starts with, where the pattern has them: a search then tries
+    // the pattern only where they stand, not at every character of a long text.
+    QString m_prefix;
+    Qt::CaseSensitivity m_case;
 };
 
 // A replacement text with "\0".."\9" for the match's groups, and "\a \b \f \n \r \t \v \\" for those
