@@ -18,7 +18,8 @@ std::vector<UserIniKey> AllKeys()
                                     MediaListBackColour, MediaListColour, MediaListFontName, MediaListFontSize,
                                     MediaListFontBold, MediaListFontItalic,
                                     WindowWidth, WindowHeight, WindowLeft, WindowTop, WindowMax,
-                                    SidePanelWidth};
+                                    SidePanelWidth,
+                                    FindMatchCase, FindWholeWord, FindWrapAround, FindRegularExpression};
     keys.insert(keys.end(), std::begin(SyntaxClassKeys), std::end(SyntaxClassKeys));
     keys.insert(keys.end(), std::begin(QuickElementTemplate), std::end(QuickElementTemplate));
     keys.insert(keys.end(), std::begin(AutoCompleteTemplate), std::end(AutoCompleteTemplate));

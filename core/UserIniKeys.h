@@ -107,6 +107,12 @@ inline constexpr UserIniKey Nags[5] = {
     {"Nags", "4", "1"},
 };
 
+// [Find Options]: the find and replace dialog's choices, read at start and written at shutdown.
+inline constexpr UserIniKey FindMatchCase{"Find Options", "MatchCase", "0"};
+inline constexpr UserIniKey FindWholeWord{"Find Options", "WholeWord", "0"};
+inline constexpr UserIniKey FindWrapAround{"Find Options", "WrapAround", "0"};
+inline constexpr UserIniKey FindRegularExpression{"Find Options", "RegularExpression", "0"};
+
 // [Window Positions]
 inline constexpr UserIniKey WindowWidth{"Window Positions", "Width", "1000"};
 inline constexpr UserIniKey WindowHeight{"Window Positions", "Height", "700"};

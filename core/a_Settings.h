@@ -93,5 +93,8 @@ const QStringList &CoolbarBandChildren();
 void LoadUserSettings(AppGlobals &g, EditorGlobals &editorGlobals, SettingsView &view);
 void LoadWindowPosition(const AppGlobals &g, SettingsView &view);
 void LoadCoolbarBands(const AppGlobals &g, SettingsView &view);
+// The find and replace dialog's choices, which LoadUserSettings reads; false when user.ini could not
+// be written (reported as above).
+bool SaveFindOptions(AppGlobals &g, const EditorGlobals &editorGlobals);
 // False when user.ini could not be written (reported once per UserIniAction as message 130).
 bool SaveCoolbarBands(AppGlobals &g, const SettingsView &view);

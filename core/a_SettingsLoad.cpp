@@ -58,6 +58,13 @@ QString readBandText(const AppGlobals &g, int band, int letter, const char *pref
                   QStringLiteral("user"));
 }
 
+const std::pair<const UserIniKey *, bool FindOptions::*> findOptionKeys[] = {
+    {&UserIni::FindMatchCase, &FindOptions::matchCase},
+    {&UserIni::FindWholeWord, &FindOptions::wholeWord},
+    {&UserIni::FindWrapAround, &FindOptions::wrapAround},
+    {&UserIni::FindRegularExpression, &FindOptions::regularExpression},
+};
+
 }
 
 const QStringList &CoolbarBandChildren()
@@ -139,6 +146,8 @@ void LoadUserSettings(AppGlobals &g, EditorGlobals &editorGlobals, SettingsView 
     const QString replaceHistory = readHistory(g, QStringLiteral("Replace History"));
     if (!replaceHistory.isEmpty())
         editorGlobals.SetReplaceHistory(replaceHistory);
+    for (const auto &[key, option] : findOptionKeys)
+        editorGlobals.Options.*option = ReadUserBool(g, *key);
 
     bool counted = false;
     const int count = GetIni(g, QStringLiteral("AnimModes"), QStringLiteral("Count"), QStringLiteral("lg_gfxact"))
@@ -200,6 +209,15 @@ void LoadCoolbarBands(const AppGlobals &g, SettingsView &view)
         }
     }
     view.SetCoolbarVisible(true);
+}
+
+bool SaveFindOptions(AppGlobals &g, const EditorGlobals &editorGlobals)
+{
+    bool written = true;
+    for (const auto &[key, option] : findOptionKeys)
+        written = WriteUserIni(g, editorGlobals.Options.*option ? QStringLiteral("1") : QStringLiteral("0"),
+                               QString::fromLatin1(key->section), QString::fromLatin1(key->key)) && written;
+    return written;
 }
 
 bool SaveCoolbarBands(AppGlobals &g, const SettingsView &view)

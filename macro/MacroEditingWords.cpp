@@ -147,9 +147,11 @@ std::vector<MacroCommand> editorRows(std::index_sequence<I...>)
                          EditorWords[I].repeats ? std::optional<ArgRule>() : ArgRule{0}}...};
 }
 
-// An editor search or replace: did it move the selection?
+// An editor search or replace: did it move the selection? The macro's texts are searched for as they
+// stand, whatever the find dialog's Regular Expression choice.
 void searchInEditor(MacroContext &ctx, EditorCommand command)
 {
+    const LiteralFind literal(ctx.editor.Globals().Options);
     SelectionSetOrCompare(ctx.run, ctx.editor, QStringLiteral("set"));
     ctx.editor.ExecuteCmd(command);
     SelectionSetOrCompare(ctx.run, ctx.editor, QStringLiteral("comp"));

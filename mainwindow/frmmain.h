@@ -338,6 +338,7 @@ private:
     }
     void connectEditorEvents();
     void findFromCombo();
+    void reportFindFault(const EditorControl &editor);
     bool focusInFindBox() const;
     void installHelpKeys();
     bool helpKeyEvent(QObject *watched, QEvent *event);

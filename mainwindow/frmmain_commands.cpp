@@ -4,6 +4,7 @@
 #include "EditorHelpers.h"
 #include "EditorModes.h"
 #include "FilesDocuments.h"
+#include "MessageCatalogue.h"
 #include "MiscFunctions.h"
 #include "a_Settings.h"
 #include "QsciEditor.h"
@@ -123,11 +124,19 @@ void frmmain::FillFindCombo()
         m_cmbFind->addItem(entries[i]);
 }
 
+// A find text that is no valid pattern is said to be one, never passed over as "not found".
+void frmmain::reportFindFault(const EditorControl &editor)
+{
+    if (!editor.FindError().isEmpty())
+        ShowMessage(m_g, 183, editor.Globals().FindText, editor.FindError());
+}
+
 void frmmain::findFromCombo()
 {
     EditorControl &editor = *currentEditor();
     editor.ExecuteCmd(int(EditorCommand::SetFindText), m_cmbFind->currentText());
     editor.ExecuteCmd(int(EditorCommand::FindNext));
+    reportFindFault(editor);
     currentEditor()->setFocus();
 }
 
@@ -144,6 +153,8 @@ void frmmain::connectEditorCommands()
             editor.ExecuteCmd(int(row.first));
             if (row.second != None)
                 editor.ExecuteCmd(int(row.second));
+            if (row.first == EditorCommand::FindNext || row.first == EditorCommand::FindPrevious)
+                reportFindFault(editor);
             if (row.focusAfter)
                 currentEditor()->setFocus();
         });

@@ -178,6 +178,7 @@ void frmmain::gotoComment(bool forward)
 {
     EditorControl &editor = *currentEditor();
     editor.ExecuteCmd(EditorCommand::SetFindText, TextFunctions::SeparatorPrefix(m_g));
+    const LiteralFind literal(editor.Globals().Options);
     if (editor.FindNext(forward)) {
         const EditorRange found = editor.GetSel(true);
         editor.SetSel({found.startLine, found.startColumn + 1, found.startLine, found.startColumn + 1});

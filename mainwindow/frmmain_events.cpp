@@ -243,6 +243,7 @@ void frmmain::Form_Unload()
     UserIniAction saving;
     SaveHistory(m_g, editorGlobals.FindHistory(), QStringLiteral("Find History"), m_g.FindHistoryMax);
     SaveHistory(m_g, editorGlobals.ReplaceHistory(), QStringLiteral("Replace History"), m_g.ReplaceHistoryMax);
+    SaveFindOptions(m_g, editorGlobals);
     saveWindowPlacement();
     if (m_recovery)
         m_recovery->Finish();

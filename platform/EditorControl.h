@@ -5,6 +5,7 @@
 #include "CodeList.h"
 #include "EditorCommand.h"
 #include "EditorGlobals.h"
+#include "EditorRegex.h"
 #include "FileIO.h"
 #include "TextFile.h"
 
@@ -19,6 +20,7 @@
 
 class QWidget;
 struct EditorTextIndex;
+using EditorRegexMatch = EditorRegex::Match;
 
 struct EditorPosition {
     int line = 0;
@@ -181,6 +183,9 @@ public:
     int ReplaceAll(bool inSelection);
     // Replaces the selection when it is a match, then finds the next one; true when there is one.
     bool ReplaceCurrent();
+    // Why the last find or replace could not search at all (a regular expression that is not valid),
+    // so that a caller tells the user that and not "not found"; "" when it searched.
+    QString FindError() const { return m_findError; }
 
     // The completion list: asks the owner to fill it; true when it is to be shown.
     bool RequestCodeList();
@@ -278,6 +283,10 @@ private:
     EditorPosition paragraphUpOf(EditorPosition p) const;
     EditorPosition paragraphDownOf(EditorPosition p) const;
     bool isMatchAt(const QString &find, const QString &text, qsizetype at) const;
+    bool isWholeWordOrAny(const QString &text, qsizetype start, qsizetype end) const;
+    // The find text as a pattern of the global options; none, with the reason kept, when it is none.
+    std::optional<EditorRegex> findPattern();
+    bool findNextRegex(bool forward, const EditorRegex &regex);
     // The whole text with its line starts, kept until the text changes: walking through the matches
     // of a long text then costs the same per match as in a short one.
     std::shared_ptr<const EditorTextIndex> textIndex() const;
@@ -311,6 +320,7 @@ private:
     EditorPosition m_columnAnchor, m_columnCaret;
     int m_appearanceBatches = 0;
     quint64 m_textVersion = 0;  // grows with every change of the text
+    QString m_findError;
     mutable std::shared_ptr<const EditorTextIndex> m_textIndex;
     mutable quint64 m_textIndexVersion = 0;
     bool m_appearanceDue = false;

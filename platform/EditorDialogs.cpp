@@ -73,6 +73,7 @@ frmFind::frmFind(EditorControl &editor, bool replace, QWidget *parent)
     chkMatchCase->setChecked(editor.Globals().Options.matchCase);
     chkWholeWord->setChecked(editor.Globals().Options.wholeWord);
     chkWrapAround->setChecked(editor.Globals().Options.wrapAround);
+    chkRegularExpression->setChecked(editor.Globals().Options.regularExpression);
 }
 
 void frmFind::createControls(bool replace)
@@ -102,10 +103,14 @@ void frmFind::createControls(bool replace)
     chkMatchCase = newCheck("chkMatchCase", QStringLiteral("Match case"));
     chkWholeWord = newCheck("chkWholeWord", QStringLiteral("Whole word"));
     chkWrapAround = newCheck("chkWrapAround", QStringLiteral("Wrap around"));
+    chkRegularExpression = newCheck("chkRegularExpression", QStringLiteral("Regular Expression"));
+    chkRegularExpression->setToolTip(QStringLiteral("The text is a pattern, searched for within each line; "
+                                                    "\\1 to \\9 in the replacement put back its groups"));
     auto *options = new QVBoxLayout;
     options->addWidget(chkMatchCase);
     options->addWidget(chkWholeWord);
     options->addWidget(chkWrapAround);
+    options->addWidget(chkRegularExpression);
     grid->addLayout(options, 2, 1);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
@@ -141,7 +146,8 @@ void frmFind::takeTexts()
     globals.FindText = cmbFind->currentText();
     if (cmbReplace)
         globals.ReplaceText = cmbReplace->currentText();
-    globals.Options = {chkMatchCase->isChecked(), chkWholeWord->isChecked(), chkWrapAround->isChecked()};
+    globals.Options = {chkMatchCase->isChecked(), chkWholeWord->isChecked(), chkWrapAround->isChecked(),
+                       chkRegularExpression->isChecked()};
 }
 
 void frmFind::fillHistories()
@@ -160,7 +166,14 @@ void frmFind::fillHistories()
 
 void frmFind::report(bool found)
 {
-    lblStatus->setText(found ? QString() : QStringLiteral("The text was not found."));
+    report(found ? QString() : QStringLiteral("The text was not found."));
+}
+
+// A pattern that could not be searched with says so, never "not found".
+void frmFind::report(const QString &outcome)
+{
+    const QString fault = m_editor.FindError();
+    lblStatus->setText(fault.isEmpty() ? outcome : QStringLiteral("Not a valid regular expression: %1.").arg(fault));
     fillHistories();
 }
 
@@ -186,7 +199,5 @@ void frmFind::cmdReplaceAll_Click()
 {
     takeTexts();
     const int count = m_editor.ReplaceAll(false);
-    fillHistories();
-    lblStatus->setText(count == 0 ? QStringLiteral("The text was not found.")
-                                  : QStringLiteral("%1 replaced.").arg(count));
+    report(count == 0 ? QStringLiteral("The text was not found.") : QStringLiteral("%1 replaced.").arg(count));
 }

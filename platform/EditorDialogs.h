@@ -36,6 +36,7 @@ private:
     void takeTexts();
     void fillHistories();
     void report(bool found);
+    void report(const QString &outcome);
 
     EditorControl &m_editor;
     QComboBox *cmbFind = nullptr;
@@ -43,5 +44,6 @@ private:
     QCheckBox *chkMatchCase = nullptr;
     QCheckBox *chkWholeWord = nullptr;
     QCheckBox *chkWrapAround = nullptr;
+    QCheckBox *chkRegularExpression = nullptr;
     QLabel *lblStatus = nullptr;
 };

@@ -48,6 +48,26 @@ struct FindOptions {
     bool matchCase = false;
     bool wholeWord = false;
     bool wrapAround = false;
+    // ECMAScript patterns matched within a line; "\1".."\9" in the replacement take their groups.
+    bool regularExpression = false;
+};
+
+// Searches with the find options as they are, but the text taken literally, for as long as it lives:
+// a search whose text is not a pattern (a macro's, a comment prefix) stays what it says whatever the
+// user chose in the find dialog.
+class LiteralFind {
+public:
+    explicit LiteralFind(FindOptions &options) : m_options(options), m_was(options.regularExpression)
+    {
+        m_options.regularExpression = false;
+    }
+    ~LiteralFind() { m_options.regularExpression = m_was; }
+    LiteralFind(const LiteralFind &) = delete;
+    LiteralFind &operator=(const LiteralFind &) = delete;
+
+private:
+    FindOptions &m_options;
+    bool m_was;
 };
 
 struct EditorGlobals {

@@ -122,7 +122,7 @@ TEST_F(UserSettings, DeclaredDefaultsAreTheShippedUserIni)
     }
     // And the other way round: the shipped file holds no key that is not declared.
     for (const char *section : {"Misc", "Syntax Colours", "QuickElementTemplate", "AutoCompleteTemplate", "Nags",
-                                "Window Positions", "Coolbar Bands"})
+                                "Window Positions", "Coolbar Bands", "Find Options"})
         for (const QString &entry : IniFile::readSection(shipped, QString::fromLatin1(section)).split(QChar(0),
                                                                                                        Qt::SkipEmptyParts))
             EXPECT_TRUE(declared.contains(QString::fromLatin1(section) + u'/' + entry.section(u'=', 0, 0)))

@@ -89,6 +89,21 @@ TEST(EditorWords, CursorDownExTestsTheSelectionStartNotTheCaret)
     EXPECT_TRUE(rig.host.messages.empty());
 }
 
+// The search words take their texts as they stand though the find window asks for patterns; its other
+// choices still count.
+TEST(EditorWords, SearchWordsTakeTheirTextsLiterallyWhateverTheRegularExpressionChoice)
+{
+    MacroRig rig;
+    FindOptions &options = rig.editor.Globals().Options;
+    options = {true, false, false, true};
+    ASSERT_TRUE(SetCaretMarkup(rig.editor, QStringLiteral("|a.b axb A.B (c)")));
+    ASSERT_TRUE(rig.runTest(QStringLiteral("replaceall a. X\nfindnext (c")));
+    EXPECT_TRUE(rig.host.messages.empty());
+    EXPECT_EQ(CaretMarkupOf(rig.editor), QStringLiteral("Xb axb A.B [(c|)"));
+    EXPECT_TRUE(options.regularExpression) << "the user's choice is kept";
+    ResetEditorGlobals();
+}
+
 TEST(EditorWords, InactiveLinesSendNothing)
 {
     MacroRig rig;

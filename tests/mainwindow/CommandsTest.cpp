@@ -21,15 +21,18 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -241,6 +244,117 @@ TEST_F(Commands, ReplaceAllShowsItsResultWhileTheReplaceWindowStaysOpen)
     EXPECT_GT(paintsAfter, 0) << "the editor was drawn again";
     EXPECT_EQ(status, expected);
     EXPECT_EQ(status, StatusCursorText(*editor()));
+}
+
+// The Replace window as a person works it: Ctrl+R, then the keyboard and mouse on its controls. `work`
+// runs while it is open; Esc closes it.
+void workReplaceWindow(QWidget *editor, const std::function<void(QDialog &)> &work)
+{
+    QTimer::singleShot(200, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        work(*dialog);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
+}
+
+void typeInto(QDialog &dialog, const char *combo, const QString &typed)
+{
+    auto *box = dialog.findChild<QComboBox *>(QLatin1String(combo));
+    box->setFocus();
+    QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box->lineEdit(), typed);
+}
+
+void press(QDialog &dialog, const char *button)
+{
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// Regular expressions from the Replace window: groups put back, an invalid pattern named as such in
+// the window and by Find Next (F3) afterwards, never a "not found".
+TEST_F(Commands, RegexReplaceAllWithGroupsAndAnInvalidPatternThroughTheReplaceWindow)
+{
+    ASSERT_TRUE(showActive());
+    const QString text = QStringLiteral("rock.x:\t12\nrock.xpos:\t3\nsand.y:\t4\n");
+    editor()->SetText(text);
+    editor()->SetSel(EditorRange{0, 0, 0, 0});
+    QStringList statuses;
+    QString afterReplace, afterInvalid;
+    bool ticked = false;
+    workReplaceWindow(editor(), [&](QDialog &dialog) {
+        typeInto(dialog, "cmbFind", QStringLiteral(R"(\.([xy]):)"));
+        typeInto(dialog, "cmbReplace", QStringLiteral(R"(.\1pos:)"));
+        auto *regex = dialog.findChild<QCheckBox *>(QStringLiteral("chkRegularExpression"));
+        regex->setFocus();
+        QTest::keyClick(regex, Qt::Key_Space);
+        ticked = regex->isChecked();
+        press(dialog, "cmdReplaceAll");
+        afterReplace = editor()->Text();
+        statuses << dialog.findChild<QLabel *>(QStringLiteral("lblStatus"))->text();
+        typeInto(dialog, "cmbFind", QStringLiteral(R"(\.([xy]:)"));
+        press(dialog, "cmdReplaceAll");
+        statuses << dialog.findChild<QLabel *>(QStringLiteral("lblStatus"))->text();
+        press(dialog, "cmdFindNext");
+        statuses << dialog.findChild<QLabel *>(QStringLiteral("lblStatus"))->text();
+        afterInvalid = editor()->Text();
+    });
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(afterReplace, QStringLiteral("rock.xpos:\t12\nrock.xpos:\t3\nsand.ypos:\t4\n"));
+    ASSERT_EQ(statuses.size(), 3);
+    EXPECT_EQ(statuses[0], QStringLiteral("2 replaced."));
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(statuses[i].startsWith(QStringLiteral("Not a valid regular expression: "))) << statuses[i].toStdString();
+        EXPECT_TRUE(statuses[i].contains(QStringLiteral("\"(\""))) << statuses[i].toStdString();
+    }
+    EXPECT_EQ(afterInvalid, afterReplace) << "nothing replaced";
+    EXPECT_TRUE(TheEditorGlobals().Options.regularExpression);
+
+    ASSERT_TRUE(showActive());
+    QTest::keyClick(editor(), Qt::Key_F3);
+    EXPECT_EQ(editor()->FindError(), QStringLiteral("a \"(\" or \")\" has no partner"));
+    ASSERT_EQ(box.shown.size(), 1u) << "Find Next with the pattern kept";
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Not A Regular Expression"));
+    EXPECT_TRUE(box.shown[0].text.contains(QStringLiteral(R"(\.([xy]:)"))) << box.shown[0].text.toStdString();
+}
+
+// The Regular Expression choice, like the other find options, is kept in user.ini for the next start.
+TEST_F(Commands, FindOptionsOutliveTheProgram)
+{
+    ASSERT_TRUE(showActive());
+    workReplaceWindow(editor(), [&](QDialog &dialog) {
+        for (const char *name : {"chkRegularExpression", "chkMatchCase"}) {
+            auto *check = dialog.findChild<QCheckBox *>(QLatin1String(name));
+            check->setFocus();
+            QTest::keyClick(check, Qt::Key_Space);
+        }
+        typeInto(dialog, "cmbFind", QStringLiteral("r[aeiou]ck"));
+        press(dialog, "cmdFindNext");
+    });
+    window->close();
+    const auto stored = [this](const char *key) {
+        return GetIni(g, QStringLiteral("Find Options"), QLatin1String(key), QStringLiteral("user"));
+    };
+    EXPECT_EQ(stored("RegularExpression"), QStringLiteral("1"));
+    EXPECT_EQ(stored("MatchCase"), QStringLiteral("1"));
+    EXPECT_EQ(stored("WholeWord"), QStringLiteral("0"));
+
+    ResetEditorGlobals();
+    window.reset();
+    activate();
+    ASSERT_TRUE(showActive());
+    bool regexTicked = false, caseTicked = false, wordTicked = true;
+    workReplaceWindow(editor(), [&](QDialog &dialog) {
+        regexTicked = dialog.findChild<QCheckBox *>(QStringLiteral("chkRegularExpression"))->isChecked();
+        caseTicked = dialog.findChild<QCheckBox *>(QStringLiteral("chkMatchCase"))->isChecked();
+        wordTicked = dialog.findChild<QCheckBox *>(QStringLiteral("chkWholeWord"))->isChecked();
+    });
+    EXPECT_TRUE(regexTicked);
+    EXPECT_TRUE(caseTicked);
+    EXPECT_FALSE(wordTicked);
 }
 
 TEST(Completion, OffersTheEnabledListsOfTheModeAndSelectsByPrefix)

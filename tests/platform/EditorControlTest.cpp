@@ -604,3 +604,163 @@ TYPED_TEST(EditorContract, FindSeesEveryChangeOfTheText)
     ASSERT_TRUE(e.FindNext(true));
     EXPECT_EQ(this->state(), "ax\nyy[x|");
 }
+
+// Regular expressions: ECMAScript patterns within a line, with the case and whole-word options.
+TYPED_TEST(EditorContract, RegexFindsLineByLineWithCaseAndWholeWord)
+{
+    struct Case {
+        const char *pattern;
+        FindOptions options;
+        bool forward;
+        const char *before, *after;
+    };
+    const FindOptions plain{false, false, false, true}, matchCase{true, false, false, true},
+        wholeWord{false, true, false, true}, wrap{false, false, true, true};
+    const Case cases[] = {
+        {R"(r\w+\.[xy])", plain, true, "|Rock.x: 1\nrocks.z: 2\nrock.y: 3", "[Rock.x|: 1\nrocks.z: 2\nrock.y: 3"},
+        {R"(r\w+\.[xy])", matchCase, true, "|Rock.x: 1\nrocks.z: 2\nrock.y: 3", "Rock.x: 1\nrocks.z: 2\n[rock.y|: 3"},
+        {"rock", wholeWord, true, "|rocks rock", "rocks [rock|"},
+        {R"(rock\w*)", wholeWord, true, "|xrocks rocky", "xrocks [rocky|"},
+        {R"(^\w+)", plain, true, "ab|c de\nfg", "abc de\n[fg|"},
+        {R"(\d$)", plain, false, "a1 b2\nc3 d4|", "a1 b2\nc3 d[4|"},
+        {R"(\d$)", plain, false, "a1 b2\nc3 d[4|", "a1 b[2|\nc3 d4"},
+        {R"(\d)", plain, false, "a1 b2 c|3", "a1 b[2| c3"},
+        {"^", plain, true, "|ab\ncd", "ab\n|cd"},
+        {"x", plain, true, "x a|b", "x a|b"},
+        {"x", wrap, true, "x a|b", "[x| ab"},
+        {"a.c", plain, true, "|a\nc abc", "a\nc [abc|"},
+        {"", plain, true, "|ab", "|ab"},
+    };
+    auto &e = this->editor;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " in " + c.before);
+        this->globals.FindText = QString::fromUtf8(c.pattern);
+        this->globals.Options = c.options;
+        this->set(c.before);
+        EXPECT_EQ(e.FindNext(c.forward), std::string(c.before) != c.after);
+        EXPECT_EQ(this->state(), c.after);
+        EXPECT_EQ(e.FindError(), QString());
+    }
+}
+
+TYPED_TEST(EditorContract, RegexReplaceAllPutsBackGroupsInTheTextOrTheSelection)
+{
+    struct Case {
+        const char *pattern, *replacement;
+        bool wholeWord, inSelection;
+        const char *before, *after;
+        int count;
+    };
+    const Case cases[] = {
+        {R"(\.([xy]):)", R"(.\1pos:)", false, false, "|a.x: 1\nb.z: 2\nc.y: 3", "a.xpos: 1\nb.z: 2\nc[.ypos:| 3", 2},
+        {R"((\w+)=(\w+))", R"(\2=\1 \0\3)", false, false, "|k=v", "[v=k k=v|", 1},
+        {"a", R"(\t\\\q\n)", false, false, "|ab", "[\t\\\\q\n|b", 1},
+        {"^", "# ", false, false, "|one\ntwo", "# one\n[# |two", 2},
+        {"x*", "-", false, false, "|axb", "-a--b[-|", 4},
+        {R"(ab\w*)", "R", true, false, "|xab abc ab", "xab R [R|", 2},
+        {"^ab", "X", false, true, "ab [ab\nab|", "ab [ab\nX|", 1},
+        {R"(\bb)", "X", false, true, "a[b b|", "a[b X|", 1},
+        {"(", "x", false, false, "|a(b", "|a(b", 0},
+        {"q", "x", false, false, "a|b", "a|b", 0},
+    };
+    auto &e = this->editor;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " in " + c.before);
+        this->globals.FindText = QString::fromUtf8(c.pattern);
+        this->globals.ReplaceText = QString::fromUtf8(c.replacement);
+        this->globals.Options = {false, c.wholeWord, false, true};
+        this->set(c.before);
+        EXPECT_EQ(e.ReplaceAll(c.inSelection), c.count);
+        EXPECT_EQ(this->state(), c.after);
+        if (c.count > 0) {
+            e.ExecuteCmd(EditorCommand::Undo);
+            EXPECT_EQ(e.Text(), ParseCaretMarkup(QString::fromUtf8(c.before)).text) << "one undo step";
+        }
+    }
+}
+
+TYPED_TEST(EditorContract, RegexReplaceTakesTheSelectionOnlyWhenThePatternMatchesItWhole)
+{
+    auto &e = this->editor;
+    this->globals.FindText = QStringLiteral(R"(a|ab)");
+    this->globals.ReplaceText = QStringLiteral("<\\0>");
+    this->globals.Options.regularExpression = true;
+    this->set("[ab| ab a");
+    EXPECT_TRUE(e.ReplaceCurrent());
+    EXPECT_EQ(this->state(), "<ab> [a|b a") << "the whole selection, though the first alternative is shorter";
+    EXPECT_TRUE(e.ReplaceCurrent());
+    EXPECT_EQ(this->state(), "<ab> <a>b [a|");
+    this->set("x[a|b");
+    EXPECT_FALSE(e.ReplaceCurrent()) << "replaced, and no match after it";
+    EXPECT_EQ(e.Text(), QStringLiteral("x<a>b"));
+}
+
+// A pattern that is no regular expression is reported as such, and searches and changes nothing.
+TYPED_TEST(EditorContract, InvalidRegexIsAFaultNotANotFound)
+{
+    auto &e = this->editor;
+    this->globals.Options.regularExpression = true;
+    this->globals.ReplaceText = QStringLiteral("x");
+    for (const char *pattern : {"(", "a)", "[ab", "a{2", "*a", "a\\", "(?<n>a)"}) {
+        SCOPED_TRACE(pattern);
+        this->globals.FindText = QString::fromUtf8(pattern);
+        this->set("a(b) a{2 [ab|");
+        EXPECT_FALSE(e.FindNext(true));
+        EXPECT_NE(e.FindError(), QString());
+        EXPECT_EQ(e.ReplaceAll(false), 0);
+        EXPECT_NE(e.FindError(), QString());
+        EXPECT_FALSE(e.ReplaceCurrent());
+        EXPECT_EQ(this->state(), "a(b) a{2 [ab|");
+    }
+    this->globals.FindText = QStringLiteral("a");
+    this->set("|a");
+    EXPECT_TRUE(e.FindNext(true));
+    EXPECT_EQ(e.FindError(), QString()) << "a later search that could search clears it";
+}
+
+// The patterns mean in both editors what the editor component's own C++11 search makes of them.
+TEST(EditorRegex, MatchesWhatTheComponentsOwnSearchMatches)
+{
+    EditorGlobals globals;
+    QsciEditor editor(globals);
+    editor.SetText(QStringLiteral("# bd_rock.xpos: 12\nbd_rock.x:\t3\nBD_ROCK.y: 4\nrocks 12 rock\n$end"));
+    const char *patterns[] = {R"(\.([xy]):)", R"(^\w+)", R"(\d+$)", R"(rock\b)", R"([A-Z]+_)", R"(\$\w+)",
+                              R"((x|xpos):\s*(\d+))", "o{2}", "y:\t", R"(\s\d)"};
+    for (const bool matchCase : {false, true}) {
+        for (const char *pattern : patterns) {
+            SCOPED_TRACE(std::string(pattern) + (matchCase ? " matching case" : ""));
+            const QByteArray bytes(pattern);
+            editor.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS,
+                                 QsciScintillaBase::SCFIND_REGEXP | QsciScintillaBase::SCFIND_CXX11REGEX
+                                     | (matchCase ? QsciScintillaBase::SCFIND_MATCHCASE : 0));
+            editor.SendScintilla(QsciScintillaBase::SCI_TARGETWHOLEDOCUMENT);
+            const long at = editor.SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, bytes.size(), bytes.constData());
+            const long end = editor.SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
+            globals.FindText = QString::fromUtf8(bytes);
+            globals.Options = {matchCase, false, false, true};
+            editor.SetSel({0, 0, 0, 0});
+            ASSERT_EQ(editor.FindNext(true), at >= 0);
+            if (at < 0)
+                continue;
+            const EditorRange sel = editor.GetSel();
+            // ASCII text: a column is a byte.
+            const auto position = [&](int line, int column) {
+                return editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line) + column;
+            };
+            const long ours = position(sel.startLine, sel.startColumn), oursEnd = position(sel.endLine, sel.endColumn);
+            EXPECT_EQ(ours, at);
+            EXPECT_EQ(oursEnd, end);
+        }
+    }
+    for (const char *pattern : {"(", "[ab", "a{2", "*a"}) {
+        SCOPED_TRACE(pattern);
+        editor.SendScintilla(QsciScintillaBase::SCI_TARGETWHOLEDOCUMENT);
+        editor.SendScintilla(QsciScintillaBase::SCI_SETSTATUS, 0L);
+        EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, strlen(pattern), pattern), -1)
+            << "the component's own search says only \"not found\"";
+        EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETSTATUS), long(QsciScintillaBase::SC_STATUS_WARNREGEX));
+        globals.FindText = QString::fromUtf8(pattern);
+        EXPECT_FALSE(editor.FindNext(true));
+        EXPECT_NE(editor.FindError(), QString());
+    }
+}

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,41 @@ TEST_F(FindDialog, ReplacesOneAtATimeOrAll)
     EXPECT_EQ(child<QLabel>(dialog, "lblStatus")->text(), QStringLiteral("2 replaced."));
     EXPECT_EQ(globals.ReplaceHistory(), QStringLiteral("+"));
     EXPECT_EQ(child<QComboBox>(dialog, "cmbReplace")->count(), 1);
+}
+
+// The Find window by keys: Return is Find Next; a pattern that is no regular expression is named as
+// such and leaves the selection alone.
+TEST_F(FindDialog, RegexFindByKeysAndAnInvalidPatternSaysSo)
+{
+    editor.SetText(QStringLiteral("rack\nrock rick"));
+    editor.SetSel({0, 0, 0, 0});
+    frmFind dialog(editor, false);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto *regex = child<QCheckBox>(dialog, "chkRegularExpression");
+    EXPECT_EQ(regex->text(), QStringLiteral("Regular Expression"));
+    regex->setFocus();
+    QTest::keyClick(regex, Qt::Key_Space);
+    QComboBox *find = child<QComboBox>(dialog, "cmbFind");
+    find->setFocus();
+    QTest::keyClicks(find->lineEdit(), QStringLiteral(R"(^r[io]ck|ick$)"));
+    QTest::keyClick(find->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(editor.GetSel(), (EditorRange{1, 0, 1, 4}));
+    QTest::keyClick(find->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(editor.GetSel(), (EditorRange{1, 6, 1, 9}));
+    EXPECT_TRUE(globals.Options.regularExpression);
+
+    QTest::keyClick(find->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(find->lineEdit(), QStringLiteral("r[io"));
+    QTest::keyClick(find->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>(dialog, "lblStatus")->text(), QStringLiteral("Not a valid regular expression: a \"[\" has no \"]\"."));
+    EXPECT_EQ(editor.GetSel(), (EditorRange{1, 6, 1, 9}));
+
+    regex->setFocus();
+    QTest::keyClick(regex, Qt::Key_Space);
+    find->setFocus();
+    QTest::keyClick(find->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>(dialog, "lblStatus")->text(), QStringLiteral("The text was not found.")) << "taken literally again";
 }
 
 }
