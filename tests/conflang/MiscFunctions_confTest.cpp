@@ -8,11 +8,11 @@ using namespace MiscFunctions;
 
 namespace {
 
-const QString NoColon = QStringLiteral("No colon found in this line. If this line is a comment then put a # at the begining.");
-const QString NoValue = QStringLiteral("Missing value after the colon.");
-const QString NoKey = QStringLiteral("Missing element on left side of colon.");
-const QString Spaces = QStringLiteral("Spaces where found on the left side of the colon.");
-QString NoPicture(const char *name)
+const QString LineNoColon = QStringLiteral("No colon found in this line. If this line is a comment then put a # at the begining.");
+const QString LineNoValue = QStringLiteral("Missing value after the colon.");
+const QString LineNoKey = QStringLiteral("Missing element on left side of colon.");
+const QString LineSpaces = QStringLiteral("Spaces where found on the left side of the colon.");
+QString LineNoPicture(const char *name)
 {
     return QStringLiteral("The picture '%1' for this element doesn't exist. If it's from another game then make "
                           "sure the Extra file list has the right path. (Use Inject Path)").arg(QLatin1String(name));
@@ -56,17 +56,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfLines, ::testing::Values(
     LineCase{"EmptyLine", QString(), true, {}},
     LineCase{"BlankLine", QStringLiteral(" \t "), true, {}},
     LineCase{"KeyAndValue", QStringLiteral("sp_buggy.xpos:\t\t0"), true, {}},
-    LineCase{"WordWithoutColon", QStringLiteral("ending"), false, {NoColon}},
-    LineCase{"ColonAlone", QStringLiteral(":"), false, {NoValue, NoKey}},
+    LineCase{"WordWithoutColon", QStringLiteral("ending"), false, {LineNoColon}},
+    LineCase{"ColonAlone", QStringLiteral(":"), false, {LineNoValue, LineNoKey}},
     // The game cuts the blanks around a key: only blanks inside it make another key.
     LineCase{"LeadingBlankInTheKeyIsCut", QStringLiteral(" sp_buggy: 1"), false, {}},
-    LineCase{"BlankInsideTheKey", QStringLiteral("sp buggy: 1"), false, {Spaces}},
-    LineCase{"TabInTheKeyAndNoValue", QStringLiteral("sp\tbuggy:  \t"), false, {NoValue, Spaces}},
-    LineCase{"ControlCharactersAreNoValue", QStringLiteral("a.b:\x01\x02"), false, {NoValue}},
+    LineCase{"BlankInsideTheKey", QStringLiteral("sp buggy: 1"), false, {LineSpaces}},
+    LineCase{"TabInTheKeyAndNoValue", QStringLiteral("sp\tbuggy:  \t"), false, {LineNoValue, LineSpaces}},
+    LineCase{"ControlCharactersAreNoValue", QStringLiteral("a.b:\x01\x02"), false, {LineNoValue}},
     LineCase{"ListedPicture", QStringLiteral("sp_buggy: RocksSP.pcx"), true, {}},
     // The game on Linux finds a file by its own spelling only.
     LineCase{"PictureInAnotherCase", QStringLiteral("sp_buggy: rockssp.PCX"), true, {SpeltOtherwise("rockssp.PCX", "RocksSP.pcx")}},
-    LineCase{"UnlistedPicture", QStringLiteral("x.pcx: RocksOther.PCX"), true, {NoPicture("RocksOther.PCX")}},
+    LineCase{"UnlistedPicture", QStringLiteral("x.pcx: RocksOther.PCX"), true, {LineNoPicture("RocksOther.PCX")}},
     LineCase{"UnlistedPictureOutsideGraphics", QStringLiteral("x: RocksOther.PCX"), false, {}},
     // PNG pictures, the game's own today, are looked up as PCX ones are; for a ".pcx" name that is
     // missing the game loads the PNG of the same name, but not the other way round.
@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfLines, ::testing::Values(
     LineCase{"PcxNameInCapitalsWhereThePngIsListed", QStringLiteral("rock: RocksElements.PCX"), true, {}},
     LineCase{"PcxNameWhereThePngIsInAnotherCase", QStringLiteral("rock: rockselements.pcx"), true,
              {SpeltOtherwise("rockselements.pcx", "RocksElements.png")}},
-    LineCase{"PngNameWhereOnlyThePcxIsListed", QStringLiteral("x: RocksSP.png"), true, {NoPicture("RocksSP.png")}},
-    LineCase{"UnlistedPngPicture", QStringLiteral("x: RocksOther.png"), true, {NoPicture("RocksOther.png")}},
+    LineCase{"PngNameWhereOnlyThePcxIsListed", QStringLiteral("x: RocksSP.png"), true, {LineNoPicture("RocksSP.png")}},
+    LineCase{"UnlistedPngPicture", QStringLiteral("x: RocksOther.png"), true, {LineNoPicture("RocksOther.png")}},
     LineCase{"UnlistedPngOutsideGraphics", QStringLiteral("x: RocksOther.png"), false, {}},
     LineCase{"OtherFilesAreNotLookedUp", QStringLiteral("x: RocksOther.pngx"), true, {}}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -88,8 +88,8 @@ TEST(ConfLines, ALookupWithoutSpellingsTakesEveryCase)
 {
     const auto anyCase = [](const QString &name) { return name.compare(QLatin1String("RocksSP.pcx"), Qt::CaseInsensitive) == 0; };
     EXPECT_EQ(ConfLineFaults(QStringLiteral("sp_buggy: rockssp.PCX"), true, anyCase), QStringList());
-    EXPECT_EQ(ConfLineFaults(QStringLiteral("sp_buggy: Other.pcx"), true, anyCase), QStringList{NoPicture("Other.pcx")});
-    EXPECT_EQ(ConfLineFaults(QStringLiteral("sp_buggy: Other.pcx"), true, {}), QStringList{NoPicture("Other.pcx")});
+    EXPECT_EQ(ConfLineFaults(QStringLiteral("sp_buggy: Other.pcx"), true, anyCase), QStringList{LineNoPicture("Other.pcx")});
+    EXPECT_EQ(ConfLineFaults(QStringLiteral("sp_buggy: Other.pcx"), true, {}), QStringList{LineNoPicture("Other.pcx")});
 }
 
 TEST(ConfLines, PicturesAreLookedUpByTheCleanedValue)
