@@ -34,12 +34,18 @@ void openCommandLineFile(frmmain &window, const QString &path)
 {
     DocumentTable &documents = window.documents();
     const AppGlobals &g = window.state();
+    // The caption keeps the start-up time that the first activation gave it; the file's mode
+    // writes the caption anew.
+    const QString caption = window.windowTitle();
+    const QString startupTime = caption.mid(caption.indexOf(QLatin1String("  (Startup Time MS = ")));
     const bool firstTabUntouched = documents.currentTab() == 0 && !documents.isModified(0)
                                    && documents.row(0).FileName == g.AppFolder;
     if (firstTabUntouched)
         Files::LoadFile(documents, window, path, false);
     else
         Files::OpenFilesInTabs(documents, window, {path});
+    if (caption.contains(QLatin1String("  (Startup Time MS = ")) && !window.windowTitle().endsWith(startupTime))
+        window.setWindowTitle(window.windowTitle() + startupTime);
 }
 
 }

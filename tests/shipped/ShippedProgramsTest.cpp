@@ -127,6 +127,10 @@ TEST_F(ShippedPrograms, TheCheckerUnderlinesAndReportsAMisspeltKeyOfTheFileOnThe
                                    GraphicsHeader + "rock.xpos:                            0\n"
                                                     "emerald.ypoz:                         0\n");
     auto quarlind = startQuarlind({file});
+    // Opened after the start's questions, the file leaves the caption's start-up time in place.
+    ASSERT_TRUE(quarlind->eventually([&] { return !tabOf(*quarlind, file).isEmpty(); }));
+    const QString caption = quarlind->window(QStringLiteral("frmmain")).value(QStringLiteral("title")).toString();
+    EXPECT_TRUE(caption.contains(QStringLiteral("(Startup Time MS = "))) << qPrintable(caption);
     // Line 4 holds the misspelt key; the good line above it stays clean.
     QJsonObject tab;
     EXPECT_TRUE(quarlind->eventually([&] {
