@@ -132,18 +132,31 @@ const ProtectedCase ProtectedCases[] = {
     {"levsavecustoms_into_data", "levload %L\nlevsavecustoms %P", [](const TempTree &t) { return at(t, "prog/data/parts.cust"); }, OwnFile},
 };
 
+// A fake home, program, data and game folder in the tree, and the globals pointing at them.
+void writeProgramFolders(const TempTree &t)
+{
+    t.write("home/notes.txt", "n\n");
+    t.write("prog/quarlind", "exe\n");
+    t.write("prog/data/user.ini", "[Misc]\n");
+    t.write("games/game/rocksndiamonds", "game\n");
+}
+void pointAtProgramFolders(const TempTree &t, AppGlobals &g)
+{
+    g.AppFolder = t.at("prog/");
+    g.DataFolder = t.at("prog/data/");
+    g.MacroFolder = t.at("macros/");
+    g.RndExePath = t.at("games/game/rocksndiamonds");
+}
+
 class ProtectedFolder : public testing::TestWithParam<ProtectedCase> {};
 
 TEST_P(ProtectedFolder, IsRefusedSayingWhy)
 {
     FileRig f;
     const TempTree &t = f.tree;
-    t.write("home/notes.txt", "n\n");
-    t.write("prog/quarlind", "exe\n");
-    t.write("prog/data/user.ini", "[Misc]\n");
+    writeProgramFolders(t);
     t.write("prog/data/gfx/a.pcx", "pcx\n");
     t.write("macros/m.qlb", "m\n");
-    t.write("games/game/rocksndiamonds", "game\n");
     LevelFixtures::Plan plan;
     plan.tail = LevelFixtures::Cus4(360, "mine", false, 0);
     t.write("lev.level", LevelFixtures::Rnd20(plan));
@@ -152,10 +165,7 @@ TEST_P(ProtectedFolder, IsRefusedSayingWhy)
     t.mkdir("game");  // a second game folder name, not the configured one
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", t.at("home").toUtf8());
-    f.rig.g.AppFolder = t.at("prog/");
-    f.rig.g.DataFolder = t.at("prog/data/");
-    f.rig.g.MacroFolder = t.at("macros/");
-    f.rig.g.RndExePath = t.at("games/game/rocksndiamonds");
+    pointAtProgramFolders(t, f.rig.g);
     if (QString(GetParam().name) == u"game")
         f.rig.g.RndExePath = t.at("game/rocksndiamonds");
     QDir::setCurrent(t.at("work"));
@@ -177,8 +187,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProtectedFolder, testing::ValuesIn(ProtectedCase
 // A link named as what a word writes is refused: neither the link nor what it points at changes.
 struct LinkCase {
     const char *name;
-    const char *line;  // the link "out.*" points outside the folder, "outdir" at a folder outside
+    const char *line;
+    const char *error = "Macros never write through a link, and this is one:-^^";
 };
+const char *const LinkOnTheWay = "Macros never write or delete through a link, and this path goes through one:-^^";
 
 const LinkCase LinkCases[] = {
     {"filecopy", "fileprotection off\nfilecopy a.txt out.txt"},
@@ -197,77 +209,57 @@ const LinkCase LinkCases[] = {
     {"levsavecustoms", "levload lev.level\nlevsavecustoms out.cust"},
 };
 
-class WriteOntoALink : public testing::TestWithParam<LinkCase> {};
-
-TEST_P(WriteOntoALink, IsRefusedAndNothingChanges)
-{
-    TempTree outside;
-    outside.write("target.txt", "outside\n");
-    outside.write("target.zip", "zip\n");
-    outside.write("target.level", "level\n");
-    outside.write("target.cust", "cust\n");
-    outside.mkdir("folder");
-    FileRig f;
-    LevelFixtures::Plan plan;
-    plan.tail = LevelFixtures::Cus4(360, "mine", false, 0);
-    f.tree.write("lev.level", LevelFixtures::Rnd20(plan));
-    for (const char *ext : {"txt", "zip", "level", "cust"})
-        QFile::link(outside.at(QStringLiteral("target.") + ext), f.tree.at(QStringLiteral("out.") + ext));
-    QFile::link(outside.at("folder"), f.tree.at("outdir"));
-    const auto inside = TreeSnapshot(f.tree.path()), out = TreeSnapshot(outside.path());
-    f.rig.runTest(QString::fromLatin1(GetParam().line));
-    EXPECT_TRUE(f.error().startsWith(QStringLiteral("Macros never write through a link, and this is one:-^^"))) << f.error().toStdString();
-    EXPECT_EQ(TreeSnapshot(f.tree.path()), inside);
-    EXPECT_EQ(TreeSnapshot(outside.path()), out);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, WriteOntoALink, testing::ValuesIn(LinkCases),
-                         [](const auto &info) { return std::string(info.param.name); });
-
 // A link in an earlier part of the path is refused too, by every word that writes or deletes there:
 // "via" is a link to a folder outside, which holds target.txt, folder/ and an archive.
 const LinkCase LinkInPathCases[] = {
-    {"filecopy", "fileprotection off\nfilecopy a.txt via/target.txt"},
-    {"filecopy_into_it", "filecopy a.txt via/new.txt"},
-    {"filemove_out_of_it", "filemove via/target.txt moved.txt"},
-    {"filekill", "fileprotection off\nfilekill via/target.txt"},
-    {"dirkill", "fileprotection off\ndirkill via/folder"},
-    {"dirmake", "dirmake via/new"},
-    {"dircopy", "dircopy sub via/new"},
-    {"dirmove", "dirmove sub via/new"},
-    {"dirmove_out_of_it", "dirmove via/folder moved"},
-    {"zip", "zip a.txt via/new.zip"},
-    {"unzip", "unzip *.* arch.zip via/folder"},
-    {"resunpack", "resunpack logo.pcx via/new.txt"},
-    {"poke", "fileset via/target.txt\npoke 0 65 2bit"},
-    {"fileattrib", "fileattrib via/target.txt rh"},
-    {"openfilesave", "openfilesave via/new.txt"},
-    {"levsave", "levload lev.level\nlevsave via/new.level"},
-    {"levsavecustoms", "levload lev.level\nlevsavecustoms via/new.cust"},
+    {"filecopy", "fileprotection off\nfilecopy a.txt via/target.txt", LinkOnTheWay},
+    {"filecopy_into_it", "filecopy a.txt via/new.txt", LinkOnTheWay},
+    {"filemove_out_of_it", "filemove via/target.txt moved.txt", LinkOnTheWay},
+    {"filekill", "fileprotection off\nfilekill via/target.txt", LinkOnTheWay},
+    {"dirkill", "fileprotection off\ndirkill via/folder", LinkOnTheWay},
+    {"dirmake", "dirmake via/new", LinkOnTheWay},
+    {"dircopy", "dircopy sub via/new", LinkOnTheWay},
+    {"dirmove", "dirmove sub via/new", LinkOnTheWay},
+    {"dirmove_out_of_it", "dirmove via/folder moved", LinkOnTheWay},
+    {"zip", "zip a.txt via/new.zip", LinkOnTheWay},
+    {"unzip", "unzip *.* arch.zip via/folder", LinkOnTheWay},
+    {"resunpack", "resunpack logo.pcx via/new.txt", LinkOnTheWay},
+    {"poke", "fileset via/target.txt\npoke 0 65 2bit", LinkOnTheWay},
+    {"fileattrib", "fileattrib via/target.txt rh", LinkOnTheWay},
+    {"openfilesave", "openfilesave via/new.txt", LinkOnTheWay},
+    {"levsave", "levload lev.level\nlevsave via/new.level", LinkOnTheWay},
+    {"levsavecustoms", "levload lev.level\nlevsavecustoms via/new.cust", LinkOnTheWay},
 };
 
-class WriteThroughALinkedFolder : public testing::TestWithParam<LinkCase> {};
+// The folder of each case: "out.*" links to files outside, "outdir" to a folder outside, "via" to the
+// outside folder itself (which holds target.txt and folder/).
+class WriteThroughALink : public testing::TestWithParam<LinkCase> {};
 
-TEST_P(WriteThroughALinkedFolder, IsRefusedAndNothingChanges)
+TEST_P(WriteThroughALink, IsRefusedAndNothingChanges)
 {
     TempTree outside;
-    outside.write("target.txt", "outside\n");
+    for (const char *ext : {"txt", "zip", "level", "cust"})
+        outside.write(QStringLiteral("target.") + ext, "outside\n");
     outside.write("folder/inner.txt", "inner\n");
     FileRig f;
     LevelFixtures::Plan plan;
     plan.tail = LevelFixtures::Cus4(360, "mine", false, 0);
     f.tree.write("lev.level", LevelFixtures::Rnd20(plan));
     ASSERT_TRUE(WriteZipFixture(f.tree.at("arch.zip"), {{QStringLiteral("x.txt"), "x\n"}}));
+    for (const char *ext : {"txt", "zip", "level", "cust"})
+        ASSERT_TRUE(QFile::link(outside.at(QStringLiteral("target.") + ext), f.tree.at(QStringLiteral("out.") + ext)));
+    ASSERT_TRUE(QFile::link(outside.at("folder"), f.tree.at("outdir")));
     ASSERT_TRUE(QFile::link(outside.path(), f.tree.at("via")));
     const auto inside = TreeSnapshot(f.tree.path()), out = TreeSnapshot(outside.path());
     f.rig.runTest(QString::fromLatin1(GetParam().line));
-    EXPECT_TRUE(f.error().startsWith(QStringLiteral("Macros never write or delete through a link, and this path goes through one:-^^")))
-        << f.error().toStdString();
+    EXPECT_TRUE(f.error().startsWith(QString::fromLatin1(GetParam().error))) << f.error().toStdString();
     EXPECT_EQ(TreeSnapshot(f.tree.path()), inside);
     EXPECT_EQ(TreeSnapshot(outside.path()), out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WriteThroughALinkedFolder, testing::ValuesIn(LinkInPathCases),
+INSTANTIATE_TEST_SUITE_P(Onto, WriteThroughALink, testing::ValuesIn(LinkCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Through, WriteThroughALink, testing::ValuesIn(LinkInPathCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Home and the game's folder are kept from deletion, not from being written into: unzip and dircopy
@@ -277,18 +269,12 @@ TEST(FileWords, HomeAndTheGameFolderTakeWhatTheWordsWriteIntoThem)
 {
     FileRig f;
     const TempTree &t = f.tree;
-    t.write("home/notes.txt", "n\n");
-    t.write("games/game/rocksndiamonds", "game\n");
-    t.write("prog/quarlind", "exe\n");
-    t.write("prog/data/user.ini", "[Misc]\n");
+    writeProgramFolders(t);
     ASSERT_TRUE(WriteZipFixture(t.at("arch.zip"), {{QStringLiteral("level.txt"), "L\n"}}));
     ASSERT_TRUE(WriteZipFixture(t.at("evil.zip"), {{QStringLiteral("prog/quarlind"), "bad\n"}}));
     t.write("evil/prog/data/user.ini", "bad\n");
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", t.at("home").toUtf8());
-    f.rig.g.AppFolder = t.at("prog/");
-    f.rig.g.DataFolder = t.at("prog/data/");
-    f.rig.g.RndExePath = t.at("games/game/rocksndiamonds");
     const struct {
         const char *line;
         const char *written;  // "" when the word must be refused
@@ -305,9 +291,7 @@ TEST(FileWords, HomeAndTheGameFolderTakeWhatTheWordsWriteIntoThem)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
         MacroRig rig;
-        rig.g.AppFolder = f.rig.g.AppFolder;
-        rig.g.DataFolder = f.rig.g.DataFolder;
-        rig.g.RndExePath = f.rig.g.RndExePath;
+        pointAtProgramFolders(t, rig.g);
         const auto before = TreeSnapshot(t.path());
         rig.runTest(QString::fromLatin1(c.line)
                         .replace("%H", t.at("home"))
