@@ -206,6 +206,7 @@ void FolderTree::build(const QString &path, const QString &root)
         place->setData(0, FilledRole, true);
         place->setData(0, PlaceRole, true);
         place->setToolTip(0, folderPath(folder));
+        place->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
         addTopLevelItem(place);
     }
     QString shown = m_root;

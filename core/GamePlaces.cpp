@@ -109,11 +109,6 @@ QStringList FoldersOf(const AppGlobals &g, Kind kind)
     return folders;
 }
 
-bool InUserFolder(const AppGlobals &g, const QString &path)
-{
-    return modFSO::ToInternalPath(path).startsWith(UserFolder(g));
-}
-
 bool CanWrite(const QString &folder)
 {
     if (const auto &seam = TheProcessState().seams.folderWritable)

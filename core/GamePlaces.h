@@ -32,8 +32,6 @@ QString UserFolderOf(const AppGlobals &g, Kind kind);
 // The folders the game reads for a kind, in its order (its own first, then the user's), those that
 // exist.
 QStringList FoldersOf(const AppGlobals &g, Kind kind);
-// True when the path lies in the game's user folder.
-bool InUserFolder(const AppGlobals &g, const QString &path);
 
 // Whether the user may make and change things in the folder: the access rule of the system (or the
 // process's folderWritable seam). A folder that does not exist yet counts as its nearest existing

@@ -37,7 +37,9 @@ void enterDocumentFolder(AppGlobals &g, DocumentWindow &window, const QString &f
     g.CurrentFolder = folder;
     g.CurrentFileName = name;
     MiscFunctions::ChangeToFolder(g.CurrentFolder);
-    window.ShowDocumentFolder(g.CurrentFolder);
+    // An unnamed document's folder is the program's, where no user file lies: the list shows where
+    // its Open would start.
+    window.ShowDocumentFolder(g.CurrentFolder == g.AppFolder ? Files::DialogStartFolder(g) : g.CurrentFolder);
     showCurrentPath(g, window);
 }
 

@@ -86,8 +86,9 @@ QStringList GamePictureFolders(const AppGlobals &g)
         graphics += u'/';
     QStringList folders{PictureFiles::GamePictureFolder(gameFolder, g.RavGfxFolder), graphics};
     // Sets of the user's own lie in the game's user folder, which the game reads after its own.
-    if (const QString user = GamePlaces::UserFolderOf(g, GamePlaces::Kind::Graphics); QFileInfo(user).isDir())
-        folders << user;
+    for (const QString &folder : GamePlaces::FoldersOf(g, GamePlaces::Kind::Graphics))
+        if (!folders.contains(folder))
+            folders << folder;
     return folders;
 }
 

@@ -91,8 +91,6 @@ TEST_F(GamePlacesTest, EachKindIsReadFromTheGamesFolderFirstThenTheUsersThatExis
         makeFolders({row.game});
         EXPECT_EQ(GamePlaces::FoldersOf(g, row.kind), (QStringList{row.game, row.user}));
     }
-    EXPECT_TRUE(GamePlaces::InUserFolder(g, user + "levels/mine/001.level"));
-    EXPECT_FALSE(GamePlaces::InUserFolder(g, game + "levels/mine/001.level"));
 }
 
 // The game installed for every user: a new series goes to the user folder, with the reason; a game in

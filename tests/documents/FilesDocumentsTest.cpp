@@ -80,6 +80,11 @@ TEST_P(DialogStart, IsTheDocumentsFolderElseTheGamesPlacesElseHome)
     Files::OpenFileDialog(*table, window);
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].startFolder, files.at(QLatin1String(c.expected)));
+    // The side panel's folder list of a new tab shows the same folder.
+    if (!c.document) {
+        addTab();
+        EXPECT_EQ(window.folder, files.at(QLatin1String(c.expected)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DialogStart, ::testing::Values(

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -179,6 +180,24 @@ TEST_F(MakePreviewTest, MakePaintsEachElementsSquareAsAveragedTileAndSavesAnEigh
 
     QTest::mouseClick(maker->cmdGO(), Qt::LeftButton);
     EXPECT_EQ(folder.read("previews/mygfx.gif"), gif);
+}
+
+// A picture in the game's user folder is found after the game's own folders, as the game reads them.
+TEST_F(MakePreviewTest, PicturesOfTheUsersGraphicsFolderAreFound)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(files.at("home")));
+    files.write("rnd/rocksndiamonds", "");
+    files.mkdir("rnd/graphics/gfx_classic");
+    g.RndExePath = files.at("rnd/rocksndiamonds");
+    g.RavGfxFolder = "graphics/";
+    const auto stripes = [](int x, int) { return x % 3; };
+    files.write("home/.rocksndiamonds/graphics/Missing.pcx", EightBitPcx(32, 32, stripes, paletteColour));
+    auto maker = open();
+    QTest::mouseClick(maker->cmdGO(), Qt::LeftButton);
+    qputenv("HOME", oldHome);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(tileOf(maker->sheet(), Wall), expectedTile(0, 0, stripes));
 }
 
 TEST_F(MakePreviewTest, ATileOffTheSheetIsLeftOutAndTheSheetKeepsItsSize)
