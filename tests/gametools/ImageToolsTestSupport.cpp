@@ -22,7 +22,7 @@ QStringList ShownTitles(const ScriptedMessages &box)
     return titles;
 }
 
-QByteArray EightBitPcx(int width, int height, const std::function<int(int, int)> &index,
+QByteArray EncodedEightBitPcx(int width, int height, const std::function<int(int, int)> &index,
                        const std::function<QRgb(int)> &colour)
 {
     PcxEncoder::Picture picture;

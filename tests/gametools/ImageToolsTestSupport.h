@@ -52,7 +52,7 @@ QString TitleOf(int number);
 QStringList ShownTitles(const ScriptedMessages &box);
 
 // An 8-bit PCX file: index(x, y) into the palette colour(i).
-QByteArray EightBitPcx(int width, int height, const std::function<int(int, int)> &index,
+QByteArray EncodedEightBitPcx(int width, int height, const std::function<int(int, int)> &index,
                        const std::function<QRgb(int)> &colour);
 // The image in a FreeImage format (bits per pixel 1, 4, 8 paletted, or 24), as file bytes.
 QByteArray PictureFile(const QImage &image, int format, int bitsPerPixel = 24);
