@@ -22,6 +22,24 @@ QStringList ShownTitles(const ScriptedMessages &box)
     return titles;
 }
 
+QByteArray EncodedEightBitPcx(int width, int height, const std::function<int(int, int)> &index,
+                       const std::function<QRgb(int)> &colour)
+{
+    PcxEncoder::Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.bitsPerPixel = 8;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.pixels.append(char(index(x, y)));
+    for (int i = 0; i < 256; ++i)
+        for (const int channel : {qRed(colour(i)), qGreen(colour(i)), qBlue(colour(i))})
+            picture.palette.append(char(channel));
+    QByteArray bytes;
+    PcxEncoder::Encode(picture, bytes);
+    return bytes;
+}
+
 QByteArray PictureFile(const QImage &image, int format, int bitsPerPixel)
 {
     Z_freeimage::Bitmap bitmap = Z_freeimage::FromImage(image);

@@ -3,7 +3,6 @@
 #pragma once
 #include "ImageToolsHost.h"
 #include "PcxEncoder.h"
-#include "PcxFixture.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
 #include "TempTree.h"
@@ -52,6 +51,9 @@ QString TitleOf(int number);
 // The titles of the messages shown so far.
 QStringList ShownTitles(const ScriptedMessages &box);
 
+// An 8-bit PCX file: index(x, y) into the palette colour(i).
+QByteArray EncodedEightBitPcx(int width, int height, const std::function<int(int, int)> &index,
+                       const std::function<QRgb(int)> &colour);
 // The image in a FreeImage format (bits per pixel 1, 4, 8 paletted, or 24), as file bytes.
 QByteArray PictureFile(const QImage &image, int format, int bitsPerPixel = 24);
 // Every file below a folder with its bytes, for checking that a folder stayed as it was.

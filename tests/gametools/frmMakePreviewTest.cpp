@@ -35,8 +35,8 @@ protected:
         QImage blank(PreviewSheet::TilesPerRow * PreviewSheet::TileSize, 1024, QImage::Format_RGB32);
         blank.fill(Qt::black);
         folder.write("previews/gfx_classic.gif", Z_freeimage::QuantizedGif(blank));
-        files.write("mygfx/graphics/Rocks.pcx", EightBitPcx(128, 64, rocksIndex, paletteColour));
-        files.write("extra/Extra.pcx", EightBitPcx(32, 32, [](int x, int y) { return (x + y) % 4; }, paletteColour));
+        files.write("mygfx/graphics/Rocks.pcx", EncodedEightBitPcx(128, 64, rocksIndex, paletteColour));
+        files.write("extra/Extra.pcx", EncodedEightBitPcx(32, 32, [](int x, int y) { return (x + y) % 4; }, paletteColour));
         host.folder = files.at("mygfx/graphics/");
         host.extra = files.at("extra/");
         host.lines = QStringList{"rock: Rocks.pcx", "rock.xpos: 2", "rock.ypos: 1",
