@@ -192,7 +192,7 @@ TEST_F(MakePreviewTest, PicturesOfTheUsersGraphicsFolderAreFound)
     g.RndExePath = files.at("rnd/rocksndiamonds");
     g.RavGfxFolder = "graphics/";
     const auto stripes = [](int x, int) { return x % 3; };
-    files.write("home/.rocksndiamonds/graphics/Missing.pcx", EightBitPcx(32, 32, stripes, paletteColour));
+    files.write("home/.rocksndiamonds/graphics/Missing.pcx", EncodedEightBitPcx(32, 32, stripes, paletteColour));
     auto maker = open();
     QTest::mouseClick(maker->cmdGO(), Qt::LeftButton);
     qputenv("HOME", oldHome);
