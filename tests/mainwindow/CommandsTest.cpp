@@ -504,9 +504,11 @@ TEST_F(Commands, HelpStartsWithTheTopicAsOneArgumentAndNoneForTheStartPage)
     window->setDesktop(desktop);
     const auto &started = desktop->started;
     g.HelpExePath = folder.path() + QStringLiteral("quarlind-help");
-    g.HelpTopicKey = QStringLiteral("TEXT");
     editor()->SetText(QStringLiteral("custom_5.xpos: 1"));
     editor()->SetSel(EditorRange{0, 3, 0, 3});
+    // The pointer rests on the text, not on a control where an earlier test left it.
+    QTest::mouseMove(editor()->viewport(), editor()->viewport()->rect().center());
+    g.HelpTopicKey = QStringLiteral("TEXT");
     ASSERT_TRUE(pressKey(Qt::Key_F1));
     window->runCommand(Cmd::mnuHelpView);
     ASSERT_EQ(started.size(), 2u);
