@@ -124,10 +124,14 @@ void executeWithAlias(MacroContext &ctx, const QString &path, const QString &ali
         ctx.host.pumpEvents();
         if (ctx.g.MacroStopFlag)
             return;
+        // Whether the family had ended is read before the look for its members: a process has handed
+        // its children to us before it reads as ended, so a look after finds each of them.
+        const bool ended = std::none_of(family.begin(), family.end(), [&processes](qint64 p) { return processes.processAlive(p); });
+        const qsizetype known = family.size();
         window = familyWindow(*m, family, adoptedBefore, &pid);
         if (window)
             break;
-        if (std::none_of(family.begin(), family.end(), [&processes](qint64 p) { return processes.processAlive(p); })) {
+        if (ended && family.size() == known) {
             Fail(run, EndedWithoutWindowText + path);
             return;
         }

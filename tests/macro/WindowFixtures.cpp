@@ -34,7 +34,7 @@ void ScriptWindows(FakeWindowSystem &system, int &aliasWaitMs, const QString &sc
         if (kind == u"program") {
             system.programs[flags.value(0)] = {v.value("pid", "100").toLongLong(), v.value("window", "-1").toInt(),
                                                v.value("exits", "-1").toInt(), v.value("child", "0").toLongLong(),
-                                               titleOf(v.value("title"))};
+                                               titleOf(v.value("title")), flags.contains(QStringLiteral("orphan-child"))};
         } else if (kind == u"window") {
             FakeWindow w;
             w.pid = v.value("pid", "7").toLongLong();

@@ -4,7 +4,8 @@
 #include "FakeWindowSystem.h"
 
 // One line per item, words "key=value":
-//   program <path> pid= window= exits= child= title=   a program start() knows
+//   program <path> pid= window= exits= child= title=   a program start() knows; orphan-child: its
+//                                                        child is seen only once the program has ended
 //   window pid= title= from= state=min|max hidden dead owner=<n-th window, from 1> x= y= w= h=
 //   absent                                               no X display
 //   own pid=                                             Quarlind's process

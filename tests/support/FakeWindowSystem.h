@@ -24,6 +24,7 @@ struct FakeProgram {
     int exitsAfterPolls = -1;
     qint64 childPid = 0;
     QString title;
+    bool childOnlyAsOrphan = false;  // the child is started as the launcher ends: never seen under it
 };
 
 class FakeWindowSystem : public WindowSystem {
@@ -127,7 +128,7 @@ public:
     QList<qint64> childProcesses(qint64 pid) override
     {
         for (const auto &[path, p] : programs) {
-            if (p.pid == pid && p.childPid && processAlive(pid))
+            if (p.pid == pid && p.childPid && !p.childOnlyAsOrphan && processAlive(pid))
                 return {p.childPid};
         }
         return {};
