@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int Lines = 50000;
+constexpr int RegexLines = 50000;
 
 // Element blocks as in the game's files: a comment, a head line, then position and animation keys.
 QString graphicsInfoText()
@@ -16,12 +16,12 @@ QString graphicsInfoText()
     const char *properties[] = {"x", "y", "xpos", "frames", "delay", "anim_mode", "x", "y"};
     QString text;
     int line = 0;
-    for (int block = 0; line < Lines; ++block) {
+    for (int block = 0; line < RegexLines; ++block) {
         const QString element = QStringLiteral("element_%1.action_%2").arg(block % 800).arg(block % 40);
         text += QStringLiteral("# block %1\n%2:\t\t\tRocksElements.png\n").arg(block).arg(element);
         line += 2;
         for (const char *property : properties) {
-            if (line++ >= Lines)
+            if (line++ >= RegexLines)
                 break;
             text += QStringLiteral("%1.%2:\t\t%3\n").arg(element, QLatin1String(property)).arg(line % 512);
         }
