@@ -80,8 +80,7 @@ bool ParseRecoveryFile(const QByteArray &bytes, RecoveryHeader &header, QByteArr
 namespace {
 
 // Locks of runs that ended without a clean exit and left no file to offer: nothing else would ever
-// remove them. A dead owner's lock is taken over, then given up, which removes it; a live run's
-// lock can't be taken and stays.
+// remove them. A live run's lock is held and stays.
 void removeEndedLocks(const QString &folder, const QString &ownRun)
 {
     const QDir dir(folder);
@@ -89,10 +88,7 @@ void removeEndedLocks(const QString &folder, const QString &ownRun)
         const QString run = name.chopped(LockSuffix.size());
         if (run == ownRun || !dir.entryList({run + QStringLiteral("-*") + Suffix}, QDir::Files).isEmpty())
             continue;
-        QLockFile lock(folder + name);
-        lock.setStaleLockTime(0);
-        if (lock.tryLock(0))
-            lock.unlock();
+        ProcessLock::removeIfAbandoned(folder + name);
     }
 }
 
@@ -110,8 +106,8 @@ RecoveryWriter::RecoveryWriter(const QString &folder) : m_folder(folder)
     m_pool.setExpiryTimeout(-1);
     if (QDir().mkpath(m_folder)) {
         QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_lock = std::make_unique<QLockFile>(m_folder + m_runId + LockSuffix);
-        m_lock->tryLock(0);
+        m_lock = std::make_unique<ProcessLock>(m_folder + m_runId + LockSuffix);
+        m_lock->tryLock();
         m_pool.start([folder = m_folder, run = m_runId] { removeEndedLocks(folder, run); });
     }
 }
@@ -175,10 +171,9 @@ std::vector<RecoveryEntry> RecoveryWriter::pending() const
         if (run.isEmpty() || run == m_runId || liveRuns.contains(run))
             continue;
         if (!deadRuns.contains(run)) {
-            // A run whose lock another process still holds is alive: its files are its own.
-            QLockFile lock(m_folder + run + LockSuffix);
-            lock.setStaleLockTime(0);  // only a dead owner makes it stale, never its age
-            if (!lock.tryLock(0)) {
+            // A run whose lock is still held is alive: its files are its own. A dead run's lock
+            // says nothing more once its files are found.
+            if (!ProcessLock::removeIfAbandoned(m_folder + run + LockSuffix)) {
                 liveRuns << run;
                 continue;
             }

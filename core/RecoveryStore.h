@@ -1,11 +1,11 @@
 // Recovery files of unsaved documents: their folder, their form, and a writer that works off the
 // user-interface thread.
 #pragma once
+#include "ProcessLock.h"
 #include "Result.h"
 #include "TextFile.h"
 
 #include <QDateTime>
-#include <QLockFile>
 #include <QMutex>
 #include <QString>
 #include <QThreadPool>
@@ -73,7 +73,7 @@ public:
 private:
     QString m_folder;
     QString m_runId;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<ProcessLock> m_lock;
     QThreadPool m_pool;
     mutable QMutex m_failureLock;
     QString m_failure;

@@ -2,12 +2,12 @@
 #include "RegistryStore.h"
 
 #include "FileIO.h"
+#include "ProcessLock.h"
 #include "ProcessState.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -463,14 +463,13 @@ Result Store::load(Tree &tree) const
 
 namespace {
 
-// Waits briefly and often rather than QLockFile's long doubling sleeps: holders keep it for a few
-// milliseconds only.
-bool acquire(QLockFile &lock, QString &reason)
+// Waits briefly and often: holders keep it for a few milliseconds only.
+bool acquire(ProcessLock &lock, QString &reason)
 {
     QDeadlineTimer deadline(10000);
     int sleep = 1;
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError) {
+    while (!lock.tryLock()) {
+        if (!lock.failure().isEmpty()) {
             reason = QStringLiteral("its lock file cannot be made");
             return false;
         }
@@ -491,7 +490,7 @@ Result Store::update(const std::function<Result(Tree &)> &change)
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
         return {false, QStringLiteral("The folder %1 cannot be made.").arg(folder)};
-    QLockFile lock(m_path + QStringLiteral(".lock"));
+    ProcessLock lock(m_path + QStringLiteral(".lock"));
     QString why;
     if (!acquire(lock, why))
         return {false, QStringLiteral("The registry file %1 cannot be changed: %2.").arg(m_path, why)};

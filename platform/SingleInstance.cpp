@@ -1,10 +1,11 @@
 // The single-instance rule as a lock file in the user's runtime folder, keyed by the program folder.
 #include "SingleInstance.h"
 
+#include "ProcessLock.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 
 SingleInstance::SingleInstance(const QString &programName, const QString &folder)
@@ -15,8 +16,7 @@ SingleInstance::SingleInstance(const QString &programName, const QString &folder
     const QByteArray key = QDir::cleanPath(QDir(folder).absolutePath()).toUtf8();
     const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
     m_path = base + QLatin1Char('/') + programName + QLatin1Char('-') + hash + QStringLiteral(".lock");
-    m_lock = std::make_unique<QLockFile>(m_path);
-    m_lock->setStaleLockTime(0);  // only a dead owner makes a lock stale
+    m_lock = std::make_unique<ProcessLock>(m_path);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -24,9 +24,9 @@ SingleInstance::~SingleInstance() = default;
 bool SingleInstance::tryAcquire()
 {
     m_failure.clear();
-    if (m_lock->tryLock(0))
+    if (m_lock->tryLock())
         return true;
-    if (m_lock->error() == QLockFile::LockFailedError)
+    if (m_lock->failure().isEmpty())
         return false;
     const QFileInfo folder(QFileInfo(m_path).path());
     m_failure = !folder.exists()  ? QStringLiteral("the folder doesn't exist")

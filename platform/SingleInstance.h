@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
+class ProcessLock;
 
 class SingleInstance {
 public:
@@ -18,7 +18,7 @@ public:
     QString failure() const { return m_failure; }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<ProcessLock> m_lock;
     QString m_path;
     QString m_failure;
 };

@@ -1,5 +1,6 @@
 // Recovery files: their form read back, damaged ones refused, the folder's place, and the runs whose
 // files are offered.
+#include "LockHolder.h"
 #include "RecoveryStore.h"
 
 #include <QDir>
@@ -90,6 +91,29 @@ TEST(RecoveryStore, OnlyFilesOfRunsThatEndedAreOffered)
     for (const RecoveryEntry &entry : offered)
         if (!entry.header.documentPath.isEmpty())
             EXPECT_EQ(entry.size, 10);
+}
+
+// A run killed outright leaves its lock file and its files: once nothing holds the lock, the next run
+// is offered them, whatever the file says of its owner.
+TEST(RecoveryStore, FilesOfARunKilledWhileItHeldItsLockAreOffered)
+{
+    QTemporaryDir dir;
+    {
+        RecoveryWriter model(dir.path());
+        model.write(0, snapshot(QStringLiteral("/docs/b.conf"), QStringLiteral("unsaved")));
+        model.close();
+        ASSERT_TRUE(QFile::rename(model.fileFor(0), dir.path() + QStringLiteral("/4242_7_1-0.recovery")));
+    }
+    LockHolder killed;
+    ASSERT_TRUE(killed.start(dir.path() + QStringLiteral("/4242_7_1.lock")));
+    RecoveryWriter next(dir.path());
+    next.flush();
+    EXPECT_TRUE(next.pending().empty());
+
+    killed.kill();
+    const std::vector<RecoveryEntry> offered = next.pending();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered.front().header.documentPath, QStringLiteral("/docs/b.conf"));
 }
 
 // A run killed with nothing unsaved leaves only its lock; the next run removes it, and never a live
