@@ -92,12 +92,12 @@ void CheckKnownKeys50kLines(benchmark::State &state, bool withKeys)
     editor.SetText(knownGraphicsInfo());
     const auto keys = withKeys ? shippedKeys() : nullptr;
     QString answer;
-    TheProcessState().seams.message = [&answer](AppGlobals &g) { answer = g.MsgTitle; };
+    TheProcessState().seams.message = [&answer](MessageBoxFields &g) { answer = g.MsgTitle; };
     for (auto _ : state) {
         ToolProgress progress;
         MiscFunctions::CheckConfSyntax(g, editor, [](const QString &) { return true; }, progress, keys.get());
     }
-    TheProcessState().seams.message = [](AppGlobals &) {};
+    TheProcessState().seams.message = [](MessageBoxFields &) {};
     if (answer == QLatin1String("Found An Error(s)"))
         state.SkipWithError("the file is not free of faults");
 }
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The checker answers with message 120 or 121; nobody presses its button here.
-    TheProcessState().seams.message = [](AppGlobals &) {};
+    TheProcessState().seams.message = [](MessageBoxFields &) {};
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

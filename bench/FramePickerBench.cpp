@@ -39,7 +39,7 @@ AppGlobals pickerGlobals(const QString &folder)
 
 void OpenPicker4096ToFirstPaint(benchmark::State &state)
 {
-    TheProcessState().seams.message = [](AppGlobals &) {};
+    TheProcessState().seams.message = [](MessageBoxFields &) {};
     TempTree folder;
     WriteBytes(folder.path() + QStringLiteral("big.pcx"), NumberedTilesPcx(4096, 4096));
     for (auto _ : state) {
@@ -57,7 +57,7 @@ BENCHMARK(OpenPicker4096ToFirstPaint)->Unit(benchmark::kMillisecond);
 // to the first paint.
 void OpenPicker1024(benchmark::State &state, const char *fileName)
 {
-    TheProcessState().seams.message = [](AppGlobals &) {};
+    TheProcessState().seams.message = [](MessageBoxFields &) {};
     TempTree folder;
     WriteBytes(folder.path() + QStringLiteral("big.pcx"), NumberedTilesPcx(1024, 1024));
     Z_freeimage::ReadPicture(folder.path() + QStringLiteral("big.pcx")).save(folder.path() + QStringLiteral("big.png"), "PNG");

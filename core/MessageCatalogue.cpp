@@ -145,7 +145,7 @@ QString FillInserts(const char *pattern, const QString &A, const QString &B)
     return out;
 }
 
-void PresentMessage(AppGlobals &g)
+void PresentMessage(MessageBoxFields &g)
 {
     if (const auto &present = TheProcessState().seams.message) {
         present(g);
@@ -165,7 +165,7 @@ const char *DefaultButtonOf(int number)
     return found == keeping.end() ? "" : found->second;
 }
 
-QString ShowMessage(AppGlobals &g, int number, QString &A, QString &B)
+QString ShowMessage(MessageBoxFields &g, int number, QString &A, QString &B)
 {
     const CatalogueEntry *entry = FindCatalogueEntry(number);
     QL_ASSERT(entry, return QString());
@@ -184,7 +184,7 @@ QString ShowMessage(AppGlobals &g, int number, QString &A, QString &B)
     return g.MsgResult;
 }
 
-QString ShowMessage(AppGlobals &g, int number, const QString &A, const QString &B)
+QString ShowMessage(MessageBoxFields &g, int number, const QString &A, const QString &B)
 {
     QString a = A, b = B;
     return ShowMessage(g, number, a, b);

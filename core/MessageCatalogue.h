@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-struct AppGlobals;
+struct MessageBoxFields;
 
 struct CatalogueEntry {
     int number;
@@ -23,7 +23,7 @@ QString FillInserts(const char *pattern, const QString &A, const QString &B);
 
 // Shows the message box modally for the five message fields and sets MsgResult and MsgResultIndex,
 // through the process's message seam: the window layer installs the real box, tests a scripted one.
-void PresentMessage(AppGlobals &g);
+void PresentMessage(MessageBoxFields &g);
 
 // The caption of the button that Return presses at first in entry `number`: where the first button
 // would throw away unsaved work or a file, the one that keeps it; "" for the first button.
@@ -32,5 +32,5 @@ const char *DefaultButtonOf(int number);
 // Shows entry `number`; returns the pressed caption. A silenced entry shows nothing, leaves the
 // result fields alone and answers its first button's caption. Entry 58 writes "UNKNOWN!" back into
 // an empty A. An unknown number is a fault: it is logged, shows nothing and answers "".
-QString ShowMessage(AppGlobals &g, int number, QString &A, QString &B);
-QString ShowMessage(AppGlobals &g, int number, const QString &A = QString(), const QString &B = QString());
+QString ShowMessage(MessageBoxFields &g, int number, QString &A, QString &B);
+QString ShowMessage(MessageBoxFields &g, int number, const QString &A = QString(), const QString &B = QString());

@@ -129,7 +129,7 @@ void PaintForm(QPainter &painter, int innerWidth, int innerHeight, int direction
     }
 }
 
-frmMess::frmMess(AppGlobals &g, QWidget *parent)
+frmMess::frmMess(MessageBoxFields &g, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_g(g)
 {
     setObjectName(QStringLiteral("frmMess"));
@@ -299,7 +299,7 @@ bool frmMess::eventFilter(QObject *watched, QEvent *event)
 
 void InstallMessageBox()
 {
-    TheProcessState().seams.message = [](AppGlobals &g) {
+    TheProcessState().seams.message = [](MessageBoxFields &g) {
         frmMess box(g, g.MsgOwner ? g.MsgOwner : QApplication::activeWindow());
         box.exec();
     };

@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <QStringList>
 
-struct AppGlobals;
+struct MessageBoxFields;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -38,7 +38,7 @@ public:
     static constexpr int DesignWidth = 451;
     static constexpr int DesignHeight = 118;
 
-    explicit frmMess(AppGlobals &g, QWidget *parent = nullptr);
+    explicit frmMess(MessageBoxFields &g, QWidget *parent = nullptr);
 
     QList<QPushButton *> buttons() const { return m_buttons; }
 
@@ -57,7 +57,7 @@ private:
     // The position of the button captioned "Cancel"; -1 when there is none.
     int cancelButton() const;
 
-    AppGlobals &m_g;
+    MessageBoxFields &m_g;
     MessColourScheme m_scheme;
     QLabel *m_title = nullptr;
     QLabel *m_text = nullptr;

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FillGraphicPropertyKeys(g);
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + 4, qsizetype(size) - 4);
     std::vector<int> shown;
-    TheProcessState().seams.message = ([&shown](AppGlobals &globals) { shown.push_back(globals.MsgTitle == QLatin1String("No Errors Found")); });
+    TheProcessState().seams.message = ([&shown](MessageBoxFields &globals) { shown.push_back(globals.MsgTitle == QLatin1String("No Errors Found")); });
 
     EditorBuffer editor;
     editor.SetText(text);

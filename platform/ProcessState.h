@@ -12,7 +12,7 @@
 class QFont;
 class QWidget;
 class EditorControl;
-struct AppGlobals;
+struct MessageBoxFields;
 namespace CommonDialogs { struct OpenRequest; }
 namespace PlainMessages { enum class Icon; }
 namespace Z_ModCmnDlg { struct FileDialogRequest; struct FileDialogAnswer; }
@@ -20,7 +20,7 @@ namespace Z_ModCmnDlg { struct FileDialogRequest; struct FileDialogAnswer; }
 // Each answers as its real dialog does; an empty one shows the real dialog. Tests script them.
 struct Seams {
     // The catalogue's box: shows the five message fields and sets MsgResult and MsgResultIndex.
-    std::function<void(AppGlobals &g)> message;
+    std::function<void(MessageBoxFields &g)> message;
     // Tessarine's and Help's plain boxes.
     std::function<void(PlainMessages::Icon icon, const QString &title, const QString &text)> plainMessage;
     // Help's input box: the answer, false in *ok on Cancel.

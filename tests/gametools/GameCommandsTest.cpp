@@ -176,7 +176,7 @@ TEST_P(FilesPutBack, OpenDocumentsShowTheirFileAgainAndAChangedOneIsAskedAbout)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mine"));
 
     QStringList asked;
-    ScopedSeam<decltype(Seams::message)> answers(TheProcessState().seams.message, [&](AppGlobals &state) {
+    ScopedSeam<decltype(Seams::message)> answers(TheProcessState().seams.message, [&](MessageBoxFields &state) {
         asked << state.MsgTitle;
         state.MsgResult = state.MsgButtons.startsWith(QLatin1String("Restore")) ? QStringLiteral("Restore")
                                                                                  : QString::fromLatin1(GetParam().answer);

@@ -216,7 +216,7 @@ private:
     }
     AppGlobals &m_g;
     int m_current = -1;  // -1: shown past the host, as the zip driver does
-    ScopedSeam<decltype(Seams::message)> m_seam{TheProcessState().seams.message, [this](AppGlobals &shown) {
+    ScopedSeam<decltype(Seams::message)> m_seam{TheProcessState().seams.message, [this](MessageBoxFields &shown) {
         messages.push_back({m_current, shown.MsgTitle, shown.MsgText});
         shown.MsgResult = answers.empty() ? shown.MsgButtons.section(u'_', 0, 0) : answers.front();
         if (!answers.empty())

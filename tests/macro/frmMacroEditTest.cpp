@@ -41,7 +41,7 @@ public:
     std::function<void()> whileShown;
 
 private:
-    ScopedSeam<decltype(Seams::message)> m_seam{TheProcessState().seams.message, [this](AppGlobals &g) {
+    ScopedSeam<decltype(Seams::message)> m_seam{TheProcessState().seams.message, [this](MessageBoxFields &g) {
         titles << g.MsgTitle;
         if (whileShown)
             whileShown();

@@ -229,7 +229,7 @@ TEST_F(Recovery, StartQuestionsComeOneAfterTheOther)
     g.DataFolder = folder.dataPath();
     WriteUserIni(g, QStringLiteral("1"), QStringLiteral("Misc"), QStringLiteral("1stTime"));
     // The program's own boxes, as the program shows them.
-    ScopedSeam<decltype(Seams::message)> realBoxes(TheProcessState().seams.message, [](AppGlobals &state) {
+    ScopedSeam<decltype(Seams::message)> realBoxes(TheProcessState().seams.message, [](MessageBoxFields &state) {
         frmMess box(state, QApplication::activeWindow());
         box.exec();
     });

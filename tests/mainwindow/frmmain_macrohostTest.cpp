@@ -46,7 +46,7 @@ protected:
 
 TEST_F(MacroHostRuns, MessageShowsTheBoxWithTheMacrosFieldsAndKeepsThePressedCaption)
 {
-    ScopedSeam<decltype(Seams::message)> realBox{TheProcessState().seams.message, [](AppGlobals &shown) {
+    ScopedSeam<decltype(Seams::message)> realBox{TheProcessState().seams.message, [](MessageBoxFields &shown) {
         frmMess box(shown, QApplication::activeWindow());
         box.exec();
     }};

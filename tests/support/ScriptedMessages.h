@@ -16,7 +16,7 @@ class ScriptedMessages {
 public:
     // pressButton: 1-based button to press; 0 closes the box without a button.
     explicit ScriptedMessages(int pressButton = 1)
-        : m_press(pressButton), m_seam(TheProcessState().seams.message, [this](AppGlobals &g) {
+        : m_press(pressButton), m_seam(TheProcessState().seams.message, [this](MessageBoxFields &g) {
             shown.push_back({g.MsgTitle, g.MsgText, g.MsgButtons, g.MsgColour, g.MsgIcon});
             const QStringList captions = g.MsgButtons.split(u'_');
             if (m_press >= 1 && m_press <= captions.size() && !captions[m_press - 1].isEmpty()) {
