@@ -11,7 +11,7 @@
 #include "QsciEditor.h"
 #include "ToolbarArt.h"
 #include "TextFunctions_conf.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmComment.h"
 #include "frmInject.h"
 #include "frmPCX.h"

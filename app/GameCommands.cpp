@@ -9,7 +9,7 @@
 #include "QsciEditor.h"
 #include "frmLVLManager.h"
 #include "frmMacroMulti.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 
 #include <QTabWidget>

@@ -8,7 +8,7 @@
 #include "GameSheet.h"
 #include "ImageToolsHost.h"
 #include "QsciEditor.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmAVI2BMP.h"
 #include "frmMakePreview.h"
 #include "frmPCXLab.h"

@@ -1,7 +1,7 @@
 // Start steps after the first painting, one at a time.
 #include "StartSteps.h"
 
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -16,7 +16,7 @@
 #include "TestProbe.h"
 #include "WizardCommands.h"
 #include "a__Startup.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmAbout.h"
 #include "frmMess.h"
 #include "frmOptions.h"

@@ -8,7 +8,7 @@
 #include "MessageCatalogue.h"
 #include "ProcessState.h"
 #include "QsciEditor.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

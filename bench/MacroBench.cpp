@@ -8,7 +8,7 @@
 #include "MacroValues.h"
 #include "ZipArchive.h"
 #include "ZipFixture.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "IMacroHost.h"
 #include "Macro.h"
 #include "ZipArchive.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "IMacroHost.h"
 #include "MacroCommands.h"
 #include "QsciEditor.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "SingleInstance.h"
 #include "TestProgramFolder.h"
 #include "a__Startup.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "IMacroHost.h"
 #include "MacroCommands.h"
 #include "MacroSystemValues.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modWindows.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Listing an archive of 10,000 entries: in the archive's order, and sorted as the "-sort=ext" listing.
 #include "ZipFixture.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modZip.h"
 
 #include <QCoreApplication>

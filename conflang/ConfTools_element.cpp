@@ -4,7 +4,7 @@
 #include "EditorControl.h"
 #include "MessageCatalogue.h"
 #include "TextFunctions_conf.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "InjectBlock.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
 #include "PictureFiles.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "FileIO.h"
 #include "MiscFunctions.h"
 #include "TextFile.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "MiscFunctions.h"
 #include "PictureFiles.h"
 #include "TextFunctions_conf.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include "MiscFunctions.h"
 #include "TextFunctions_conf.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 namespace {
 

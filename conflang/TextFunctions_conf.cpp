@@ -2,7 +2,7 @@
 #include "TextFunctions_conf.h"
 
 #include "MiscFunctions.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 namespace TextFunctions {
 

@@ -4,7 +4,7 @@
 #include "IniFile.h"
 #include "SoftAssert.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 namespace {
 

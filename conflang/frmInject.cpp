@@ -2,7 +2,7 @@
 #include "frmInject.h"
 
 #include "EditorControl.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
 #include "Z_freeimage.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "EditorControl.h"
 #include "FilesDocuments.h"
 #include "MessageCatalogue.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QFile>
 #include <QLocale>

@@ -2,7 +2,7 @@
 #include "DocumentTable.h"
 
 #include "EditorControl.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 namespace {
 

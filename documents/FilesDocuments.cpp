@@ -11,7 +11,7 @@
 #include "SoftAssert.h"
 #include "Z_ModCmnDlg.h"
 #include "Z_Template.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "FilesDocuments.h"
 #include "MessageCatalogue.h"
 #include "Z_ModCmnDlg.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "RecentNames.h"
 
 #include "MiscFunctions.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "GameKeys.h"
 #include "MessageCatalogue.h"
 #include "ProcessState.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "IMacroHost.h"
 #include "Macro.h"
 #include "QsciEditor.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modLev.h"
 
 #include "FuzzScratch.h"

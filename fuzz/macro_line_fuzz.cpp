@@ -7,7 +7,7 @@
 #include "MacroCommands.h"
 #include "MacroValues.h"
 #include "Macro.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include "PreviewSheet.h"
 #include "SheetMark.h"
 #include "Z_freeimage.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "FileIO.h"
 #include "LevelSetup.h"
 #include "ZipArchive.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "clsCRC.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "MiscFunctions.h"
 #include "ZipArchive.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QDir>

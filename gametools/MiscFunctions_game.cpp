@@ -6,7 +6,7 @@
 #include "GameSwap.h"
 #include "MessageCatalogue.h"
 #include "TextFile.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "MessageCatalogue.h"
 #include "Z_ModCmnDlg.h"
 #include "Z_freeimage.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "cAVI.h"
 #include "frmPCXLab.h"
 

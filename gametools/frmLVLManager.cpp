@@ -8,7 +8,7 @@
 #include "LevelSetup.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions_game.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modZip.h"
 
 #include <QApplication>

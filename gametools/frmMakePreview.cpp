@@ -10,7 +10,7 @@
 #include "PreviewScan.h"
 #include "PreviewSheet.h"
 #include "Z_freeimage.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QApplication>
 #include <QCheckBox>

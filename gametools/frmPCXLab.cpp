@@ -8,7 +8,7 @@
 #include "PcxEncoder.h"
 #include "PcxLabRules.h"
 #include "Z_ModCmnDlg.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QApplication>
 #include <QGridLayout>

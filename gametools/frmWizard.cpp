@@ -4,7 +4,7 @@
 #include "FolderTree.h"
 #include "GamePlaces.h"
 #include "MessageCatalogue.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QCheckBox>

@@ -24,7 +24,7 @@ QString Ask(QWidget *parent, const QString &prompt, const QString &title, const 
 // Help keeps no settings of Quarlind: the box's fields live for one question.
 QString ShowCatalogueMessage(QWidget *owner, int number, const QString &A, const QString &B)
 {
-    AppGlobals box;
+    MessageBoxFields box;
     box.MsgOwner = owner;
     return ShowMessage(box, number, A, B);
 }

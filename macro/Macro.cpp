@@ -5,7 +5,7 @@
 #include "MacroErrors.h"
 #include "MacroFileSupport.h"
 #include "TextFile.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modLev.h"
 #include "modWindows.h"
 #include "modZip.h"

@@ -2,7 +2,7 @@
 #include "MacroPackage.h"
 
 #include "MiscFunctions.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modZip.h"
 
 namespace MacroPackage {

@@ -10,7 +10,7 @@
 #include "modLev.h"
 #include "MiscFunctions.h"
 #include "TextFunctions_conf.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 #include "modWindows.h"
 #include "modZip.h"

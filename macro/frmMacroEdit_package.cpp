@@ -5,7 +5,7 @@
 #include "MessageCatalogue.h"
 #include "QsciEditor.h"
 #include "Z_ModCmnDlg.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 #include "modZip.h"
 

@@ -7,7 +7,7 @@
 #include "EditorHelpers.h"
 #include "MessageCatalogue.h"
 #include "QsciEditor.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 
 #include <QMenu>

@@ -8,7 +8,7 @@
 #include "OptionSettings.h"
 #include "PictureFiles.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "QsciEditor.h"
 #include "SoftAssert.h"

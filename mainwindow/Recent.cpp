@@ -6,7 +6,7 @@
 #include "MiscFunctions.h"
 #include "ToolbarArt.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "modFSO.h"
 

@@ -5,7 +5,7 @@
 #include "ClassicSheetHook.h"
 #include "ColourReference.h"
 #include "QsciEditor.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "frmmain_events.h"
 

@@ -6,7 +6,7 @@
 #include "QsciEditor.h"
 #include "Z_ModCmnDlg.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "modFSO.h"
 

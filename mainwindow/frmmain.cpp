@@ -11,7 +11,7 @@
 #include "MessagePictures.h"
 #include "PictureFiles.h"
 #include "SoftAssert.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "QsciEditor.h"
 #include "Recent.h"
 #include "frmProject.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 
 #include <QAction>

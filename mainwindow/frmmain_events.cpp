@@ -12,7 +12,7 @@
 #include "MiscFunctions.h"
 #include "a_MakeLang.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "frmmain_events.h"
 

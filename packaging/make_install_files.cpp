@@ -3,7 +3,7 @@
 // association. Usage: make_install_files <data folder> <output folder>
 #include "MessagePictures.h"
 #include "OptionSettings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QApplication>
 #include <QDir>

@@ -14,18 +14,19 @@ const std::vector<Layer> &ProjectLayers()
     static const std::vector<Layer> layers = {
         {QStringLiteral("platform"), {}},
         {QStringLiteral("core"), {QStringLiteral("platform")}},
-        {QStringLiteral("conflang"), {QStringLiteral("core"), QStringLiteral("platform")}},
-        {QStringLiteral("macro"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("platform")}},
-        {QStringLiteral("gametools"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("platform")}},
+        {QStringLiteral("state"), {QStringLiteral("core"), QStringLiteral("platform")}},
+        {QStringLiteral("conflang"), {QStringLiteral("core"), QStringLiteral("state"), QStringLiteral("platform")}},
+        {QStringLiteral("macro"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("state"), QStringLiteral("platform")}},
+        {QStringLiteral("gametools"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("state"), QStringLiteral("platform")}},
         {QStringLiteral("viewer"), {QStringLiteral("core"), QStringLiteral("platform")}},
         {QStringLiteral("help"), {QStringLiteral("core"), QStringLiteral("platform")}},
-        {QStringLiteral("documents"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("platform")}},
+        {QStringLiteral("documents"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("state"), QStringLiteral("platform")}},
         {QStringLiteral("mainwindow"),
-         {QStringLiteral("documents"), QStringLiteral("macro"), QStringLiteral("conflang"), QStringLiteral("core"),
+         {QStringLiteral("documents"), QStringLiteral("macro"), QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("state"),
           QStringLiteral("platform")}},
         {QStringLiteral("app"),
          {QStringLiteral("mainwindow"), QStringLiteral("documents"), QStringLiteral("gametools"), QStringLiteral("macro"), QStringLiteral("conflang"),
-          QStringLiteral("core"), QStringLiteral("platform")}},
+          QStringLiteral("core"), QStringLiteral("state"), QStringLiteral("platform")}},
     };
     return layers;
 }

@@ -2,7 +2,7 @@
 // bar. Every test file of the binary includes it, so that all of them print QString alike.
 #pragma once
 #include "ConfTools.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QString>
 #include <ostream>

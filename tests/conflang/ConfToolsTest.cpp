@@ -5,7 +5,7 @@
 #include "GameKeys.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "InjectBlock.h"
 #include "ScriptedMessages.h"
 #include "TempTree.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <gtest/gtest.h>
 

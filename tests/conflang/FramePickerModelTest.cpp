@@ -1,7 +1,7 @@
 // The frame picker without a window: loading checks, picks, field commits and animation sequences.
 #include "FramePickerModel.h"
 #include "ScriptedMessages.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "PcxFixture.h"
 #include "StandInGame.h"
 #include "TestProgramFolder.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 // writer makes of them.
 #include "ConfTestSupport.h"
 #include "GraphicBlock.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <gtest/gtest.h>
 

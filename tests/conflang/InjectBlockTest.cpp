@@ -2,7 +2,7 @@
 // and default lines, the rebuilt block and where the popup opens and closes.
 #include "ConfTestSupport.h"
 #include "InjectBlock.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <gtest/gtest.h>
 

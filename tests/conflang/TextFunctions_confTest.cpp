@@ -1,7 +1,7 @@
 // The line rules of the text tools: padding, tidy, uncomment, separators and quick-element lines.
 #include "ConfTestSupport.h"
 #include "TextFunctions_conf.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "ConfTestSupport.h"
 #include "TestProgramFolder.h"
 #include "a_MakeLang.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "EditorBuffer.h"
 #include "TextFunctions_conf.h"
 #include "ToolbarArt.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmComment.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "ScriptedMessages.h"
 #include "TempTree.h"
 #include "Z_freeimage.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmPCX.h"
 
 #include <QApplication>

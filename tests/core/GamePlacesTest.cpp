@@ -4,7 +4,7 @@
 #include "ProcessState.h"
 #include "ScopedSeam.h"
 #include "TestProgramFolder.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QDir>
 #include <QFile>

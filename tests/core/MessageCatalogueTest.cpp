@@ -2,7 +2,7 @@
 #include "MessageCatalogue.h"
 #include "ScriptedMessages.h"
 #include "SoftAssertLog.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QDirIterator>
 #include <QFile>

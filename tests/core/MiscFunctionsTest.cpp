@@ -1,7 +1,7 @@
 // Text helpers, key filter, short paths, existence searches, folder listings and the current folder.
 #include "MiscFunctions.h"
 #include "TempTree.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QWidget>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "TestProgramFolder.h"
 #include "UserIniKeys.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "TestProgramFolder.h"
 #include "a_Settings.h"
 #include "a__Startup.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // The message box: geometry from the text and buttons, colour bands, results and keys.
 #include "MessageCatalogue.h"
 #include "ProcessState.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmMess.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The zip wait window runs its one operation by itself and records the result.
 #include "ScriptedMessages.h"
 #include "ZipFixture.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmZip.h"
 
 #include <QDir>

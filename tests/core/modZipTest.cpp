@@ -3,7 +3,7 @@
 #include "ScriptedMessages.h"
 #include "TestProgramFolder.h"
 #include "ZipFixture.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modZip.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "DocumentTable.h"
 #include "EditorBuffer.h"
 #include "SoftAssertLog.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QStringList>
 #include <array>

@@ -8,7 +8,7 @@
 #include "TempTree.h"
 #include "TestProgramFolder.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QDir>
 #include <QStringList>

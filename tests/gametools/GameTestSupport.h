@@ -8,7 +8,7 @@
 #include "StandInGame.h"
 #include "TempTree.h"
 #include "TestProgramFolder.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QStringList>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "ScriptedMessages.h"
 #include "TempTree.h"
 #include "TestProgramFolder.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QImage>
 #include <functional>

@@ -13,7 +13,7 @@
 #include "TempTree.h"
 #include "TestProgramFolder.h"
 #include "TextFile.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QDirIterator>
 #include <memory>

@@ -2,7 +2,7 @@
 // the game's executable, the document's folder and its file name.
 #include "EditorBuffer.h"
 #include "MiscFunctions_game.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QCoreApplication>
 #include <QFile>

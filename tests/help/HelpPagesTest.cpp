@@ -6,7 +6,7 @@
 #include "HelpTree.h"
 #include "IniFile.h"
 #include "a_MakeLang.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "ZipArchive.h"
 
 #include <QTemporaryDir>

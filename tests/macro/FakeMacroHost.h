@@ -9,7 +9,7 @@
 #include "MessageCatalogue.h"
 #include "ScopedSeam.h"
 #include "Z_freeimage.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modZip.h"
 #include "modLev.h"
 #include "modWindows.h"

@@ -12,7 +12,7 @@
 #include "TestProgramFolder.h"
 #include "ToolbarArt.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmProject.h"
 #include "frmmain.h"
 

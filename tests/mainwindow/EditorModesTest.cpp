@@ -2,7 +2,7 @@
 #include "EditorModes.h"
 #include "FileListBox.h"
 #include "TestProgramFolder.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 
 #include <QAction>

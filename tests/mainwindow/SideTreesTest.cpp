@@ -1,6 +1,6 @@
 // Captions and pictures of the trees' nodes, as tables.
 #include "SideTrees.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <gtest/gtest.h>
 

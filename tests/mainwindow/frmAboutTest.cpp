@@ -5,7 +5,7 @@
 #include "MiscFunctions.h"
 #include "SdlSound.h"
 #include "TestProgramFolder.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmAbout.h"
 #include "frmmain.h"
 

@@ -12,7 +12,7 @@
 #include "StandInGame.h"
 #include "TestProgramFolder.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmOptions.h"
 #include "frmmain.h"
 

@@ -7,7 +7,7 @@
 #include "TestProgramFolder.h"
 #include "UserIniKeys.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "frmmain_events.h"
 

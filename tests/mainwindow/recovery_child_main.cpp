@@ -4,7 +4,7 @@
 #include "QsciEditor.h"
 #include "RecoveryStore.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 
 #include <QApplication>

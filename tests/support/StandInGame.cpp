@@ -42,7 +42,7 @@ void StandInGame::configure(const QStringList &directives) const
     writeFile(m_folder + QStringLiteral("standin.txt"), lines.join(u'\n').toUtf8() + '\n');
 }
 
-void StandInGame::install(AppGlobals &g) const
+void StandInGame::install(GameFolders &g) const
 {
     g.RndExePath = executable();
     g.RndLevelsFolder = m_folder + QStringLiteral("levels/");

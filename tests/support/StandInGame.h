@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-struct AppGlobals;
+struct GameFolders;
 
 class StandInGame {
 public:
@@ -29,7 +29,7 @@ public:
     // The directives of standin.txt (see standin_game_main.cpp); "record" is added.
     void configure(const QStringList &directives) const;
     // Points RndExePath and RndOptions (compat.ini's six dumps) at the stand-in.
-    void install(AppGlobals &g) const;
+    void install(GameFolders &g) const;
 
     // What the last run recorded; empty when it has not run.
     struct Record {
