@@ -108,7 +108,7 @@ public:
     virtual QString inputBox(const QString &prompt, const QString &title, const QString &text) { return {}; }
     virtual QString fileDialog(const Z_ModCmnDlg::FileDialogRequest &request) { return {}; }
     virtual QString browseForFolder(const QString &title) { return {}; }
-    // The frame picker on AppGlobals::PcxFileName for a macro; what it picks is left in GraphicBlock.
+    // The frame picker on WindowSession::PcxFileName for a macro; what it picks is left in GraphicBlock.
     virtual void showFramePicker() {}
     // Whether the file reads as a picture by its content, as the frame picker reads it.
     virtual bool pictureReadable(const QString &path) { return true; }

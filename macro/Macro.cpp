@@ -28,11 +28,11 @@ MacroSession &TheMacroSession()
     return session;
 }
 
-void ResetRun(MacroSession &session, AppGlobals &g)
+void ResetRun(MacroSession &session, GraphicBlockRecord &block, MacroSharedState &shared)
 {
     session.run = MacroRun{};
-    g.MacroStopFlag = false;
-    g.GraphicBlock = GraphicBlockValues{};
+    shared.MacroStopFlag = false;
+    block.GraphicBlock = GraphicBlockValues{};
 }
 
 qint64 RandomBetween(MacroSharedState &g, qint32 low, qint32 high)
@@ -308,7 +308,7 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
         setup.host.showMessage(156, QDir::tempPath());
         return false;
     }
-    ResetRun(session, setup.g);
+    ResetRun(session, setup.g, setup.g);
     // No level stays loaded from one run to the next: its work files go when a run ends. A caller
     // without a level of its own gets one for the run (its copy buffer then ends with the run).
     std::optional<modLev::LevelModule> runLevel;

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <functional>
 
+struct GraphicBlockRecord;
+
 namespace Macro {
 
 // When a run lets pending window events through (IMacroHost::pumpEvents): by time, not by line, so a
@@ -65,7 +67,7 @@ void RunProgramLine(MacroContext &ctx, qint32 index);
 bool LoadMacroFile(MacroRun &run, AppGlobals &g, IMacroHost &host, const QString &packagePath);
 
 // Every run starts from here; the author and the clipboard backup stay.
-void ResetRun(MacroSession &session, AppGlobals &g);
+void ResetRun(MacroSession &session, GraphicBlockRecord &block, MacroSharedState &shared);
 // Collects labels and subs; an error leaves MacroCurrentLine on its line.
 bool PrePass(MacroRun &run);
 

@@ -146,11 +146,11 @@ QString folderOf(const QString &file)
 
 }
 
-bool IsProtectedFolder(const AppGlobals &g, const QString &path)
+bool IsProtectedFolder(const ProgramPaths &paths, const GameFolders &game, const QString &path)
 {
-    const QStringList kept = {QStringLiteral("/"), QDir::homePath(), g.AppFolder, g.DataFolder, g.MacroFolder,
-                              folderOf(UserIniPath(g)), folderOf(RegistryStore::UserStorePath()),
-                              folderOf(g.RndExePath)};
+    const QStringList kept = {QStringLiteral("/"), QDir::homePath(), paths.AppFolder, paths.DataFolder, paths.MacroFolder,
+                              folderOf(UserIniPath(paths)), folderOf(RegistryStore::UserStorePath()),
+                              folderOf(game.RndExePath)};
     for (const QString &folder : kept)
         if (!folder.isEmpty() && isSameOrInside(folder, path))
             return true;
@@ -190,7 +190,7 @@ QString linkInPath(const QString &path, bool lastToo)
 }
 
 // A folder whose files are the program's own: the program folder, or the data folder or one in it.
-bool isProgramFolder(const AppGlobals &g, const QString &folder)
+bool isProgramFolder(const ProgramPaths &g, const QString &folder)
 {
     return (!g.AppFolder.isEmpty() && resolved(folder) == resolved(g.AppFolder))
            || (!g.DataFolder.isEmpty() && isSameOrInside(folder, g.DataFolder));
@@ -198,7 +198,7 @@ bool isProgramFolder(const AppGlobals &g, const QString &folder)
 
 }
 
-QString EntryRefusal(const AppGlobals &g, const QString &path, bool folder, Touch touch)
+QString EntryRefusal(const ProgramPaths &paths, const GameFolders &game, const QString &path, bool folder, Touch touch)
 {
     const QString named = modFSO::GetAbsolutePath(path);
     // A link named as the last part is removed itself by a delete, but never written through.
@@ -209,16 +209,17 @@ QString EntryRefusal(const AppGlobals &g, const QString &path, bool folder, Touc
     // Deleting takes the folder away; writing makes it or adds to it, which the home and the game's
     // folders take as any other folder of the user's.
     const bool ownFolder = touch == Touch::Delete
-                               ? IsProtectedFolder(g, named) || (!g.DataFolder.isEmpty() && isSameOrInside(named, g.DataFolder))
-                               : isProgramFolder(g, named);
+                               ? IsProtectedFolder(paths, game, named)
+                                     || (!paths.DataFolder.isEmpty() && isSameOrInside(named, paths.DataFolder))
+                               : isProgramFolder(paths, named);
     if (folder && ownFolder)
         return OwnFolderRefusalText + path;
-    if (!folder && IsProgramFile(g, named))
+    if (!folder && IsProgramFile(paths, named))
         return OwnFileRefusalText + path;
     return {};
 }
 
-QString EntriesRefusal(const AppGlobals &g, const QString &folder, const QStringList &entries)
+QString EntriesRefusal(const ProgramPaths &g, const QString &folder, const QStringList &entries)
 {
     const QString base = modFSO::ToInternalPath(folder);
     for (const QString &entry : entries) {
@@ -237,7 +238,7 @@ QString EntriesRefusal(const AppGlobals &g, const QString &folder, const QString
 
 bool EntryRefused(MacroContext &ctx, const QString &path, bool folder, Touch touch)
 {
-    Fail(ctx, EntryRefusal(ctx.g, path, folder, touch));
+    Fail(ctx, EntryRefusal(ctx.g, ctx.g, path, folder, touch));
     return !ctx.run.MacroError.isEmpty();
 }
 

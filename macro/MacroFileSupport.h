@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+struct GameFolders;
 struct ProgramPaths;
 
 namespace Macro {
@@ -57,7 +58,7 @@ bool IsTextFileType(const QString &path);
 // Folders kept from deletion: the root, home, the program's folders (program, data, macros,
 // settings, registry), the game's folder, and any folder holding one of them. Links are resolved,
 // so a link to such a folder counts too.
-bool IsProtectedFolder(const AppGlobals &g, const QString &path);
+bool IsProtectedFolder(const ProgramPaths &paths, const GameFolders &game, const QString &path);
 // The program's own files: those of the program and data folders, user.ini and the registry store.
 bool IsProgramFile(const ProgramPaths &g, const QString &path);
 
@@ -72,10 +73,10 @@ enum class Touch {
 // into. A word never writes through a link: a link named as what it writes is refused, not replaced,
 // and a link in any earlier part of the path is refused for every word, so neither the link nor
 // what it points at changes.
-QString EntryRefusal(const AppGlobals &g, const QString &path, bool folder, Touch touch);
+QString EntryRefusal(const ProgramPaths &paths, const GameFolders &game, const QString &path, bool folder, Touch touch);
 // The rule for every entry a word writes into a folder (unzip's archive entries, dircopy's tree),
 // each relative to the folder, a folder ending in "/": the first refusal, or "".
-QString EntriesRefusal(const AppGlobals &g, const QString &folder, const QStringList &entries);
+QString EntriesRefusal(const ProgramPaths &g, const QString &folder, const QStringList &entries);
 // The rule for a word: true, with the refusal in MacroError, when the word must stop.
 bool EntryRefused(MacroContext &ctx, const QString &path, bool folder, Touch touch);
 }

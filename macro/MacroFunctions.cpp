@@ -137,7 +137,7 @@ void dir(Call &call)
     qint32 n = 0;
     if (!singleNumber(call, n))
         return;
-    const AppGlobals &g = call.ctx.g;
+    const MacroSharedState &g = call.ctx.g;
     if (n < 1 || n > g.FoundFileCount) {
         call.fail(DirRangeText.arg(QString::number(g.FoundFileCount)));
         return;
@@ -152,7 +152,7 @@ void map(Call &call)
     QString value;
     if (!single(call, value))
         return;
-    const AppGlobals &g = call.ctx.g;
+    const ProgramPaths &g = call.ctx.g;
     const QString section = QStringLiteral("MapElements"), ini = QStringLiteral("mapele");
     if (!IsNumeric(value)) {
         call.result = GetIni(g, section, value, ini);

@@ -147,7 +147,7 @@ struct LevReplaceTestRecord {
 constexpr int LevReplaceTestLimit = 1000;
 
 // Every field holds its start value here: a run starts with `run = MacroRun{}`. The stop flag is not
-// here: it is AppGlobals::MacroStopFlag, the one thing written from outside a run (Esc, zip failures).
+// here: it is MacroSharedState::MacroStopFlag, the one thing written from outside a run (Esc, zip failures).
 struct MacroRun {
     QStringList MacroCodeLines;
     std::vector<MacroLine> MacroLines;  // one per code line; empty until the text is loaded

@@ -20,7 +20,7 @@
 namespace {
 
 // The open and save dialogs of packages start in the macro folder.
-QString askPackagePath(QWidget *owner, const AppGlobals &g, const QString &title, bool save)
+QString askPackagePath(QWidget *owner, const ProgramPaths &g, const QString &title, bool save)
 {
     Z_ModCmnDlg::FileDialogRequest request;
     request.title = title;

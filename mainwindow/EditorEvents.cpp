@@ -15,17 +15,17 @@
 
 namespace {
 
-void showPreviewResult(AppGlobals &g, int result)
+void showPreviewResult(MessageBoxFields &box, int result)
 {
     switch (result) {
     case -1:
-        ShowMessage(g, 40);
+        ShowMessage(box, 40);
         break;
     case -2:
-        ShowMessage(g, 34);
+        ShowMessage(box, 34);
         break;
     case -3:
-        ShowMessage(g, 42);
+        ShowMessage(box, 42);
         break;
     default:
         break;

@@ -132,7 +132,7 @@ void ShowEditorMode(frmmain &window, const AppGlobals &g, DocumentMode mode, int
         window.setEditorLanguage(tab, language);
 }
 
-void ApplyOptionChecks(frmmain &window, const AppGlobals &g, int number, int value)
+void ApplyOptionChecks(frmmain &window, const UserSettings &settings, int number, int value)
 {
     for (int i = 0; i < TabCount; ++i) {
         EditorControl &editor = *window.txt(i);
@@ -150,7 +150,7 @@ void ApplyOptionChecks(frmmain &window, const AppGlobals &g, int number, int val
             editor.SetUndoLimit(value);
             break;
         case 5:
-            editor.SetTabSize(g.SuperTab < 1 ? 4 : g.SpacerWidth - 1);
+            editor.SetTabSize(settings.SuperTab < 1 ? 4 : settings.SpacerWidth - 1);
             break;
         default:
             return;

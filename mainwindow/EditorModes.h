@@ -6,6 +6,7 @@
 #include <QString>
 
 struct AppGlobals;
+struct UserSettings;
 class frmmain;
 class QToolBar;
 
@@ -43,7 +44,7 @@ struct MediaListLook;
 
 // One editor switch onto every document editor: 1 line numbers, 2 whitespace, 3 colouring, 4 undo
 // limit, 5 tab width (from SuperTab and SpacerWidth; the value is not used). Others change nothing.
-void ApplyOptionChecks(frmmain &window, const AppGlobals &g, int number, int value);
+void ApplyOptionChecks(frmmain &window, const UserSettings &settings, int number, int value);
 
 // The side panel's list look (colours and font) onto one control.
 void SetListLook(QWidget *target, const MediaListLook &look);

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-struct AppGlobals;
 class frmmain;
 
 namespace Recent {
