@@ -148,9 +148,9 @@ QString folderOf(const QString &file)
 
 bool IsProtectedFolder(const ProgramPaths &paths, const GameFolders &game, const QString &path)
 {
-    const QStringList kept = {QStringLiteral("/"), QDir::homePath(), paths.AppFolder, paths.DataFolder, paths.MacroFolder,
-                              folderOf(UserIniPath(paths)), folderOf(RegistryStore::UserStorePath()),
-                              folderOf(game.RndExePath)};
+    const QStringList kept = {QStringLiteral("/"), QDir::homePath(), paths.AppFolder, paths.DataFolder,
+                              paths.MacroFolder, folderOf(UserIniPath(paths)),
+                              folderOf(RegistryStore::UserStorePath()), folderOf(game.RndExePath)};
     for (const QString &folder : kept)
         if (!folder.isEmpty() && isSameOrInside(folder, path))
             return true;
