@@ -77,11 +77,30 @@ bool LoadMacroFile(MacroRun &run, AppGlobals &g, IMacroHost &host, const QString
     return LoadMacroText(run, DecodeTextFile(bytes));
 }
 
-bool PrePass(MacroRun &run)
+namespace {
+// The line's words, row and step, as the pre-pass stores them.
+void compileLine(MacroLine &line, const QString &text, const MacroCommandTable &commands)
+{
+    // A comment runs too where a jump or the start lands on it; an empty line has no words.
+    if (!text.isEmpty()) {
+        line.words = text.split(u' ');
+        line.row = FindCommand(commands, line.words.constFirst());
+        line.events = line.row && IsEventWord(line.row->word);
+        line.step = line.row && line.row->quick ? line.row->quick(line) : nullptr;
+        if (!line.step)
+            line.step = RunLineAsWritten;
+    }
+    line.split = true;
+}
+}
+
+bool PrePass(MacroRun &run, const MacroCommandTable &commands)
 {
     bool tooMany = false;
     for (qint32 i = 0; i <= run.MacroLineCount; ++i) {
         const QString &line = run.MacroCodeLines[i];
+        if (size_t(i) < run.MacroLines.size())
+            compileLine(run.MacroLines[size_t(i)], line, commands);
         if (line.startsWith(u'#'))
             continue;
         if (line.contains(u"  ")) {
@@ -213,7 +232,8 @@ bool loadTestProgram(MacroContext &ctx, EditorControl &program)
     return LoadMacroText(ctx.run, text);
 }
 
-// The line as the run works it out: split and looked up when it first runs. None past the code.
+// The line as the pre-pass stored it; a line that no pre-pass saw (a tool's single line) is compiled
+// when it first runs. None past the code.
 MacroLine *compiledLine(MacroContext &ctx, qint32 index)
 {
     MacroRun &run = ctx.run;
@@ -222,35 +242,27 @@ MacroLine *compiledLine(MacroContext &ctx, qint32 index)
     if (index < 0 || first + index >= std::to_address(run.MacroLines.end()))
         return nullptr;
     MacroLine &line = first[index];
-    if (!line.split) {
-        // A comment runs too where a jump or the start lands on it; an empty line has no words.
-        const QString &text = std::as_const(run.MacroCodeLines)[index];
-        if (!text.isEmpty()) {
-            line.words = text.split(u' ');
-            line.row = FindCommand(ctx.commands, line.words.value(0));
-            line.events = line.row && IsEventWord(line.row->word);
-        }
-        line.split = true;
-    }
+    if (!line.split)
+        compileLine(line, std::as_const(run.MacroCodeLines)[index], ctx.commands);
     return &line;
 }
 
-// The driver's step, inline in its loop: whether the line's word wants events let through after it.
-inline bool runProgramLine(MacroContext &ctx, qint32 index)
+// Line `index` as the driver runs it; whether its word wants events let through after it.
+inline bool runLine(MacroRun &run, MacroContext &ctx, MacroLine *line)
 {
-    MacroRun &run = ctx.run;
-    MacroLine *line = compiledLine(ctx, index);
-    if (!line || line->words.isEmpty())
+    if (!line || !line->step)
         return false;
-    run.MacroWords.Show(line->words);
-    run.MacroWordCount = int(run.MacroWords.size()) - 1;
     run.MacroRunningLine = line;
-    if (line->row)
-        ApplyCommand(ctx, *line->row);
-    else
-        ExecuteRow(ctx, nullptr);
+    line->step(ctx, *line);
     run.MacroRunningLine = nullptr;
     return line->events;
+}
+
+// The driver's step, inline in its loop: every line was compiled by the pre-pass.
+inline bool runStoredLine(MacroContext &ctx, qint32 index)
+{
+    MacroRun &run = ctx.run;
+    return runLine(run, ctx, quint32(index) <= quint32(run.MacroLineCount) ? run.MacroLines.data() + index : nullptr);
 }
 
 void runLines(MacroContext &ctx, EventPacer &pacer)
@@ -259,6 +271,8 @@ void runLines(MacroContext &ctx, EventPacer &pacer)
     bool &stop = ctx.g.MacroStopFlag;
     const bool testRun = ctx.isTestRun();
     bool eventsNow = true;
+    // Kept here between lines, so the next line need not wait for the store of the last.
+    qint32 current = run.MacroCurrentLine;
     while (!stop) {
         if (eventsNow || pacer.due()) {
             ctx.host.pumpEvents();
@@ -268,11 +282,11 @@ void runLines(MacroContext &ctx, EventPacer &pacer)
         }
         if (testRun && ctx.host.stepMode())
             stepMode(ctx);
-        eventsNow = runProgramLine(ctx, run.MacroCurrentLine);
+        eventsNow = runStoredLine(ctx, current);
         if (!run.MacroError.isEmpty())
             showError(ctx);
-        ++run.MacroCurrentLine;
-        SkipCommentLines(run, stop);
+        // A line that jumps has stored the line before its target.
+        current = SkipCommentLinesFrom(run, stop, run.MacroCurrentLine + 1);
         if (testRun)
             ShowWatchList(ctx);
     }
@@ -295,7 +309,7 @@ void endRun(MacroContext &ctx, const QString &workFolder)
 
 void RunProgramLine(MacroContext &ctx, qint32 index)
 {
-    runProgramLine(ctx, index);
+    runLine(ctx.run, ctx, compiledLine(ctx, index));
 }
 
 bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &editor, const QString &source)
@@ -339,7 +353,7 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
         loaded = LoadMacroFile(run, setup.g, setup.host, source);
     }
     EventPacer pacer(setup.clockNs);
-    if (loaded && PrePass(run))
+    if (loaded && PrePass(run, setup.commands))
         runLines(ctx, pacer);
     else if (!run.MacroError.isEmpty())
         showError(ctx);

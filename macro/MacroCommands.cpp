@@ -103,6 +103,14 @@ void ExecuteLine(MacroContext &ctx)
     ExecuteRow(ctx, FindCommand(ctx.commands, ctx.run.MacroWords.value(0)));
 }
 
+void RunLineAsWritten(MacroContext &ctx, MacroLine &line)
+{
+    MacroRun &run = ctx.run;
+    run.MacroWords.Show(line.words);
+    run.MacroWordCount = int(line.words.size()) - 1;
+    ExecuteRow(ctx, line.row);
+}
+
 void ExecuteRow(MacroContext &ctx, const MacroCommand *row)
 {
     MacroRun &run = ctx.run;

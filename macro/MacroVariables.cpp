@@ -41,9 +41,9 @@ void dim(MacroContext &ctx)
 
 // One operator word on numbers only: a plain number or a numeric variable onto a variable holding a
 // number or nothing. False, with nothing changed, when the word needs the texts.
-bool setNumber(MacroRun &run, int slot, qsizetype i)
+bool setNumber(MacroRun &run, MacroLine &line, int slot, qsizetype i)
 {
-    const MacroOperand *operand = LineOperand(run, i, 1);
+    const MacroOperand *operand = LineOperandOf(run, line, i, 1);
     const std::optional<SetOperator> op = operand ? SetOperatorOfSign(operand->sign) : std::nullopt;
     MacroVar &var = run.MacroVars[slot];
     qint32 a = 0, b = 0, r = 0;
@@ -55,18 +55,25 @@ bool setNumber(MacroRun &run, int slot, qsizetype i)
     return true;
 }
 
+// The slot of the line's target once it is dimmed; 0 before.
+int targetSlot(MacroRun &run, MacroLine &line)
+{
+    const MacroOperand *target = LineOperandOf(run, line, 1, 0);
+    return target && target->kind == MacroOperand::Kind::Variable ? target->value : 0;
+}
+
 // set <name> <op><operand>...: each operator word works on the result of the one before.
 void set(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     const QString &name = run.MacroWords[1];
     // A name found as a variable starts with "$", so it passes the sigil check.
-    const MacroOperand *target = LineOperand(run, 1, 0);
-    const int known = target && target->kind == MacroOperand::Kind::Variable ? target->value : 0;
+    MacroLine *line = run.MacroRunningLine;
+    const int known = line ? targetSlot(run, *line) : 0;
     if (known == 0 && !CheckNameSigil(run, name, false, false))
         return;
     for (qsizetype i = 2; i < run.MacroWords.size(); ++i) {
-        if (known != 0 && setNumber(run, known, i)) {
+        if (known != 0 && setNumber(run, *line, known, i)) {
             if (!run.MacroError.isEmpty())
                 return;
             continue;
@@ -90,9 +97,31 @@ void set(MacroContext &ctx)
     }
 }
 
+constexpr ArgRule SetRule{2, false, true};
+
+// The quick form of "set $name <op><number or $name>" in a loop: numbers by slot, the texts left to set.
+void setStep(MacroContext &ctx, MacroLine &line)
+{
+    MacroRun &run = ctx.run;
+    if (!IsLineActive(run))
+        return;
+    const int slot = targetSlot(run, line);
+    if (slot == 0 || !setNumber(run, line, slot, 2))
+        RunLineAsWritten(ctx, line);
+}
+
+MacroLineStep quickSet(MacroLine &line)
+{
+    if (line.words.size() != 3 || !ArgRuleHolds(line.words, SetRule))
+        return nullptr;
+    DecodeLineOperand(line, 1, 0);
+    DecodeLineOperand(line, 2, 1);
+    return setStep;
+}
+
 const MacroCommand VariableRows[] = {
     {"dim", dim, Gate::None, Guard::None, std::nullopt},
-    {"set", set, Gate::Active, Guard::None, ArgRule{2, false, true}},
+    {"set", set, Gate::Active, Guard::None, SetRule, quickSet},
 };
 
 }
