@@ -247,22 +247,22 @@ MacroLine *compiledLine(MacroContext &ctx, qint32 index)
     return &line;
 }
 
-// Line `index` as the driver runs it; whether its word wants events let through after it.
-inline bool runLine(MacroRun &run, MacroContext &ctx, MacroLine *line)
+// A line as the driver runs it: whether it may have moved the current line; `events`: whether its
+// word wants events let through after it.
+inline bool runLine(MacroContext &ctx, MacroLine *line, bool &events)
 {
+    events = false;
     if (!line || !line->step)
         return false;
-    run.MacroRunningLine = line;
-    line->step(ctx, *line);
-    run.MacroRunningLine = nullptr;
-    return line->events;
+    events = line->events;
+    return line->step(ctx, *line);
 }
 
 // The driver's step, inline in its loop: every line was compiled by the pre-pass.
-inline bool runStoredLine(MacroContext &ctx, qint32 index)
+inline bool runStoredLine(MacroContext &ctx, qint32 index, bool &events)
 {
     MacroRun &run = ctx.run;
-    return runLine(run, ctx, quint32(index) <= quint32(run.MacroLineCount) ? run.MacroLines.data() + index : nullptr);
+    return runLine(ctx, quint32(index) <= quint32(run.MacroLineCount) ? run.MacroLines.data() + index : nullptr, events);
 }
 
 void runLines(MacroContext &ctx, EventPacer &pacer)
@@ -282,11 +282,12 @@ void runLines(MacroContext &ctx, EventPacer &pacer)
         }
         if (testRun && ctx.host.stepMode())
             stepMode(ctx);
-        eventsNow = runStoredLine(ctx, current);
+        // A line that jumps has stored the line before its target; the others need not be read back.
+        if (runStoredLine(ctx, current, eventsNow)) [[unlikely]]
+            current = run.MacroCurrentLine;
         if (!run.MacroError.isEmpty())
             showError(ctx);
-        // A line that jumps has stored the line before its target.
-        current = SkipCommentLinesFrom(run, stop, run.MacroCurrentLine + 1);
+        current = SkipCommentLinesFrom(run, stop, current + 1);
         if (testRun)
             ShowWatchList(ctx);
     }
@@ -309,7 +310,8 @@ void endRun(MacroContext &ctx, const QString &workFolder)
 
 void RunProgramLine(MacroContext &ctx, qint32 index)
 {
-    runLine(ctx.run, ctx, compiledLine(ctx, index));
+    bool events = false;
+    runLine(ctx, compiledLine(ctx, index), events);
 }
 
 bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &editor, const QString &source)

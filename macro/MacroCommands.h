@@ -87,8 +87,10 @@ const MacroCommand *FindCommand(const MacroCommandTable &commands, const QString
 void ExecuteLine(MacroContext &ctx);
 // ... or with its row already found (none: a comment, a group item or an unknown word).
 void ExecuteRow(MacroContext &ctx, const MacroCommand *row);
-// The general path of a driver's line: its words shown as MacroWords, then its row (ExecuteRow).
-void RunLineAsWritten(MacroContext &ctx, MacroLine &line);
+// The general path of a driver's line: its words shown as MacroWords and the line as
+// MacroRunningLine while its row runs (ExecuteRow). Quick steps are given their line instead.
+// Any word may jump: true.
+bool RunLineAsWritten(MacroContext &ctx, MacroLine &line);
 // The row's guards and gate, for the rows that have more than the gate of the line's If and Case.
 bool PassesGuardsAndGate(MacroContext &ctx, const MacroCommand &row);
 // The row's guard, gate, argument rule and handler, in that order. Inline for the driver, which

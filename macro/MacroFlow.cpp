@@ -7,6 +7,7 @@
 #include "a__Variables.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace Macro {
 
@@ -96,15 +97,16 @@ std::optional<bool> numbersHold(MacroRun &run, MacroLine &line)
 }
 
 // The If's outcome: a false If skips to its Else or EndIf; in a loop, where its scan ended last time.
-void settleIf(MacroContext &ctx, bool holds)
+// The scan keeps its end in the line it runs for.
+void settleIf(MacroContext &ctx, MacroLine *line, bool holds)
 {
     MacroRun &run = ctx.run;
     run.MacroIfTrue = holds;
-    if (holds)
+    if (holds || (line && SkipFalseIfAgain(run, *line, ctx.g.SafeSystemBASIC != 0)))
         return;
-    const MacroLine *line = run.MacroRunningLine;
-    if (!line || !SkipFalseIfAgain(run, *line, ctx.g.SafeSystemBASIC != 0))
-        SkipFalseIf(ctx);
+    MacroLine *const running = std::exchange(run.MacroRunningLine, line);
+    SkipFalseIf(ctx);
+    run.MacroRunningLine = running;
 }
 
 constexpr ArgRule ConditionRule{2, true, true, true};
@@ -121,9 +123,10 @@ void testCondition(MacroContext &ctx)
         return;
     run.MacroInIf = true;
     run.MacroIfTrue = false;
-    if (MacroLine *line = run.MacroRunningLine) {
+    MacroLine *line = run.MacroRunningLine;
+    if (line) {
         if (const std::optional<bool> holds = numbersHold(run, *line))
-            return settleIf(ctx, *holds);
+            return settleIf(ctx, line, *holds);
     }
     const QString left = MiscFunctions::BarsToSpaces(EvaluateValue(ctx, run.MacroWords[1]));
     if (!run.MacroError.isEmpty())
@@ -136,11 +139,11 @@ void testCondition(MacroContext &ctx)
         if (!run.MacroIfTrue)
             break;
     }
-    settleIf(ctx, run.MacroIfTrue);
+    settleIf(ctx, line, run.MacroIfTrue);
 }
 
 // The quick form of an If over numbers: a dimmed variable compared with numbers or numeric variables.
-void ifStep(MacroContext &ctx, MacroLine &line)
+bool ifStep(MacroContext &ctx, MacroLine &line)
 {
     MacroRun &run = ctx.run;
     const MacroOperand *first = LineOperandOf(run, line, 1, 0);
@@ -150,7 +153,8 @@ void ifStep(MacroContext &ctx, MacroLine &line)
     if (!holds)
         return RunLineAsWritten(ctx, line);
     run.MacroInIf = true;
-    settleIf(ctx, *holds);
+    settleIf(ctx, &line, *holds);
+    return !*holds;
 }
 
 MacroLineStep quickIf(MacroLine &line)
@@ -213,12 +217,13 @@ MacroLineStep withoutArguments(MacroLine &line, MacroLineStep step)
     return line.words.size() == 1 ? step : nullptr;
 }
 
-void endIfStep(MacroContext &ctx, MacroLine &line)
+bool endIfStep(MacroContext &ctx, MacroLine &line)
 {
     MacroRun &run = ctx.run;
     if (!run.MacroInIf)
         return RunLineAsWritten(ctx, line);
     run.MacroInIf = run.MacroIfTrue = false;
+    return false;
 }
 
 MacroLineStep quickEndIf(MacroLine &line) { return withoutArguments(line, endIfStep); }
@@ -392,10 +397,11 @@ void endLoop(MacroContext &ctx)
     run.MacroCurrentLine = run.MacroInLoop;
 }
 
-void endLoopStep(MacroContext &ctx, MacroLine &)
+bool endLoopStep(MacroContext &ctx, MacroLine &)
 {
     if (IsLineActive(ctx.run))
         endLoop(ctx);
+    return true;
 }
 
 MacroLineStep quickEndLoop(MacroLine &line) { return withoutArguments(line, endLoopStep); }

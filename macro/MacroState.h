@@ -14,7 +14,8 @@ struct MacroContext;
 }
 struct MacroLine;
 // How the driver runs a line: its word's quick form, or the words as written (Macro::RunLineAsWritten).
-using MacroLineStep = void (*)(Macro::MacroContext &ctx, MacroLine &line);
+// False when the line surely left MacroCurrentLine as it was, so the driver goes on without reading it.
+using MacroLineStep = bool (*)(Macro::MacroContext &ctx, MacroLine &line);
 
 // A variable's value is text. A number that arithmetic stored stays a number until its text is read,
 // so a counting loop never formats or parses it.
@@ -158,7 +159,7 @@ constexpr int LevReplaceTestLimit = 1000;
 struct MacroRun {
     QStringList MacroCodeLines;
     std::vector<MacroLine> MacroLines;  // one per code line; empty until the text is loaded
-    MacroLine *MacroRunningLine = nullptr;  // the line the driver runs; none outside the driver
+    MacroLine *MacroRunningLine = nullptr;  // the driver's line while its row runs; none outside
     qint32 MacroLineCount = -1;  // index of the last element, not the number of lines
     qint32 MacroCurrentLine = 0;
     MacroWordList MacroWords;

@@ -4,6 +4,7 @@
 #include "MacroErrors.h"
 
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace Macro {
@@ -98,8 +99,10 @@ void DecodeLineOperand(MacroLine &line, qsizetype index, qsizetype skip);
 const MacroOperand *ReadLineOperand(MacroRun &run, MacroLine &line, qsizetype index, qsizetype skip);
 inline const MacroOperand *LineOperandOf(MacroRun &run, MacroLine &line, qsizetype index, qsizetype skip)
 {
-    if (size_t(index) < line.operands.size() && line.operands[size_t(index)].kind != MacroOperand::Kind::Unread)
-        return &line.operands[size_t(index)];
+    // Compared as pointers: the vector's size would divide by the size of an operand.
+    const MacroOperand *operand = line.operands.data() + index;
+    if (index >= 0 && operand < std::to_address(line.operands.end()) && operand->kind != MacroOperand::Kind::Unread)
+        return operand;
     return ReadLineOperand(run, line, index, skip);
 }
 // The same for the running line; none outside the driver.

@@ -100,14 +100,15 @@ void set(MacroContext &ctx)
 constexpr ArgRule SetRule{2, false, true};
 
 // The quick form of "set $name <op><number or $name>" in a loop: numbers by slot, the texts left to set.
-void setStep(MacroContext &ctx, MacroLine &line)
+bool setStep(MacroContext &ctx, MacroLine &line)
 {
     MacroRun &run = ctx.run;
     if (!IsLineActive(run))
-        return;
+        return false;
     const int slot = targetSlot(run, line);
     if (slot == 0 || !setNumber(run, line, slot, 2))
-        RunLineAsWritten(ctx, line);
+        return RunLineAsWritten(ctx, line);
+    return false;
 }
 
 MacroLineStep quickSet(MacroLine &line)
