@@ -157,6 +157,22 @@ bool ifStep(MacroContext &ctx, MacroLine &line)
     return !*holds;
 }
 
+// The loop's usual If, "if $name <op><number>", once the name holds a number: one comparison.
+bool ifByNumberStep(MacroContext &ctx, MacroLine &line)
+{
+    MacroRun &run = ctx.run;
+    const MacroOperand &left = line.operands[1], &right = line.operands[2];
+    qint32 a = 0;
+    bool holds = false;
+    if (run.MacroInIf || left.kind != MacroOperand::Kind::Variable || !run.MacroVars[left.value].Number(a))
+        return ifStep(ctx, line);
+    CompareNumbers(CompareOp(right.sign), a, right.value, holds);
+    run.MacroLastVarIndex = -1;
+    run.MacroInIf = true;
+    settleIf(ctx, &line, holds);
+    return !holds;
+}
+
 MacroLineStep quickIf(MacroLine &line)
 {
     if (line.words.size() < 3 || !ArgRuleHolds(line.words, ConditionRule))
@@ -164,7 +180,10 @@ MacroLineStep quickIf(MacroLine &line)
     DecodeLineOperand(line, 1, 0);
     for (qsizetype i = 2; i < line.words.size(); ++i)
         DecodeLineOperand(line, i, 2);
-    return ifStep;
+    const MacroOperand &right = line.operands[2];
+    const bool oneNumber = line.words.size() == 3 && right.kind == MacroOperand::Kind::Number
+        && CompareOp(right.sign) != CompareOp::None;
+    return oneNumber ? ifByNumberStep : ifStep;
 }
 
 void ifWord(MacroContext &ctx)
