@@ -237,11 +237,9 @@ bool loadTestProgram(MacroContext &ctx, EditorControl &program)
 MacroLine *compiledLine(MacroContext &ctx, qint32 index)
 {
     MacroRun &run = ctx.run;
-    // Compared as pointers: the vector's size would divide by the size of a line on every line.
-    MacroLine *const first = run.MacroLines.data();
-    if (index < 0 || first + index >= std::to_address(run.MacroLines.end()))
+    if (index < 0 || size_t(index) >= run.MacroLines.size())
         return nullptr;
-    MacroLine &line = first[index];
+    MacroLine &line = run.MacroLines[size_t(index)];
     if (!line.split)
         compileLine(line, std::as_const(run.MacroCodeLines)[index], ctx.commands);
     return &line;

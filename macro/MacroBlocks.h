@@ -3,8 +3,6 @@
 #pragma once
 #include "MacroContext.h"
 
-#include <memory>
-
 namespace Macro {
 
 // Blanks inside double quotes become "|" and the quotes vanish, so a quoted text is one word; then one
@@ -32,15 +30,13 @@ inline bool IsCodeLine(const QString &line) { return !line.isEmpty() && !line.st
 void ScanCommentLines(MacroRun &run, bool &stopFlag);
 inline qint32 SkipCommentLinesFrom(MacroRun &run, bool &stopFlag, qint32 current)
 {
-    // Compared as pointers: the vector's size would divide by the size of a line on every line.
-    const MacroLine *line = run.MacroLines.data() + current;
-    if (current < 0 || current >= run.MacroLineCount || line >= std::to_address(run.MacroLines.end())) [[unlikely]] {
+    if (current < 0 || current >= run.MacroLineCount || size_t(current) >= run.MacroLines.size()) [[unlikely]] {
         run.MacroCurrentLine = current;
         ScanCommentLines(run, stopFlag);
         return run.MacroCurrentLine;
     }
     // Mostly the line itself: a branch, so the next line need not wait for this load.
-    const qint32 next = line->nextCode;
+    const qint32 next = run.MacroLines[size_t(current)].nextCode;
     if (next != current) [[unlikely]] {
         if (next < 0)
             stopFlag = true;

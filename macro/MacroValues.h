@@ -4,7 +4,6 @@
 #include "MacroErrors.h"
 
 #include <limits>
-#include <memory>
 #include <optional>
 
 namespace Macro {
@@ -99,10 +98,8 @@ void DecodeLineOperand(MacroLine &line, qsizetype index, qsizetype skip);
 const MacroOperand *ReadLineOperand(MacroRun &run, MacroLine &line, qsizetype index, qsizetype skip);
 inline const MacroOperand *LineOperandOf(MacroRun &run, MacroLine &line, qsizetype index, qsizetype skip)
 {
-    // Compared as pointers: the vector's size would divide by the size of an operand.
-    const MacroOperand *operand = line.operands.data() + index;
-    if (index >= 0 && operand < std::to_address(line.operands.end()) && operand->kind != MacroOperand::Kind::Unread)
-        return operand;
+    if (size_t(index) < line.operands.size() && line.operands[size_t(index)].kind != MacroOperand::Kind::Unread)
+        return &line.operands[size_t(index)];
     return ReadLineOperand(run, line, index, skip);
 }
 // The same for the running line; none outside the driver.
