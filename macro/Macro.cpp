@@ -77,11 +77,30 @@ bool LoadMacroFile(MacroRun &run, AppGlobals &g, IMacroHost &host, const QString
     return LoadMacroText(run, DecodeTextFile(bytes));
 }
 
-bool PrePass(MacroRun &run)
+namespace {
+// The line's words, row and step, as the pre-pass stores them.
+void compileLine(MacroLine &line, const QString &text, const MacroCommandTable &commands)
+{
+    // A comment runs too where a jump or the start lands on it; an empty line has no words.
+    if (!text.isEmpty()) {
+        line.words = text.split(u' ');
+        line.row = FindCommand(commands, line.words.constFirst());
+        line.events = line.row && IsEventWord(line.row->word);
+        line.step = line.row && line.row->quick ? line.row->quick(line) : nullptr;
+        if (!line.step)
+            line.step = RunLineAsWritten;
+    }
+    line.split = true;
+}
+}
+
+bool PrePass(MacroRun &run, const MacroCommandTable &commands)
 {
     bool tooMany = false;
     for (qint32 i = 0; i <= run.MacroLineCount; ++i) {
         const QString &line = run.MacroCodeLines[i];
+        if (size_t(i) < run.MacroLines.size())
+            compileLine(run.MacroLines[size_t(i)], line, commands);
         if (line.startsWith(u'#'))
             continue;
         if (line.contains(u"  ")) {
@@ -213,44 +232,35 @@ bool loadTestProgram(MacroContext &ctx, EditorControl &program)
     return LoadMacroText(ctx.run, text);
 }
 
-// The line as the run works it out: split and looked up when it first runs. None past the code.
+// The line as the pre-pass stored it; a line that no pre-pass saw (a tool's single line) is compiled
+// when it first runs. None past the code.
 MacroLine *compiledLine(MacroContext &ctx, qint32 index)
 {
     MacroRun &run = ctx.run;
-    // Compared as pointers: the vector's size would divide by the size of a line on every line.
-    MacroLine *const first = run.MacroLines.data();
-    if (index < 0 || first + index >= std::to_address(run.MacroLines.end()))
+    if (index < 0 || size_t(index) >= run.MacroLines.size())
         return nullptr;
-    MacroLine &line = first[index];
-    if (!line.split) {
-        // A comment runs too where a jump or the start lands on it; an empty line has no words.
-        const QString &text = std::as_const(run.MacroCodeLines)[index];
-        if (!text.isEmpty()) {
-            line.words = text.split(u' ');
-            line.row = FindCommand(ctx.commands, line.words.value(0));
-            line.events = line.row && IsEventWord(line.row->word);
-        }
-        line.split = true;
-    }
+    MacroLine &line = run.MacroLines[size_t(index)];
+    if (!line.split)
+        compileLine(line, std::as_const(run.MacroCodeLines)[index], ctx.commands);
     return &line;
 }
 
-// The driver's step, inline in its loop: whether the line's word wants events let through after it.
-inline bool runProgramLine(MacroContext &ctx, qint32 index)
+// A line as the driver runs it: whether it may have moved the current line; `events`: whether its
+// word wants events let through after it.
+inline bool runLine(MacroContext &ctx, MacroLine *line, bool &events)
+{
+    events = false;
+    if (!line || !line->step)
+        return false;
+    events = line->events;
+    return line->step(ctx, *line);
+}
+
+// The driver's step, inline in its loop: every line was compiled by the pre-pass.
+inline bool runStoredLine(MacroContext &ctx, qint32 index, bool &events)
 {
     MacroRun &run = ctx.run;
-    MacroLine *line = compiledLine(ctx, index);
-    if (!line || line->words.isEmpty())
-        return false;
-    run.MacroWords.Show(line->words);
-    run.MacroWordCount = int(run.MacroWords.size()) - 1;
-    run.MacroRunningLine = line;
-    if (line->row)
-        ApplyCommand(ctx, *line->row);
-    else
-        ExecuteRow(ctx, nullptr);
-    run.MacroRunningLine = nullptr;
-    return line->events;
+    return runLine(ctx, quint32(index) <= quint32(run.MacroLineCount) ? run.MacroLines.data() + index : nullptr, events);
 }
 
 void runLines(MacroContext &ctx, EventPacer &pacer)
@@ -259,6 +269,8 @@ void runLines(MacroContext &ctx, EventPacer &pacer)
     bool &stop = ctx.g.MacroStopFlag;
     const bool testRun = ctx.isTestRun();
     bool eventsNow = true;
+    // Kept here between lines, so the next line need not wait for the store of the last.
+    qint32 current = run.MacroCurrentLine;
     while (!stop) {
         if (eventsNow || pacer.due()) {
             ctx.host.pumpEvents();
@@ -268,11 +280,12 @@ void runLines(MacroContext &ctx, EventPacer &pacer)
         }
         if (testRun && ctx.host.stepMode())
             stepMode(ctx);
-        eventsNow = runProgramLine(ctx, run.MacroCurrentLine);
+        // A line that jumps has stored the line before its target; the others need not be read back.
+        if (runStoredLine(ctx, current, eventsNow)) [[unlikely]]
+            current = run.MacroCurrentLine;
         if (!run.MacroError.isEmpty())
             showError(ctx);
-        ++run.MacroCurrentLine;
-        SkipCommentLines(run, stop);
+        current = SkipCommentLinesFrom(run, stop, current + 1);
         if (testRun)
             ShowWatchList(ctx);
     }
@@ -295,7 +308,8 @@ void endRun(MacroContext &ctx, const QString &workFolder)
 
 void RunProgramLine(MacroContext &ctx, qint32 index)
 {
-    runProgramLine(ctx, index);
+    bool events = false;
+    runLine(ctx, compiledLine(ctx, index), events);
 }
 
 bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &editor, const QString &source)
@@ -339,7 +353,7 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
         loaded = LoadMacroFile(run, setup.g, setup.host, source);
     }
     EventPacer pacer(setup.clockNs);
-    if (loaded && PrePass(run))
+    if (loaded && PrePass(run, setup.commands))
         runLines(ctx, pacer);
     else if (!run.MacroError.isEmpty())
         showError(ctx);

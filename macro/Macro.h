@@ -60,16 +60,18 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
 // The program text into MacroCodeLines: tabs dropped, quotes protected, split at line breaks; a last
 // line without a break gets one, so it runs. False with MacroError on unpaired quotes.
 bool LoadMacroText(MacroRun &run, QString text);
-// Runs line `index` of the loaded program as the driver does: split and looked up the first time,
-// with what the line kept from its earlier runs. Empty lines and lines past the program do nothing.
+// Runs line `index` of the loaded program as the driver does: as the pre-pass stored it (or split and
+// looked up the first time), with what the line kept from its earlier runs. Empty lines and lines past
+// the program do nothing.
 void RunProgramLine(MacroContext &ctx, qint32 index);
 // Reads "basic.txt" of the package into memory; a failure shows the zip driver's message through the host.
 bool LoadMacroFile(MacroRun &run, AppGlobals &g, IMacroHost &host, const QString &packagePath);
 
 // Every run starts from here; the author and the clipboard backup stay.
 void ResetRun(MacroSession &session, GraphicBlockRecord &block, MacroSharedState &shared);
-// Collects labels and subs; an error leaves MacroCurrentLine on its line.
-bool PrePass(MacroRun &run);
+// Collects labels and subs and stores each line's words, command row and decoded arguments, so the
+// driver runs them without looking anything up; an error leaves MacroCurrentLine on its line.
+bool PrePass(MacroRun &run, const MacroCommandTable &commands);
 
 // The program's single interpreter and the window that runs it, for the entry points.
 MacroSession &TheMacroSession();

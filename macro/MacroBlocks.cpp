@@ -96,7 +96,7 @@ void scanBlock(MacroRun &run, const BlockScan &scan)
 }
 
 // Built once: a false If in a loop scans on every pass.
-const BlockScan IfScan{{"else", "endif"}, "endif", "if", "If statement without EndIf",
+const BlockScan IfScan{{"else", "endif"}, IfScanEnd, "if", "If statement without EndIf",
                        "Can't have an If statement embedded in another If statement!"};
 const BlockScan CaseScan{{"case", "endcase"}, "endcase", "caseselect", "CaseSelect statement without EndCase",
                          "Can't have a CaseSelect statement embedded in another CaseSelect statement!"};

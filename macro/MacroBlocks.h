@@ -24,19 +24,46 @@ void SkipUnmatchedCase(MacroContext &ctx);
 // A line the driver runs: neither empty nor a "#" comment.
 inline bool IsCodeLine(const QString &line) { return !line.isEmpty() && !line.startsWith(u'#'); }
 
-// After the driver's step to the next line: steps over empty and "#" lines and sets the stop flag at
-// the end of the code. Inline where the loaded lines know their next code line: it runs after every line.
+// The driver's step to the next line: from `current` (the line after the one that ran, or after the
+// line a jump stored), over empty and "#" lines, stored as MacroCurrentLine; the stop flag at the end
+// of the code. Inline where the loaded lines know their next code line: it runs after every line.
 void ScanCommentLines(MacroRun &run, bool &stopFlag);
+inline qint32 SkipCommentLinesFrom(MacroRun &run, bool &stopFlag, qint32 current)
+{
+    if (current < 0 || current >= run.MacroLineCount || size_t(current) >= run.MacroLines.size()) [[unlikely]] {
+        run.MacroCurrentLine = current;
+        ScanCommentLines(run, stopFlag);
+        return run.MacroCurrentLine;
+    }
+    // Mostly the line itself: a branch, so the next line need not wait for this load.
+    const qint32 next = run.MacroLines[size_t(current)].nextCode;
+    if (next != current) [[unlikely]] {
+        if (next < 0)
+            stopFlag = true;
+        else
+            current = next;
+    }
+    run.MacroCurrentLine = current;
+    return current;
+}
+// The same from MacroCurrentLine.
 inline void SkipCommentLines(MacroRun &run, bool &stopFlag)
 {
-    const qint32 current = run.MacroCurrentLine;
-    if (current < 0 || current >= run.MacroLineCount || run.MacroLines.size() != size_t(run.MacroCodeLines.size()))
-        return ScanCommentLines(run, stopFlag);
-    const qint32 next = run.MacroLines[size_t(current)].nextCode;
-    if (next < 0)
-        stopFlag = true;
-    else
-        run.MacroCurrentLine = next;
+    SkipCommentLinesFrom(run, stopFlag, run.MacroCurrentLine);
+}
+
+// The closing word of the If's scan, which a line's scanKind holds after one.
+inline constexpr char IfScanEnd[] = "endif";
+// A false If that ran before from the same line: where its scan ended, when that scan found no error
+// and no word that asks under SystemSafe on the lines it skipped (`asking`: SystemSafe is on). False:
+// SkipFalseIf must scan.
+inline bool SkipFalseIfAgain(MacroRun &run, const MacroLine &line, bool asking)
+{
+    if (line.scanKind != IfScanEnd || line.scanFrom != run.MacroCurrentLine || line.scanError
+        || (asking && line.scanAsks != 0))
+        return false;
+    run.MacroCurrentLine = line.scanEnd;
+    return true;
 }
 
 enum class CursorDirection { Up = 1, Down = 2 };

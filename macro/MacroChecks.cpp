@@ -5,35 +5,36 @@
 namespace Macro {
 
 namespace {
-bool checkArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
+// The rule's failure on the words: "" when it holds.
+QString argRuleError(const QStringList &words, const ArgRule &rule)
 {
     const int n = int(words.size()) - 1;
-    if (n < rule.count) {
-        Fail(run, MissingValueText);
-        return false;
-    }
-    if (!rule.allowMore && n > rule.count) {
-        Fail(run, TooManyWordsText + QString::number(rule.count));
-        return false;
-    }
-    if (rule.commandOnly) {
-        if (words.value(0).trimmed().isEmpty()) {
-            Fail(run, MissingValueText);
-            return false;
-        }
-        return true;
-    }
+    if (n < rule.count)
+        return MissingValueText;
+    if (!rule.allowMore && n > rule.count)
+        return TooManyWordsText + QString::number(rule.count);
+    if (rule.commandOnly)
+        return words.value(0).trimmed().isEmpty() ? MissingValueText : QString();
     const int shortest = rule.longWords ? 3 : 2;
     for (int i = 1; i <= n; ++i) {
-        if (QStringView(words[i]).trimmed().size() < shortest) {
-            Fail(run, MissingValueText);
-            return false;
-        }
+        if (QStringView(words[i]).trimmed().size() < shortest)
+            return MissingValueText;
     }
-    return true;
+    return QString();
+}
+
+bool checkArgCount(MacroRun &run, const QStringList &words, const ArgRule &rule)
+{
+    QString error = argRuleError(words, rule);
+    if (error.isEmpty())
+        return true;
+    Fail(run, std::move(error));
+    return false;
 }
 
 }
+
+bool ArgRuleHolds(const QStringList &words, const ArgRule &rule) { return argRuleError(words, rule).isEmpty(); }
 
 bool CheckArgCountOnce(MacroRun &run, const QStringList &words, const ArgRule &rule)
 {

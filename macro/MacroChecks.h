@@ -35,6 +35,8 @@ inline bool CheckArgCount(MacroRun &run, const QStringList &words, const ArgRule
     }
     return CheckArgCountOnce(run, words, rule);
 }
+// The rule on words that never change, as the pre-pass checks it: no error stored.
+bool ArgRuleHolds(const QStringList &words, const ArgRule &rule);
 // A variable name starts with "$" or "?", a label name with "@"; with allowBrackets a "[...]" token
 // passes too.
 bool CheckNameSigil(MacroRun &run, const QString &name, bool isLabel, bool allowBrackets);

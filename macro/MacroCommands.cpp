@@ -103,6 +103,17 @@ void ExecuteLine(MacroContext &ctx)
     ExecuteRow(ctx, FindCommand(ctx.commands, ctx.run.MacroWords.value(0)));
 }
 
+bool RunLineAsWritten(MacroContext &ctx, MacroLine &line)
+{
+    MacroRun &run = ctx.run;
+    run.MacroWords.Show(line.words);
+    run.MacroWordCount = int(line.words.size()) - 1;
+    run.MacroRunningLine = &line;
+    ExecuteRow(ctx, line.row);
+    run.MacroRunningLine = nullptr;
+    return true;
+}
+
 void ExecuteRow(MacroContext &ctx, const MacroCommand *row)
 {
     MacroRun &run = ctx.run;

@@ -32,6 +32,10 @@ struct MacroCommand {
     Gate gate = Gate::Active;
     Guard guard = Guard::None;
     std::optional<ArgRule> args;  // none: the handler counts its own arguments
+    // The quick form of a word that loops run most: decodes the line's arguments at the pre-pass and
+    // gives the step that runs them, or none when the line takes the general path. A quick step does
+    // what the general path would, and hands the line to RunLineAsWritten where it cannot.
+    MacroLineStep (*quick)(MacroLine &line) = nullptr;
 };
 
 // The words the executor knows. Each handler file exports its rows; a run uses one table.
@@ -83,6 +87,10 @@ const MacroCommand *FindCommand(const MacroCommandTable &commands, const QString
 void ExecuteLine(MacroContext &ctx);
 // ... or with its row already found (none: a comment, a group item or an unknown word).
 void ExecuteRow(MacroContext &ctx, const MacroCommand *row);
+// The general path of a driver's line: its words shown as MacroWords and the line as
+// MacroRunningLine while its row runs (ExecuteRow). Quick steps are given their line instead.
+// Any word may jump: true.
+bool RunLineAsWritten(MacroContext &ctx, MacroLine &line);
 // The row's guards and gate, for the rows that have more than the gate of the line's If and Case.
 bool PassesGuardsAndGate(MacroContext &ctx, const MacroCommand &row);
 // The row's guard, gate, argument rule and handler, in that order. Inline for the driver, which

@@ -7,6 +7,7 @@
 #include "a__Variables.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace Macro {
 
@@ -76,15 +77,15 @@ bool compare(MacroContext &ctx, const QString &left, const QString &word)
 // The condition over numbers only: a plain number or a numeric variable on both sides of every word
 // that is compared. None, with nothing changed, when a word needs the texts. A number has one text, so
 // "==" and "<>" on numbers agree with the texts' comparison.
-std::optional<bool> numbersHold(MacroRun &run)
+std::optional<bool> numbersHold(MacroRun &run, MacroLine &line)
 {
     qint32 left = 0, right = 0;
-    if (!OperandNumber(run, LineOperand(run, 1, 0), left))
+    if (!OperandNumber(run, LineOperandOf(run, line, 1, 0), left))
         return std::nullopt;
     bool holds = false;
     int lastSlot = -1;
-    for (qsizetype i = 2; i < run.MacroWords.size(); ++i) {
-        const MacroOperand *operand = LineOperand(run, i, 2);
+    for (qsizetype i = 2; i < line.words.size(); ++i) {
+        const MacroOperand *operand = LineOperandOf(run, line, i, 2);
         if (!OperandNumber(run, operand, right) || !CompareNumbers(CompareOp(operand->sign), left, right, holds))
             return std::nullopt;
         lastSlot = operand->kind == MacroOperand::Kind::Variable ? operand->value : -1;
@@ -95,11 +96,26 @@ std::optional<bool> numbersHold(MacroRun &run)
     return holds;
 }
 
-// The If's condition over the line's comparison words; a false If skips to its Else or EndIf.
+// The If's outcome: a false If skips to its Else or EndIf; in a loop, where its scan ended last time.
+// The scan keeps its end in the line it runs for.
+void settleIf(MacroContext &ctx, MacroLine *line, bool holds)
+{
+    MacroRun &run = ctx.run;
+    run.MacroIfTrue = holds;
+    if (holds || (line && SkipFalseIfAgain(run, *line, ctx.g.SafeSystemBASIC != 0)))
+        return;
+    MacroLine *const running = std::exchange(run.MacroRunningLine, line);
+    SkipFalseIf(ctx);
+    run.MacroRunningLine = running;
+}
+
+constexpr ArgRule ConditionRule{2, true, true, true};
+
+// The If's condition over the line's comparison words.
 void testCondition(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
-    if (!CheckArgCount(run, run.MacroWords, {2, true, true, true}))
+    if (!CheckArgCount(run, run.MacroWords, ConditionRule))
         return;
     // A word found as a variable starts with "$", so it passes the sigil check.
     const MacroOperand *first = LineOperand(run, 1, 0);
@@ -107,11 +123,10 @@ void testCondition(MacroContext &ctx)
         return;
     run.MacroInIf = true;
     run.MacroIfTrue = false;
-    if (const std::optional<bool> holds = numbersHold(run)) {
-        run.MacroIfTrue = *holds;
-        if (!run.MacroIfTrue)
-            SkipFalseIf(ctx);
-        return;
+    MacroLine *line = run.MacroRunningLine;
+    if (line) {
+        if (const std::optional<bool> holds = numbersHold(run, *line))
+            return settleIf(ctx, line, *holds);
     }
     const QString left = MiscFunctions::BarsToSpaces(EvaluateValue(ctx, run.MacroWords[1]));
     if (!run.MacroError.isEmpty())
@@ -124,8 +139,51 @@ void testCondition(MacroContext &ctx)
         if (!run.MacroIfTrue)
             break;
     }
-    if (!run.MacroIfTrue)
-        SkipFalseIf(ctx);
+    settleIf(ctx, line, run.MacroIfTrue);
+}
+
+// The quick form of an If over numbers: a dimmed variable compared with numbers or numeric variables.
+bool ifStep(MacroContext &ctx, MacroLine &line)
+{
+    MacroRun &run = ctx.run;
+    const MacroOperand *first = LineOperandOf(run, line, 1, 0);
+    if (run.MacroInIf || first->kind != MacroOperand::Kind::Variable)
+        return RunLineAsWritten(ctx, line);
+    const std::optional<bool> holds = numbersHold(run, line);
+    if (!holds)
+        return RunLineAsWritten(ctx, line);
+    run.MacroInIf = true;
+    settleIf(ctx, &line, *holds);
+    return !*holds;
+}
+
+// The loop's usual If, "if $name <op><number>", once the name holds a number: one comparison.
+bool ifByNumberStep(MacroContext &ctx, MacroLine &line)
+{
+    MacroRun &run = ctx.run;
+    const MacroOperand &left = line.operands[1], &right = line.operands[2];
+    qint32 a = 0;
+    bool holds = false;
+    if (run.MacroInIf || left.kind != MacroOperand::Kind::Variable || !run.MacroVars[left.value].Number(a))
+        return ifStep(ctx, line);
+    CompareNumbers(CompareOp(right.sign), a, right.value, holds);
+    run.MacroLastVarIndex = -1;
+    run.MacroInIf = true;
+    settleIf(ctx, &line, holds);
+    return !holds;
+}
+
+MacroLineStep quickIf(MacroLine &line)
+{
+    if (line.words.size() < 3 || !ArgRuleHolds(line.words, ConditionRule))
+        return nullptr;
+    DecodeLineOperand(line, 1, 0);
+    for (qsizetype i = 2; i < line.words.size(); ++i)
+        DecodeLineOperand(line, i, 2);
+    const MacroOperand &right = line.operands[2];
+    const bool oneNumber = line.words.size() == 3 && right.kind == MacroOperand::Kind::Number
+        && CompareOp(right.sign) != CompareOp::None;
+    return oneNumber ? ifByNumberStep : ifStep;
 }
 
 void ifWord(MacroContext &ctx)
@@ -171,6 +229,23 @@ void endIf(MacroContext &ctx)
     if (ifOpen(ctx, "EndIf without If statement"))
         ctx.run.MacroInIf = ctx.run.MacroIfTrue = false;
 }
+
+// EndIf and EndLoop take no arguments: the quick form is the line without any.
+MacroLineStep withoutArguments(MacroLine &line, MacroLineStep step)
+{
+    return line.words.size() == 1 ? step : nullptr;
+}
+
+bool endIfStep(MacroContext &ctx, MacroLine &line)
+{
+    MacroRun &run = ctx.run;
+    if (!run.MacroInIf)
+        return RunLineAsWritten(ctx, line);
+    run.MacroInIf = run.MacroIfTrue = false;
+    return false;
+}
+
+MacroLineStep quickEndIf(MacroLine &line) { return withoutArguments(line, endIfStep); }
 
 void label(MacroContext &ctx) { refusedInLoop(ctx, "Can't have Labels inside Loops!"); }
 
@@ -341,6 +416,15 @@ void endLoop(MacroContext &ctx)
     run.MacroCurrentLine = run.MacroInLoop;
 }
 
+bool endLoopStep(MacroContext &ctx, MacroLine &)
+{
+    if (IsLineActive(ctx.run))
+        endLoop(ctx);
+    return true;
+}
+
+MacroLineStep quickEndLoop(MacroLine &line) { return withoutArguments(line, endLoopStep); }
+
 // The rest of the pass still runs; the next EndLoop ends the loop.
 void exitLoop(MacroContext &ctx)
 {
@@ -354,10 +438,10 @@ void exitLoop(MacroContext &ctx)
 }
 
 const MacroCommand FlowRows[] = {
-    {"if", ifWord, Gate::None, Guard::None, std::nullopt},
+    {"if", ifWord, Gate::None, Guard::None, std::nullopt, quickIf},
     {"and", andWord, Gate::None, Guard::None, std::nullopt},
     {"else", elseWord, Gate::None, Guard::None, std::nullopt},
-    {"endif", endIf, Gate::None, Guard::None, std::nullopt},
+    {"endif", endIf, Gate::None, Guard::None, std::nullopt, quickEndIf},
     {"label", label, Gate::NotInIfOrCase, Guard::None, std::nullopt},
     {"gotolabel", gotoLabel, Gate::Active, Guard::None, ArgRule{1}},
     {"gotocodeline", gotoCodeLine, Gate::Active, Guard::None, CountOnly(1)},
@@ -366,7 +450,7 @@ const MacroCommand FlowRows[] = {
     {"endsub", endSub, Gate::NotInIfOrCase, Guard::None, ArgRule{0}},
     {"exitsub", exitSub, Gate::None, Guard::None, ArgRule{0}},
     {"loop", loop, Gate::None, Guard::None, std::nullopt},
-    {"endloop", endLoop, Gate::Active, Guard::None, ArgRule{0}},
+    {"endloop", endLoop, Gate::Active, Guard::None, ArgRule{0}, quickEndLoop},
     {"exitloop", exitLoop, Gate::Active, Guard::None, ArgRule{0}},
 };
 

@@ -10,7 +10,12 @@
 
 namespace Macro {
 struct MacroCommand;
+struct MacroContext;
 }
+struct MacroLine;
+// How the driver runs a line: its word's quick form, or the words as written (Macro::RunLineAsWritten).
+// False when the line surely left MacroCurrentLine as it was, so the driver goes on without reading it.
+using MacroLineStep = bool (*)(Macro::MacroContext &ctx, MacroLine &line);
 
 // A variable's value is text. A number that arithmetic stored stays a number until its text is read,
 // so a counting loop never formats or parses it.
@@ -115,13 +120,15 @@ struct MacroOperand {
     qint32 value = 0;  // a Number's value, a Variable's slot
 };
 
-// A program line as the run works it out once: the driver splits it and looks its word up when it
-// first runs; the block scans and the words that count keep what they found. The lines do not change
-// during a run, and variables are only ever added, so nothing here goes stale.
+// A program line as the run works it out once: the pre-pass splits it, looks its word up and decodes
+// the arguments of the words that have a quick form; the block scans and the words that count keep
+// what they found. The lines do not change during a run (a new run loads them again), and variables
+// are only ever added, so a slot once found stays right and nothing here goes stale.
 struct MacroLine {
     QStringList words;
     const Macro::MacroCommand *row = nullptr;
-    bool split = false;             // words and row are set
+    MacroLineStep step = nullptr;   // none: an empty line, which runs nothing
+    bool split = false;             // words, row and step are set
     bool events = false;            // its word lets window events through after it
     quint16 rulesHeld[2] = {0, 0};  // argument rules that held for these words, so they always hold
     qint32 nextCode = -1;           // the first code line from this one on; -1: none before the last
@@ -130,7 +137,8 @@ struct MacroLine {
     qint32 scanFrom = 0, scanEnd = 0;
     const char *scanError = nullptr;
     qint8 scanAsks = -1;  // whether the lines it skipped hold a word that asks under SystemSafe; -1: not known
-    std::vector<MacroOperand> operands;  // by word index, read when first needed
+    // By word index; a variable's slot is found when the line first runs after its Dim.
+    std::vector<MacroOperand> operands;
 };
 
 // Slots 1..MacroTableSize of the variable, label and list tables are used; slot 0 stays empty.
@@ -151,7 +159,7 @@ constexpr int LevReplaceTestLimit = 1000;
 struct MacroRun {
     QStringList MacroCodeLines;
     std::vector<MacroLine> MacroLines;  // one per code line; empty until the text is loaded
-    MacroLine *MacroRunningLine = nullptr;  // the line the driver runs; none outside the driver
+    MacroLine *MacroRunningLine = nullptr;  // the driver's line while its row runs; none outside
     qint32 MacroLineCount = -1;  // index of the last element, not the number of lines
     qint32 MacroCurrentLine = 0;
     MacroWordList MacroWords;

@@ -150,38 +150,6 @@ bool IsNumeric(QStringView text)
     return to > from && numberLength(text.mid(from, to - from), 0) == to - from;
 }
 
-bool ApplyArithmetic(MacroRun &run, SetOperator op, qint64 a, qint64 b, qint32 &result)
-{
-    qint64 r = 0;
-    switch (op) {
-    case SetOperator::Assign:
-        r = b;
-        break;
-    case SetOperator::Add:
-        r = a + b;
-        break;
-    case SetOperator::Subtract:
-        r = a - b;
-        break;
-    case SetOperator::Multiply:
-        r = a * b;
-        break;
-    case SetOperator::Divide:
-        if (b == 0) {
-            Fail(run, OverflowText);
-            return false;
-        }
-        r = a / b;
-        break;
-    }
-    if (r < LongMin || r > LongMax) {
-        Fail(run, OverflowText);
-        return false;
-    }
-    result = qint32(r);
-    return true;
-}
-
 namespace {
 
 // What an operation gives: a number, or a text when either side is no number.
@@ -267,30 +235,28 @@ std::optional<qint32> plainNumber(QStringView text)
     return qint32(value);
 }
 
-MacroOperand readOperand(const MacroRun &run, QStringView text)
+// Without a run (the pre-pass) a variable stays unread: its slot is found when the line runs.
+MacroOperand readOperand(const MacroRun *run, QStringView text)
 {
     if (const std::optional<qint32> number = plainNumber(text))
         return {.kind = MacroOperand::Kind::Number, .value = *number};
     if (text.startsWith(u'$')) {
         // Not yet dimmed: read again next time, so the usual path reports it.
-        const int slot = FindName(run, text.toString(), NameTable::Variables);
+        const int slot = run ? FindName(*run, text.toString(), NameTable::Variables) : 0;
         return {.kind = slot == 0 ? MacroOperand::Kind::Unread : MacroOperand::Kind::Variable, .value = slot};
     }
     return {.kind = MacroOperand::Kind::Other};
 }
 
-}
-
-const MacroOperand *ReadLineOperand(MacroRun &run, qsizetype index, qsizetype skip)
+MacroOperand *lineOperand(const MacroRun *run, MacroLine &line, qsizetype index, qsizetype skip)
 {
-    MacroLine *line = run.MacroRunningLine;
-    if (!line || index >= line->words.size())
+    if (index >= line.words.size())
         return nullptr;
-    if (line->operands.empty())
-        line->operands.resize(size_t(line->words.size()));
-    MacroOperand &operand = line->operands[size_t(index)];
+    if (line.operands.empty())
+        line.operands.resize(size_t(line.words.size()));
+    MacroOperand &operand = line.operands[size_t(index)];
     if (operand.kind == MacroOperand::Kind::Unread) {
-        const QStringView word = line->words.at(index);
+        const QStringView word = line.words.at(index);
         operand = readOperand(run, word.mid(skip));
         if (skip == 1 && !word.isEmpty()) {
             if (const std::optional<SetOperator> op = SetOperatorOf(word[0]))
@@ -300,6 +266,18 @@ const MacroOperand *ReadLineOperand(MacroRun &run, qsizetype index, qsizetype sk
         }
     }
     return &operand;
+}
+
+}
+
+void DecodeLineOperand(MacroLine &line, qsizetype index, qsizetype skip)
+{
+    lineOperand(nullptr, line, index, skip);
+}
+
+const MacroOperand *ReadLineOperand(MacroRun &run, MacroLine &line, qsizetype index, qsizetype skip)
+{
+    return lineOperand(&run, line, index, skip);
 }
 
 QString EvaluateValue(MacroContext &ctx, const QString &expression, const QString &current, bool noSplit,

@@ -3,6 +3,7 @@
 #include "MacroContext.h"
 #include "MacroErrors.h"
 
+#include <limits>
 #include <optional>
 
 namespace Macro {
@@ -45,8 +46,38 @@ inline std::optional<SetOperator> SetOperatorOfSign(quint8 sign)
     return sign == 0 ? std::nullopt : std::optional<SetOperator>(SetOperator(sign - 1));
 }
 // a op b in 64 bits into `result`; outside 32 bits, or a division by zero, sets the overflow text and
-// gives false.
-bool ApplyArithmetic(MacroRun &run, SetOperator op, qint64 a, qint64 b, qint32 &result);
+// gives false. Inline: a counting loop's Set runs it on every pass.
+inline bool ApplyArithmetic(MacroRun &run, SetOperator op, qint64 a, qint64 b, qint32 &result)
+{
+    qint64 r = 0;
+    switch (op) {
+    case SetOperator::Assign:
+        r = b;
+        break;
+    case SetOperator::Add:
+        r = a + b;
+        break;
+    case SetOperator::Subtract:
+        r = a - b;
+        break;
+    case SetOperator::Multiply:
+        r = a * b;
+        break;
+    case SetOperator::Divide:
+        if (b == 0) {
+            Fail(run, OverflowText);
+            return false;
+        }
+        r = a / b;
+        break;
+    }
+    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max()) {
+        Fail(run, OverflowText);
+        return false;
+    }
+    result = qint32(r);
+    return true;
+}
 // Applies the operator to a variable's value (slot `target`, stored there) ...
 void ApplySetOperator(MacroRun &run, SetOperator op, int target, const QString &operand);
 // ... or to a text, stored in MacroTempValue.
@@ -59,15 +90,23 @@ inline bool IsOwnValue(const QString &word)
     return first != u'(' && first != u'$' && first != u'[' && first != u'?';
 }
 
-// What word `index` of the running line stands for, `skip` characters in (a line's word is always
-// read with the same skip); none outside the driver. Inline for the words read before.
-const MacroOperand *ReadLineOperand(MacroRun &run, qsizetype index, qsizetype skip);
+// What word `index` of a line stands for, `skip` characters in (a line's word is always read with
+// the same skip); none past its words. The pre-pass decodes the words of the quick forms
+// (DecodeLineOperand); a variable not yet dimmed is looked up again on each read, and keeps its slot
+// once found. Inline for the words read before.
+void DecodeLineOperand(MacroLine &line, qsizetype index, qsizetype skip);
+const MacroOperand *ReadLineOperand(MacroRun &run, MacroLine &line, qsizetype index, qsizetype skip);
+inline const MacroOperand *LineOperandOf(MacroRun &run, MacroLine &line, qsizetype index, qsizetype skip)
+{
+    if (size_t(index) < line.operands.size() && line.operands[size_t(index)].kind != MacroOperand::Kind::Unread)
+        return &line.operands[size_t(index)];
+    return ReadLineOperand(run, line, index, skip);
+}
+// The same for the running line; none outside the driver.
 inline const MacroOperand *LineOperand(MacroRun &run, qsizetype index, qsizetype skip)
 {
-    const MacroLine *line = run.MacroRunningLine;
-    if (line && size_t(index) < line->operands.size() && line->operands[size_t(index)].kind != MacroOperand::Kind::Unread)
-        return &line->operands[size_t(index)];
-    return ReadLineOperand(run, index, skip);
+    MacroLine *line = run.MacroRunningLine;
+    return line ? LineOperandOf(run, *line, index, skip) : nullptr;
 }
 // The operand's whole number where it is known without its text: a plain number, or a variable that
 // arithmetic left holding one. (A bool and an out value, inline: this runs on every counted line.)

@@ -41,18 +41,34 @@ void dim(MacroContext &ctx)
 
 // One operator word on numbers only: a plain number or a numeric variable onto a variable holding a
 // number or nothing. False, with nothing changed, when the word needs the texts.
-bool setNumber(MacroRun &run, int slot, qsizetype i)
+// The operator with the number b onto a variable holding a number or nothing (`operandSlot` the slot
+// b was read from, -1 for none). False, with nothing changed, when the variable holds a text.
+inline bool setVariableNumber(MacroRun &run, MacroVar &var, SetOperator op, qint32 b, int operandSlot)
 {
-    const MacroOperand *operand = LineOperand(run, i, 1);
-    const std::optional<SetOperator> op = operand ? SetOperatorOfSign(operand->sign) : std::nullopt;
-    MacroVar &var = run.MacroVars[slot];
-    qint32 a = 0, b = 0, r = 0;
-    if (!op || !OperandNumber(run, operand, b) || (!var.Number(a) && !var.IsEmpty()))
+    qint32 a = 0, r = 0;
+    if (!var.Number(a) && !var.IsEmpty())
         return false;
-    run.MacroLastVarIndex = operand->kind == MacroOperand::Kind::Variable ? operand->value : -1;
-    if (ApplyArithmetic(run, *op, a, b, r))
+    run.MacroLastVarIndex = operandSlot;
+    if (ApplyArithmetic(run, op, a, b, r))
         var.SetNumber(r);
     return true;
+}
+
+bool setNumber(MacroRun &run, MacroLine &line, int slot, qsizetype i)
+{
+    const MacroOperand *operand = LineOperandOf(run, line, i, 1);
+    const std::optional<SetOperator> op = operand ? SetOperatorOfSign(operand->sign) : std::nullopt;
+    qint32 b = 0;
+    return op && OperandNumber(run, operand, b)
+        && setVariableNumber(run, run.MacroVars[slot], *op, b,
+                             operand->kind == MacroOperand::Kind::Variable ? operand->value : -1);
+}
+
+// The slot of the line's target once it is dimmed; 0 before.
+int targetSlot(MacroRun &run, MacroLine &line)
+{
+    const MacroOperand *target = LineOperandOf(run, line, 1, 0);
+    return target && target->kind == MacroOperand::Kind::Variable ? target->value : 0;
 }
 
 // set <name> <op><operand>...: each operator word works on the result of the one before.
@@ -61,12 +77,12 @@ void set(MacroContext &ctx)
     MacroRun &run = ctx.run;
     const QString &name = run.MacroWords[1];
     // A name found as a variable starts with "$", so it passes the sigil check.
-    const MacroOperand *target = LineOperand(run, 1, 0);
-    const int known = target && target->kind == MacroOperand::Kind::Variable ? target->value : 0;
+    MacroLine *line = run.MacroRunningLine;
+    const int known = line ? targetSlot(run, *line) : 0;
     if (known == 0 && !CheckNameSigil(run, name, false, false))
         return;
     for (qsizetype i = 2; i < run.MacroWords.size(); ++i) {
-        if (known != 0 && setNumber(run, known, i)) {
+        if (known != 0 && setNumber(run, *line, known, i)) {
             if (!run.MacroError.isEmpty())
                 return;
             continue;
@@ -90,9 +106,47 @@ void set(MacroContext &ctx)
     }
 }
 
+constexpr ArgRule SetRule{2, false, true};
+
+// The quick form of "set $name <op><number or $name>" in a loop: numbers by slot, the texts left to set.
+bool setStep(MacroContext &ctx, MacroLine &line)
+{
+    MacroRun &run = ctx.run;
+    if (!IsLineActive(run))
+        return false;
+    const int slot = targetSlot(run, line);
+    if (slot == 0 || !setNumber(run, line, slot, 2))
+        return RunLineAsWritten(ctx, line);
+    return false;
+}
+
+// The counting Set, "set $name <op><number>", once its name is dimmed: no look-up, no text.
+bool setByNumberStep(MacroContext &ctx, MacroLine &line)
+{
+    MacroRun &run = ctx.run;
+    if (!IsLineActive(run))
+        return false;
+    const MacroOperand &target = line.operands[1], &operand = line.operands[2];
+    if (target.kind != MacroOperand::Kind::Variable)
+        return setStep(ctx, line);
+    if (!setVariableNumber(run, run.MacroVars[target.value], SetOperator(operand.sign - 1), operand.value, -1))
+        return RunLineAsWritten(ctx, line);
+    return false;
+}
+
+MacroLineStep quickSet(MacroLine &line)
+{
+    if (line.words.size() != 3 || !ArgRuleHolds(line.words, SetRule))
+        return nullptr;
+    DecodeLineOperand(line, 1, 0);
+    DecodeLineOperand(line, 2, 1);
+    const MacroOperand &operand = line.operands[2];
+    return operand.kind == MacroOperand::Kind::Number && operand.sign != 0 ? setByNumberStep : setStep;
+}
+
 const MacroCommand VariableRows[] = {
     {"dim", dim, Gate::None, Guard::None, std::nullopt},
-    {"set", set, Gate::Active, Guard::None, ArgRule{2, false, true}},
+    {"set", set, Gate::Active, Guard::None, SetRule, quickSet},
 };
 
 }

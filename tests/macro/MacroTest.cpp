@@ -250,6 +250,83 @@ TEST(RunMacro, MoreThanAThousandLabelsReportTheLastOneBeyond)
 }
 
 
+// The pre-pass stores each line's command and arguments, and a line that names a variable keeps its
+// slot: what the stored lines do must be what the words as written do.
+struct StoredLineCase {
+    const char *name, *program, *output;
+    int errorLine = -1;  // the line of message 200; -1: none
+    QString errorText = QString();
+};
+
+class StoredLines : public testing::TestWithParam<StoredLineCase> {};
+
+TEST_P(StoredLines, RunAsTheirWords)
+{
+    const StoredLineCase &c = GetParam();
+    MacroRig rig;
+    rig.run(packageOf(rig, c.program));
+    EXPECT_EQ(rig.editor.Text(), QString::fromLatin1(c.output));
+    if (c.errorLine < 0) {
+        EXPECT_TRUE(rig.host.messages.empty()) << rig.host.messages.front().text.toStdString();
+        return;
+    }
+    ASSERT_EQ(rig.host.numbers(), std::vector<int>{200});
+    EXPECT_EQ(rig.host.messages[0].title, QStringLiteral("BASIC Error In Line ") + QString::number(c.errorLine));
+    EXPECT_EQ(rig.host.messages[0].text, c.errorText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredLines,
+    testing::Values(
+        // Stored before the Dim runs, run after it: the slot is found then.
+        StoredLineCase{"LinesAboveTheirDim",
+                       "gotolabel @start\r\nlabel @count\r\nset $n +1\r\nif $N ==2\r\nout two\r\nendif\r\nshow $n\r\n"
+                       "gotolabel @end\r\nlabel @start\r\ndim $n\r\nset $n =1\r\ngotolabel @count\r\nlabel @end\r\n",
+                       "two\n2\n"},
+        StoredLineCase{"NamesDifferingInCase",
+                       "dim $Count\r\nloop 1 3\r\nset $COUNT +1\r\nif $count ==2\r\nout second\r\nendif\r\nendloop\r\n"
+                       "show $cOuNt\r\n",
+                       "second\n3\n"},
+        // A number that becomes a text in the loop, and a text that a number is added to.
+        StoredLineCase{"NumberThenTextInALoop",
+                       "dim $a\r\nloop 1 3\r\nset $a +1\r\nif $a ==2\r\nset $a =y\r\nendif\r\nendloop\r\nshow $a\r\n",
+                       "y1\n"},
+        StoredLineCase{"TextThenNumbers", "dim $a\r\nset $a =x\r\nloop 1 2\r\nset $a +1\r\nendloop\r\nshow $a\r\n",
+                       "x11\n"},
+        // A variable compared with a variable; a second compare word on the same If.
+        StoredLineCase{"VariableOnBothSides",
+                       "dim $a\r\ndim $b\r\nset $b =3\r\nloop 1 4\r\nset $a +1\r\nif $a =>$b <<5\r\nout $a\r\nendif\r\n"
+                       "endloop\r\n",
+                       "$a\n$a\n"},
+        StoredLineCase{"OverflowOnThePassThatOverflows",
+                       "dim $n\r\nset $n =2147483645\r\nloop 1 5\r\nset $n +1\r\nshow $n\r\nendloop\r\n",
+                       "2147483646\n2147483647\n", 3,
+                       QStringLiteral("Variable has overflowed!  Possible causes:-^^Varible as gone beyond the range: "
+                                      "-2,147,483,648 to 2,147,483,648^Or you divided the varible by zero!")},
+        StoredLineCase{"UndimmedInALoop", "loop 1 2\r\nset $x +1\r\nendloop\r\n", "", 1,
+                       QStringLiteral("The variable: $x has not been dimmed")},
+        StoredLineCase{"NestedIfInALoop",
+                       "dim $a\r\nset $a =0\r\nloop 1 2\r\nif $a ==0\r\nif $a ==0\r\nendif\r\nendloop\r\n", "", 4,
+                       QStringLiteral("Can't have an If statement embedded in another If statement!")},
+        StoredLineCase{"EndIfWithArgument", "dim $a\r\nloop 1 2\r\nif $a ==0\r\nendif x\r\nendloop\r\n", "", 3,
+                       QStringLiteral("Too many commands in this line! Maximum is 0")},
+        // Before the first matching Case the lines are reached and do nothing, an undimmed name included.
+        StoredLineCase{"InactiveLinesInACase",
+                       "dim $a\r\nset $a =0\r\ncaseselect $a\r\nset $zz +1\r\nendloop\r\ncase ==0\r\nset $a +1\r\n"
+                       "endcase\r\nshow $a\r\n",
+                       "1\n"}),
+    [](const testing::TestParamInfo<StoredLineCase> &info) { return std::string(info.param.name); });
+
+// A second run of the same session, from an edited program: nothing of the first run's lines is used.
+TEST(StoredLines, AnEditedProgramRunsAsWritten)
+{
+    MacroRig rig;
+    ASSERT_TRUE(rig.runTest(QStringLiteral("dim $a\nloop 1 2\nset $a +1\nendloop\nshow $a\n")));
+    ASSERT_TRUE(rig.runTest(QStringLiteral("dim $b\ndim $a\nset $a -5\nif $a ==-5\nout fresh\nendif\nshow $a $b\n")));
+    EXPECT_EQ(rig.editor.Text(), QStringLiteral("2\nfresh\n-5 \n"));
+    EXPECT_TRUE(rig.host.messages.empty());
+}
+
 // The event rule on a clock the test moves: "tick <ms>" moves it, "passes" writes how many passes of
 // the event loop the run has let through, "probe" what reached the probe window so far. A pass
 // delivers the keys sent to the probe, as the X server and the event loop do.
