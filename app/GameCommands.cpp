@@ -145,5 +145,5 @@ std::function<void()> InstallGameCommands(frmmain &window)
         manager.exec();
     }, idle);
     // A fast launch that Quarlind did not live to finish is offered for restoring once the window is up.
-    return [&g, host] { MiscFunctions::OfferFastLaunchRestore(g, *host); };
+    return [&g, host] { MiscFunctions::OfferFastLaunchRestore(g, g, *host); };
 }

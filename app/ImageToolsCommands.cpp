@@ -61,11 +61,11 @@ void InstallImageToolsCommands(frmmain &window)
         maker.exec();
     });
     window.setCommandHandler(Cmd::mnuExtraPCXLab, [&g, host] {
-        frmPCXLab lab(g, *host, host->OwnerWindow());
+        frmPCXLab lab(g, g, *host, host->OwnerWindow());
         lab.exec();
     });
     window.setCommandHandler(Cmd::mnuExtraAVI, [&g, host] {
-        frmAVI2BMP avi(g, *host, host->OwnerWindow());
+        frmAVI2BMP avi(g, g, *host, host->OwnerWindow());
         avi.exec();
     });
     new ClassicSheetHook(&window, [&g, host](bool onRequest) {

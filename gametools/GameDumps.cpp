@@ -13,7 +13,7 @@ DumpRunner GameDumpRunner(AppGlobals &g, int timeLimitMs)
         if (notStarted)
             return *notStarted;
         const MiscFunctions::ProcessResult run = MiscFunctions::RunRnd(g, option, false, timeLimitMs);
-        const QString output = MiscFunctions::RndOutputFolder(g) + QStringLiteral("stdout.txt");
+        const QString output = MiscFunctions::RndOutputFolder(g, g) + QStringLiteral("stdout.txt");
         DumpRun dump{run.ok() && !run.timedOut, run.exitCode, output, run.error};
         if (!run.started) {
             if (dump.reason.isEmpty())

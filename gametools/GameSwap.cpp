@@ -5,7 +5,7 @@
 #include "FileIO.h"
 #include "LevelSetup.h"
 #include "ZipArchive.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "clsCRC.h"
 
 #include <QDir>
@@ -72,9 +72,9 @@ quint32 Crc(const QByteArray &bytes)
     return quint32(crc.CalculateBytes(bytes));
 }
 
-QString RecordPath(const AppGlobals &g)
+QString RecordPath(const ProgramPaths &paths)
 {
-    return QFileInfo(UserIniPath(g)).absolutePath() + QStringLiteral("/fastlaunch.swap");
+    return QFileInfo(UserIniPath(paths)).absolutePath() + QStringLiteral("/fastlaunch.swap");
 }
 
 std::vector<Step> ReadRecord(const QString &recordPath, bool *damaged)
@@ -241,12 +241,12 @@ QString Describe(const std::vector<Step> &steps)
     return lines.join(u'^');
 }
 
-QString FreeSetAsideName(const QString &path, AppGlobals &g)
+QString FreeSetAsideName(const QString &path, RandomSource &random)
 {
     for (;;) {
         QString suffix;
         for (int i = 0; i < 5; ++i)
-            suffix += QChar(65 + int(g.Random.Rnd() * 20));
+            suffix += QChar(65 + int(random.Rnd() * 20));
         if (!exists(path + suffix))
             return path + suffix;
     }

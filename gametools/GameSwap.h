@@ -8,7 +8,8 @@
 #include <QStringList>
 #include <vector>
 
-struct AppGlobals;
+class RandomSource;
+struct ProgramPaths;
 
 namespace GameSwap {
 
@@ -26,7 +27,7 @@ struct Step {
 };
 
 // The record lies beside user.ini.
-QString RecordPath(const AppGlobals &g);
+QString RecordPath(const ProgramPaths &paths);
 
 // The steps of a record file; an empty list when there is none. A line it cannot read makes
 // *damaged true and is skipped.
@@ -54,7 +55,7 @@ RestoreReport Restore(const QString &recordPath);
 QString Describe(const std::vector<Step> &steps);
 
 // A name beside the path that is free: the path followed by five capitals "A" to "T".
-QString FreeSetAsideName(const QString &path, AppGlobals &g);
+QString FreeSetAsideName(const QString &path, RandomSource &random);
 
 quint32 Crc(const QByteArray &bytes);
 

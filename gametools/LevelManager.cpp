@@ -183,12 +183,12 @@ QString LevelsFolderOf(const QString &key, const QStringList &levelsFolders)
     return {};
 }
 
-QString CacheFilePath(const AppGlobals &g)
+QString CacheFilePath(const ProgramPaths &paths)
 {
-    const QFileInfo program(g.AppFolder);
+    const QFileInfo program(paths.AppFolder);
     if (program.isDir() && program.isWritable())
-        return withSlash(g.AppFolder) + QStringLiteral("rndlevels.lst");
-    return QFileInfo(UserIniPath(g)).absolutePath() + QStringLiteral("/rndlevels.lst");
+        return withSlash(paths.AppFolder) + QStringLiteral("rndlevels.lst");
+    return QFileInfo(UserIniPath(paths)).absolutePath() + QStringLiteral("/rndlevels.lst");
 }
 
 Result SaveLevelList(const QString &cachePath, const std::vector<Node> &nodes)

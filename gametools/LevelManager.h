@@ -8,6 +8,7 @@
 #include <vector>
 
 struct AppGlobals;
+struct ProgramPaths;
 
 namespace LevelManager {
 
@@ -42,7 +43,7 @@ std::vector<Node> ScanBoth(const QString &gameLevels, const QString &userLevels)
 QString LevelsFolderOf(const QString &key, const QStringList &levelsFolders);
 
 // Where the cache lives: beside the programs when that folder is writable, else beside user.ini.
-QString CacheFilePath(const AppGlobals &g);
+QString CacheFilePath(const ProgramPaths &paths);
 // Two lines per node, key then text, each ended by CR LF.
 Result SaveLevelList(const QString &cachePath, const std::vector<Node> &nodes);
 // The cached nodes, less those outside the levels folders or whose folder or archive is gone; a key

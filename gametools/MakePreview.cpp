@@ -39,13 +39,13 @@ void paintReduced(QImage &sheet, QPoint origin, const QImage &picture, int left,
 
 }
 
-QStringList ReadMapElementNames(const AppGlobals &g)
+QStringList ReadMapElementNames(const ProgramPaths &paths)
 {
     QByteArray bytes;
-    if (!FileIO::ReadWholeFile(g.DataFolder + QStringLiteral("mapele.ini"), bytes).ok)
+    if (!FileIO::ReadWholeFile(paths.DataFolder + QStringLiteral("mapele.ini"), bytes).ok)
         return {};
     bool numeric = false;
-    const qint64 count = GetIni(g, QStringLiteral("MapElements"), QStringLiteral("Count"), QStringLiteral("mapele"))
+    const qint64 count = GetIni(paths, QStringLiteral("MapElements"), QStringLiteral("Count"), QStringLiteral("mapele"))
                              .trimmed()
                              .toLongLong(&numeric);
     const int names = numeric ? int(std::clamp<qint64>(count + 1, 0, std::numeric_limits<int>::max())) : -1;

@@ -9,12 +9,13 @@
 #include <functional>
 
 struct AppGlobals;
+struct ProgramPaths;
 
 namespace MakePreview {
 
 // The names of DataFolder's mapele.ini in code order, codes 0 to its Count; when Count is missing or
 // not a number, every element line present. Nothing when the file cannot be read.
-QStringList ReadMapElementNames(const AppGlobals &g);
+QStringList ReadMapElementNames(const ProgramPaths &paths);
 
 // Paints element tiles over a sheet, each PCX file decoded once.
 class ElementTiles {

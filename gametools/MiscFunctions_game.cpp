@@ -91,9 +91,9 @@ ProcessResult RunRnd(AppGlobals &g, int option, bool keepMainEnabled, int timeLi
     return RunRnd(g, none, option, keepMainEnabled, timeLimitMs);
 }
 
-QString RndOutputFolder(const AppGlobals &g)
+QString RndOutputFolder(const ProgramPaths &paths, const GameFolders &game)
 {
-    return GameOutputFolder(g, GetFolderPart(RndExecutable(g)));
+    return GameOutputFolder(paths, GetFolderPart(RndExecutable(game)));
 }
 
 ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEnabled, int timeLimitMs)
@@ -111,7 +111,7 @@ ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEna
     ChangeToFolder(gameFolder);
     const bool plain = option <= 0;
     const QStringList arguments = plain ? QStringList() : QProcess::splitCommand(g.RndOptions[size_t(option)]);
-    const QString output = RndOutputFolder(g);
+    const QString output = RndOutputFolder(g, g);
 
     ProcessSetup setup;
     setup.workingFolder = gameFolder;
@@ -154,7 +154,7 @@ void RunRndWithLog(AppGlobals &g, GameHost &host, int option)
     ChangeToFolder(g.CurrentFolder);
     if (!run.started)
         return;  // already told
-    const QString dump = RndOutputFolder(g) + QStringLiteral("stdout.txt");
+    const QString dump = RndOutputFolder(g, g) + QStringLiteral("stdout.txt");
     QByteArray printed;
     FileIO::ReadWholeFile(dump, printed);
     QString why;
@@ -186,7 +186,7 @@ void ShowRndErrorLog(AppGlobals &g, GameHost &host)
     EditorControl *editor = host.CurrentEditor();
     if (!editor)
         return;
-    const QString log = RndOutputFolder(g) + QStringLiteral("stderr.txt");
+    const QString log = RndOutputFolder(g, g) + QStringLiteral("stderr.txt");
     if (!QFileInfo(log).isFile()) {
         ShowMessage(g, 33);
         return;
@@ -206,15 +206,15 @@ void ShowRndErrorLog(AppGlobals &g, GameHost &host)
     editor->ExecuteCmd(EditorCommand::DocumentStart);
 }
 
-bool OfferFastLaunchRestore(AppGlobals &g, const QString &soundBaseFolder)
+bool OfferFastLaunchRestore(const ProgramPaths &paths, MessageBoxFields &box, const QString &soundBaseFolder)
 {
     GameHost noDocuments;
-    return OfferFastLaunchRestore(g, noDocuments, soundBaseFolder);
+    return OfferFastLaunchRestore(paths, box, noDocuments, soundBaseFolder);
 }
 
-bool OfferFastLaunchRestore(AppGlobals &g, GameHost &host, const QString &soundBaseFolder)
+bool OfferFastLaunchRestore(const ProgramPaths &paths, MessageBoxFields &box, GameHost &host, const QString &soundBaseFolder)
 {
-    const QString record = GameSwap::RecordPath(g);
+    const QString record = GameSwap::RecordPath(paths);
     std::vector<GameSwap::Step> steps = GameSwap::ReadRecord(record);
     // Folders set aside with no record (Quarlind was killed before it could write one, or the user
     // renamed them) are offered too: putting them back deletes nothing.
@@ -231,19 +231,19 @@ bool OfferFastLaunchRestore(AppGlobals &g, GameHost &host, const QString &soundB
         QFile::remove(record);
         return true;
     }
-    ShowMessage(g, 147, swapped);
-    if (g.MsgResult != QLatin1String("Restore"))
+    ShowMessage(box, 147, swapped);
+    if (box.MsgResult != QLatin1String("Restore"))
         return false;
     const Result written = GameSwap::WriteRecord(record, steps);
     if (!written.ok) {
-        ShowMessage(g, 148, record, written.reason);
+        ShowMessage(box, 148, record, written.reason);
         return false;
     }
     const GameSwap::RestoreReport report = GameSwap::Restore(record);
     if (!report.ok())
-        ShowMessage(g, 146, QStringLiteral("put everything back."), report.describe());
+        ShowMessage(box, 146, QStringLiteral("put everything back."), report.describe());
     else if (!report.kept.isEmpty())
-        ShowMessage(g, 175, report.describe());
+        ShowMessage(box, 175, report.describe());
     host.FilesPutBack(report.filesPutBack);
     return report.ok();
 }
@@ -282,7 +282,7 @@ void FastLaunch(AppGlobals &g, GameHost &host)
     }
 
     const QString base = g.DisableSoundLaunch == 1 ? soundBase(g.CurrentFolder) : QString();
-    if (!OfferFastLaunchRestore(g, host, soundBase(g.CurrentFolder)))
+    if (!OfferFastLaunchRestore(g, g, host, soundBase(g.CurrentFolder)))
         return;
 
     const QString record = GameSwap::RecordPath(g);
@@ -300,7 +300,7 @@ void FastLaunch(AppGlobals &g, GameHost &host)
         ShowMessage(g, 146, what + QStringLiteral(" (") + why + QStringLiteral(")."), report.describe());
     };
 
-    const QString setAside = GameSwap::FreeSetAsideName(document, g);
+    const QString setAside = GameSwap::FreeSetAsideName(document, g.Random);
     Result step = recordStep({GameSwap::Step::Rename, document, setAside});
     if (!step.ok) {
         QFile::remove(record);

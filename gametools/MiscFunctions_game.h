@@ -6,6 +6,9 @@
 #include <QString>
 
 struct AppGlobals;
+struct GameFolders;
+struct MessageBoxFields;
+struct ProgramPaths;
 class EditorControl;
 
 // What the game operations need of the main window. The main window gives its own; tests and windows
@@ -41,7 +44,7 @@ namespace MiscFunctions {
 ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEnabled, int timeLimitMs = 0);
 ProcessResult RunRnd(AppGlobals &g, int option, bool keepMainEnabled, int timeLimitMs = 0);
 // The folder of the game's stdout.txt and stderr.txt: GameOutputFolder of the game's real folder.
-QString RndOutputFolder(const AppGlobals &g);
+QString RndOutputFolder(const ProgramPaths &paths, const GameFolders &game);
 
 // Runs the game on a file that holds the document's header lines and the selected block, in place of
 // the document's file, for one run; see GameSwap.h for how every way out puts the files back.
@@ -55,8 +58,9 @@ void ShowRndErrorLog(AppGlobals &g, GameHost &host);
 // A fast launch that did not finish (its swap record, or "_qld_sounds"/"_qld_music" in the sound base
 // folder when given) is offered for restoring (147). True when nothing is left swapped.
 // Open documents of the files it puts back are shown from them again (GameHost::FilesPutBack).
-bool OfferFastLaunchRestore(AppGlobals &g, GameHost &host, const QString &soundBaseFolder = QString());
-bool OfferFastLaunchRestore(AppGlobals &g, const QString &soundBaseFolder = QString());
+bool OfferFastLaunchRestore(const ProgramPaths &paths, MessageBoxFields &box, GameHost &host,
+                            const QString &soundBaseFolder = QString());
+bool OfferFastLaunchRestore(const ProgramPaths &paths, MessageBoxFields &box, const QString &soundBaseFolder = QString());
 
 // Document mode of a dump's result: the option for 1 to 3, one more for 4 to 6.
 int DumpDocumentMode(int option);

@@ -5,7 +5,7 @@
 #include "MessageCatalogue.h"
 #include "Z_ModCmnDlg.h"
 #include "Z_freeimage.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "cAVI.h"
 #include "frmPCXLab.h"
 
@@ -35,7 +35,8 @@ void setTextColour(QLineEdit *box, const QColor &colour)
 
 }
 
-frmAVI2BMP::frmAVI2BMP(AppGlobals &g, ImageToolsHost &host, QWidget *parent) : QDialog(parent), m_g(g), m_host(host)
+frmAVI2BMP::frmAVI2BMP(MessageBoxFields &box, WindowSession &session, ImageToolsHost &host, QWidget *parent)
+    : QDialog(parent), m_box(box), m_session(session), m_host(host)
 {
     createControls();
 }
@@ -170,12 +171,12 @@ void frmAVI2BMP::ConvertAviToTiles()
     showStrip();
     QApplication::restoreOverrideCursor();
     switch (read.outcome) {
-    case AviFrames::Outcome::NoVideo: ShowMessage(m_g, 103, path); break;
-    case AviFrames::Outcome::WrongSize: ShowMessage(m_g, 101); break;
-    case AviFrames::Outcome::NoDecoder: ShowMessage(m_g, 102); break;
+    case AviFrames::Outcome::NoVideo: ShowMessage(m_box, 103, path); break;
+    case AviFrames::Outcome::WrongSize: ShowMessage(m_box, 101); break;
+    case AviFrames::Outcome::NoDecoder: ShowMessage(m_box, 102); break;
     case AviFrames::Outcome::Stopped:
         if (tooHigh)
-            ShowMessage(m_g, 142, path, QString::number(rows * TileSide));
+            ShowMessage(m_box, 142, path, QString::number(rows * TileSide));
         break;
     case AviFrames::Outcome::Read: break;
     }
@@ -206,17 +207,17 @@ void frmAVI2BMP::cmdSave_Click(int index)
         const Result saved = bytes.isEmpty() ? Result{false, QStringLiteral("The strip could not be made into a bitmap.")}
                                                      : FileIO::WriteFileAtomically(path, bytes);
         if (!saved.ok)
-            ShowMessage(m_g, 138, path, saved.reason);
+            ShowMessage(m_box, 138, path, saved.reason);
         return;
     }
     // The AVI window goes first; the lab shows the strip while the flag is set.
     QWidget *owner = parentWidget();
     Z_freeimage::Bitmap strip = Z_freeimage::FromImage(m_strip);
     done(QDialog::Accepted);
-    m_g.AviStripReady = true;
-    frmPCXLab lab(m_g, m_host, owner, std::move(strip));
+    m_session.AviStripReady = true;
+    frmPCXLab lab(m_box, m_session, m_host, owner, std::move(strip));
     lab.exec();
-    m_g.AviStripReady = false;
+    m_session.AviStripReady = false;
 }
 
 // Every typed key marks the tiles value as not yet applied (the box takes digits only); Enter

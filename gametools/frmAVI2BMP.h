@@ -5,13 +5,14 @@
 #include <QDialog>
 #include <QImage>
 
-struct AppGlobals;
 class ImageToolsHost;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+struct MessageBoxFields;
+struct WindowSession;
 
 class frmAVI2BMP : public QDialog {
     Q_OBJECT
@@ -20,7 +21,7 @@ public:
     static constexpr int TileSide = 32;
     static constexpr int MaxTilesPerRow = 25;
 
-    frmAVI2BMP(AppGlobals &g, ImageToolsHost &host, QWidget *parent = nullptr);
+    frmAVI2BMP(MessageBoxFields &box, WindowSession &session, ImageToolsHost &host, QWidget *parent = nullptr);
 
     QPushButton *cmdLoad() const { return m_cmdLoad; }
     QLineEdit *txtFile() const { return m_txtFile; }
@@ -46,7 +47,8 @@ private:
     void txtTiles_Enter();
     void showStrip();
 
-    AppGlobals &m_g;
+    MessageBoxFields &m_box;
+    WindowSession &m_session;  // its AviStripReady while the lab shows the strip
     ImageToolsHost &m_host;
     QImage m_strip;
     QPushButton *m_cmdLoad = nullptr;

@@ -465,7 +465,7 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
         return UnzipResult::Failed;
     }
     // A leftover of an earlier run is put back first: this run's record takes its place.
-    if (temporary && !MiscFunctions::OfferFastLaunchRestore(m_g, m_game))
+    if (temporary && !MiscFunctions::OfferFastLaunchRestore(m_g, m_g, m_game))
         return UnzipResult::Failed;
     const QString existing = LevelManager::ExistingInstall(key, into);
     QString aside;
@@ -474,7 +474,7 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
         if (m_g.MsgResult == QLatin1String("Cancel"))
             return UnzipResult::Cancelled;
         if (temporary)
-            aside = GameSwap::FreeSetAsideName(existing.chopped(1), m_g);
+            aside = GameSwap::FreeSetAsideName(existing.chopped(1), m_g.Random);
     }
     if (temporary) {
         // The series installed for the run goes and an overwritten folder comes back after it, whatever

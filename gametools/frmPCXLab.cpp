@@ -8,7 +8,7 @@
 #include "PcxEncoder.h"
 #include "PcxLabRules.h"
 #include "Z_ModCmnDlg.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -36,8 +36,9 @@ QString indexed(const char *name, int index)
 
 }
 
-frmPCXLab::frmPCXLab(AppGlobals &g, ImageToolsHost &host, QWidget *parent, Z_freeimage::Bitmap aviStrip)
-    : QDialog(parent), m_g(g), m_host(host), m_aviStrip(std::move(aviStrip)),
+frmPCXLab::frmPCXLab(MessageBoxFields &box, const WindowSession &session, ImageToolsHost &host, QWidget *parent,
+                     Z_freeimage::Bitmap aviStrip)
+    : QDialog(parent), m_box(box), m_session(session), m_host(host), m_aviStrip(std::move(aviStrip)),
       m_decoderProgram(ImageDecoder::DecoderProgram())
 {
     createControls();
@@ -162,7 +163,7 @@ void frmPCXLab::createControls()
 
 void frmPCXLab::Form_Load()
 {
-    if (m_g.AviStripReady && m_aviStrip)
+    if (m_session.AviStripReady && m_aviStrip)
         cmdLoad_Click();
 }
 
@@ -173,7 +174,7 @@ void frmPCXLab::cmdLoad_Click()
 
 void frmPCXLab::LoadAnyImage()
 {
-    if (m_g.AviStripReady && m_aviStrip) {
+    if (m_session.AviStripReady && m_aviStrip) {
         showPicture(Z_freeimage::Clone(m_aviStrip.get()), QStringLiteral("avi.bmp"), Z_freeimage::FormatBmp);
         return;
     }
@@ -186,18 +187,18 @@ void frmPCXLab::LoadAnyImage()
         return;
     const int format = PcxLabRules::FormatForChoice(answer.filterIndex, answer.path);
     if (format < 0) {
-        ShowMessage(m_g, 100);
+        ShowMessage(m_box, 100);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Z_freeimage::Loaded loaded = ImageDecoder::Decode(m_decoderProgram, answer.path, format, 1);
     QApplication::restoreOverrideCursor();
     if (loaded.failure == Z_freeimage::LoadFailure::TooLarge) {
-        ShowMessage(m_g, 142, answer.path, QString::number(std::max(loaded.width, loaded.height)));
+        ShowMessage(m_box, 142, answer.path, QString::number(std::max(loaded.width, loaded.height)));
         return;
     }
     if (!loaded.bitmap) {
-        ShowMessage(m_g, 100);
+        ShowMessage(m_box, 100);
         return;
     }
     showPicture(std::move(loaded.bitmap), MiscFunctions::GetFileNamePart(answer.path), format);
@@ -252,7 +253,7 @@ void frmPCXLab::cmdConvert_Click()
     Z_freeimage::Bitmap reduced = Z_freeimage::Quantize(m_before.get(), algorithm, m_txtPalSize->text().toInt());
     QApplication::restoreOverrideCursor();
     if (!reduced) {
-        ShowMessage(m_g, 100);
+        ShowMessage(m_box, 100);
         return;
     }
     m_after = std::move(reduced);
@@ -283,7 +284,7 @@ void frmPCXLab::saveAs(const QString &title, const QString &filter,
         saved = FileIO::WriteFileAtomically(path, bytes);
     QApplication::restoreOverrideCursor();
     if (!saved.ok)
-        ShowMessage(m_g, 138, path, saved.reason);
+        ShowMessage(m_box, 138, path, saved.reason);
 }
 
 void frmPCXLab::cmdSave_Click()

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <functional>
 
-struct AppGlobals;
 class ImageToolsHost;
 class QFrame;
 class QGroupBox;
@@ -16,12 +15,15 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+struct MessageBoxFields;
+struct WindowSession;
 
 class frmPCXLab : public QDialog {
     Q_OBJECT
 public:
     // With AviStripReady set, the AVI tool's strip is loaded at once and by every Load Any Image.
-    frmPCXLab(AppGlobals &g, ImageToolsHost &host, QWidget *parent = nullptr, Z_freeimage::Bitmap aviStrip = {});
+    frmPCXLab(MessageBoxFields &box, const WindowSession &session, ImageToolsHost &host, QWidget *parent = nullptr,
+              Z_freeimage::Bitmap aviStrip = {});
 
     QPushButton *cmdLoad() const { return m_cmdLoad; }
     QPlainTextEdit *txtInfo() const { return m_txtInfo; }
@@ -63,7 +65,8 @@ private:
     void saveAs(const QString &title, const QString &filter,
                 const std::function<Result(FIBITMAP *source, bool paletted, QByteArray &bytes)> &encode);
 
-    AppGlobals &m_g;
+    MessageBoxFields &m_box;
+    const WindowSession &m_session;
     ImageToolsHost &m_host;
     Z_freeimage::Bitmap m_aviStrip;
     Z_freeimage::Bitmap m_before;  // as loaded

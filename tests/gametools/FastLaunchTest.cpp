@@ -215,7 +215,7 @@ TEST_F(SwapFaults, AFailingRestoreKeepsTheRecordUntilRestoreSucceeds)
 
     QDir(game.folder() + "sounds").removeRecursively();
     ScriptedMessages restore(1);
-    EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g));
+    EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g, g));
     EXPECT_EQ(ShownTitles(restore), QStringList{TitleOf(147)});
     EXPECT_EQ(Differences(gameTree(), before), QStringList());
     EXPECT_FALSE(QFileInfo::exists(GameSwap::RecordPath(g)));
@@ -265,7 +265,7 @@ TEST_F(SwapFaults, QuarlindKilledMidRunIsOfferedARestore)
     EXPECT_TRUE(game.killRunning());
     EXPECT_NE(Differences(gameTree(), before), QStringList());
 
-    EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g));
+    EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g, g));
     EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(147)});
     EXPECT_EQ(Differences(gameTree(), before), QStringList());
 }

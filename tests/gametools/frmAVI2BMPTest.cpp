@@ -30,7 +30,7 @@ class Avi2BmpTest : public ::testing::Test, protected ImageToolsFixture {
 protected:
     void SetUp() override
     {
-        avi = std::make_unique<frmAVI2BMP>(g, host);
+        avi = std::make_unique<frmAVI2BMP>(g, g, host);
         avi->show();
     }
 

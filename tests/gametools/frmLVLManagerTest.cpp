@@ -370,7 +370,7 @@ TEST_F(PlayDelete, QuarlindKilledMidRunGetsTheOldFolderBackAtTheNextStart)
     StandInGame::writeFile(GameSwap::RecordPath(g), record);
 
     ScriptedMessages restore(1);
-    EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g));
+    EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g, g));
     EXPECT_EQ(ShownTitles(restore), QStringList{TitleOf(147)}) << "a restore that put everything back reports no failure";
     EXPECT_EQ(StandInGame::readFile(levels() + "old/notes.txt"), QByteArray("my own notes"));
     EXPECT_FALSE(QFileInfo::exists(levels() + "Old.played")) << "the copy of the archive goes";
@@ -414,7 +414,7 @@ TEST_P(KilledWhileANewSeriesPlays, IsOfferedItsRestoreAtTheNextStart)
     writeSetup(setupDuringRun);
     StandInGame::writeFile(record, recorded);
     ScriptedMessages restore(1);
-    EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g));
+    EXPECT_TRUE(MiscFunctions::OfferFastLaunchRestore(g, g));
     EXPECT_EQ(ShownTitles(restore), changedDuringRun ? (QStringList{TitleOf(147), TitleOf(175)}) : QStringList{TitleOf(147)});
     EXPECT_TRUE(restore.shown[0].text.contains(levels() + "Both/Other (installed for one run)"));
     EXPECT_TRUE(restore.shown[0].text.contains(setupPath() + " (current series Other, was Classic)"));

@@ -45,7 +45,7 @@ protected:
 
     std::unique_ptr<frmPCXLab> open(Z_freeimage::Bitmap strip = {})
     {
-        auto lab = std::make_unique<frmPCXLab>(g, host, nullptr, std::move(strip));
+        auto lab = std::make_unique<frmPCXLab>(g, g, host, nullptr, std::move(strip));
         lab->show();
         return lab;
     }
