@@ -169,7 +169,6 @@ void frmmain::createSidePanel()
     m_rndFileList = makeList("rndFileList", pages[2]);
     m_macroFilelist = makeList("macroFilelist", pages[3]);
     m_macroFilelist->setPattern(QStringLiteral("*.qlb"));
-    m_macroFilelist->setPath(m_g.MacroFolder);
     m_macroFilelist->hide();
     m_TreeMacro = new QTreeWidget(pages[3]);
     m_TreeMacro->setObjectName(QStringLiteral("TreeMacro"));

@@ -34,10 +34,20 @@ void frmmain::connectSidePanel()
     connect(m_TreeMacro, &QWidget::customContextMenuRequested, this, [this] { TreeMacro_MouseDown(2); });
 
     // The folder lists start where the program does.
-    const QString start = !m_g.CurrentFolder.isEmpty() ? m_g.CurrentFolder
-                          : !m_g.AppFolder.isEmpty()   ? m_g.AppFolder
-                                                       : QDir::homePath();
-    ShowExtraFolder(start);
+    m_sideListsStart = !m_g.CurrentFolder.isEmpty() ? m_g.CurrentFolder
+                       : !m_g.AppFolder.isEmpty()   ? m_g.AppFolder
+                                                    : QDir::homePath();
+    if (!m_g.StartupPending)
+        FillSideLists();
+}
+
+void frmmain::FillSideLists()
+{
+    if (m_sideListsFilled)
+        return;
+    m_sideListsFilled = true;
+    m_macroFilelist->setPath(m_g.MacroFolder);
+    ShowExtraFolder(m_sideListsStart);
     FillMacroTree();
 }
 
