@@ -14,31 +14,6 @@
 #include <QEvent>
 #include <benchmark/benchmark.h>
 
-static void StartupToShownMainWindow(benchmark::State &state)
-{
-    const QString cwd = QDir::currentPath();
-    TestProgramFolder folder;
-    ScriptedMessages box;
-    AppGlobals g;
-    for (auto _ : state) {
-        SingleInstance instance(QStringLiteral("quarlind-bench"), folder.path());
-        a__Startup::StartupOptions options;
-        options.appFolder = folder.path();
-        options.createMainWindow = [&g] { return new frmmain(g); };
-        if (!a__Startup::Main(g, options, instance))
-            state.SkipWithError("start-up refused");
-        // The first activation: settings, keyword tables, languages, the first document.
-        while (g.StartupPending)
-            QApplication::processEvents();
-        state.PauseTiming();
-        a__Startup::UnloadAllForms(g);
-        g = AppGlobals{};
-        state.ResumeTiming();
-    }
-    QDir::setCurrent(cwd);
-}
-BENCHMARK(StartupToShownMainWindow)->Unit(benchmark::kMillisecond);
-
 namespace {
 
 struct FirstPaint : QObject {
@@ -51,24 +26,19 @@ struct FirstPaint : QObject {
     bool painted = false;
 };
 
-}
-
-// What a person waits for: the window up with the file of the command line painted in it.
-static void StartupToFirstPaint50kLines(benchmark::State &state)
+// Starts Quarlind from Main in the folder, the command line given, until the first activation is
+// over and, when asked, the first document has painted.
+void startRepeatedly(benchmark::State &state, const TestProgramFolder &folder, const QStringList &arguments,
+                     bool toFirstPaint)
 {
     const QString cwd = QDir::currentPath();
-    TestProgramFolder folder;
-    QByteArray text;
-    for (int i = 0; i < 50000; ++i)
-        text += QStringLiteral("custom_%1.moving.left.xpos:\t\t%2\n").arg(i % 256 + 1).arg(i % 16).toUtf8();
-    folder.write(QStringLiteral("set/graphicsinfo.conf"), text);
     ScriptedMessages box;
     AppGlobals g;
     for (auto _ : state) {
         SingleInstance instance(QStringLiteral("quarlind-bench"), folder.path());
         a__Startup::StartupOptions options;
         options.appFolder = folder.path();
-        options.arguments = {folder.path() + QStringLiteral("set/graphicsinfo.conf")};
+        options.arguments = arguments;
         FirstPaint paint;
         options.createMainWindow = [&g, &paint] {
             auto *window = new frmmain(g);
@@ -77,7 +47,8 @@ static void StartupToFirstPaint50kLines(benchmark::State &state)
         };
         if (!a__Startup::Main(g, options, instance))
             state.SkipWithError("start-up refused");
-        while (!paint.painted || g.StartupPending)
+        // The first activation: settings, keyword tables, languages, the first document.
+        while (g.StartupPending || (toFirstPaint && !paint.painted))
             QApplication::processEvents();
         state.PauseTiming();
         a__Startup::UnloadAllForms(g);
@@ -85,5 +56,25 @@ static void StartupToFirstPaint50kLines(benchmark::State &state)
         state.ResumeTiming();
     }
     QDir::setCurrent(cwd);
+}
+
+}
+
+static void StartupToShownMainWindow(benchmark::State &state)
+{
+    TestProgramFolder folder;
+    startRepeatedly(state, folder, {}, false);
+}
+BENCHMARK(StartupToShownMainWindow)->Unit(benchmark::kMillisecond);
+
+// What a person waits for: the window up with the file of the command line painted in it.
+static void StartupToFirstPaint50kLines(benchmark::State &state)
+{
+    TestProgramFolder folder;
+    QByteArray text;
+    for (int i = 0; i < 50000; ++i)
+        text += QStringLiteral("custom_%1.moving.left.xpos:\t\t%2\n").arg(i % 256 + 1).arg(i % 16).toUtf8();
+    folder.write(QStringLiteral("set/graphicsinfo.conf"), text);
+    startRepeatedly(state, folder, {folder.path() + QStringLiteral("set/graphicsinfo.conf")}, true);
 }
 BENCHMARK(StartupToFirstPaint50kLines)->Unit(benchmark::kMillisecond);

@@ -45,6 +45,17 @@ protected:
         QApplication::sendEvent(&editor, &press);
     }
 
+    // On screen, its window active and the focus in it, as a person finds it.
+    bool showFocused()
+    {
+        editor.show();
+        editor.activateWindow();
+        if (!QTest::qWaitForWindowActive(&editor))
+            return false;
+        editor.setFocus();
+        return true;
+    }
+
     EditorGlobals globals;
     QsciEditor editor{globals};
 };
@@ -407,10 +418,7 @@ protected:
         m_flashTime = QApplication::cursorFlashTime();
         QApplication::setCursorFlashTime(160);
         editor.SetText(QStringLiteral("xpos: 16 a long line of text, wider than the caret by far\nsecond line\n"));
-        editor.show();
-        editor.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-        editor.setFocus();
+        ASSERT_TRUE(showFocused());
         QTest::keyClick(&editor, Qt::Key_Down);
         QTest::keyClick(&editor, Qt::Key_Right);
         QTest::keyClick(&editor, Qt::Key_Right);
@@ -457,10 +465,7 @@ TEST_F(QsciEditorTest, WithoutAFlashTimeTheCaretStaysAndNothingRepaints)
     const int flashTime = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0);
     editor.SetText(QStringLiteral("steady"));
-    editor.show();
-    editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-    editor.setFocus();
+    ASSERT_TRUE(showFocused());
     QTest::keyClick(&editor, Qt::Key_End);
     QTest::qWait(50);
     PaintWatch watch(editor.viewport());
