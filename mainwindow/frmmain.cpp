@@ -160,7 +160,6 @@ void frmmain::createSidePanel()
     m_PCXBrowser = makeList("PCXBrowser", pages[0]);
     m_extraDrive = new QComboBox(pages[1]);
     m_extraDrive->setObjectName(QStringLiteral("extraDrive"));
-    m_extraDrive->addItems(DriveRoots());
     m_extraDir = new FolderTree(pages[1]);
     m_extraDir->setObjectName(QStringLiteral("extraDir"));
     m_extraFileList = makeList("extraFileList", pages[1]);

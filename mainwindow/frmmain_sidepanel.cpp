@@ -3,6 +3,7 @@
 #include "EditorControl.h"
 #include "FileListBox.h"
 #include "FilesDocuments.h"
+#include "FolderTree.h"
 #include "QsciEditor.h"
 #include "a__Variables.h"
 #include "frmmain.h"
@@ -77,6 +78,9 @@ void frmmain::InsertListFileName(const QString &name)
 
 void frmmain::ShowExtraFolder(const QString &folder)
 {
+    // The drives are read when the Extra page first shows a folder, not while the window is made.
+    if (m_extraDrive->count() == 0)
+        m_extraDrive->addItems(DriveRoots());
     QStringList drives;
     for (int i = 0; i < m_extraDrive->count(); ++i)
         drives << m_extraDrive->itemText(i);
