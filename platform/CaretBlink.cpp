@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStyleHints>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,14 @@ void CaretBlink::restart()
         m_timer.stop();
     if (!wasShown)
         updateBoxes();
+}
+
+void CaretBlink::setDragging(bool dragging)
+{
+    if (dragging == std::exchange(m_dragging, dragging))
+        return;
+    m_editor.SendScintilla(QsciScintillaBase::SCI_SETCARETSTYLE,
+                           dragging ? QsciScintillaBase::CARETSTYLE_LINE : QsciScintillaBase::CARETSTYLE_INVISIBLE);
 }
 
 void CaretBlink::stop()
@@ -123,7 +132,7 @@ QVector<CaretBlink::Caret> CaretBlink::carets() const
 
 void CaretBlink::paint()
 {
-    if (!m_shown || !m_editor.hasFocus())
+    if (!m_shown || m_dragging || !m_editor.hasFocus())
         return;
     const QVector<Caret> shown = carets();
     if (shown.isEmpty())

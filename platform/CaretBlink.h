@@ -19,6 +19,9 @@ public:
     void stop();
     // Draws the carets over what Scintilla painted; from the editor's paint event.
     void paint();
+    // While text is dragged over the editor Scintilla draws its carets again, the one at the drop
+    // place among them, which has no getter to draw it here.
+    void setDragging(bool dragging);
     // The boxes of the carets on the viewport, clipped to the text area.
     QVector<QRect> boxes() const;
     bool shown() const { return m_shown; }
@@ -36,4 +39,5 @@ private:
     QsciScintillaBase &m_editor;
     QTimer m_timer;
     bool m_shown = true;
+    bool m_dragging = false;
 };

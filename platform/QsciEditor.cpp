@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -348,6 +349,24 @@ void QsciEditor::focusOutEvent(QFocusEvent *event)
 {
     QsciScintilla::focusOutEvent(event);
     m_caret->stop();
+}
+
+void QsciEditor::dragEnterEvent(QDragEnterEvent *event)
+{
+    m_caret->setDragging(true);
+    QsciScintilla::dragEnterEvent(event);
+}
+
+void QsciEditor::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    QsciScintilla::dragLeaveEvent(event);
+    m_caret->setDragging(false);
+}
+
+void QsciEditor::dropEvent(QDropEvent *event)
+{
+    QsciScintilla::dropEvent(event);
+    m_caret->setDragging(false);
 }
 
 // QScintilla's rectangle, its corners at the block's top-left and bottom-right characters.
