@@ -4,6 +4,8 @@
 #include "AppGlobals.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QWidget>
 #include <QTimer>
 
 StartSteps::StartSteps(AppGlobals &g, QObject *parent) : QObject(parent), m_g(g) {}
@@ -13,9 +15,29 @@ void StartSteps::add(const QString &name, std::function<void()> step)
     m_steps.emplace_back(name, std::move(step));
 }
 
-void StartSteps::start()
+void StartSteps::start(QWidget *window)
 {
-    QTimer::singleShot(0, this, [this] { runNext(); });
+    m_window = window;
+    window->installEventFilter(this);
+    QTimer::singleShot(FirstPaintWaitMs, this, [this] { begin(); });
+}
+
+// The window paints all its parts in one go: a step queued from its own paint event runs once they
+// are all on the screen.
+bool StartSteps::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Paint)
+        QTimer::singleShot(0, this, [this] { begin(); });
+    return false;
+}
+
+void StartSteps::begin()
+{
+    if (m_begun)
+        return;
+    m_begun = true;
+    m_window->removeEventFilter(this);
+    runNext();
 }
 
 QStringList StartSteps::pending() const

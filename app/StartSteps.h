@@ -9,23 +9,33 @@
 
 struct AppGlobals;
 
+class QWidget;
+
 class StartSteps : public QObject {
 public:
     StartSteps(AppGlobals &g, QObject *parent);
     // Adds a step; the first added runs first.
     void add(const QString &name, std::function<void()> step);
-    // Starts running them from the event loop.
-    void start();
+    // Starts running them from the event loop once the window has painted itself the first time
+    // (or, should it never paint, after FirstPaintWaitMs).
+    void start(QWidget *window);
     // The steps not yet run, by name.
     QStringList pending() const;
 
     // How often a step that waits looks again.
     static constexpr int WaitMs = 50;
+    static constexpr int FirstPaintWaitMs = 1000;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void runNext();
+    void begin();
 
     AppGlobals &m_g;
     std::vector<std::pair<QString, std::function<void()>>> m_steps;
     size_t m_next = 0;
+    QWidget *m_window = nullptr;
+    bool m_begun = false;
 };

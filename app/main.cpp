@@ -5,6 +5,7 @@
 #include "FilesDocuments.h"
 #include "GameCommands.h"
 #include "GameKeysSource.h"
+#include "GameSwap.h"
 #include "ImageToolsCommands.h"
 #include "MacroEditorCommands.h"
 #include "MessagePictures.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <utility>
 
 namespace {
@@ -67,12 +69,13 @@ int main(int argc, char **argv)
     //    files, the user's settings file and the fixed tables;
     // 2. the main window and every subsystem's commands, made only then, so each is given the folders
     //    and tables it reads;
-    // 3. the window shows; its first activation loads the user's settings and the first document and
-    //    offers the unsaved work of an earlier run;
-    // 4. after the first painting, one at a time: the offer to put back what an unfinished game run
-    //    left swapped, the file of the command line (never before that offer: it may be the file the
-    //    run swapped), then the background work: the checker's keys and the game's own, and the
-    //    level previews' look.
+    // 3. the window shows; its first activation loads the user's settings and the first document (the
+    //    file of the command line when no game run left files swapped), nothing else;
+    // 4. after the first painting, one at a time: the side panel's lists, the offer of the unsaved
+    //    work of an earlier run, the offer to put back what an unfinished game run left swapped, the
+    //    file of the command line if it waited for that offer (it may be the file the run swapped),
+    //    then the background work: the checker's keys and the game's own, and the level previews'
+    //    look.
     a__Startup::StartupOptions options;
     options.appFolder = ProgramFolder();
     options.arguments = QApplication::arguments().mid(1);
@@ -102,8 +105,13 @@ int main(int argc, char **argv)
     if (!a__Startup::Main(g, options, instance) || !main)
         return 0;
 
-    const QString commandLineFile = std::exchange(g.CommandLine, QString());
+    // Without a put-back record the file of the command line can't be one a run swapped: the first
+    // activation opens it, so the first painting is already the file's.
+    const bool swapRecord = QFileInfo::exists(GameSwap::RecordPath(g));
+    const QString commandLineFile = swapRecord ? std::exchange(g.CommandLine, QString()) : QString();
     auto *steps = new StartSteps(g, main);
+    steps->add(QStringLiteral("side panel lists"), [main] { main->FillSideLists(); });
+    steps->add(QStringLiteral("unsaved work"), [main] { main->OfferRecoveryOnce(); });
     steps->add(QStringLiteral("fast launch leftovers"), offerRestore);
     if (!commandLineFile.isEmpty())
         steps->add(QStringLiteral("command line"), [main, commandLineFile] { openCommandLineFile(*main, commandLineFile); });
@@ -115,6 +123,6 @@ int main(int argc, char **argv)
             hook->run(false);
     });
     main->show();
-    steps->start();
+    steps->start(main);
     return QApplication::exec();
 }

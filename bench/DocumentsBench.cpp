@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QPaintEvent>
 #include <QThreadPool>
 #include <QTest>
 #include <QTimer>
@@ -167,11 +168,15 @@ struct WakeCounter : QObject {
     {
         if (event->type() == QEvent::Timer)
             ++timers;
-        else if (event->type() == QEvent::Paint)
+        else if (event->type() == QEvent::Paint) {
             ++paints;
+            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                paintedPixels += double(rect.width()) * rect.height();
+        }
         return false;
     }
     int timers = 0, paints = 0;
+    double paintedPixels = 0;
 };
 
 void IdleMainWindowForASecond(benchmark::State &state)
@@ -188,6 +193,7 @@ void IdleMainWindowForASecond(benchmark::State &state)
     QApplication::instance()->removeEventFilter(&wakes);
     state.counters["timer_events_per_s"] = double(wakes.timers) / double(state.iterations());
     state.counters["paints_per_s"] = double(wakes.paints) / double(state.iterations());
+    state.counters["painted_px_per_s"] = wakes.paintedPixels / double(state.iterations());
 }
 BENCHMARK(IdleMainWindowForASecond)->MeasureProcessCPUTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -44,9 +44,12 @@ QString LastMissingDataFile(const QString &dataFolder)
 void UnloadAllForms(AppGlobals &g)
 {
     // Deleting a window deletes the top-level windows it owns (menus, popups), so each is held weakly.
+    // Only a window without a parent is deleted here: a popup deleted before its owner (a combo box's
+    // list) leaves the owner a dangling pointer that its closing then follows.
     QList<QPointer<QWidget>> windows;
     for (QWidget *window : QApplication::topLevelWidgets())
-        windows.append(window);
+        if (!window->parentWidget())
+            windows.append(window);
     for (const QPointer<QWidget> &window : windows) {
         if (window)
             window->close();

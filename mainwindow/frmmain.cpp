@@ -160,7 +160,6 @@ void frmmain::createSidePanel()
     m_PCXBrowser = makeList("PCXBrowser", pages[0]);
     m_extraDrive = new QComboBox(pages[1]);
     m_extraDrive->setObjectName(QStringLiteral("extraDrive"));
-    m_extraDrive->addItems(DriveRoots());
     m_extraDir = new FolderTree(pages[1]);
     m_extraDir->setObjectName(QStringLiteral("extraDir"));
     m_extraFileList = makeList("extraFileList", pages[1]);
@@ -169,7 +168,6 @@ void frmmain::createSidePanel()
     m_rndFileList = makeList("rndFileList", pages[2]);
     m_macroFilelist = makeList("macroFilelist", pages[3]);
     m_macroFilelist->setPattern(QStringLiteral("*.qlb"));
-    m_macroFilelist->setPath(m_g.MacroFolder);
     m_macroFilelist->hide();
     m_TreeMacro = new QTreeWidget(pages[3]);
     m_TreeMacro->setObjectName(QStringLiteral("TreeMacro"));

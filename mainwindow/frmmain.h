@@ -130,8 +130,13 @@ public:
     bool WasMaximised = false;
 
     // Recovery files of unsaved documents in a folder (the program's is RecoveryFolder()); given
-    // before the first activation, which offers what an earlier run left there.
+    // before the first activation. OfferRecoveryOnce, after the first activation, offers what an
+    // earlier run left there; the first-run tip waits for it.
     void EnableRecovery(const QString &folder, RecoveryTiming timing = {});
+    void OfferRecoveryOnce();
+    // The Extra and Macro pages' lists, filled once: a window made during the start leaves them for
+    // after its first painting.
+    void FillSideLists();
     DocumentRecovery *recovery() const { return m_recovery.get(); }
     // Selects the next tab in use after (1) or before (-1) the selected one and makes it current.
     void CycleTabs(int step);
@@ -395,6 +400,9 @@ private:
     QProgressBar *m_progressBar = nullptr;
     int m_flashCounter = -1;
     bool m_listsRefreshed = false;
+    bool m_sideListsFilled = false;
+    QString m_sideListsStart;
+    bool m_recoveryOfferPending = false;
     bool m_wasActive = false;
     bool m_unloaded = false;
     std::unique_ptr<DocumentRecovery> m_recovery;

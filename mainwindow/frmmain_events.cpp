@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <optional>
+#include <utility>
 
 int SaveHistory(AppGlobals &g, const QString &history, const QString &section, int max)
 {
@@ -126,9 +127,11 @@ void frmmain::Form_Activate()
     UpdateKeyPanels(*this);
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_g.StartTick;
     setWindowTitle(windowTitle() + QStringLiteral("  (Startup Time MS = ") + QString::number(elapsed) + u')');
-    timer(QStringLiteral("tmrLostFocus"))->start();
-    if (m_recovery)
-        OfferRecovery(*m_documents, *this, *m_recovery);
+    // The lists are as fresh as the start made them: the refresh is for a return to the window.
+    m_listsRefreshed = true;
+    m_recoveryOfferPending = m_recovery != nullptr;
+    if (!m_recoveryOfferPending)
+        timer(QStringLiteral("tmrLostFocus"))->start();
     // The layouts that the start changed settle now rather than after the first painting, which would
     // then paint the window a second time.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -165,7 +168,7 @@ void frmmain::tmrLostFocus_Timer()
 {
     // Never on top of another question (the offer of unsaved work at start): the tip waits for the
     // window's next activation, which comes when that question closes.
-    if (m_g.FirstRunPending == 1 && !QApplication::activeModalWidget())
+    if (m_g.FirstRunPending == 1 && !QApplication::activeModalWidget() && !m_recoveryOfferPending)
         ShowFirstTimeTip();
     if (!isActiveWindow()) {
         m_listsRefreshed = false;
@@ -179,6 +182,7 @@ void frmmain::tmrLostFocus_Timer()
     }
     if (m_listsRefreshed)
         return;
+    FillSideLists();
     MiscFunctions::ChangeToFolder(m_g.CurrentFolder);
     m_PCXBrowser->Refresh();
     m_extraDir->Refresh();
@@ -273,6 +277,15 @@ void frmmain::EnableRecovery(const QString &folder, RecoveryTiming timing)
         return RecoverySnapshot{{named ? row.FileName : QString(), int(row.Mode)}, editor->Text(), editor->FileForm()};
     };
     m_recovery = std::make_unique<DocumentRecovery>(folder, timing, observe, snapshot);
+}
+
+void frmmain::OfferRecoveryOnce()
+{
+    if (!std::exchange(m_recoveryOfferPending, false))
+        return;
+    OfferRecovery(*m_documents, *this, *m_recovery);
+    // The first-run tip's turn.
+    timer(QStringLiteral("tmrLostFocus"))->start();
 }
 
 void frmmain::CycleTabs(int step)

@@ -3,6 +3,7 @@
 #include "EditorControl.h"
 #include "FileListBox.h"
 #include "FilesDocuments.h"
+#include "FolderTree.h"
 #include "QsciEditor.h"
 #include "a__Variables.h"
 #include "frmmain.h"
@@ -34,10 +35,20 @@ void frmmain::connectSidePanel()
     connect(m_TreeMacro, &QWidget::customContextMenuRequested, this, [this] { TreeMacro_MouseDown(2); });
 
     // The folder lists start where the program does.
-    const QString start = !m_g.CurrentFolder.isEmpty() ? m_g.CurrentFolder
-                          : !m_g.AppFolder.isEmpty()   ? m_g.AppFolder
-                                                       : QDir::homePath();
-    ShowExtraFolder(start);
+    m_sideListsStart = !m_g.CurrentFolder.isEmpty() ? m_g.CurrentFolder
+                       : !m_g.AppFolder.isEmpty()   ? m_g.AppFolder
+                                                    : QDir::homePath();
+    if (!m_g.StartupPending)
+        FillSideLists();
+}
+
+void frmmain::FillSideLists()
+{
+    if (m_sideListsFilled)
+        return;
+    m_sideListsFilled = true;
+    m_macroFilelist->setPath(m_g.MacroFolder);
+    ShowExtraFolder(m_sideListsStart);
     FillMacroTree();
 }
 
@@ -67,6 +78,9 @@ void frmmain::InsertListFileName(const QString &name)
 
 void frmmain::ShowExtraFolder(const QString &folder)
 {
+    // The drives are read when the Extra page first shows a folder, not while the window is made.
+    if (m_extraDrive->count() == 0)
+        m_extraDrive->addItems(DriveRoots());
     QStringList drives;
     for (int i = 0; i < m_extraDrive->count(); ++i)
         drives << m_extraDrive->itemText(i);

@@ -2,6 +2,7 @@
 #include "ActivatedMainWindow.h"
 #include "FakeWindowServices.h"
 #include "FileListBox.h"
+#include "FolderTree.h"
 #include "ScriptedMessages.h"
 #include "SoftAssertLog.h"
 #include "TestProgramFolder.h"
@@ -18,6 +19,9 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -263,6 +267,33 @@ TEST_F(MainWindow, ACleanExitKeepsTheWindowsPlaceAndTheDraggedSplitterForTheNext
     QApplication::processEvents();
     EXPECT_EQ(window->geometry().size(), QSize(720, 520));
     EXPECT_NEAR(window->ssML()->width(), panelWidth, 1);
+}
+
+// A window made during the start shows its document first: the hidden pages' lists and the
+// welcome tip come after, once the start steps ask for them, the tip only after the offer of
+// unsaved work.
+TEST_F(MainWindow, DuringTheStartTheHiddenListsAndTheTipWaitForTheStartSteps)
+{
+    folder.write(QStringLiteral("Macros/tidy.qlb"), "Print 1\n");
+    g.MacroFolder = folder.path() + QStringLiteral("Macros/");
+    window = std::make_unique<frmmain>(g);
+    const QTemporaryDir recovery;
+    window->EnableRecovery(recovery.path() + u'/');
+    ScriptedMessages box(4);
+    window->Form_Activate();
+    g.FirstRunPending = 1;
+    EXPECT_TRUE(window->extraDir()->path().isEmpty());
+    EXPECT_EQ(window->TreeMacro()->topLevelItemCount(), 0);
+    window->tmrLostFocus_Timer();
+    EXPECT_TRUE(box.shown.empty()) << "the tip waits for the offer of unsaved work";
+
+    window->FillSideLists();
+    EXPECT_EQ(QDir(window->extraDir()->path()), QDir(folder.path()));
+    EXPECT_EQ(window->TreeMacro()->topLevelItemCount(), 1);
+    window->OfferRecoveryOnce();
+    QTest::qWait(20);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Welcome"));
 }
 
 TEST_F(MainWindow, DontShowThisAgainIsRememberedAndTheTipShowsOnce)

@@ -41,6 +41,9 @@ protected:
         if (!recoveryFolder.isEmpty())
             window->EnableRecovery(recoveryFolder, recoveryTiming);
         window->Form_Activate();
+        // What the program's start steps do once the window has painted.
+        window->FillSideLists();
+        window->OfferRecoveryOnce();
         window->timer(QStringLiteral("tmrLostFocus"))->stop();
         g.FirstRunPending = 0;
     }
