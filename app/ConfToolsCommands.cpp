@@ -83,8 +83,8 @@ public:
     {
         AppGlobals &g = m_window.state();
         EditorControl &document = *m_window.currentEditor();
-        TextFunctions::EditElementAtCaret(g, document, m_window.txtBuffer(), [this, &g, &document] {
-            frmInject popup(g, document, m_window.txtBuffer(), &m_window);
+        TextFunctions::EditElementAtCaret(g, g, g, document, m_window.txtBuffer(), [this, &g, &document] {
+            frmInject popup(g, g, g, document, m_window.txtBuffer(), &m_window);
             popup.exec();
         });
     }
@@ -132,7 +132,8 @@ GameKeysSource &InstallConfToolsCommands(frmmain &window)
     window.setCommandHandler(Cmd::mnuSelectEleBlock, [editor] { TextFunctions::SelectElementBlock(editor()); });
     window.setCommandHandler(Cmd::mnuSelectBetween,
                              [&g, editor] { TextFunctions::SelectBetweenSeparators(g, editor()); });
-    window.setCommandHandler(Cmd::mnuFinishEle, [&g, editor] { TextFunctions::QuickElement(g, editor(), 0, 0); });
+    window.setCommandHandler(Cmd::mnuFinishEle,
+                             [&g, editor] { TextFunctions::QuickElement(g, g, g, g, editor(), 0, 0); });
     window.setCommandHandler(Cmd::mnuExtraHeadline,
                              [&window, editor] { MiscFunctions::MakeHeadline(editor(), &window); });
     const auto picker = std::make_shared<WindowElementPicker>(window);

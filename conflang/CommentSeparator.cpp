@@ -4,9 +4,10 @@
 
 namespace TextFunctions {
 
-void MakeCommentSeparator(const AppGlobals &g, EditorControl &editor, const QString &title, const QString &icon)
+void MakeCommentSeparator(const UserSettings &settings, EditorControl &editor, const QString &title,
+                          const QString &icon)
 {
-    const QString separator = CommentSeparatorLine(g, title, icon);
+    const QString separator = CommentSeparatorLine(settings, title, icon);
     if (separator.isEmpty())
         return;
     const int caretLine = editor.GetSel(false).endLine;

@@ -9,6 +9,11 @@
 #include <functional>
 
 struct AppGlobals;
+struct GraphicBlockRecord;
+struct MessageBoxFields;
+struct ModeLanguageTables;
+struct UserSettings;
+struct WindowSession;
 class EditorControl;
 class QWidget;
 
@@ -82,20 +87,21 @@ namespace TextFunctions {
 // Each works on the lines from the selection's first to its last, as one undo step.
 void CommentSelectedLines(EditorControl &editor, ToolProgress &progress);
 void UncommentSelectedLines(EditorControl &editor, ToolProgress &progress);
-void TidyUp(const AppGlobals &g, EditorControl &editor, ToolProgress &progress);
+void TidyUp(const UserSettings &settings, EditorControl &editor, ToolProgress &progress);
 
 // Selects the element block that holds the caret: from the element's picture line (at most 50 lines
 // above) over every following line that starts with the element's name.
 void SelectElementBlock(EditorControl &editor);
 // Selects from the comment separator at or above the caret (or the first line) to the next one (or
 // the end of the text).
-void SelectBetweenSeparators(const AppGlobals &g, EditorControl &editor);
+void SelectBetweenSeparators(const UserSettings &settings, EditorControl &editor);
 
 // The caller mode of the frame picker, which opens and closes the undo step itself.
 constexpr int FramePickerCaller = -999;
 // Turns the selected element name into a graphic block from the graphic block values: all ten
 // property lines when allKeys is non-zero, else those of QuickElementTemplate.
-void QuickElement(AppGlobals &g, EditorControl &editor, int allKeys, int callerMode);
+void QuickElement(MessageBoxFields &messages, const UserSettings &settings, const ModeLanguageTables &tables,
+                  const GraphicBlockRecord &record, EditorControl &editor, int allKeys, int callerMode);
 
 // Previews the element block at the caret, which must not select anything: finds its picture line
 // (in a graphics document at or up to 20 lines above the caret, passing over the CRUMBLED, PREVIEW and
@@ -105,20 +111,20 @@ void QuickElement(AppGlobals &g, EditorControl &editor, int allKeys, int callerM
 // picture is in no list.
 int PreviewElementAtCaret(AppGlobals &g, EditorControl &editor, PictureListsHost &host);
 // Reads the block whose picture line is ElementLineNumbers[0] into the graphic block record.
-void ParseGraphicBlock(AppGlobals &g, const EditorControl &editor);
+void ParseGraphicBlock(GraphicBlockRecord &record, const WindowSession &session, const EditorControl &editor);
 // Writes the record into the key lines of that block as one undo step; the caret goes back to the
 // line the preview started on (ElementLineNumbers[1]).
-void WriteGraphicBlock(const AppGlobals &g, EditorControl &editor);
+void WriteGraphicBlock(const UserSettings &settings, const GraphicBlockRecord &record, EditorControl &editor);
 // Rewrites a document line as the trimmed line's key, the value padding and the value; lineText
 // becomes the line written. The line keeps its line break.
-void ReplaceEditorLine(const AppGlobals &g, EditorControl &editor, const QString &value, QString &lineText,
+void ReplaceEditorLine(const UserSettings &settings, EditorControl &editor, const QString &value, QString &lineText,
                        int lineNumber);
 
 // Edit Element: finds the block around the caret (its head line, holding ".pcx", at most 100 lines up;
 // its end after the head line's graphic command lines, where two other lines follow each other),
 // selects it, copies it into the scratch buffer and runs the popup. Message 34 for a head line without
 // ":" and 29 for an EDITOR or PREVIEW sub-block; nothing without a head line.
-void EditElementAtCaret(AppGlobals &g, EditorControl &editor, EditorControl &txtBuffer,
-                        const std::function<void()> &showPopup);
+void EditElementAtCaret(MessageBoxFields &messages, ModeLanguageTables &tables, GraphicBlockRecord &record,
+                        EditorControl &editor, EditorControl &txtBuffer, const std::function<void()> &showPopup);
 
 }

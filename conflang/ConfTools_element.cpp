@@ -4,15 +4,16 @@
 #include "EditorControl.h"
 #include "MessageCatalogue.h"
 #include "TextFunctions_conf.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 #include <algorithm>
 
 namespace TextFunctions {
 
-void QuickElement(AppGlobals &g, EditorControl &editor, int allKeys, int callerMode)
+void QuickElement(MessageBoxFields &messages, const UserSettings &settings, const ModeLanguageTables &tables,
+                  const GraphicBlockRecord &record, EditorControl &editor, int allKeys, int callerMode)
 {
-    std::array<int, 10> flags = g.QuickElementTemplate;
+    std::array<int, 10> flags = settings.QuickElementTemplate;
     if (allKeys != 0)
         flags.fill(1);
     const EditorRange selection = editor.GetSel();
@@ -22,12 +23,12 @@ void QuickElement(AppGlobals &g, EditorControl &editor, int allKeys, int callerM
     const bool oneLine = std::none_of(selected.begin(), selected.end(), [](QChar c) { return c.unicode() < 14; });
     const QString name = oneLine ? QuickElementName(selected) : QString();
     if (name.isEmpty()) {
-        ShowMessage(g, 1);
+        ShowMessage(messages, 1);
         return;
     }
     if (callerMode != FramePickerCaller)
         editor.ExecuteCmd(EditorCommand::BeginEditSeries);
-    const QStringList lines = QuickElementLines(g, name, flags);
+    const QStringList lines = QuickElementLines(settings, tables, record, name, flags);
     // The head line takes the place of the whole line that held the selection.
     editor.SetLine(selection.startLine, lines.first());
     for (qsizetype i = lines.size() - 1; i >= 1; --i)

@@ -39,7 +39,7 @@ int subBlockKind(const QString &line)
 // The first list entry, in list order, that begins with the name; Base and Extra always, the game's
 // list while it is enabled. The entry is selected with its neighbours in view, its page shown and its
 // list made PcxSource. Answers the entry, in its own spelling (the file's real name); "" for none.
-QString selectPictureEntry(AppGlobals &g, PictureListsHost &host, const QString &fileName)
+QString selectPictureEntry(WindowSession &session, PictureListsHost &host, const QString &fileName)
 {
     for (int list = 0; list < 3; ++list) {
         if (list == 2 && !host.ListEnabled(list))
@@ -51,7 +51,7 @@ QString selectPictureEntry(AppGlobals &g, PictureListsHost &host, const QString 
             host.SelectListEntry(list, qMin(i + 20, count - 1));
             host.SelectListEntry(list, qMax(i - 20, 0));
             host.SelectListEntry(list, i);
-            g.PcxSource = list + 1;
+            session.PcxSource = list + 1;
             host.ShowListPage(list);
             return host.ListEntry(list, i);
         }
@@ -99,7 +99,7 @@ int PreviewElementAtCaret(AppGlobals &g, EditorControl &editor, PictureListsHost
     if (found) {
         if (g.EditorMode == Graphics) {
             g.PcxFileName = entry;
-            ParseGraphicBlock(g, editor);
+            ParseGraphicBlock(g, g, editor);
         }
         g.GraphicBlockLoaded = true;
         host.PreviewMediaFile();
@@ -109,33 +109,33 @@ int PreviewElementAtCaret(AppGlobals &g, EditorControl &editor, PictureListsHost
     return found ? 1 : -3;
 }
 
-void ParseGraphicBlock(AppGlobals &g, const EditorControl &editor)
+void ParseGraphicBlock(GraphicBlockRecord &record, const WindowSession &session, const EditorControl &editor)
 {
-    ReadGraphicBlockLines(g, blockLines(editor, g.ElementLineNumbers[0]));
+    ReadGraphicBlockLines(record, session, blockLines(editor, record.ElementLineNumbers[0]));
 }
 
-void WriteGraphicBlock(const AppGlobals &g, EditorControl &editor)
+void WriteGraphicBlock(const UserSettings &settings, const GraphicBlockRecord &record, EditorControl &editor)
 {
-    const int pictureLine = g.ElementLineNumbers[0];
+    const int pictureLine = record.ElementLineNumbers[0];
     editor.ExecuteCmd(EditorCommand::BeginEditSeries);
-    for (const GraphicBlockRewrite &rewrite : GraphicBlockRewrites(g, blockLines(editor, pictureLine))) {
+    for (const GraphicBlockRewrite &rewrite : GraphicBlockRewrites(record, blockLines(editor, pictureLine))) {
         QString lineText = rewrite.lineText;
-        ReplaceEditorLine(g, editor, rewrite.value, lineText, pictureLine + rewrite.offset);
+        ReplaceEditorLine(settings, editor, rewrite.value, lineText, pictureLine + rewrite.offset);
     }
     editor.ExecuteCmd(EditorCommand::EndEditSeries);
-    editor.ExecuteCmd(EditorCommand::GoToLine, g.ElementLineNumbers[1]);
+    editor.ExecuteCmd(EditorCommand::GoToLine, record.ElementLineNumbers[1]);
 }
 
-void ReplaceEditorLine(const AppGlobals &g, EditorControl &editor, const QString &value, QString &lineText,
+void ReplaceEditorLine(const UserSettings &settings, EditorControl &editor, const QString &value, QString &lineText,
                        int lineNumber)
 {
-    lineText = KeyLineWithValue(g, lineText, value);
+    lineText = KeyLineWithValue(settings, lineText, value);
     editor.SelectLine(lineNumber, true);
     editor.ReplaceSel(lineText);
 }
 
-void EditElementAtCaret(AppGlobals &g, EditorControl &editor, EditorControl &txtBuffer,
-                        const std::function<void()> &showPopup)
+void EditElementAtCaret(MessageBoxFields &messages, ModeLanguageTables &tables, GraphicBlockRecord &record,
+                        EditorControl &editor, EditorControl &txtBuffer, const std::function<void()> &showPopup)
 {
     editor.ExecuteCmd(EditorCommand::LineStart);
     const int caretLine = editor.GetSel(true).startLine;
@@ -148,22 +148,23 @@ void EditElementAtCaret(AppGlobals &g, EditorControl &editor, EditorControl &txt
     const QString headText = MiscFunctions::CleanLine(editor.GetLine(head));
     const qsizetype colon = headText.indexOf(u':');
     if (colon < 0) {
-        ShowMessage(g, 34);
+        ShowMessage(messages, 34);
         return;
     }
     const QString key = headText.left(colon);
     const QString lowerKey = key.toLower();
     if (lowerKey.endsWith(QLatin1String(".editor")) || lowerKey.endsWith(QLatin1String(".preview"))) {
-        ShowMessage(g, 29);
+        ShowMessage(messages, 29);
         return;
     }
-    g.CrumbledBlock = lowerKey.endsWith(QLatin1String(".crumbled"));
-    g.GraphicComFlags.fill(0);
+    record.CrumbledBlock = lowerKey.endsWith(QLatin1String(".crumbled"));
+    tables.GraphicComFlags.fill(0);
 
     QStringList below;
     for (int i = 1; i <= ElementBlockReach; ++i)
         below.append(editor.GetLine(head + i));
-    const int end = head + ElementBlockEnd(g.KeywordArrays[Graphics].Lists[GraphicComList], key, below, g.GraphicComFlags);
+    const int end = head + ElementBlockEnd(tables.KeywordArrays[Graphics].Lists[GraphicComList], key, below,
+                                           tables.GraphicComFlags);
     // The selection ends at the start of the line after the block, which the last block needs first.
     if (end > editor.LineCount() - 1)
         editor.InsertLine(editor.LineCount(), QString());

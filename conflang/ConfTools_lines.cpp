@@ -50,9 +50,9 @@ void UncommentSelectedLines(EditorControl &editor, ToolProgress &progress)
     RewriteSelectedLines(editor, progress, UncommentLine);
 }
 
-void TidyUp(const AppGlobals &g, EditorControl &editor, ToolProgress &progress)
+void TidyUp(const UserSettings &settings, EditorControl &editor, ToolProgress &progress)
 {
-    RewriteSelectedLines(editor, progress, [&g](const QString &line) { return TidyLine(g, line); });
+    RewriteSelectedLines(editor, progress, [&settings](const QString &line) { return TidyLine(settings, line); });
 }
 
 void SelectElementBlock(EditorControl &editor)
@@ -84,15 +84,15 @@ void SelectElementBlock(EditorControl &editor)
     editor.SetSel({head, 0, last + 1, 0});
 }
 
-void SelectBetweenSeparators(const AppGlobals &g, EditorControl &editor)
+void SelectBetweenSeparators(const UserSettings &settings, EditorControl &editor)
 {
     const int caretLine = editor.GetSel(false).endLine;
     int start = caretLine;
-    while (start > 0 && !IsCommentSeparator(g, editor.GetLine(start)))
+    while (start > 0 && !IsCommentSeparator(settings, editor.GetLine(start)))
         --start;
     const int count = editor.LineCount();
     int end = start + 1;
-    while (end < count && !IsCommentSeparator(g, editor.GetLine(end)))
+    while (end < count && !IsCommentSeparator(settings, editor.GetLine(end)))
         ++end;
     const bool toEndOfText = end >= count;
     editor.SetSel({start, 0, qMin(end, count - 1), 0});

@@ -4,7 +4,7 @@
 #include "FileIO.h"
 #include "MiscFunctions.h"
 #include "TextFile.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,8 +36,8 @@ QString readText(const QString &path)
 
 }
 
-GameKeysSource::GameKeysSource(AppGlobals &g, QString listPath, QString cacheFile, QObject *parent)
-    : QObject(parent), m_g(g), m_listPath(std::move(listPath)), m_cacheFile(std::move(cacheFile))
+GameKeysSource::GameKeysSource(const GameFolders &game, QString listPath, QString cacheFile, QObject *parent)
+    : QObject(parent), m_game(game), m_listPath(std::move(listPath)), m_cacheFile(std::move(cacheFile))
 {
     m_limit.setSingleShot(true);
     m_limit.setInterval(DumpTimeLimitMs);
@@ -58,9 +58,9 @@ GameKeysSource::~GameKeysSource()
 
 QString GameKeysSource::stampOfGame() const
 {
-    if (m_g.RndExePath.isEmpty())
+    if (m_game.RndExePath.isEmpty())
         return QString();
-    const QFileInfo game(MiscFunctions::RndExecutable(m_g));
+    const QFileInfo game(MiscFunctions::RndExecutable(m_game));
     if (!game.isFile())
         return QString();
     return QStringLiteral("%1\t%2\t%3").arg(game.absoluteFilePath()).arg(game.size())
@@ -120,7 +120,7 @@ void GameKeysSource::startTaking(const QString &stamp)
         m_process = nullptr;
     }
     m_takingStamp = stamp;
-    m_takingExecutable = MiscFunctions::RndExecutable(m_g);
+    m_takingExecutable = MiscFunctions::RndExecutable(m_game);
     m_dumps.clear();
     m_option = 0;
     runDump();
@@ -143,7 +143,7 @@ void GameKeysSource::runDump()
             dumpEnded(false);
     });
     m_limit.start();
-    m_process->start(m_takingExecutable, QProcess::splitCommand(m_g.RndOptions[size_t(m_option)]));
+    m_process->start(m_takingExecutable, QProcess::splitCommand(m_game.RndOptions[size_t(m_option)]));
 }
 
 void GameKeysSource::dumpEnded(bool ok)

@@ -9,14 +9,14 @@
 #include <QTimer>
 #include <memory>
 
-struct AppGlobals;
+struct GameFolders;
 class QProcess;
 
 class GameKeysSource : public QObject {
     Q_OBJECT
 public:
     // listPath: the shipped list; cacheFile: where the game's dumps are kept between runs.
-    GameKeysSource(AppGlobals &g, QString listPath, QString cacheFile, QObject *parent = nullptr);
+    GameKeysSource(const GameFolders &game, QString listPath, QString cacheFile, QObject *parent = nullptr);
     ~GameKeysSource() override;
 
     // The keys to check with now: the game's own once its dumps are there, else the list's (null
@@ -42,7 +42,7 @@ private:
     void dumpEnded(bool ok);
     void finishTaking();
 
-    AppGlobals &m_g;
+    const GameFolders &m_game;
     QString m_listPath, m_cacheFile;
     bool m_listRead = false;
     std::shared_ptr<const GameKeys> m_list, m_current;

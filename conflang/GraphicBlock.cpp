@@ -4,7 +4,7 @@
 #include "MiscFunctions.h"
 #include "PictureFiles.h"
 #include "TextFunctions_conf.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 #include <cmath>
 
@@ -59,10 +59,10 @@ QList<GraphicBlockKeyLine> GraphicBlockKeyLines(const QStringList &lines, BlockW
     return found;
 }
 
-void ReadGraphicBlockLines(AppGlobals &g, const QStringList &lines)
+void ReadGraphicBlockLines(GraphicBlockRecord &record, const WindowSession &session, const QStringList &lines)
 {
-    g.GraphicBlockFound.fill(0);
-    GraphicBlockValues &block = g.GraphicBlock;
+    record.GraphicBlockFound.fill(0);
+    GraphicBlockValues &block = record.GraphicBlock;
     block.start_frame = -1;
     block.global_sync = 0;
     block.offset = 0;
@@ -105,16 +105,16 @@ void ReadGraphicBlockLines(AppGlobals &g, const QStringList &lines)
             block.name = value;
             break;
         }
-        g.GraphicBlockFound[size_t(line.key)] = 1;
-        block.pcx = g.PcxFileName;
+        record.GraphicBlockFound[size_t(line.key)] = 1;
+        block.pcx = session.PcxFileName;
     }
 }
 
 // The record is written as it stands: "reverse" goes back into the anim_mode word and a missing
 // start frame is written as 0, without changing the record itself.
-QList<GraphicBlockRewrite> GraphicBlockRewrites(const AppGlobals &g, const QStringList &lines)
+QList<GraphicBlockRewrite> GraphicBlockRewrites(const GraphicBlockRecord &record, const QStringList &lines)
 {
-    const GraphicBlockValues &block = g.GraphicBlock;
+    const GraphicBlockValues &block = record.GraphicBlock;
     QString animMode = block.anim_mode;
     if (block.reverse == -1)
         animMode = animMode == QLatin1String("loop") ? QStringLiteral("reverse") : animMode + QLatin1String(",reverse");
@@ -136,12 +136,12 @@ QList<GraphicBlockRewrite> GraphicBlockRewrites(const AppGlobals &g, const QStri
     return rewrites;
 }
 
-QString KeyLineWithValue(const AppGlobals &g, const QString &lineText, const QString &value)
+QString KeyLineWithValue(const UserSettings &settings, const QString &lineText, const QString &value)
 {
     const QString line = lineText.trimmed();
     const qsizetype colon = line.indexOf(u':');
     const QString key = colon < 0 ? QString() : line.left(colon + 1);
-    return key + GetValuePadding(g, key) + value;
+    return key + GetValuePadding(settings, key) + value;
 }
 
 qint32 ClampVal(const QString &text, qint32 min, qint32 max)

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <array>
 
-struct AppGlobals;
+struct GraphicBlockRecord;
+struct UserSettings;
+struct WindowSession;
 
 namespace TextFunctions {
 
@@ -42,7 +44,7 @@ QList<GraphicBlockKeyLine> GraphicBlockKeyLines(const QStringList &lines, BlockW
 
 // Resets the record to the reader's starting values (xpos, ypos and pcx stay) and reads the block
 // into it and into GraphicBlockFound; every key read sets pcx to PcxFileName.
-void ReadGraphicBlockLines(AppGlobals &g, const QStringList &lines);
+void ReadGraphicBlockLines(GraphicBlockRecord &record, const WindowSession &session, const QStringList &lines);
 
 // The lines the writer changes: each key line that the block has, by its distance below the picture
 // line, as it stands trimmed, with the record's value for it.
@@ -51,10 +53,10 @@ struct GraphicBlockRewrite {
     QString lineText;
     QString value;
 };
-QList<GraphicBlockRewrite> GraphicBlockRewrites(const AppGlobals &g, const QStringList &lines);
+QList<GraphicBlockRewrite> GraphicBlockRewrites(const GraphicBlockRecord &record, const QStringList &lines);
 
 // A trimmed line's key up to and including its first ":", the value padding and the value.
-QString KeyLineWithValue(const AppGlobals &g, const QString &lineText, const QString &value);
+QString KeyLineWithValue(const UserSettings &settings, const QString &lineText, const QString &value);
 
 // A whole number from a value: max for a text longer than 7 characters, min for an empty one, else
 // its leading number rounded half to even and kept within min..max.

@@ -3,7 +3,7 @@
 
 #include "MiscFunctions.h"
 #include "TextFunctions_conf.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 namespace {
 
@@ -42,9 +42,10 @@ int ElementBlockEnd(const QStringList &coms, const QString &key, const QStringLi
     return int(below.size());
 }
 
-InjectBlock::InjectBlock(const AppGlobals &g, const QStringList &bufferLines)
-    : m_g(g)
-    , m_coms(g.KeywordArrays[Graphics].Lists[GraphicComList])
+InjectBlock::InjectBlock(const UserSettings &settings, const ModeLanguageTables &tables, const QStringList &bufferLines)
+    : m_settings(settings)
+    , m_tables(tables)
+    , m_coms(tables.KeywordArrays[Graphics].Lists[GraphicComList])
     , m_buffer(bufferLines)
 {
 }
@@ -68,7 +69,7 @@ void InjectBlock::SplitHeadKey()
     ElementPart = parts[0];
     ActionPart = parts[1];
     DirectionPart = parts[2];
-    const QStringList &actions = m_g.KeywordArrays[Graphics].Lists[ActionList];
+    const QStringList &actions = m_tables.KeywordArrays[Graphics].Lists[ActionList];
     for (qsizetype i = 1; i <= 4 && i < actions.size(); ++i) {
         if (ActionPart.toLower() == actions[i]) {
             DirectionPart = ActionPart;
@@ -139,7 +140,7 @@ QString InjectBlock::AddDefaultTemplateLines(int k, const QString &oldKey) const
     QString value = HeadValue;
     for (const SubLine &sub : subLines) {
         const QString key = RekeyLine(oldKey + QLatin1String(sub.key));
-        value += u'\n' + key + TextFunctions::GetValuePadding(m_g, key) + QLatin1String(sub.value);
+        value += u'\n' + key + TextFunctions::GetValuePadding(m_settings, key) + QLatin1String(sub.value);
     }
     return value;
 }
@@ -160,7 +161,7 @@ void InjectBlock::AddCommandLines(int k, const QString &oldKey)
         return;
     const QString keyLine = RekeyLine(prefix + u':');
     LineTable[{DefaultLine, NextDefaultSlot++}] =
-        keyLine + TextFunctions::GetValuePadding(m_g, keyLine) + AddDefaultTemplateLines(k, oldKey) + u'\n';
+        keyLine + TextFunctions::GetValuePadding(m_settings, keyLine) + AddDefaultTemplateLines(k, oldKey) + u'\n';
 }
 
 QString InjectBlock::BuildElementLines(const QList<bool> &checked)

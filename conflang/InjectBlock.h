@@ -11,7 +11,8 @@
 #include <map>
 #include <utility>
 
-struct AppGlobals;
+struct ModeLanguageTables;
+struct UserSettings;
 
 // Stands for an empty part of the head key in the Action and Direction lists.
 inline constexpr QLatin1StringView NonePart("<None>");
@@ -32,7 +33,7 @@ int ElementBlockEnd(const QStringList &coms, const QString &key, const QStringLi
 class InjectBlock {
 public:
     // bufferLines: the old block as the scratch buffer holds it, its head line first.
-    InjectBlock(const AppGlobals &g, const QStringList &bufferLines);
+    InjectBlock(const UserSettings &settings, const ModeLanguageTables &tables, const QStringList &bufferLines);
 
     // The lists' texts.
     QString ElementPart, ActionPart, DirectionPart;
@@ -57,7 +58,8 @@ private:
 
     enum LineKind { KeptLine, KeptSubCommandLine, DefaultLine };
 
-    const AppGlobals &m_g;
+    const UserSettings &m_settings;
+    const ModeLanguageTables &m_tables;
     const QStringList &m_coms;
     QStringList m_buffer;
     QString HeadValue;

@@ -2,13 +2,13 @@
 #include "TextFunctions_conf.h"
 
 #include "MiscFunctions.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 namespace TextFunctions {
 
-QString GetValuePadding(const AppGlobals &g, const QString &key)
+QString GetValuePadding(const UserSettings &settings, const QString &key)
 {
-    return ValuePadding(g.SuperTab == 1, g.SpacerWidth, key);
+    return ValuePadding(settings.SuperTab == 1, settings.SpacerWidth, key);
 }
 
 QString ValuePadding(bool tab, int valueColumn, const QString &key)
@@ -26,7 +26,7 @@ QString UncommentLine(const QString &line)
 
 // The value is only trimmed: a tidy-up aligns values and must not change what they say, so tabs,
 // "~" and letters beyond ASCII inside a value stay.
-QString TidyLine(const AppGlobals &g, const QString &line)
+QString TidyLine(const UserSettings &settings, const QString &line)
 {
     const qsizetype colon = line.indexOf(u':');
     if (colon < 0)
@@ -39,31 +39,31 @@ QString TidyLine(const AppGlobals &g, const QString &line)
     while (end > start && rest[end - 1].unicode() < 33)
         --end;
     const QString value = rest.isEmpty() ? QStringLiteral("[MISSING VALUE!]") : rest.mid(start, end - start);
-    return key + GetValuePadding(g, key) + value;
+    return key + GetValuePadding(settings, key) + value;
 }
 
-QString SeparatorPrefix(const AppGlobals &g)
+QString SeparatorPrefix(const UserSettings &settings)
 {
-    return u'#' + g.LineCommentSearchChar + g.LineCommentLineChar;
+    return u'#' + settings.LineCommentSearchChar + settings.LineCommentLineChar;
 }
 
-bool IsCommentSeparator(const AppGlobals &g, const QString &line)
+bool IsCommentSeparator(const UserSettings &settings, const QString &line)
 {
-    return line.startsWith(SeparatorPrefix(g));
+    return line.startsWith(SeparatorPrefix(settings));
 }
 
 // A short title sits in the middle of a rule W + 1 characters long (W = SpacerWidth + 15); a long
 // one follows the prefix.
-QString CommentSeparatorLine(const AppGlobals &g, const QString &title, const QString &icon)
+QString CommentSeparatorLine(const UserSettings &settings, const QString &title, const QString &icon)
 {
     if (title.isEmpty())
         return QString();
     const QString framed = u' ' + title + u' ';
     const int length = int(framed.size());
-    const int width = g.SpacerWidth + 15;
+    const int width = settings.SpacerWidth + 15;
     QString line;
     if (length < width - 1) {
-        line = u'#' + g.LineCommentSearchChar + g.LineCommentLineChar.repeated(width - 1);
+        line = u'#' + settings.LineCommentSearchChar + settings.LineCommentLineChar.repeated(width - 1);
         // Written over the rule from character width/2 - length/2 + 2 (from 1); the rule never grows.
         const int from = width / 2 - length / 2 + 1;
         if (from < line.size()) {
@@ -71,7 +71,7 @@ QString CommentSeparatorLine(const AppGlobals &g, const QString &title, const QS
             line.replace(from, count, framed.left(count));
         }
     } else {
-        line = SeparatorPrefix(g) + framed;
+        line = SeparatorPrefix(settings) + framed;
     }
     return line + icon;
 }
@@ -98,11 +98,12 @@ QString QuickElementName(const QString &selection)
     return name;
 }
 
-QStringList QuickElementLines(const AppGlobals &g, const QString &name, const std::array<int, 10> &flags)
+QStringList QuickElementLines(const UserSettings &settings, const ModeLanguageTables &tables,
+                              const GraphicBlockRecord &record, const QString &name, const std::array<int, 10> &flags)
 {
-    const GraphicBlockValues &block = g.GraphicBlock;
-    const auto line = [&g](const QString &key, const QString &value) {
-        return key + GetValuePadding(g, key) + value;
+    const GraphicBlockValues &block = record.GraphicBlock;
+    const auto line = [&settings](const QString &key, const QString &value) {
+        return key + GetValuePadding(settings, key) + value;
     };
     // Same order as GraphicPropertyKeys.
     const QString values[9] = {
@@ -121,7 +122,7 @@ QStringList QuickElementLines(const AppGlobals &g, const QString &name, const st
     for (int i = 0; i < 9; ++i) {
         if (flags[size_t(i)] != 1 || (i == StartFrame && block.start_frame == -1))
             continue;
-        lines.append(line(name + u'.' + g.GraphicPropertyKeys[size_t(i)] + u':', values[i]));
+        lines.append(line(name + u'.' + tables.GraphicPropertyKeys[size_t(i)] + u':', values[i]));
     }
     if (flags[EditorGroup] == 1) {
         lines.append(line(name + QStringLiteral(".EDITOR:"), block.pcx));

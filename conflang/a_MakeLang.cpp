@@ -4,7 +4,7 @@
 #include "IniFile.h"
 #include "SoftAssert.h"
 #include "a_Settings.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ QString *listForRole(EditorLanguage &language, const QString &role)
 }
 
 // The words of a section, keys "1".."Count"; a missing word reads "[NOT FOUND]" and is kept.
-QStringList readWords(const AppGlobals &g, const QString &section)
+QStringList readWords(const ProgramPaths &paths, const QString &section)
 {
-    const QHash<QString, QString> keys = GetIniSection(g, section, fileForSection(section));
+    const QHash<QString, QString> keys = GetIniSection(paths, section, fileForSection(section));
     const int count = keys.value(QStringLiteral("count")).toInt();
     QStringList words;
     for (int i = 1; i <= count; ++i)
@@ -60,82 +60,82 @@ void setGraphicsPunctuation(EditorLanguage &language)
 }
 
 // Modes that share the graphics elements and actions (without the sound additions).
-void copyGraphicsElements(AppGlobals &g, DocumentMode mode)
+void copyGraphicsElements(ModeLanguageTables &tables, DocumentMode mode)
 {
     for (int list : {ElementList, ActionList})
-        g.KeywordArrays[mode].Lists[list] = g.KeywordArrays[Graphics].Lists[list];
-    g.ModeLanguages[mode].ElementWords = g.ModeLanguages[Graphics].ElementWords;
-    g.ModeLanguages[mode].ActionWords = g.ModeLanguages[Graphics].ActionWords;
+        tables.KeywordArrays[mode].Lists[list] = tables.KeywordArrays[Graphics].Lists[list];
+    tables.ModeLanguages[mode].ElementWords = tables.ModeLanguages[Graphics].ElementWords;
+    tables.ModeLanguages[mode].ActionWords = tables.ModeLanguages[Graphics].ActionWords;
 }
 
-void loadFour(AppGlobals &g, DocumentMode mode, const QString &prefix)
+void loadFour(const ProgramPaths &paths, ModeLanguageTables &tables, DocumentMode mode, const QString &prefix)
 {
     const char *suffixes[4] = {"Elements", "Actions", "Coms", "Special"};
     const char *roles[4] = {"ele", "act", "gfx", "spe"};
     for (int list = 0; list < 4; ++list)
-        LoadKeywordSection(g, g.KeywordArrays[mode], list, g.ModeLanguages[mode],
+        LoadKeywordSection(paths, tables.KeywordArrays[mode], list, tables.ModeLanguages[mode],
                            prefix + QLatin1String(suffixes[list]), QLatin1String(roles[list]));
 }
 
-void loadComsAndSpecial(AppGlobals &g, DocumentMode mode, const QString &prefix)
+void loadComsAndSpecial(const ProgramPaths &paths, ModeLanguageTables &tables, DocumentMode mode, const QString &prefix)
 {
-    LoadKeywordSection(g, g.KeywordArrays[mode], GraphicComList, g.ModeLanguages[mode], prefix + QLatin1String("Coms"),
-                       QStringLiteral("gfx"));
-    LoadKeywordSection(g, g.KeywordArrays[mode], SpecialList, g.ModeLanguages[mode], prefix + QLatin1String("Special"),
-                       QStringLiteral("spe"));
+    LoadKeywordSection(paths, tables.KeywordArrays[mode], GraphicComList, tables.ModeLanguages[mode],
+                       prefix + QLatin1String("Coms"), QStringLiteral("gfx"));
+    LoadKeywordSection(paths, tables.KeywordArrays[mode], SpecialList, tables.ModeLanguages[mode],
+                       prefix + QLatin1String("Special"), QStringLiteral("spe"));
 }
 
 }
 
-void LoadKeywordSection(const AppGlobals &g, ModeKeywords &keywords, int list, EditorLanguage &language,
+void LoadKeywordSection(const ProgramPaths &paths, ModeKeywords &keywords, int list, EditorLanguage &language,
                         const QString &section, const QString &role)
 {
     keywords.Lists[list] = QStringList{QString()};
-    appendWords(keywords, list, language, role, readWords(g, section));
+    appendWords(keywords, list, language, role, readWords(paths, section));
 }
 
-void BuildKeywordTables(AppGlobals &g)
+void BuildKeywordTables(const ProgramPaths &paths, ModeLanguageTables &tables)
 {
-    g.KeywordArrays = {};
-    g.ModeLanguages = {};
-    for (ModeKeywords &mode : g.KeywordArrays)
+    tables.KeywordArrays = {};
+    tables.ModeLanguages = {};
+    for (ModeKeywords &mode : tables.KeywordArrays)
         mode.Lists.fill(QStringList{QString()});
 
-    ModeKeywords &gfx = g.KeywordArrays[Graphics];
-    EditorLanguage &gfxLanguage = g.ModeLanguages[Graphics];
-    LoadKeywordSection(g, gfx, ElementList, gfxLanguage, QStringLiteral("Elements"), QStringLiteral("ele"));
-    LoadKeywordSection(g, gfx, ActionList, gfxLanguage, QStringLiteral("Actions"), QStringLiteral("act"));
-    LoadKeywordSection(g, gfx, GraphicComList, gfxLanguage, QStringLiteral("GraphicComs"), QStringLiteral("gfx"));
-    LoadKeywordSection(g, gfx, SpecialList, gfxLanguage, QStringLiteral("Special"), QStringLiteral("spe"));
-    g.GraphicComFlags = QList<int>(gfx.count(GraphicComList) + 1, 0);
+    ModeKeywords &gfx = tables.KeywordArrays[Graphics];
+    EditorLanguage &gfxLanguage = tables.ModeLanguages[Graphics];
+    LoadKeywordSection(paths, gfx, ElementList, gfxLanguage, QStringLiteral("Elements"), QStringLiteral("ele"));
+    LoadKeywordSection(paths, gfx, ActionList, gfxLanguage, QStringLiteral("Actions"), QStringLiteral("act"));
+    LoadKeywordSection(paths, gfx, GraphicComList, gfxLanguage, QStringLiteral("GraphicComs"), QStringLiteral("gfx"));
+    LoadKeywordSection(paths, gfx, SpecialList, gfxLanguage, QStringLiteral("Special"), QStringLiteral("spe"));
+    tables.GraphicComFlags = QList<int>(gfx.count(GraphicComList) + 1, 0);
     setGraphicsPunctuation(gfxLanguage);
     // No character opens a string in configuration files.
     gfxLanguage.StringDelimiter = QString(QChar(8));
 
     // Sounds: the graphics elements and actions with the sound classes and actions after them.
-    copyGraphicsElements(g, Sounds);
-    appendWords(g.KeywordArrays[Sounds], ElementList, g.ModeLanguages[Sounds], QStringLiteral("ele"),
-                readWords(g, QStringLiteral("SFXElements")));
-    appendWords(g.KeywordArrays[Sounds], ActionList, g.ModeLanguages[Sounds], QStringLiteral("act"),
-                readWords(g, QStringLiteral("SFXActions")));
-    loadComsAndSpecial(g, Sounds, QStringLiteral("SFX"));
-    g.ModeLanguages[Sounds].LineComment = gfxLanguage.LineComment;
-    g.ModeLanguages[Sounds].Operators = gfxLanguage.Operators;
+    copyGraphicsElements(tables, Sounds);
+    appendWords(tables.KeywordArrays[Sounds], ElementList, tables.ModeLanguages[Sounds], QStringLiteral("ele"),
+                readWords(paths, QStringLiteral("SFXElements")));
+    appendWords(tables.KeywordArrays[Sounds], ActionList, tables.ModeLanguages[Sounds], QStringLiteral("act"),
+                readWords(paths, QStringLiteral("SFXActions")));
+    loadComsAndSpecial(paths, tables, Sounds, QStringLiteral("SFX"));
+    tables.ModeLanguages[Sounds].LineComment = gfxLanguage.LineComment;
+    tables.ModeLanguages[Sounds].Operators = gfxLanguage.Operators;
 
-    loadFour(g, Music, QStringLiteral("MUS"));
-    setGraphicsPunctuation(g.ModeLanguages[Music]);
-    loadFour(g, LevelInfo, QStringLiteral("LVL"));
-    setGraphicsPunctuation(g.ModeLanguages[LevelInfo]);
+    loadFour(paths, tables, Music, QStringLiteral("MUS"));
+    setGraphicsPunctuation(tables.ModeLanguages[Music]);
+    loadFour(paths, tables, LevelInfo, QStringLiteral("LVL"));
+    setGraphicsPunctuation(tables.ModeLanguages[LevelInfo]);
 
     const std::pair<DocumentMode, const char *> helpModes[] = {
         {HelpText, "HLT"}, {HelpAnim, "HLA"}, {EditorSetup, "EDI"}};
     for (const auto &[mode, prefix] : helpModes) {
-        copyGraphicsElements(g, mode);
-        loadComsAndSpecial(g, mode, QLatin1String(prefix));
-        setGraphicsPunctuation(g.ModeLanguages[mode]);
+        copyGraphicsElements(tables, mode);
+        loadComsAndSpecial(paths, tables, mode, QLatin1String(prefix));
+        setGraphicsPunctuation(tables.ModeLanguages[mode]);
     }
 
-    loadFour(g, Text, QStringLiteral("TXT"));
+    loadFour(paths, tables, Text, QStringLiteral("TXT"));
 }
 
 QString LanguageNameForMode(DocumentMode mode)

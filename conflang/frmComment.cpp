@@ -19,9 +19,10 @@ constexpr int SheetRows = 3;
 constexpr int PictureSize = 16;
 }
 
-frmComment::frmComment(const AppGlobals &g, EditorControl &editor, const QList<QIcon> &pictures, QWidget *parent)
+frmComment::frmComment(const UserSettings &settings, EditorControl &editor, const QList<QIcon> &pictures,
+                       QWidget *parent)
     : QDialog(parent)
-    , m_g(g)
+    , m_settings(settings)
     , m_editor(editor)
 {
     setObjectName(QStringLiteral("frmComment"));
@@ -98,7 +99,7 @@ void frmComment::picGoto_MouseUp(int button, int shift, int x, int y)
 void frmComment::cmdInOut_Click(int index)
 {
     if (index == 0) {
-        TextFunctions::MakeCommentSeparator(m_g, m_editor, m_txtComment->text(), m_iconText);
+        TextFunctions::MakeCommentSeparator(m_settings, m_editor, m_txtComment->text(), m_iconText);
         accept();
     } else {
         reject();

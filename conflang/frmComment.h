@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QList>
 
-struct AppGlobals;
+struct UserSettings;
 class EditorControl;
 class QFrame;
 class QLabel;
@@ -20,7 +20,8 @@ public:
     static constexpr int CellsPerRow = 25;
 
     // pictures: the comment-separator pictures of the main window, picture i + 1 for cell i.
-    frmComment(const AppGlobals &g, EditorControl &editor, const QList<QIcon> &pictures, QWidget *parent = nullptr);
+    frmComment(const UserSettings &settings, EditorControl &editor, const QList<QIcon> &pictures,
+               QWidget *parent = nullptr);
 
     QLineEdit *txtComment() const { return m_txtComment; }
     QLabel *picGoto() const { return m_picGoto; }
@@ -40,7 +41,7 @@ private:
     void createControls();
     void Form_Load(const QList<QIcon> &pictures);
 
-    const AppGlobals &m_g;
+    const UserSettings &m_settings;
     EditorControl &m_editor;
     QLineEdit *m_txtComment = nullptr;
     QLabel *m_picGoto = nullptr;

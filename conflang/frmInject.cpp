@@ -2,7 +2,7 @@
 #include "frmInject.h"
 
 #include "EditorControl.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,11 +59,14 @@ void showPart(QComboBox *list, const QString &part)
 
 }
 
-frmInject::frmInject(AppGlobals &g, EditorControl &editor, const EditorControl &txtBuffer, QWidget *parent)
+frmInject::frmInject(const UserSettings &settings, const ModeLanguageTables &tables, const GraphicBlockRecord &record,
+                     EditorControl &editor, const EditorControl &txtBuffer, QWidget *parent)
     : QDialog(parent)
-    , m_g(g)
+    , m_settings(settings)
+    , m_tables(tables)
+    , m_record(record)
     , m_editor(editor)
-    , m_block(g, documentLines(txtBuffer))
+    , m_block(settings, tables, documentLines(txtBuffer))
 {
     setObjectName(QStringLiteral("frmInject"));
     setWindowTitle(QStringLiteral("Edit Element"));
@@ -147,12 +150,12 @@ void frmInject::Form_Load()
 {
     Loading = true;
     m_editor.ExecuteCmd(EditorCommand::BeginEditSeries);
-    if (m_g.CrumbledBlock)
+    if (m_record.CrumbledBlock)
         for (int i = FirstCrumbledOffBox; i < InjectOptionCount; ++i)
             m_chkOption[size_t(i)]->setEnabled(false);
-    const int commands = qMin<int>(int(m_g.GraphicComFlags.size()) - 1, InjectOptionCount);
+    const int commands = qMin<int>(int(m_tables.GraphicComFlags.size()) - 1, InjectOptionCount);
     for (int k = 1; k <= commands; ++k) {
-        if (m_g.GraphicComFlags[k] != 1)
+        if (m_tables.GraphicComFlags[k] != 1)
             continue;
         QCheckBox *box = m_chkOption[size_t(k - 1)];
         box->setChecked(true);
@@ -166,7 +169,7 @@ void frmInject::Form_Load()
 
     m_pointer = QCursor::pos();
 
-    const ModeKeywords &keywords = m_g.KeywordArrays[Graphics];
+    const ModeKeywords &keywords = m_tables.KeywordArrays[Graphics];
     const QStringList &elements = keywords.Lists[ElementList];
     const QStringList &actions = keywords.Lists[ActionList];
     m_lstElement->addItems(elements.mid(1));
@@ -262,6 +265,6 @@ void frmInject::chkOption_Click(int)
 
 void frmInject::tmrMouseLeave_Timer()
 {
-    if (m_g.QuickClose != 0 && PointerLeftWindow(frameGeometry(), QCursor::pos()))
+    if (m_settings.QuickClose != 0 && PointerLeftWindow(frameGeometry(), QCursor::pos()))
         done(QDialog::Rejected);
 }

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <array>
 
-struct AppGlobals;
+struct GraphicBlockRecord;
+struct ModeLanguageTables;
+struct UserSettings;
 class EditorControl;
 class QCheckBox;
 class QComboBox;
@@ -19,7 +21,8 @@ class frmInject : public QDialog {
 public:
     // editor: the document whose selection is the block; txtBuffer: the old block, head line first.
     // Opening rebuilds the block once, at the pointer, inside one undo step that closing ends.
-    frmInject(AppGlobals &g, EditorControl &editor, const EditorControl &txtBuffer, QWidget *parent = nullptr);
+    frmInject(const UserSettings &settings, const ModeLanguageTables &tables, const GraphicBlockRecord &record,
+              EditorControl &editor, const EditorControl &txtBuffer, QWidget *parent = nullptr);
     ~frmInject() override;
 
     QComboBox *lstElement() const { return m_lstElement; }
@@ -51,7 +54,9 @@ private:
     void Form_Unload();
     void listClicked(QComboBox *list, QString &part);
 
-    AppGlobals &m_g;
+    const UserSettings &m_settings;
+    const ModeLanguageTables &m_tables;
+    const GraphicBlockRecord &m_record;
     EditorControl &m_editor;
     InjectBlock m_block;
     bool Loading = false;

@@ -583,7 +583,7 @@ void frmPCX::cmdQuit_Click(int index)
         m_lstAction->clear();
         m_lstDirection->clear();
         {
-            const ModeKeywords &gfx = m_g.KeywordArrays[1];
+            const ModeKeywords &gfx = m_g.KeywordArrays[Graphics];
             m_lstElement->addItems(gfx.Lists[ElementList].mid(1));
             m_lstDirection->addItems(gfx.Lists[ActionList].mid(1, 4));
             m_lstAction->addItems(gfx.Lists[ActionList].mid(5));
@@ -591,7 +591,7 @@ void frmPCX::cmdQuit_Click(int index)
         break;
     case 2:
         if (m_document)
-            TextFunctions::WriteGraphicBlock(m_g, *m_document);
+            TextFunctions::WriteGraphicBlock(m_g, m_g, *m_document);
         done(QDialog::Accepted);
         break;
     default:
@@ -630,7 +630,8 @@ void frmPCX::cmdMakeElement_Click()
     GraphicBlockValues &v = m_g.GraphicBlock;
     if (v.reverse == -1)
         v.anim_mode = v.anim_mode == QLatin1String("loop") ? QStringLiteral("reverse") : v.anim_mode + QStringLiteral(",reverse");
-    TextFunctions::QuickElement(m_g, editor, m_UseTemplate[0]->isChecked() ? 0 : 1, TextFunctions::FramePickerCaller);
+    TextFunctions::QuickElement(m_g, m_g, m_g, m_g, editor, m_UseTemplate[0]->isChecked() ? 0 : 1,
+                                TextFunctions::FramePickerCaller);
     editor.ExecuteCmd(EditorCommand::EndEditSeries);
     v.pcx.clear();
     done(QDialog::Accepted);

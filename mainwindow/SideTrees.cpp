@@ -1,6 +1,7 @@
 // Captions and pictures of the macro tree and the comment tree.
 #include "SideTrees.h"
 
+#include "AppGlobals.h"
 #include "TextFunctions_conf.h"
 #include "modFSO.h"
 

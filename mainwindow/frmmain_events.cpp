@@ -101,7 +101,7 @@ void frmmain::Form_Activate()
     std::optional<EditorControl::AppearanceBatch> editorLooks(std::in_place,
                                                               std::vector<EditorControl *>(m_txt.begin(), m_txt.end()));
     editorGlobals.UnregisterAll();
-    BuildKeywordTables(m_g);
+    BuildKeywordTables(m_g, m_g);
     for (const char *name : LanguageRegistrationOrder) {
         const QString language = QLatin1String(name);
         for (int mode = Text; mode < DocumentModeCount; ++mode)

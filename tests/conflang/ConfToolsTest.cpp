@@ -337,7 +337,7 @@ TEST_F(ConfTools, QuickElementReplacesTheSelectedLineWithTheBlock)
     g.GraphicBlock.pcx = QStringLiteral("RocksSP.pcx");
     const QString text = QStringLiteral("before\nsp_buggy  # new\nafter");
     load(text, {1, 0, 1, 8});
-    TextFunctions::QuickElement(g, editor, 1, 0);
+    TextFunctions::QuickElement(g, g, g, g, editor, 1, 0);
     ASSERT_EQ(editor.LineCount(), 15);
     EXPECT_EQ(editor.GetLine(0), QStringLiteral("before"));
     EXPECT_EQ(editor.GetLine(1), QStringLiteral("sp_buggy:          RocksSP.pcx"));
@@ -353,7 +353,7 @@ TEST_F(ConfTools, QuickElementFollowsTheTemplateWithoutAllKeys)
 {
     g.QuickElementTemplate = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     load(QStringLiteral(".sp_buggy:"), {0, 0, 0, 10});
-    TextFunctions::QuickElement(g, editor, 0, 0);
+    TextFunctions::QuickElement(g, g, g, g, editor, 0, 0);
     EXPECT_EQ(editor.Text(), QStringLiteral("sp_buggy:          Your.PCX\nsp_buggy.xpos:     0\nsp_buggy.ypos:     0"));
 }
 
@@ -365,7 +365,7 @@ TEST_F(ConfTools, QuickElementFromTheFramePickerStaysInsideThePickersUndoStep)
     editor.ExecuteCmd(EditorCommand::BeginEditSeries);
     editor.InsertLine(0, QStringLiteral("rock"));
     editor.SelectLine(0);
-    TextFunctions::QuickElement(g, editor, 0, TextFunctions::FramePickerCaller);
+    TextFunctions::QuickElement(g, g, g, g, editor, 0, TextFunctions::FramePickerCaller);
     editor.InsertLine(0, QStringLiteral("# picked"));
     editor.ExecuteCmd(EditorCommand::EndEditSeries);
     EXPECT_EQ(editor.Text(), QStringLiteral("# picked\nrock:              Your.PCX\nrock.xpos:         0\nx"));
@@ -384,7 +384,7 @@ class QuickElementRefuses : public ConfTools, public ::testing::WithParamInterfa
 TEST_P(QuickElementRefuses, ShowsMessageOneAndChangesNothing)
 {
     load(GetParam().text, GetParam().selection);
-    TextFunctions::QuickElement(g, editor, 1, 0);
+    TextFunctions::QuickElement(g, g, g, g, editor, 1, 0);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("No Selection Error"));
     EXPECT_EQ(editor.Text(), GetParam().text);

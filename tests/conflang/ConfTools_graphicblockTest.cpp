@@ -192,7 +192,7 @@ TEST_F(ElementAtCaret, AnIndentedPictureLinesBlockIsReadAndWrittenBackAsOneUndoS
         EXPECT_EQ(g.GraphicBlock.element, QStringLiteral("yamyam"));
         g.GraphicBlock = {g.GraphicBlock.pcx, 5, 6, 7, 8, 2, QStringLiteral("linear"), 1, 32, QStringLiteral("Big Yam"),
                           g.GraphicBlock.element, -1};
-        TextFunctions::WriteGraphicBlock(g, editor);
+        TextFunctions::WriteGraphicBlock(g, g, editor);
     };
     EXPECT_EQ(preview(), 1);
     const QStringList expected = {
@@ -223,7 +223,7 @@ TEST_F(ElementAtCaret, AfterAShortBlockTheCaretReturnsToItsLine)
     g.ElementLineNumbers = {0, 2};
     g.GraphicBlock = StartingGraphicBlock();
     editor.SetSel({5, 0, 5, 0});
-    TextFunctions::WriteGraphicBlock(g, editor);
+    TextFunctions::WriteGraphicBlock(g, g, editor);
     EXPECT_EQ(editor.GetLine(1), PaddedKeyLine("rock.xpos:", "0"));
     EXPECT_EQ(editor.GetSel().startLine, 2);
 }
@@ -236,7 +236,7 @@ protected:
     bool edit()
     {
         opened = false;
-        TextFunctions::EditElementAtCaret(g, editor, txtBuffer, [this] {
+        TextFunctions::EditElementAtCaret(g, g, g, editor, txtBuffer, [this] {
             opened = true;
             selection = editor.GetSel();
             buffered = txtBuffer.Text();

@@ -74,7 +74,7 @@ protected:
 
 TEST_F(GraphicBlockReading, EveryKeyOfTheTable)
 {
-    ReadGraphicBlockLines(g, TextLines("yamyam: yamyam.pcx\n"
+    ReadGraphicBlockLines(g, g, TextLines("yamyam: yamyam.pcx\n"
                                    "yamyam.xpos:        3\n"
                                    "yamyam.ypos:        4\n"
                                    "yamyam.frames:      8\n"
@@ -103,7 +103,7 @@ TEST_F(GraphicBlockReading, EveryKeyOfTheTable)
 
 TEST_F(GraphicBlockReading, ValuesOutsideTheirRangesAndMissingKeys)
 {
-    ReadGraphicBlockLines(g, TextLines("yamyam.moving.left: yamyam.pcx\n"
+    ReadGraphicBlockLines(g, g, TextLines("yamyam.moving.left: yamyam.pcx\n"
                                    "yamyam.moving.left.delay: 123456789\n"
                                    "yamyam.moving.left.frames:\n"
                                    "yamyam.moving.left.anim_mode: reverse\n"
@@ -121,13 +121,13 @@ TEST_F(GraphicBlockReading, ValuesOutsideTheirRangesAndMissingKeys)
     EXPECT_EQ(b.element, QString());
     EXPECT_EQ(g.GraphicBlockFound, (std::array<int, 9>{0, 0, 1, 1, 1, 0, 1, 0, 0}));
 
-    ReadGraphicBlockLines(g, TextLines("yamyam: yamyam.pcx\nyamyam.delay: 0"));
+    ReadGraphicBlockLines(g, g, TextLines("yamyam: yamyam.pcx\nyamyam.delay: 0"));
     EXPECT_EQ(g.GraphicBlock.delay, 1);
 }
 
 TEST_F(GraphicBlockReading, ABlockWithoutKeyLinesKeepsItsPicture)
 {
-    ReadGraphicBlockLines(g, TextLines("yamyam: yamyam.pcx\n# comment\nyamyam.xpos: 3"));
+    ReadGraphicBlockLines(g, g, TextLines("yamyam: yamyam.pcx\n# comment\nyamyam.xpos: 3"));
     EXPECT_EQ(g.GraphicBlock.pcx, QStringLiteral("Other.pcx"));
     EXPECT_EQ(g.GraphicBlock.xpos, 7);
     EXPECT_EQ(g.GraphicBlockFound, (std::array<int, 9>{}));
@@ -135,7 +135,7 @@ TEST_F(GraphicBlockReading, ABlockWithoutKeyLinesKeepsItsPicture)
 
 TEST_F(GraphicBlockReading, StopsAtTheNextActionsBlockAndPassesOverSubBlocks)
 {
-    ReadGraphicBlockLines(g, TextLines("yamyam: yamyam.pcx\n"
+    ReadGraphicBlockLines(g, g, TextLines("yamyam: yamyam.pcx\n"
                                    "yamyam.xpos: 1\n"
                                    "yamyam.crumbled.xpos: 9\n"
                                    "yamyam.EDITOR.ypos: 9\n"
@@ -152,7 +152,7 @@ TEST_F(GraphicBlockReading, StopsAtTheNextActionsBlockAndPassesOverSubBlocks)
 
 TEST_F(GraphicBlockReading, IndentedLinesBelongToTheBlock)
 {
-    ReadGraphicBlockLines(g, TextLines("  rock: rock.pcx\n\trock.xpos: 4\n    rock.ypos: 6"));
+    ReadGraphicBlockLines(g, g, TextLines("  rock: rock.pcx\n\trock.xpos: 4\n    rock.ypos: 6"));
     EXPECT_EQ(g.GraphicBlock.xpos, 4);
     EXPECT_EQ(g.GraphicBlock.ypos, 6);
     EXPECT_EQ(g.GraphicBlock.element, QStringLiteral("rock"));

@@ -81,7 +81,7 @@ class HeadKeys : public InjectBlockTest, public ::testing::WithParamInterface<Sp
 TEST_P(HeadKeys, SplitIntoThePartsTheListsShowAndRebuildUnchanged)
 {
     const SplitCase &c = GetParam();
-    InjectBlock block(g, {QString::fromUtf8(c.head)});
+    InjectBlock block(g, g, {QString::fromUtf8(c.head)});
     block.SplitHeadKey();
     EXPECT_EQ(block.ElementPart, QString::fromUtf8(c.element));
     EXPECT_EQ(block.ActionPart, QString::fromUtf8(c.action));
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeadKeys, ::testing::Values(
 
 TEST_F(InjectBlockTest, RekeyingKeepsValueAndSpacing)
 {
-    InjectBlock block(g, {QStringLiteral("yamyam.moving.left: yamyam.pcx")});
+    InjectBlock block(g, g, {QStringLiteral("yamyam.moving.left: yamyam.pcx")});
     block.SplitHeadKey();
     block.ActionPart = QStringLiteral("falling");
     EXPECT_EQ(block.RekeyLine(QStringLiteral("yamyam.moving.left.xpos:   0")), QStringLiteral("yamyam.falling.left.xpos:   0"));
@@ -121,7 +121,7 @@ class DefaultLines : public InjectBlockTest, public ::testing::WithParamInterfac
 TEST_P(DefaultLines, ForACommandTheBlockLacks)
 {
     const DefaultCase &c = GetParam();
-    InjectBlock block(g, TextLines("rock.moving: Rocks.pcx\n# old comment"));
+    InjectBlock block(g, g, TextLines("rock.moving: Rocks.pcx\n# old comment"));
     block.SplitHeadKey();
     QString expected = QStringLiteral("rock.moving: Rocks.pcx\n");
     for (const QString &line : QString::fromUtf8(c.lines).split(u'\n')) {
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DefaultLines, ::testing::Values(
 
 TEST_F(InjectBlockTest, KeptLinesThenSubCommandsThenDefaults)
 {
-    InjectBlock block(g, TextLines("yamyam: yamyam.pcx\n"
+    InjectBlock block(g, g, TextLines("yamyam: yamyam.pcx\n"
                                "yamyam.EDITOR:   yamyam.pcx\n"
                                "yamyam.xpos:     3\n"
                                "# about the frames\n"
@@ -175,7 +175,7 @@ TEST_F(InjectBlockTest, ALongBlockLosesAndDoublesNoLine)
     for (const char *sub : {"EDITOR: yamyam.pcx", "EDITOR.xpos: 1", "EDITOR.ypos: 2", "PREVIEW: yamyam.pcx"})
         old.append(QStringLiteral("yamyam.") + QLatin1String(sub));
     ASSERT_EQ(old.size(), 60);
-    InjectBlock block(g, old);
+    InjectBlock block(g, g, old);
     block.SplitHeadKey();
     QList<bool> all(InjectOptionCount, true);
     const QStringList rebuilt = block.BuildElementLines(all).split(u'\n');

@@ -148,7 +148,7 @@ TEST_F(QuickElementBlock, AllKeysInOrderWithTheirPadding)
         QStringLiteral("sp_buggy.EDITOR.xpos:2"),
         QStringLiteral("sp_buggy.EDITOR.ypos:5"),
     };
-    EXPECT_EQ(QuickElementLines(g, QStringLiteral("sp_buggy"), all), expected);
+    EXPECT_EQ(QuickElementLines(g, g, g, QStringLiteral("sp_buggy"), all), expected);
 }
 
 TEST_F(QuickElementBlock, TemplateFlagsAndStartFrameMinusOneLeaveLinesOut)
@@ -157,13 +157,13 @@ TEST_F(QuickElementBlock, TemplateFlagsAndStartFrameMinusOneLeaveLinesOut)
     g.GraphicBlock.global_sync = 0;
     g.GraphicBlock.name = QStringLiteral("Buggy");
     g.SuperTab = 1;
-    const QStringList lines = QuickElementLines(g, QStringLiteral("a"), all);
+    const QStringList lines = QuickElementLines(g, g, g, QStringLiteral("a"), all);
     EXPECT_EQ(lines.size(), 12);
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("start_frame")));
     EXPECT_EQ(lines[6], QStringLiteral("a.name:\tBuggy"));
     EXPECT_EQ(lines[7], QStringLiteral("a.global_sync:\tfalse"));
 
     const std::array<int, 10> positions{1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(QuickElementLines(g, QStringLiteral("a"), positions),
+    EXPECT_EQ(QuickElementLines(g, g, g, QStringLiteral("a"), positions),
               (QStringList{QStringLiteral("a:\tRocksSP.pcx"), QStringLiteral("a.xpos:\t2"), QStringLiteral("a.ypos:\t5")}));
 }

@@ -23,7 +23,7 @@ TEST_F(KeywordTables, SoundElementsFollowTheGraphicsOnesWithoutAGap)
     folder.write(QStringLiteral("data/lg_other.ini"),
                  "[SFXElements]\nCount=2\n1=[default]\n2=[player]\n[SFXActions]\nCount=1\n1=digging\n"
                  "[SFXComs]\nCount=1\n1=volume\n[TXTElements]\nCount=2\n1=one\n");
-    BuildKeywordTables(g);
+    BuildKeywordTables(g, g);
 
     const ModeKeywords &sfx = g.KeywordArrays[Sounds];
     EXPECT_EQ(sfx.count(ElementList), 5);
@@ -54,7 +54,7 @@ TEST_F(KeywordTables, SoundElementsFollowTheGraphicsOnesWithoutAGap)
 
 TEST_F(KeywordTables, ShippedListsHoldTheGamesWords)
 {
-    BuildKeywordTables(g);
+    BuildKeywordTables(g, g);
     const ModeKeywords &gfx = g.KeywordArrays[Graphics];
     for (const char *word : {"empty_space", "rock", "bd_butterfly.right", "custom_256", "player_1", "font.text_1"})
         EXPECT_TRUE(gfx.Lists[ElementList].contains(QLatin1String(word))) << word;

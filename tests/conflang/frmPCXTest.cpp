@@ -62,7 +62,7 @@ protected:
         g.GraphicBlockLoaded = true;
         g.ElementLineNumbers = {1, 3};
         document.SetSel({3, 0, 3, 0});
-        TextFunctions::ParseGraphicBlock(g, document);
+        TextFunctions::ParseGraphicBlock(g, g, document);
         open();
     }
     void open()
@@ -229,7 +229,7 @@ TEST_F(FramePickerWindow, APngBlockIsWrittenBackAsThePcxBlockIs)
         g.QuickPreviewMode = false;
         g.GraphicBlockLoaded = true;
         g.ElementLineNumbers = {1, 3};
-        TextFunctions::ParseGraphicBlock(g, document);
+        TextFunctions::ParseGraphicBlock(g, g, document);
         open();
         EXPECT_TRUE(box.shown.empty());
         EXPECT_EQ(picker->picture(), tiles);
@@ -339,7 +339,7 @@ TEST_F(FramePickerWindow, QuickPreviewOpensAtThePointerAndClosesWhenItLeavesWith
         g.QuickPreviewMode = true;
         g.GraphicBlockLoaded = true;
         g.ElementLineNumbers = {1, 3};
-        TextFunctions::ParseGraphicBlock(g, document);
+        TextFunctions::ParseGraphicBlock(g, g, document);
         open();
         EXPECT_EQ(picker->windowTitle(), "Rock");
         EXPECT_FALSE(find<QWidget>("picScroll")->isVisible());

@@ -52,7 +52,7 @@ TEST(HelpPages, EveryKeywordTopicOfTheShippedKeywordFilesFindsAPage)
 {
     AppGlobals g;
     g.DataFolder = QStringLiteral(QUARLIND_DATA_SOURCE_DIR "/");
-    BuildKeywordTables(g);
+    BuildKeywordTables(g, g);
     const HelpTree tree = shippedTree();
     // Same order as DocumentMode.
     const char *const sections[DocumentModeCount] = {"!other infos\\", "!graphics info\\", "!sounds info\\",
