@@ -193,11 +193,11 @@ bool ChangeFolderRelative(const QString &name)
     return QDir::setCurrent(target);
 }
 
-bool CheckRndPath(AppGlobals &g)
+bool CheckRndPath(MessageBoxFields &box, const GameFolders &game)
 {
-    if (!g.RndExePath.isEmpty() && modFSO::FileExists(g.RndExePath))
+    if (!game.RndExePath.isEmpty() && modFSO::FileExists(game.RndExePath))
         return true;
-    ShowMessage(g, 10);
+    ShowMessage(box, 10);
     return false;
 }
 

@@ -119,7 +119,7 @@ bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance
         const IniFile::ReadBatch dataReads;
         FillSyntaxColourArrays(g);
         FillModeNames(g);
-        FillConfNames(g);
+        FillConfNames(g, g);
         FillGraphicPropertyKeys(g);
     }
 

@@ -395,7 +395,7 @@ void frmOptions::Form_Load()
     m_txtExample->AppendText(exampleText());
     // The first "yamyam" line, so that the selected-line colour shows.
     m_txtExample->SetHighlightedLine(2);
-    showGeneralOptions(LoadGeneralOptions(m_g));
+    showGeneralOptions(LoadGeneralOptions(m_g, m_g, m_g));
 }
 
 bool frmOptions::Form_KeyDown(int keyCode, int shift)

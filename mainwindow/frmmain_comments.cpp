@@ -5,7 +5,7 @@
 #include "SideTrees.h"
 #include "TextFunctions_conf.h"
 #include "ToolbarArt.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "frmmain_events.h"
 

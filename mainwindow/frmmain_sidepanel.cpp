@@ -4,7 +4,7 @@
 #include "FileListBox.h"
 #include "FilesDocuments.h"
 #include "QsciEditor.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "modFSO.h"
 
