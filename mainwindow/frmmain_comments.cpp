@@ -87,7 +87,7 @@ void frmmain::connectCommentTree()
                 m_g.HelpTopicKey = key;
                 closeLists->start();
             } else if (comments) {
-                TreeOfComments_MouseUp(VbButton(event->button()));
+                TreeOfComments_MouseUp(ClassicButton(event->button()));
             }
         });
     }

@@ -366,7 +366,7 @@ bool frmmain::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (!key->isAutoRepeat() || key->key() != Qt::Key_Escape) {
-            const int code = VbKeyCode(key->key());
+            const int code = ClassicKeyCode(key->key());
             if (code != 0 && Form_KeyDown(code, ShiftMask(key->modifiers())))
                 return true;
         }
