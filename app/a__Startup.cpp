@@ -8,7 +8,7 @@
 #include "SingleInstance.h"
 #include "Z_freeimage.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QApplication>
