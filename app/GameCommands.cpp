@@ -132,7 +132,7 @@ std::function<void()> InstallGameCommands(frmmain &window)
     window.setCommandHandler(Cmd::mnuRndErrLog, [&g, host] { MiscFunctions::ShowRndErrorLog(g, *host); },
                              idle);
     window.setCommandHandler(Cmd::mnuRNDlevMan, [&window, &g, host] {
-        if (!MiscFunctions::CheckRndPath(g))
+        if (!MiscFunctions::CheckRndPath(g, g))
             return;
         QStringList openFiles;
         for (const DocumentTab &tab : g.Tabs)

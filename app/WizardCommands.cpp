@@ -11,7 +11,7 @@ void InstallWizardCommands(frmmain &window)
 {
     window.setCommandHandler(Cmd::mnuRndWizard, [&window] {
         AppGlobals &g = window.state();
-        if (!MiscFunctions::CheckRndPath(g))
+        if (!MiscFunctions::CheckRndPath(g, g))
             return;
         {
             frmWizard wizard(g, GameDumpRunner(g), &window);

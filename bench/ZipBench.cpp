@@ -35,7 +35,7 @@ void ZipListEntries10000(benchmark::State &state)
     const QString archive = archiveOf10000(dir);
     AppGlobals g;
     for (auto _ : state) {
-        if (!modZip::ZipListEntries(g, archive))
+        if (!modZip::ZipListEntries(g, g, archive))
             state.SkipWithError("listing failed");
         benchmark::DoNotOptimize(g.ZipEntryList.size());
     }

@@ -59,7 +59,7 @@ void FileListBox::mousePressEvent(QMouseEvent *event)
     // Ctrl+click would take the selection off an entry: the entry clicked is always the selected one.
     if (QListWidgetItem *item = itemAt(event->position().toPoint()))
         setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-    emit MouseDown(VbButton(event->button()), ShiftMask(event->modifiers()));
+    emit MouseDown(ClassicButton(event->button()), ShiftMask(event->modifiers()));
 }
 
 void FileListBox::mouseDoubleClickEvent(QMouseEvent *event)

@@ -24,15 +24,15 @@ QString compat(const ProgramPaths &g, const char *key)
 }
 
 // Each kind's folder name inside the game's and the user's folder.
-QString subfolderOf(const AppGlobals &g, Kind kind)
+QString subfolderOf(const ProgramPaths &paths, const GameFolders &game, Kind kind)
 {
     switch (kind) {
     case Kind::Levels: {
-        const QString levels = compat(g, "FileNameCheck5");
+        const QString levels = compat(paths, "FileNameCheck5");
         return withSlash(levels.isEmpty() ? QStringLiteral("levels") : levels);
     }
-    case Kind::Graphics: return withSlash(g.RavGfxFolder.isEmpty() ? QStringLiteral("graphics") : g.RavGfxFolder);
-    case Kind::Sounds: return withSlash(g.RavSfxFolder.isEmpty() ? QStringLiteral("sounds") : g.RavSfxFolder);
+    case Kind::Graphics: return withSlash(game.RavGfxFolder.isEmpty() ? QStringLiteral("graphics") : game.RavGfxFolder);
+    case Kind::Sounds: return withSlash(game.RavSfxFolder.isEmpty() ? QStringLiteral("sounds") : game.RavSfxFolder);
     case Kind::Music: return QStringLiteral("music/");
     }
     return {};
@@ -63,9 +63,9 @@ QString HomeFolder()
     return QDir::homePath();
 }
 
-QString DataFolder(const AppGlobals &g)
+QString DataFolder(const GameFolders &game)
 {
-    const QString exe = modFSO::ToInternalPath(g.RndExePath);
+    const QString exe = modFSO::ToInternalPath(game.RndExePath);
     const qsizetype slash = exe.lastIndexOf(u'/');
     return slash < 0 ? QString() : exe.left(slash + 1);
 }
@@ -90,20 +90,23 @@ QString TapesFolder(const ProgramPaths &g)
     return withSlash(UserFolder(g) + (name.isEmpty() ? QStringLiteral("tapes") : name));
 }
 
-QString GameFolderOf(const AppGlobals &g, Kind kind)
+QString GameFolderOf(const ProgramPaths &paths, const GameFolders &game, Kind kind)
 {
-    if (kind == Kind::Levels && !g.RndLevelsFolder.isEmpty())
-        return withSlash(g.RndLevelsFolder);
-    const QString game = DataFolder(g);
-    return game.isEmpty() ? QString() : game + subfolderOf(g, kind);
+    if (kind == Kind::Levels && !game.RndLevelsFolder.isEmpty())
+        return withSlash(game.RndLevelsFolder);
+    const QString folder = DataFolder(game);
+    return folder.isEmpty() ? QString() : folder + subfolderOf(paths, game, kind);
 }
 
-QString UserFolderOf(const AppGlobals &g, Kind kind) { return UserFolder(g) + subfolderOf(g, kind); }
+QString UserFolderOf(const ProgramPaths &paths, const GameFolders &game, Kind kind)
+{
+    return UserFolder(paths) + subfolderOf(paths, game, kind);
+}
 
-QStringList FoldersOf(const AppGlobals &g, Kind kind)
+QStringList FoldersOf(const ProgramPaths &paths, const GameFolders &game, Kind kind)
 {
     QStringList folders;
-    for (const QString &folder : {GameFolderOf(g, kind), UserFolderOf(g, kind)})
+    for (const QString &folder : {GameFolderOf(paths, game, kind), UserFolderOf(paths, game, kind)})
         if (!folder.isEmpty() && QFileInfo(folder).isDir() && !folders.contains(folder))
             folders << folder;
     return folders;
@@ -128,9 +131,9 @@ QString WhyNotWritable(const QString &folder)
     return QStringLiteral("%1 is read-only for you (the game was installed for every user).").arg(withSlash(existing));
 }
 
-QString LevelsFolderForNew(const AppGlobals &g, QString *why)
+QString LevelsFolderForNew(const ProgramPaths &paths, const GameFolders &gameFolders, QString *why)
 {
-    const QString game = GameFolderOf(g, Kind::Levels);
+    const QString game = GameFolderOf(paths, gameFolders, Kind::Levels);
     if (why)
         why->clear();
     if (!game.isEmpty() && CanWrite(game))
@@ -139,7 +142,7 @@ QString LevelsFolderForNew(const AppGlobals &g, QString *why)
         *why = QStringLiteral("The game's levels folder %1 is read-only for you, so the game's user folder takes your game: "
                               "the game lists the series of both.")
                    .arg(game);
-    return UserFolderOf(g, Kind::Levels);
+    return UserFolderOf(paths, gameFolders, Kind::Levels);
 }
 
 }

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-struct AppGlobals;
 struct ProgramPaths;
+struct GameFolders;
 
 namespace GamePlaces {
 
@@ -16,7 +16,7 @@ enum class Kind { Levels, Graphics, Sounds, Music };
 QString HomeFolder();
 
 // The game's own folder, ending in "/"; "" without a game.
-QString DataFolder(const AppGlobals &g);
+QString DataFolder(const GameFolders &game);
 // The game's user folder, ending in "/": the home folder and the game's per-user folder name
 // (compat.ini RavMyDocsRND1, ".rocksndiamonds/" when it names none; an absolute name stands alone).
 // Known with or without a game, whether it exists yet or not.
@@ -27,11 +27,11 @@ QString TapesFolder(const ProgramPaths &g);
 
 // The folder of one kind in the game's folder and in the user folder, each ending in "/"; "" for the
 // game's when there is no game.
-QString GameFolderOf(const AppGlobals &g, Kind kind);
-QString UserFolderOf(const AppGlobals &g, Kind kind);
+QString GameFolderOf(const ProgramPaths &paths, const GameFolders &game, Kind kind);
+QString UserFolderOf(const ProgramPaths &paths, const GameFolders &game, Kind kind);
 // The folders the game reads for a kind, in its order (its own first, then the user's), those that
 // exist.
-QStringList FoldersOf(const AppGlobals &g, Kind kind);
+QStringList FoldersOf(const ProgramPaths &paths, const GameFolders &game, Kind kind);
 
 // Whether the user may make and change things in the folder: the access rule of the system (or the
 // process's folderWritable seam). A folder that does not exist yet counts as its nearest existing
@@ -43,6 +43,6 @@ QString WhyNotWritable(const QString &folder);
 // Where a new level series goes: the game's levels folder when the user can write it, else the user
 // folder's levels folder (which the game lists too). why says in one line why the user folder was
 // taken; "" when the game's own was.
-QString LevelsFolderForNew(const AppGlobals &g, QString *why = nullptr);
+QString LevelsFolderForNew(const ProgramPaths &paths, const GameFolders &game, QString *why = nullptr);
 
 }

@@ -2,6 +2,7 @@
 #include "MiscFunctions.h"
 
 #include "GamePlaces.h"
+#include "KeyCodes.h"
 #include "MessageCatalogue.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
@@ -56,8 +57,8 @@ int FilterKeyRange(int keyCode, int flag, bool allowBackspace)
 {
     if (keyCode >= '0' && keyCode <= '9')
         return keyCode;
-    if (keyCode == 8 && allowBackspace)
-        return 8;
+    if (keyCode == ClassicKey::Backspace && allowBackspace)
+        return ClassicKey::Backspace;
     return 0;
 }
 
@@ -193,11 +194,11 @@ bool ChangeFolderRelative(const QString &name)
     return QDir::setCurrent(target);
 }
 
-bool CheckRndPath(AppGlobals &g)
+bool CheckRndPath(MessageBoxFields &box, const GameFolders &game)
 {
-    if (!g.RndExePath.isEmpty() && modFSO::FileExists(g.RndExePath))
+    if (!game.RndExePath.isEmpty() && modFSO::FileExists(game.RndExePath))
         return true;
-    ShowMessage(g, 10);
+    ShowMessage(box, 10);
     return false;
 }
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-struct AppGlobals;
 struct GameFolders;
 struct MacroSharedState;
+struct MessageBoxFields;
 struct ProgramPaths;
 class QWidget;
 
@@ -54,7 +54,7 @@ void ChangeToFolder(const QString &folder);
 double LeadingNumber(const QString &text);
 
 // True when the game's executable is set and exists; otherwise shows message 10 and answers false.
-bool CheckRndPath(AppGlobals &g);
+bool CheckRndPath(MessageBoxFields &box, const GameFolders &game);
 // The game's executable as found on disk (its name matched in any case); RndExePath as given when
 // nothing matches.
 QString RndExecutable(const GameFolders &g);

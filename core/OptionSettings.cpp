@@ -10,16 +10,6 @@
 
 namespace {
 
-bool write(AppGlobals &g, const UserIniKey &key, const QString &value)
-{
-    return WriteUserIni(g, value, QString::fromLatin1(key.section), QString::fromLatin1(key.key));
-}
-
-bool write(AppGlobals &g, const UserIniKey &key, int value)
-{
-    return write(g, key, QString::number(value));
-}
-
 // Sizes keep their fraction ("9.75"); a whole size has none ("10").
 QString numberText(double value)
 {
@@ -29,38 +19,6 @@ QString numberText(double value)
 QString booleanText(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-// A switch of [Misc]: its global and its key.
-void applySwitch(AppGlobals &g, int &global, const UserIniKey &key, int value)
-{
-    global = value;
-    write(g, key, value);
-}
-
-template <size_t N>
-void applySwitchSection(AppGlobals &g, std::array<int, N> &globals, const UserIniKey (&keys)[N],
-                        const std::array<int, N> &values)
-{
-    for (size_t i = 0; i < N; ++i)
-        applySwitch(g, globals[i], keys[i], values[i]);
-}
-
-void writePlacement(AppGlobals &g, const MainWindowPlacement &placement)
-{
-    using namespace UserIni;
-    // Single-precision numbers, as user.ini has always held them.
-    write(g, WindowWidth, numberText(float(placement.width)));
-    write(g, WindowHeight, numberText(float(placement.height)));
-    write(g, WindowLeft, numberText(float(placement.left)));
-    write(g, WindowTop, numberText(float(placement.top)));
-    write(g, WindowMax, placement.state);
-}
-
-void saveWindowPosition(AppGlobals &g, SettingsView &view, const MainWindowPlacement &placement)
-{
-    SaveCoolbarBands(g, view);
-    writePlacement(g, placement);
 }
 
 struct FileTypeRow {
@@ -73,15 +31,6 @@ const FileTypeRow fileTypes[] = {
     {"tessarine", "QuarlindTS.StartUpFile", "Rocks'n'Diamonds Level", "LEVEL"},
 };
 
-// A ticked box registers (again: the program may have moved); an unticked one removes a registration.
-void applyAssociation(AppGlobals &g, FileType type, bool wanted)
-{
-    if (wanted)
-        AssociateFileType(g, type);
-    else if (IsFileTypeAssociated(type))
-        RemoveFileTypeAssociation(g, type);
-}
-
 }
 
 MainWindowPlacement PlacementOf(const QRect &normal, int state)
@@ -89,14 +38,26 @@ MainWindowPlacement PlacementOf(const QRect &normal, int state)
     return {double(normal.left()), double(normal.top()), double(normal.width()), double(normal.height()), state};
 }
 
-void SaveWindowPlacement(AppGlobals &g, const MainWindowPlacement &placement, int sidePanelWidth)
+void WriteWindowPlacement(const ProgramPaths &paths, MessageBoxFields &box, const MainWindowPlacement &placement)
 {
-    UserIniAction saving;
-    writePlacement(g, placement);
-    write(g, UserIni::SidePanelWidth, sidePanelWidth);
+    using namespace UserIni;
+    // Single-precision numbers, as user.ini has always held them.
+    WriteUserKey(paths, box, WindowWidth, numberText(float(placement.width)));
+    WriteUserKey(paths, box, WindowHeight, numberText(float(placement.height)));
+    WriteUserKey(paths, box, WindowLeft, numberText(float(placement.left)));
+    WriteUserKey(paths, box, WindowTop, numberText(float(placement.top)));
+    WriteUserKey(paths, box, WindowMax, placement.state);
 }
 
-GeneralOptions LoadGeneralOptions(const AppGlobals &g)
+void SaveWindowPlacement(const ProgramPaths &paths, MessageBoxFields &box, const MainWindowPlacement &placement,
+                         int sidePanelWidth)
+{
+    UserIniAction saving;
+    WriteWindowPlacement(paths, box, placement);
+    WriteUserKey(paths, box, UserIni::SidePanelWidth, sidePanelWidth);
+}
+
+GeneralOptions LoadGeneralOptions(const MessageBoxFields &box, const UserSettings &g, const GameFolders &game)
 {
     GeneralOptions o;
     o.OpenSaveInLevelDir = g.OpenSaveInLevelDir;
@@ -117,16 +78,16 @@ GeneralOptions LoadGeneralOptions(const AppGlobals &g)
     o.ReplaceHistoryMax = g.ReplaceHistoryMax;
     o.UndoLimit = g.UndoLimit;
     o.SpacerWidth = g.SpacerWidth;
-    o.RndExePath = g.RndExePath;
+    o.RndExePath = game.RndExePath;
     o.QuickElementTemplate = g.QuickElementTemplate;
     o.AutoCompleteTemplate = g.AutoCompleteTemplate;
-    o.NagFlags = g.NagFlags;
+    o.NagFlags = box.NagFlags;
     o.AssociateConf = IsFileTypeAssociated(FileType::Conf);
     o.AssociateLevel = IsFileTypeAssociated(FileType::Level);
     return o;
 }
 
-ColourSettings LoadColourSettings(const AppGlobals &g)
+ColourSettings LoadColourSettings(const ProgramPaths &g)
 {
     using namespace UserIni;
     ColourSettings c;
@@ -154,105 +115,56 @@ MediaListLook MediaListLookOf(const ColourSettings &colours)
             colours.MediaListFontSize, colours.MediaListFontBold, colours.MediaListFontItalic};
 }
 
-void ApplyGeneralOptions(AppGlobals &g, const GeneralOptions &o, SettingsView &view, const MainWindowPlacement &placement)
-{
-    using namespace UserIni;
-    UserIniAction apply;
-    if (o.SaveWindowPosition)
-        saveWindowPosition(g, view, placement);
-    applyAssociation(g, FileType::Conf, o.AssociateConf);
-    applySwitch(g, g.OpenSaveInLevelDir, OpenSaveInLevelDir, o.OpenSaveInLevelDir);
-    applyAssociation(g, FileType::Level, o.AssociateLevel);
-    applySwitch(g, g.BackupOnSave, BackupOnSave, o.BackupOnSave);
-    applySwitch(g, g.QuickClose, QuickClose, o.QuickClose);
-    applySwitch(g, g.UnderlineFaults, UnderlineFaults, o.UnderlineFaults);
-    applySwitch(g, g.ReloadUnchangedFiles, ReloadUnchangedFiles, o.ReloadUnchangedFiles);
-    applySwitch(g, g.DisableSoundLaunch, DisableSoundLaunch, o.DisableSoundLaunch);
-    // The pictures are attached at start only, so the global keeps the running program's value.
-    write(g, MenuIcons, o.MenuIcons);
-    g.Gradients = o.Gradients;
-    view.ShowMenuStrips(o.Gradients == 1);
-    write(g, Gradients, o.Gradients);
-    applySwitch(g, g.SafeSystemBASIC, SafeSystemBASIC, o.SafeSystemBASIC);
-    if (!o.LineCommentSearchChar.isEmpty()) {
-        g.LineCommentSearchChar = o.LineCommentSearchChar;
-        write(g, LineCommentSearchChar, o.LineCommentSearchChar);
-    }
-    if (!o.LineCommentLineChar.isEmpty()) {
-        g.LineCommentLineChar = o.LineCommentLineChar;
-        write(g, LineCommentLineChar, o.LineCommentLineChar);
-    }
-    applySwitch(g, g.SortGotoList, SortGotoList, o.SortGotoList);
-    applySwitch(g, g.RecentLimit, RecentLimit, o.RecentLimit);
-    applySwitch(g, g.ProjectLimit, ProjectLimit, o.ProjectLimit);
-    applySwitch(g, g.FindHistoryMax, FindHistoryLimit, o.FindHistoryMax);
-    applySwitch(g, g.ReplaceHistoryMax, ReplaceHistoryLimit, o.ReplaceHistoryMax);
-    applySwitch(g, g.UndoLimit, UndoLimit, o.UndoLimit);
-    view.ApplyOptionChecks(4, g.UndoLimit);
-    applySwitch(g, g.SpacerWidth, SpacerWidth, o.SpacerWidth);
-    view.ApplyOptionChecks(5, g.SpacerWidth);
-
-    write(g, RNDPath, o.RndExePath);
-    g.RndExePath = modFSO::ToInternalPath(o.RndExePath);
-    g.RndLevelsFolder = MiscFunctions::GetFolderPart(g.RndExePath)
-                        + modFSO::ToInternalPath(GetIni(g, QStringLiteral("RND Compatibility"),
-                                                        QStringLiteral("FileNameCheck5"), QStringLiteral("compat")));
-
-    applySwitchSection(g, g.QuickElementTemplate, UserIni::QuickElementTemplate, o.QuickElementTemplate);
-    applySwitchSection(g, g.AutoCompleteTemplate, UserIni::AutoCompleteTemplate, o.AutoCompleteTemplate);
-    applySwitchSection(g, g.NagFlags, Nags, o.NagFlags);
-}
-
-void StoreColourSettings(AppGlobals &g, const ColourSettings &c)
+void StoreColourSettings(const ProgramPaths &paths, MessageBoxFields &box, const ColourSettings &c)
 {
     using namespace UserIni;
     UserIniAction apply;
     for (int i = 0; i < SyntaxClassCount; ++i) {
-        write(g, SyntaxClassKeys[3 * i], c.Classes[i].Colour);
-        write(g, SyntaxClassKeys[3 * i + 1], c.Classes[i].BackColour);
-        write(g, SyntaxClassKeys[3 * i + 2], c.Classes[i].Style);
+        WriteUserKey(paths, box, SyntaxClassKeys[3 * i], c.Classes[i].Colour);
+        WriteUserKey(paths, box, SyntaxClassKeys[3 * i + 1], c.Classes[i].BackColour);
+        WriteUserKey(paths, box, SyntaxClassKeys[3 * i + 2], c.Classes[i].Style);
     }
-    write(g, MediaListBackColour, c.MediaListBackColour);
-    write(g, MediaListColour, c.MediaListColour);
-    write(g, MediaListFontName, c.MediaListFontName);
-    write(g, MediaListFontSize, numberText(c.MediaListFontSize));
-    write(g, MediaListFontBold, booleanText(c.MediaListFontBold));
-    write(g, MediaListFontItalic, booleanText(c.MediaListFontItalic));
-    write(g, HighlightedLineColour, c.HighlightedLineColour);
-    write(g, WindowColour, c.WindowColour);
-    write(g, MainFont, c.MainFont);
-    write(g, MainFontSize, numberText(c.MainFontSize));
+    WriteUserKey(paths, box, MediaListBackColour, c.MediaListBackColour);
+    WriteUserKey(paths, box, MediaListColour, c.MediaListColour);
+    WriteUserKey(paths, box, MediaListFontName, c.MediaListFontName);
+    WriteUserKey(paths, box, MediaListFontSize, numberText(c.MediaListFontSize));
+    WriteUserKey(paths, box, MediaListFontBold, booleanText(c.MediaListFontBold));
+    WriteUserKey(paths, box, MediaListFontItalic, booleanText(c.MediaListFontItalic));
+    WriteUserKey(paths, box, HighlightedLineColour, c.HighlightedLineColour);
+    WriteUserKey(paths, box, WindowColour, c.WindowColour);
+    WriteUserKey(paths, box, MainFont, c.MainFont);
+    WriteUserKey(paths, box, MainFontSize, numberText(c.MainFontSize));
 }
 
-FileAssociations::Association FileTypeAssociation(const AppGlobals &g, FileType type)
+FileAssociations::Association FileTypeAssociation(const ProgramPaths &paths, FileType type)
 {
     const FileTypeRow &row = fileTypes[int(type)];
-    FileAssociations::Association a{g.AppFolder + QLatin1String(row.program), QLatin1String(row.className),
+    FileAssociations::Association a{paths.AppFolder + QLatin1String(row.program), QLatin1String(row.className),
                                     QLatin1String(row.description), QLatin1String(row.extension), {}};
     if (type == FileType::Conf)
-        a.fileNames = ConfFileNames(g);
+        a.fileNames = ConfFileNames(paths);
     return a;
 }
 
-bool AssociateFileType(AppGlobals &g, FileType type)
+bool AssociateFileType(const ProgramPaths &paths, MessageBoxFields &box, FileType type)
 {
-    const FileAssociations::Association a = FileTypeAssociation(g, type);
+    const FileAssociations::Association a = FileTypeAssociation(paths, type);
     cRegistry registry;
     if (registry.CreateEXEAssociation(a.programPath, a.className, a.description, a.extension,
                                       QStringLiteral("&Open"), false, QStringLiteral("&Print"), false,
                                       QStringLiteral("&New"), false, QString(), 0, a.fileNames))
         return true;
     const RegistryError &error = registry.LastError();
-    ShowMessage(g, 135, u'.' + a.extension, error.Reason.isEmpty() ? error.Description : error.Reason);
+    ShowMessage(box, 135, u'.' + a.extension, error.Reason.isEmpty() ? error.Description : error.Reason);
     return false;
 }
 
-bool RemoveFileTypeAssociation(AppGlobals &g, FileType type)
+bool RemoveFileTypeAssociation(MessageBoxFields &box, FileType type)
 {
     const FileTypeRow &row = fileTypes[int(type)];
     const Result removed = FileAssociations::Unregister(QLatin1String(row.className));
     if (!removed.ok)
-        ShowMessage(g, 135, u'.' + QLatin1String(row.extension), removed.reason);
+        ShowMessage(box, 135, u'.' + QLatin1String(row.extension), removed.reason);
     return removed.ok;
 }
 

@@ -9,7 +9,10 @@
 #include <QString>
 #include <array>
 
-struct AppGlobals;
+struct ProgramPaths;
+struct MessageBoxFields;
+struct UserSettings;
+struct GameFolders;
 
 // The "General Options" tab.
 struct GeneralOptions {
@@ -41,33 +44,31 @@ struct MainWindowPlacement {
 MainWindowPlacement PlacementOf(const QRect &normal, int state);
 // [Window Positions]: the main window's place and state, and the side panel's width in pixels
 // (0 for the designed one).
-void SaveWindowPlacement(AppGlobals &g, const MainWindowPlacement &placement, int sidePanelWidth);
+// The four numbers and the state alone, for a save inside a larger user action.
+void WriteWindowPlacement(const ProgramPaths &paths, MessageBoxFields &box, const MainWindowPlacement &placement);
+void SaveWindowPlacement(const ProgramPaths &paths, MessageBoxFields &box, const MainWindowPlacement &placement,
+                         int sidePanelWidth);
 
-GeneralOptions LoadGeneralOptions(const AppGlobals &g);
+GeneralOptions LoadGeneralOptions(const MessageBoxFields &box, const UserSettings &settings, const GameFolders &game);
 // [Syntax Colours] of user.ini, a missing or damaged key read as its shipped value.
-ColourSettings LoadColourSettings(const AppGlobals &g);
+ColourSettings LoadColourSettings(const ProgramPaths &paths);
 MediaListLook MediaListLookOf(const ColourSettings &colours);
 
-// The general tab's Apply, in the designed order: the window's place and the coolbar when asked, the
-// two file associations when asked, then every [Misc] key with its global, the undo limit and tab
-// width onto the document editors, the game's levels folder and the three switch sections.
-void ApplyGeneralOptions(AppGlobals &g, const GeneralOptions &options, SettingsView &view,
-                         const MainWindowPlacement &placement);
 // The colour tab's keys of [Syntax Colours], in the designed order.
-void StoreColourSettings(AppGlobals &g, const ColourSettings &colours);
+void StoreColourSettings(const ProgramPaths &paths, MessageBoxFields &box, const ColourSettings &colours);
 
 // The two file types the programs register: the game's configuration files (by their seven names, never
 // every ".conf") open in Quarlind, ".LEVEL" files in Tessarine.
 enum class FileType { Conf, Level };
 // Registers the type for the program of that name in AppFolder; a failure is shown as message 135 and
 // answers false.
-bool AssociateFileType(AppGlobals &g, FileType type);
+bool AssociateFileType(const ProgramPaths &paths, MessageBoxFields &box, FileType type);
 // Removes the type's registration with the desktop; a failure is shown as message 135 and answers false.
-bool RemoveFileTypeAssociation(AppGlobals &g, FileType type);
+bool RemoveFileTypeAssociation(MessageBoxFields &box, FileType type);
 bool IsFileTypeAssociated(FileType type);
 // The desktop's description of the type for a program folder's programs: the Options association
 // and the installed MIME package both come from it.
-FileAssociations::Association FileTypeAssociation(const AppGlobals &g, FileType type);
+FileAssociations::Association FileTypeAssociation(const ProgramPaths &paths, FileType type);
 
 // The colours as program text for the preset table: a "case X" line, one line per syntax class and
 // three lines for the lists, the highlighted line, the window and the main font; the last line has no

@@ -6,17 +6,17 @@
 #include "OptionSettings.h"
 #include "a__Variables.h"
 
-void ApplySyntaxColours(const AppGlobals &g, EditorControl &editor)
+void ApplySyntaxColours(const ProgramPaths &paths, const ModeLanguageTables &tables, EditorControl &editor)
 {
     const EditorControl::AppearanceBatch batch({&editor});
-    ApplyColourSettings(g, LoadColourSettings(g), editor);
+    ApplyColourSettings(tables, LoadColourSettings(paths), editor);
     editor.KeepDesktopSelection();
 }
 
-void ApplyColourSettings(const AppGlobals &g, const ColourSettings &colours, EditorControl &editor)
+void ApplyColourSettings(const ModeLanguageTables &tables, const ColourSettings &colours, EditorControl &editor)
 {
     const EditorControl::AppearanceBatch batch({&editor});
-    const SyntaxColourArrays &classes = g.SyntaxColours;
+    const SyntaxColourArrays &classes = tables.SyntaxColours;
     for (int c = 0; c < SyntaxClassCount; ++c) {
         editor.SetColor(classes.ColourItems[c], colours.Classes[c].Colour);
         editor.SetColor(classes.BackItems[c], colours.Classes[c].BackColour);
@@ -28,7 +28,7 @@ void ApplyColourSettings(const AppGlobals &g, const ColourSettings &colours, Edi
     editor.SetColor(30, colours.HighlightedLineColour);
 }
 
-void CopySyntaxColours(const AppGlobals &g, const EditorControl &from, EditorControl &to)
+void CopySyntaxColours(const ModeLanguageTables &tables, const EditorControl &from, EditorControl &to)
 {
     const EditorControl::AppearanceBatch batch({&to});
     for (int item : {0, 30, 26, 27})
@@ -36,7 +36,7 @@ void CopySyntaxColours(const AppGlobals &g, const EditorControl &from, EditorCon
     to.SetFontName(from.FontName());
     to.SetFontSize(from.FontSize());
     to.KeepDesktopSelection();
-    const SyntaxColourArrays &classes = g.SyntaxColours;
+    const SyntaxColourArrays &classes = tables.SyntaxColours;
     for (int c = 0; c < SyntaxClassCount; ++c) {
         to.SetColor(classes.ColourItems[c], from.GetColor(classes.ColourItems[c]));
         to.SetColor(classes.BackItems[c], from.GetColor(classes.BackItems[c]));

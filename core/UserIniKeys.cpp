@@ -76,3 +76,13 @@ QString ReadUserText(const ProgramPaths &g, const UserIniKey &key)
     const QString value = readRaw(g, key);
     return value == IniFile::NotFound ? QString::fromLatin1(key.shipped) : value;
 }
+
+bool WriteUserKey(const ProgramPaths &paths, MessageBoxFields &box, const UserIniKey &key, const QString &value)
+{
+    return WriteUserIni(paths, box, value, QString::fromLatin1(key.section), QString::fromLatin1(key.key));
+}
+
+bool WriteUserKey(const ProgramPaths &paths, MessageBoxFields &box, const UserIniKey &key, int value)
+{
+    return WriteUserKey(paths, box, key, QString::number(value));
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct ProgramPaths;
+struct MessageBoxFields;
 
 struct UserIniKey {
     const char *section;
@@ -147,3 +148,6 @@ double ReadUserNumber(const ProgramPaths &g, const UserIniKey &key);
 bool ReadUserBool(const ProgramPaths &g, const UserIniKey &key);
 // A text as it stands; a missing key reads as the shipped text.
 QString ReadUserText(const ProgramPaths &g, const UserIniKey &key);
+// The key's value through WriteUserIni, with its failure report.
+bool WriteUserKey(const ProgramPaths &paths, MessageBoxFields &box, const UserIniKey &key, const QString &value);
+bool WriteUserKey(const ProgramPaths &paths, MessageBoxFields &box, const UserIniKey &key, int value);

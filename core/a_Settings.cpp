@@ -16,13 +16,13 @@ QString iniPath(const ProgramPaths &g, const QString &iniBaseName)
     return g.DataFolder + iniBaseName + QStringLiteral(".ini");
 }
 
-bool reportWrite(AppGlobals &g, const Result &result)
+bool reportWrite(const ProgramPaths &paths, MessageBoxFields &box, const Result &result)
 {
     ProcessState &state = TheProcessState();
     if (!result.ok && !state.userIniFailureShown) {
         state.userIniFailureShown = state.userIniActionDepth > 0;
-        QString path = UserIniPath(g), reason = result.reason;
-        ShowMessage(g, 130, path, reason);
+        QString path = UserIniPath(paths), reason = result.reason;
+        ShowMessage(box, 130, path, reason);
     }
     return result.ok;
 }
@@ -51,17 +51,18 @@ QStringList ConfFileNames(const ProgramPaths &g)
     return names;
 }
 
-void FillConfNames(AppGlobals &g)
+void FillConfNames(const ProgramPaths &paths, ModeLanguageTables &tables)
 {
-    const QStringList names = ConfFileNames(g);
-    g.ConfNames[Text].clear();
+    const QStringList names = ConfFileNames(paths);
+    tables.ConfNames[Text].clear();
     for (int k = Graphics; k < DocumentModeCount; ++k)
-        g.ConfNames[k] = names[k - Graphics];
+        tables.ConfNames[k] = names[k - Graphics];
 }
 
-bool WriteUserIni(AppGlobals &g, const QString &value, const QString &section, const QString &key)
+bool WriteUserIni(const ProgramPaths &paths, MessageBoxFields &box, const QString &value, const QString &section,
+                  const QString &key)
 {
-    return reportWrite(g, IniFile::write(UserIniPath(g), section, key, value));
+    return reportWrite(paths, box, IniFile::write(UserIniPath(paths), section, key, value));
 }
 
 UserIniAction::UserIniAction()
@@ -82,7 +83,8 @@ QString ReadUserIniSection(const ProgramPaths &g, const QString &section)
     return IniFile::readSection(UserIniPath(g), section);
 }
 
-bool WriteUserIniSection(AppGlobals &g, const QString &section, const QString &entries)
+bool WriteUserIniSection(const ProgramPaths &paths, MessageBoxFields &box, const QString &section,
+                         const QString &entries)
 {
-    return reportWrite(g, IniFile::writeSection(UserIniPath(g), section, entries));
+    return reportWrite(paths, box, IniFile::writeSection(UserIniPath(paths), section, entries));
 }

@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-struct AppGlobals;
 struct ProgramPaths;
+struct MessageBoxFields;
+struct ModeLanguageTables;
 
 // The key from DataFolder + base + ".ini" (user.ini from wherever it lives); "[NOT FOUND]" when missing.
 QString GetIni(const ProgramPaths &g, const QString &section, const QString &key, const QString &iniBaseName);
@@ -18,11 +19,12 @@ QHash<QString, QString> GetIniSection(const ProgramPaths &g, const QString &sect
 // The game's seven configuration file names ("graphicsinfo.conf", ...) in mode order, from compat.ini.
 QStringList ConfFileNames(const ProgramPaths &g);
 // ConfNames from compat.ini: the entry of Text empty, each other the game's file name of that mode.
-void FillConfNames(AppGlobals &g);
+void FillConfNames(const ProgramPaths &paths, ModeLanguageTables &tables);
 
 // Value first. False when the write failed; the failure is shown as message 130, once per
 // UserIniAction (a write outside any is an action of its own).
-bool WriteUserIni(AppGlobals &g, const QString &value, const QString &section, const QString &key);
+bool WriteUserIni(const ProgramPaths &paths, MessageBoxFields &box, const QString &value, const QString &section,
+                  const QString &key);
 
 // One user action that writes several user.ini keys (Apply, the recent list, a project, the
 // histories): while the outermost lives, only its first failed write is reported, so a user.ini that
@@ -38,7 +40,8 @@ public:
 
 // Whole sections of user.ini as "key=value" entries each ended by a NUL character.
 QString ReadUserIniSection(const ProgramPaths &g, const QString &section);
-bool WriteUserIniSection(AppGlobals &g, const QString &section, const QString &entries);
+bool WriteUserIniSection(const ProgramPaths &paths, MessageBoxFields &box, const QString &section,
+                         const QString &entries);
 
 struct EditorGlobals;
 
@@ -88,13 +91,13 @@ public:
 // The controls that may be a coolbar band's child: the six toolbars and the find box.
 const QStringList &CoolbarBandChildren();
 
-// Loads the user settings into the global state and the editors' global object and applies them to
-// the main window, in the designed order. Called once, at the main window's first activation.
-void LoadUserSettings(AppGlobals &g, EditorGlobals &editorGlobals, SettingsView &view);
-void LoadWindowPosition(const AppGlobals &g, SettingsView &view);
-void LoadCoolbarBands(const AppGlobals &g, SettingsView &view);
+// The find and replace histories and the find dialog's choices from user.ini into the editors' global
+// object; an empty history leaves the one it holds.
+void LoadEditorHistories(const ProgramPaths &g, EditorGlobals &editorGlobals);
+void LoadWindowPosition(const ProgramPaths &g, SettingsView &view);
+void LoadCoolbarBands(const ProgramPaths &g, SettingsView &view);
 // The find and replace dialog's choices, which LoadUserSettings reads; false when user.ini could not
 // be written (reported as above).
-bool SaveFindOptions(AppGlobals &g, const EditorGlobals &editorGlobals);
+bool SaveFindOptions(const ProgramPaths &paths, MessageBoxFields &box, const EditorGlobals &editorGlobals);
 // False when user.ini could not be written (reported once per UserIniAction as message 130).
-bool SaveCoolbarBands(AppGlobals &g, const SettingsView &view);
+bool SaveCoolbarBands(const ProgramPaths &paths, MessageBoxFields &box, const SettingsView &view);

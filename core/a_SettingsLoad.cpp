@@ -1,31 +1,17 @@
-// Loading the user settings at the main window's first activation: the global state, the editors'
-// histories, the window's position and its coolbar.
+// Loading the user settings at the main window's first activation: the editors' histories, the
+// window's position and its coolbar.
 #include "EditorGlobals.h"
-#include "GamePlaces.h"
 #include "IniFile.h"
-#include "PictureFiles.h"
-#include "ProcessState.h"
 #include "UserIniKeys.h"
 #include "a_Settings.h"
 #include "a__Variables.h"
-#include "modFSO.h"
 
 #include <algorithm>
 
 namespace {
 
-// A damaged lg_gfxact.ini must not make the program read millions of keys.
-constexpr int MaxAnimModes = 1000;
-
-// The folder of the game's executable, ending in "/"; "" when no executable is set.
-QString gameFolderOf(const QString &exePath)
-{
-    const qsizetype slash = exePath.lastIndexOf(u'/');
-    return slash < 0 ? QString() : exePath.left(slash + 1);
-}
-
 // Keys "1", "2", ... up to the first missing one, joined by line feeds.
-QString readHistory(const AppGlobals &g, const QString &section)
+QString readHistory(const ProgramPaths &g, const QString &section)
 {
     QStringList entries;
     for (int i = 1;; ++i) {
@@ -37,20 +23,13 @@ QString readHistory(const AppGlobals &g, const QString &section)
     return entries.join(u'\n');
 }
 
-template <size_t N>
-void readSwitches(const AppGlobals &g, const UserIniKey (&keys)[N], std::array<int, N> &into)
-{
-    for (size_t i = 0; i < N; ++i)
-        into[i] = ReadUserInt(g, keys[i]);
-}
-
 // Bands 1..7 have shipped keys; further bands keep what they have where their key is missing.
 const UserIniKey *bandKey(int band, int letter)
 {
     return band >= 1 && band <= UserIni::ShippedCoolbarBands ? &UserIni::CoolbarBandKeys[band - 1][letter] : nullptr;
 }
 
-QString readBandText(const AppGlobals &g, int band, int letter, const char *prefix)
+QString readBandText(const ProgramPaths &g, int band, int letter, const char *prefix)
 {
     if (const UserIniKey *key = bandKey(band, letter))
         return ReadUserText(g, *key);
@@ -75,71 +54,8 @@ const QStringList &CoolbarBandChildren()
     return names;
 }
 
-void LoadUserSettings(AppGlobals &g, EditorGlobals &editorGlobals, SettingsView &view)
+void LoadEditorHistories(const ProgramPaths &g, EditorGlobals &editorGlobals)
 {
-    using namespace UserIni;
-    view.ApplySyntaxColours();
-    LoadCoolbarBands(g, view);
-    view.ApplyMediaListLook({ReadUserInt(g, MediaListBackColour), ReadUserInt(g, MediaListColour),
-                             ReadUserText(g, MediaListFontName), ReadUserNumber(g, MediaListFontSize),
-                             ReadUserBool(g, MediaListFontBold), ReadUserBool(g, MediaListFontItalic)});
-    view.SetHighlightedLineColour(ReadUserInt(g, HighlightedLineColour));
-
-    readSwitches(g, UserIni::QuickElementTemplate, g.QuickElementTemplate);
-    readSwitches(g, UserIni::AutoCompleteTemplate, g.AutoCompleteTemplate);
-    readSwitches(g, UserIni::Nags, g.NagFlags);
-
-    g.SpacerWidth = ReadUserInt(g, SpacerWidth);
-    g.LineCommentLineChar = ReadUserText(g, LineCommentLineChar);
-    g.LineCommentSearchChar = ReadUserText(g, LineCommentSearchChar);
-    g.SortGotoList = ReadUserInt(g, SortGotoList);
-    g.UndoLimit = ReadUserInt(g, UndoLimit);
-    g.OpenSaveInLevelDir = ReadUserInt(g, OpenSaveInLevelDir);
-    g.BackupOnSave = ReadUserInt(g, BackupOnSave);
-    g.DisableSoundLaunch = ReadUserInt(g, DisableSoundLaunch);
-    g.QuickClose = ReadUserInt(g, QuickClose);
-    g.UnderlineFaults = ReadUserInt(g, UnderlineFaults);
-    g.ReloadUnchangedFiles = ReadUserInt(g, ReloadUnchangedFiles);
-    g.SafeSystemBASIC = ReadUserInt(g, SafeSystemBASIC);
-    g.MenuIconsSetting = ReadUserInt(g, MenuIcons);
-    g.Gradients = ReadUserInt(g, Gradients);
-    view.ShowMenuStrips(g.Gradients == 1);
-
-    // Same order as the View menu and the tbView buttons.
-    const std::pair<int *, const UserIniKey *> viewSwitches[] = {
-        {&g.ShowLineNumbers, &ShowLineNumbers}, {&g.ShowSpaces, &ShowSpaces},
-        {&g.UseColour, &UseColour}, {&g.SuperTab, &SuperTab}};
-    for (int n = 0; n < 4; ++n) {
-        *viewSwitches[n].first = ReadUserInt(g, *viewSwitches[n].second);
-        view.SetViewSwitch(n + 1, *viewSwitches[n].first);
-    }
-
-    g.RecentLimit = ReadUserInt(g, RecentLimit);
-    g.ProjectLimit = ReadUserInt(g, ProjectLimit);
-    g.FindHistoryMax = ReadUserInt(g, FindHistoryLimit);
-    g.ReplaceHistoryMax = ReadUserInt(g, ReplaceHistoryLimit);
-    g.RndExePath = modFSO::ToInternalPath(ReadUserText(g, RNDPath));
-    g.FirstRunPending = ReadUserInt(g, FirstTime);
-
-    const QString compat = QStringLiteral("compat"), rnd = QStringLiteral("RND Compatibility");
-    for (int k = 1; k <= 6; ++k)
-        g.RndOptions[size_t(k)] = GetIni(g, rnd, QStringLiteral("ComType%1").arg(k), compat);
-    g.RavGfxFolder = modFSO::ToInternalPath(GetIni(g, rnd, QStringLiteral("RavGFXFolder"), compat));
-    g.RavSfxFolder = modFSO::ToInternalPath(GetIni(g, rnd, QStringLiteral("RavSFXFolder"), compat));
-    const QString gameFolder = gameFolderOf(g.RndExePath);
-    g.RndLevelsFolder = gameFolder + modFSO::ToInternalPath(GetIni(g, rnd, QStringLiteral("FileNameCheck5"), compat));
-
-    // Without a game the folders are not looked for: relative to the current folder they could be
-    // anything.
-    if (!gameFolder.isEmpty() && modFSO::FolderExists(gameFolder + g.RavGfxFolder))
-        view.ShowRndFolder(PictureFiles::GamePictureFolder(gameFolder, g.RavGfxFolder));
-    else
-        view.DisableRndFileList();
-    if (g.OpenSaveInLevelDir == 1 && !gameFolder.isEmpty())
-        if (const QString levels = GamePlaces::LevelsFolderForNew(g); modFSO::FolderExists(levels))
-            view.ShowLevelsFolder(levels);
-    TheProcessState().dialogPlaces = {GamePlaces::UserFolder(g)};
-
     const QString findHistory = readHistory(g, QStringLiteral("Find History"));
     if (!findHistory.isEmpty())
         editorGlobals.SetFindHistory(findHistory);
@@ -148,23 +64,10 @@ void LoadUserSettings(AppGlobals &g, EditorGlobals &editorGlobals, SettingsView 
         editorGlobals.SetReplaceHistory(replaceHistory);
     for (const auto &[key, option] : findOptionKeys)
         editorGlobals.Options.*option = ReadUserBool(g, *key);
-
-    bool counted = false;
-    const int count = GetIni(g, QStringLiteral("AnimModes"), QStringLiteral("Count"), QStringLiteral("lg_gfxact"))
-                          .trimmed().toInt(&counted);
-    g.AnimModes = QStringList{QString()};
-    for (int i = 1; counted && i <= std::min(count, MaxAnimModes); ++i)
-        g.AnimModes << GetIni(g, QStringLiteral("AnimModes"), QString::number(i), QStringLiteral("lg_gfxact"));
-
-    view.ApplyOptionChecks(1, g.ShowLineNumbers);
-    view.ApplyOptionChecks(2, g.ShowSpaces);
-    view.ApplyOptionChecks(3, g.UseColour);
-    view.ApplyOptionChecks(4, g.UndoLimit);
-    view.ApplyOptionChecks(5, g.SuperTab);
 }
 
 // The normal size and place first, so that a maximised window returns to them.
-void LoadWindowPosition(const AppGlobals &g, SettingsView &view)
+void LoadWindowPosition(const ProgramPaths &g, SettingsView &view)
 {
     using namespace UserIni;
     view.SetWindowState(0);
@@ -179,7 +82,7 @@ void LoadWindowPosition(const AppGlobals &g, SettingsView &view)
 }
 
 // A band whose C key names no allowed control keeps its child; band 1 always starts its row.
-void LoadCoolbarBands(const AppGlobals &g, SettingsView &view)
+void LoadCoolbarBands(const ProgramPaths &g, SettingsView &view)
 {
     view.SetCoolbarVisible(false);
     for (int band = 1; band <= view.CoolbarBandCount(); ++band) {
@@ -211,26 +114,26 @@ void LoadCoolbarBands(const AppGlobals &g, SettingsView &view)
     view.SetCoolbarVisible(true);
 }
 
-bool SaveFindOptions(AppGlobals &g, const EditorGlobals &editorGlobals)
+bool SaveFindOptions(const ProgramPaths &paths, MessageBoxFields &box, const EditorGlobals &editorGlobals)
 {
     bool written = true;
     for (const auto &[key, option] : findOptionKeys)
-        written = WriteUserIni(g, editorGlobals.Options.*option ? QStringLiteral("1") : QStringLiteral("0"),
-                               QString::fromLatin1(key->section), QString::fromLatin1(key->key)) && written;
+        written = WriteUserKey(paths, box, *key, editorGlobals.Options.*option ? 1 : 0) && written;
     return written;
 }
 
-bool SaveCoolbarBands(AppGlobals &g, const SettingsView &view)
+bool SaveCoolbarBands(const ProgramPaths &paths, MessageBoxFields &box, const SettingsView &view)
 {
     const QString section = QStringLiteral("Coolbar Bands");
     bool ok = true;
     for (int band = 1; band <= view.CoolbarBandCount(); ++band) {
         const QString n = QString::number(band);
-        ok = WriteUserIni(g, view.BandTag(band), section, u'T' + n) && ok;
-        ok = WriteUserIni(g, view.BandChild(band), section, u'C' + n) && ok;
-        ok = WriteUserIni(g, QString::number(view.BandWidth(band)), section, u'W' + n) && ok;
-        ok = WriteUserIni(g, view.BandNewRow(band) ? QStringLiteral("True") : QStringLiteral("False"), section, u'N' + n)
-            && ok;
+        ok = WriteUserIni(paths, box, view.BandTag(band), section, u'T' + n) && ok;
+        ok = WriteUserIni(paths, box, view.BandChild(band), section, u'C' + n) && ok;
+        ok = WriteUserIni(paths, box, QString::number(view.BandWidth(band)), section, u'W' + n) && ok;
+        ok = WriteUserIni(paths, box, view.BandNewRow(band) ? QStringLiteral("True") : QStringLiteral("False"), section,
+                          u'N' + n)
+             && ok;
     }
     return ok;
 }

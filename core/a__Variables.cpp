@@ -1,18 +1,7 @@
-// The single instance of the global state and its fixed tables.
+// The state's fixed tables.
 #include "a__Variables.h"
 
 #include "UserIniKeys.h"
-
-AppGlobals &TheAppGlobals()
-{
-    static AppGlobals instance;
-    return instance;
-}
-
-void ResetGlobals()
-{
-    TheAppGlobals() = AppGlobals{};
-}
 
 GraphicBlockValues StartingGraphicBlock()
 {
@@ -25,7 +14,7 @@ GraphicBlockValues StartingGraphicBlock()
     return block;
 }
 
-void FillSyntaxColourArrays(AppGlobals &g)
+void FillSyntaxColourArrays(ModeLanguageTables &g)
 {
     struct Row { int style, colour, back; };
     // Same order as SyntaxClass; the key names come from the user.ini declarations.
@@ -41,7 +30,7 @@ void FillSyntaxColourArrays(AppGlobals &g)
         g.SyntaxColours.UserIniKeys[size_t(i)] = QString::fromLatin1(UserIni::SyntaxClassKeys[i].key);
 }
 
-void FillModeNames(AppGlobals &g)
+void FillModeNames(ModeLanguageTables &g)
 {
     // Same order as DocumentMode; each name ends in two blanks for the status bar.
     g.ModeNames = {QStringLiteral("Text Mode  "), QStringLiteral("Graphics Mode  "), QStringLiteral("Sound Mode  "),
@@ -49,7 +38,7 @@ void FillModeNames(AppGlobals &g)
                    QStringLiteral("HelpAnim Mode  "), QStringLiteral("Editor Mode  ")};
 }
 
-void FillGraphicPropertyKeys(AppGlobals &g)
+void FillGraphicPropertyKeys(ModeLanguageTables &g)
 {
     g.GraphicPropertyKeys = {QStringLiteral("xpos"), QStringLiteral("ypos"), QStringLiteral("frames"),
                              QStringLiteral("delay"), QStringLiteral("anim_mode"), QStringLiteral("start_frame"),

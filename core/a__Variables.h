@@ -1,4 +1,4 @@
-// The global state that several parts of Quarlind share, under its given names.
+// The parts of the state that several parts of Quarlind share, under their given names.
 #pragma once
 #include "DocumentTabs.h"
 #include "EditorGlobals.h"
@@ -50,8 +50,8 @@ struct GraphicBlockValues {
 // What the main window's first activation starts the record with.
 GraphicBlockValues StartingGraphicBlock();
 
-// The state comes in owned parts, one struct each; AppGlobals holds them all, so `g.Field` reads the
-// same whichever part owns the field, and a function that needs one part takes only that part.
+// The state comes in owned parts, one struct each; the whole state above the core derives from them
+// all, so a holder of it passes it where a part is asked, and a function takes only the parts it uses.
 // Every field starts as the program starts: empty, zero or false, unless the line says otherwise.
 // A reset is one assignment of a fresh value, so no field is forgotten.
 
@@ -162,22 +162,7 @@ struct WindowSession {
     QString LevelPreviewName;
 };
 
-struct AppGlobals : ProgramPaths,
-                    MessageBoxFields,
-                    UserSettings,
-                    ModeLanguageTables,
-                    GraphicBlockRecord,
-                    GameFolders,
-                    MacroSharedState,
-                    WindowSession {};
-
-// The single instance, for the entry points only: code below them takes the state it works on as a
-// parameter.
-AppGlobals &TheAppGlobals();
-// Back to the state of a fresh process; for tests.
-void ResetGlobals();
-
 // The fixed tables that Main fills (ConfNames aside, which needs compat.ini).
-void FillSyntaxColourArrays(AppGlobals &g);
-void FillModeNames(AppGlobals &g);
-void FillGraphicPropertyKeys(AppGlobals &g);
+void FillSyntaxColourArrays(ModeLanguageTables &g);
+void FillModeNames(ModeLanguageTables &g);
+void FillGraphicPropertyKeys(ModeLanguageTables &g);

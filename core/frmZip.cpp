@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmZip::frmZip(AppGlobals &g, QWidget *parent) : QDialog(parent), m_g(g)
+frmZip::frmZip(MacroSharedState &shared, QWidget *parent) : QDialog(parent), m_shared(shared)
 {
     createControls();
 }
@@ -50,9 +50,9 @@ void frmZip::tmrStart_Timer()
 {
     m_tmrStart->stop();
     if (m_zmode == 0)
-        m_g.ZipSucceeded = modZip::ZipPath(m_zfile, m_zZip, m_zKeepCase);
+        m_shared.ZipSucceeded = modZip::ZipPath(m_zfile, m_zZip, m_zKeepCase);
     else
-        m_g.ZipSucceeded = modZip::UnzipArchive(m_zfile, m_zZip, m_zDest);
+        m_shared.ZipSucceeded = modZip::UnzipArchive(m_zfile, m_zZip, m_zDest);
     m_finished = true;
     accept();
 }

@@ -3,14 +3,14 @@
 #include <QDialog>
 #include <QString>
 
-struct AppGlobals;
+struct MacroSharedState;
 class QLabel;
 class QTimer;
 
 class frmZip : public QDialog {
     Q_OBJECT
 public:
-    explicit frmZip(AppGlobals &g, QWidget *parent = nullptr);
+    explicit frmZip(MacroSharedState &shared, QWidget *parent = nullptr);
 
     // Write-only properties, set before the window is shown.
     void setZmode(int zmode) { m_zmode = zmode; }  // 0 zip, 1 unzip
@@ -31,7 +31,7 @@ protected:
 private:
     void createControls();
 
-    AppGlobals &m_g;
+    MacroSharedState &m_shared;
     int m_zmode = 0;
     QString m_zfile, m_zZip, m_zDest;
     bool m_zKeepCase = false;

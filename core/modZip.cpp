@@ -19,37 +19,38 @@ namespace {
 using ZipArchive::Status;
 
 // Shows a failure's message where the caller asked; every failure ends a running macro.
-bool fail(AppGlobals &g, const ZipMessage &show, int number, const QString &A = QString(), const QString &B = QString())
+bool fail(MessageBoxFields &box, MacroSharedState &shared, const ZipMessage &show, int number, const QString &A = QString(),
+          const QString &B = QString())
 {
     if (show)
         show(number, A, B);
     else
-        ShowMessage(g, number, A, B);
-    g.MacroStopFlag = true;
+        ShowMessage(box, number, A, B);
+    shared.MacroStopFlag = true;
     return false;
 }
 
 // The message of a failed single-entry operation.
-bool reportFailure(AppGlobals &g, const ZipArchive::Result &r, const QString &archive, const QString &entry,
-                   const QString &destination = QString(), const ZipMessage &show = {})
+bool reportFailure(MessageBoxFields &box, MacroSharedState &shared, const ZipArchive::Result &r, const QString &archive,
+                   const QString &entry, const QString &destination = QString(), const ZipMessage &show = {})
 {
     switch (r.status) {
     case Status::Ok:
         return true;
     case Status::MissingSource:
-        return fail(g, show, 51);
+        return fail(box, shared, show, 51);
     case Status::MissingEntry:
-        return fail(g, show, 53, entry);
+        return fail(box, shared, show, 53, entry);
     case Status::MissingArchive:
     case Status::DamagedArchive:
     case Status::UnsafeEntry:
-        return fail(g, show, 139, archive, r.reason);
+        return fail(box, shared, show, 139, archive, r.reason);
     case Status::ArchiveNotWritten:
-        return fail(g, show, 140, archive, r.reason);
+        return fail(box, shared, show, 140, archive, r.reason);
     case Status::FileNotWritten:
-        return fail(g, show, 141, destination, r.reason);
+        return fail(box, shared, show, 141, destination, r.reason);
     }
-    return fail(g, show, 139, archive, r.reason);
+    return fail(box, shared, show, 139, archive, r.reason);
 }
 
 QString internal(const QString &path)
@@ -59,52 +60,55 @@ QString internal(const QString &path)
 
 }
 
-bool ZipAddFile(AppGlobals &g, const QString &filePath, const QString &archivePath)
+bool ZipAddFile(MessageBoxFields &box, MacroSharedState &shared, const QString &filePath, const QString &archivePath)
 {
     const QString file = internal(filePath);
     if (!modFSO::FileExists(file))
-        return reportFailure(g, {Status::MissingSource, QString()}, archivePath, QString());
+        return reportFailure(box, shared, {Status::MissingSource, QString()}, archivePath, QString());
     const QString archive = internal(archivePath);
-    return reportFailure(g, ZipArchive::AddFile(archive, file, QFileInfo(file).fileName()), archivePath, QString());
+    return reportFailure(box, shared, ZipArchive::AddFile(archive, file, QFileInfo(file).fileName()), archivePath,
+                         QString());
 }
 
-bool ZipWriteData(AppGlobals &g, const QString &entryName, const QByteArray &data, const QString &archivePath)
+bool ZipWriteData(MessageBoxFields &box, MacroSharedState &shared, const QString &entryName, const QByteArray &data,
+                  const QString &archivePath)
 {
-    return reportFailure(g, ZipArchive::AddData(internal(archivePath), data, entryName), archivePath, entryName);
+    return reportFailure(box, shared, ZipArchive::AddData(internal(archivePath), data, entryName), archivePath,
+                         entryName);
 }
 
-bool ZipExtractFile(AppGlobals &g, const QString &entryName, const QString &destinationPath, const QString &archivePath,
-                    const ZipMessage &show)
+bool ZipExtractFile(MessageBoxFields &box, MacroSharedState &shared, const QString &entryName, const QString &destinationPath,
+                    const QString &archivePath, const ZipMessage &show)
 {
     const QString destination = internal(destinationPath);
     if (!modFSO::FolderExists(QFileInfo(destination).path()))
-        return fail(g, show, 54);
-    return reportFailure(g, ZipArchive::ExtractEntry(internal(archivePath), entryName, destination), archivePath,
-                         entryName, destinationPath, show);
+        return fail(box, shared, show, 54);
+    return reportFailure(box, shared, ZipArchive::ExtractEntry(internal(archivePath), entryName, destination),
+                         archivePath, entryName, destinationPath, show);
 }
 
-bool ZipReadFile(AppGlobals &g, const QString &entryName, const QString &archivePath, QByteArray &data,
-                 const ZipMessage &show)
+bool ZipReadFile(MessageBoxFields &box, MacroSharedState &shared, const QString &entryName, const QString &archivePath,
+                 QByteArray &data, const ZipMessage &show)
 {
-    return reportFailure(g, ZipArchive::ReadEntry(internal(archivePath), entryName, data), archivePath, entryName,
-                         QString(), show);
+    return reportFailure(box, shared, ZipArchive::ReadEntry(internal(archivePath), entryName, data), archivePath,
+                         entryName, QString(), show);
 }
 
-bool ZipDeleteFile(AppGlobals &g, const QString &entryName, const QString &archivePath)
+bool ZipDeleteFile(MessageBoxFields &box, MacroSharedState &shared, const QString &entryName, const QString &archivePath)
 {
     const ZipArchive::Result r = ZipArchive::DeleteEntry(internal(archivePath), entryName);
     if (r.status == Status::MissingEntry)
         return false;
-    return reportFailure(g, r, archivePath, entryName);
+    return reportFailure(box, shared, r, archivePath, entryName);
 }
 
-bool ZipListEntries(AppGlobals &g, const QString &archivePath)
+bool ZipListEntries(MessageBoxFields &box, MacroSharedState &shared, const QString &archivePath)
 {
-    g.ZipEntryList.clear();
-    g.ZipEntryCount = -1;
-    const ZipArchive::Result r = ZipArchive::ListEntries(internal(archivePath), g.ZipEntryList);
-    g.ZipEntryCount = static_cast<int>(g.ZipEntryList.size()) - 1;
-    return reportFailure(g, r, archivePath, QString());
+    shared.ZipEntryList.clear();
+    shared.ZipEntryCount = -1;
+    const ZipArchive::Result r = ZipArchive::ListEntries(internal(archivePath), shared.ZipEntryList);
+    shared.ZipEntryCount = static_cast<int>(shared.ZipEntryList.size()) - 1;
+    return reportFailure(box, shared, r, archivePath, QString());
 }
 
 bool ZipPath(const QString &source, const QString &archivePath, bool keepCase)

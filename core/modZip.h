@@ -5,7 +5,7 @@
 
 #include <functional>
 
-struct AppGlobals;
+struct MessageBoxFields;
 struct MacroSharedState;
 
 namespace modZip {
@@ -21,21 +21,23 @@ using ZipMessage = std::function<void(int number, const QString &A, const QStrin
 
 // Adds the file under its own name (case kept), replacing an entry of that name; creates the archive
 // when it is missing.
-bool ZipAddFile(AppGlobals &g, const QString &filePath, const QString &archivePath);
+bool ZipAddFile(MessageBoxFields &box, MacroSharedState &shared, const QString &filePath, const QString &archivePath);
 // Stores the bytes as the entry, replacing an entry of that name; creates the archive when it is
 // missing. A failure leaves the old archive whole.
-bool ZipWriteData(AppGlobals &g, const QString &entryName, const QByteArray &data, const QString &archivePath);
+bool ZipWriteData(MessageBoxFields &box, MacroSharedState &shared, const QString &entryName, const QByteArray &data,
+                  const QString &archivePath);
 // Writes the entry (found without regard to case) to destinationPath, replacing the file there.
-bool ZipExtractFile(AppGlobals &g, const QString &entryName, const QString &destinationPath, const QString &archivePath,
-                    const ZipMessage &show = {});
+bool ZipExtractFile(MessageBoxFields &box, MacroSharedState &shared, const QString &entryName, const QString &destinationPath,
+                    const QString &archivePath, const ZipMessage &show = {});
 // Reads the entry (found without regard to case) into memory; no file is written.
-bool ZipReadFile(AppGlobals &g, const QString &entryName, const QString &archivePath, QByteArray &data,
-                 const ZipMessage &show = {});
+bool ZipReadFile(MessageBoxFields &box, MacroSharedState &shared, const QString &entryName, const QString &archivePath,
+                 QByteArray &data, const ZipMessage &show = {});
 // Deletes the entry; an entry that is not there changes nothing and shows nothing.
-bool ZipDeleteFile(AppGlobals &g, const QString &entryName, const QString &archivePath);
+bool ZipDeleteFile(MessageBoxFields &box, MacroSharedState &shared, const QString &entryName,
+                   const QString &archivePath);
 // Fills ZipEntryList with the entries in the archive's order and ZipEntryCount with the last index;
 // both are cleared first, so a failed listing leaves them empty.
-bool ZipListEntries(AppGlobals &g, const QString &archivePath);
+bool ZipListEntries(MessageBoxFields &box, MacroSharedState &shared, const QString &archivePath);
 
 // Whole-archive operations: results only, no messages.
 

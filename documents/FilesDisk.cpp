@@ -5,7 +5,7 @@
 #include "FilesDocuments.h"
 #include "MessageCatalogue.h"
 #include "TextFile.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QObject>
 #include <QWidget>

@@ -235,7 +235,7 @@ QString DialogStartFolder(const AppGlobals &g)
     if (g.CurrentFolder != g.AppFolder)
         return g.CurrentFolder;
     if (g.OpenSaveInLevelDir == 1 && !GamePlaces::DataFolder(g).isEmpty())
-        if (const QString levels = GamePlaces::LevelsFolderForNew(g); QFileInfo(levels).isDir())
+        if (const QString levels = GamePlaces::LevelsFolderForNew(g, g); QFileInfo(levels).isDir())
             return levels;
     if (const QString user = GamePlaces::UserFolder(g); QFileInfo(user).isDir())
         return user;

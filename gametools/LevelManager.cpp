@@ -238,8 +238,8 @@ GamePaths PathsOf(const AppGlobals &g)
     paths.userFolder = GamePlaces::UserFolder(g);
     paths.setupFile = GamePlaces::SetupFile(g);
     paths.tapesFolder = GamePlaces::TapesFolder(g);
-    paths.userLevels = GamePlaces::UserFolderOf(g, GamePlaces::Kind::Levels);
-    paths.gameLevels = GamePlaces::GameFolderOf(g, GamePlaces::Kind::Levels);
+    paths.userLevels = GamePlaces::UserFolderOf(g, g, GamePlaces::Kind::Levels);
+    paths.gameLevels = GamePlaces::GameFolderOf(g, g, GamePlaces::Kind::Levels);
     return paths;
 }
 

@@ -86,7 +86,7 @@ QStringList GamePictureFolders(const AppGlobals &g)
         graphics += u'/';
     QStringList folders{PictureFiles::GamePictureFolder(gameFolder, g.RavGfxFolder), graphics};
     // Sets of the user's own lie in the game's user folder, which the game reads after its own.
-    for (const QString &folder : GamePlaces::FoldersOf(g, GamePlaces::Kind::Graphics))
+    for (const QString &folder : GamePlaces::FoldersOf(g, g, GamePlaces::Kind::Graphics))
         if (!folders.contains(folder))
             folders << folder;
     return folders;

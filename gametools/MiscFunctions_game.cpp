@@ -100,7 +100,7 @@ ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEna
 {
     host.StopAllPlayback();
     ProcessResult refused;
-    if (!CheckRndPath(g))
+    if (!CheckRndPath(g, g))
         return refused;
     if (g.RndRunning || option > 10) {
         refused.error = QStringLiteral("Rocks'n'Diamonds is already running.");
@@ -140,7 +140,7 @@ ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEna
 
 void RunRndWithLog(AppGlobals &g, GameHost &host, int option)
 {
-    if (!CheckRndPath(g) || option < 1 || option > 6)
+    if (!CheckRndPath(g, g) || option < 1 || option > 6)
         return;
     EditorControl *editor = host.CurrentEditor();
     if (!editor)
@@ -181,7 +181,7 @@ void RunRndWithLog(AppGlobals &g, GameHost &host, int option)
 
 void ShowRndErrorLog(AppGlobals &g, GameHost &host)
 {
-    if (!CheckRndPath(g))
+    if (!CheckRndPath(g, g))
         return;
     EditorControl *editor = host.CurrentEditor();
     if (!editor)
@@ -250,7 +250,7 @@ bool OfferFastLaunchRestore(const ProgramPaths &paths, MessageBoxFields &box, Ga
 
 void FastLaunch(AppGlobals &g, GameHost &host)
 {
-    if (!CheckRndPath(g))
+    if (!CheckRndPath(g, g))
         return;
     EditorControl *editor = host.CurrentEditor();
     EditorControl *buffer = host.ScratchEditor();

@@ -82,7 +82,7 @@ QString withBreaks(const char *text)
 WizardModel proposedFolder(const AppGlobals &g)
 {
     QString why;
-    const QString folder = GamePlaces::LevelsFolderForNew(g, &why);
+    const QString folder = GamePlaces::LevelsFolderForNew(g, g, &why);
     return WizardModel(folder, why);
 }
 

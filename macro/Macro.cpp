@@ -72,7 +72,7 @@ bool LoadMacroText(MacroRun &run, QString text)
 bool LoadMacroFile(MacroRun &run, AppGlobals &g, IMacroHost &host, const QString &packagePath)
 {
     QByteArray bytes;
-    if (!modZip::ZipReadFile(g, QStringLiteral("basic.txt"), packagePath, bytes, HostZipMessages(host)))
+    if (!modZip::ZipReadFile(g, g, QStringLiteral("basic.txt"), packagePath, bytes, HostZipMessages(host)))
         return false;
     return LoadMacroText(run, DecodeTextFile(bytes));
 }

@@ -3,7 +3,7 @@
 #include "MacroCommands.h"
 #include "EditorControl.h"
 #include "IMacroHost.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "MacroErrors.h"
 
 #include <initializer_list>

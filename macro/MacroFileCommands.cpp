@@ -4,7 +4,7 @@
 #include "MacroErrors.h"
 #include "MacroFileSupport.h"
 #include "MiscFunctions.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QDirIterator>

@@ -12,7 +12,7 @@
 #include "MiscFunctions.h"
 #include "ProcessState.h"
 #include "SoftAssert.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "MacroErrors.h"
 #include "MacroValues.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <algorithm>
 

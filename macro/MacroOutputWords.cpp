@@ -5,7 +5,7 @@
 #include "MacroValues.h"
 #include "MacroWords.h"
 #include "MiscFunctions.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 
 namespace Macro {

@@ -36,7 +36,7 @@ QString NormaliseProgram(const QStringList &lines)
 bool LoadProgram(AppGlobals &g, const QString &packagePath, QString &text, TextFileForm &form)
 {
     QByteArray bytes;
-    if (!modZip::ZipReadFile(g, ProgramEntry, packagePath, bytes))
+    if (!modZip::ZipReadFile(g, g, ProgramEntry, packagePath, bytes))
         return false;
     text = DecodeTextFile(bytes, &form);
     return true;
@@ -45,13 +45,13 @@ bool LoadProgram(AppGlobals &g, const QString &packagePath, QString &text, TextF
 bool SaveProgram(AppGlobals &g, const QString &packagePath, const QStringList &lines, TextFileForm form)
 {
     form.lineEnd = LineEnd::CRLF;
-    return modZip::ZipWriteData(g, ProgramEntry, EncodeTextFile(NormaliseProgram(lines), form), packagePath);
+    return modZip::ZipWriteData(g, g, ProgramEntry, EncodeTextFile(NormaliseProgram(lines), form), packagePath);
 }
 
 QStringList Resources(AppGlobals &g, const QString &packagePath)
 {
     QStringList resources;
-    if (!modZip::ZipListEntries(g, packagePath))
+    if (!modZip::ZipListEntries(g, g, packagePath))
         return resources;
     for (const QString &name : g.ZipEntryList) {
         if (!name.isEmpty() && name.compare(ProgramEntry, Qt::CaseInsensitive) != 0)

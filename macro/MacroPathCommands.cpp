@@ -6,7 +6,7 @@
 #include "MacroValues.h"
 #include "MiscFunctions.h"
 #include "PictureFiles.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QFileInfo>

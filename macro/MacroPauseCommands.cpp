@@ -5,7 +5,7 @@
 #include "MacroFileSupport.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modWindows.h"
 
 #include <QThread>

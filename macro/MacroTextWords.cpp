@@ -6,7 +6,7 @@
 #include "MacroWords.h"
 #include "MiscFunctions.h"
 #include "TextFunctions_conf.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 #include "mod_RndWord.h"
 

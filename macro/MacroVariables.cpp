@@ -2,7 +2,7 @@
 #include "MacroCommands.h"
 #include "MacroErrors.h"
 #include "MacroValues.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 namespace Macro {
 

@@ -2,7 +2,7 @@
 #include "MacroCommands.h"
 #include "MacroErrors.h"
 #include "MacroFileSupport.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 #include "ZipArchive.h"
 #include "modZip.h"
@@ -104,7 +104,7 @@ void resunpack(MacroContext &ctx)
         Fail(ctx, ResourceUnpackText.arg(resource, target));
         return;
     }
-    modZip::ZipExtractFile(ctx.g, resource, modFSO::ToInternalPath(target), package, HostZipMessages(ctx.host));
+    modZip::ZipExtractFile(ctx.g, ctx.g, resource, modFSO::ToInternalPath(target), package, HostZipMessages(ctx.host));
 }
 
 const MacroCommand ZipRows[] = {

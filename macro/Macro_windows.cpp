@@ -5,7 +5,7 @@
 #include "MacroErrors.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 #include "modWindows.h"
 

@@ -9,7 +9,7 @@
 #include "MacroWordList.h"
 #include "QsciEditor.h"
 #include "SyntaxColours.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -258,7 +258,7 @@ void frmMacroEdit::setupEditors()
     program.Events.SelChange = [this] { txtEdit0_SelChange(); };
 
     QsciEditor &output = *m_txtEdit[1];
-    ApplySyntaxColours(m_g, output);
+    ApplySyntaxColours(m_g, m_g, output);
     output.SetLanguage(QStringLiteral("GFX"));
     if (m_g.SuperTab == 1)
         output.SetTabSize(m_g.SpacerWidth);

@@ -218,7 +218,7 @@ void frmMacroEdit::mnuRESMENU_Click(int index)
     const QString entry = m_resourceItems[index - 1]->data().toString();
     if (ShowMessage(m_g, 50) == u"Cancel")
         return;
-    modZip::ZipDeleteFile(m_g, entry, CurrentMacroPackage);
+    modZip::ZipDeleteFile(m_g, m_g, entry, CurrentMacroPackage);
     RefreshResourceMenu();
 }
 
@@ -238,6 +238,6 @@ void frmMacroEdit::mnuResAdd_Click()
         ShowMessage(m_g, 52);
         return;
     }
-    modZip::ZipAddFile(m_g, path, CurrentMacroPackage);
+    modZip::ZipAddFile(m_g, m_g, path, CurrentMacroPackage);
     RefreshResourceMenu();
 }

@@ -3,7 +3,7 @@
 
 #include "FileListBox.h"
 #include "QsciEditor.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 
 #include <QAction>

@@ -20,7 +20,7 @@ void writeEntries(AppGlobals &g, const QStringList &paths, int limit)
 {
     UserIniAction writing;
     for (int i = 0; i < paths.size() && i < limit; ++i)
-        WriteUserIni(g, paths[i], RecentSection, QString::number(i + 1));
+        WriteUserIni(g, g, paths[i], RecentSection, QString::number(i + 1));
 }
 
 QStringList treePaths(const QTreeWidget *tree, int skipIndex = -1)
@@ -82,7 +82,7 @@ void OpenRecentItem(frmmain &window)
     }
     const QStringList others = treePaths(tree, index);
     UserIniAction dropping;
-    WriteUserIniSection(g, RecentSection, QString());
+    WriteUserIniSection(g, g, RecentSection, QString());
     writeEntries(g, others, int(others.size()));
     LoadRecentList(window);
     ShowMessage(g, 6, path);

@@ -395,7 +395,7 @@ void frmOptions::Form_Load()
     m_txtExample->AppendText(exampleText());
     // The first "yamyam" line, so that the selected-line colour shows.
     m_txtExample->SetHighlightedLine(2);
-    showGeneralOptions(LoadGeneralOptions(m_g));
+    showGeneralOptions(LoadGeneralOptions(m_g, m_g, m_g));
 }
 
 bool frmOptions::Form_KeyDown(int keyCode, int shift)
@@ -410,7 +410,7 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (event->type() == QEvent::KeyPress && widget && widget->window() == this) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const int code = VbKeyCode(key->key());
+        const int code = ClassicKeyCode(key->key());
         if (code != 0 && Form_KeyDown(code, ShiftMask(key->modifiers())))
             return true;
     }

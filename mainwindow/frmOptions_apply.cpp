@@ -6,6 +6,7 @@
 #include "EditorModes.h"
 #include "QsciEditor.h"
 #include "frmmain.h"
+#include "UserSettingsState.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -17,7 +18,8 @@ void frmOptions::cmblApply_Click(int index)
         for (const NumberBox &number : m_numberBoxes)
             ClampNumberBox(number);
         const QString oldGame = m_g.RndExePath;
-        ApplyGeneralOptions(m_g, generalOptions(), m_main, PlacementOf(m_main.normalPlace(), m_main.windowStateNumber()));
+        ApplyGeneralOptions(m_g, m_g, m_g, m_g, generalOptions(), m_main,
+                            PlacementOf(m_main.normalPlace(), m_main.windowStateNumber()));
         // A game chosen now gives the level previews its look, as at start.
         if (const ClassicSheetHook *hook = ClassicSheetHook::of(m_main); hook && m_g.RndExePath != oldGame)
             hook->run(false);
@@ -26,7 +28,7 @@ void frmOptions::cmblApply_Click(int index)
         for (int t = 0; t < TabCount; ++t)
             ApplyColourSettings(m_g, m_colours, *m_main.txt(t));
         m_main.ApplyMediaListLook(MediaListLookOf(m_colours));
-        StoreColourSettings(m_g, m_colours);
+        StoreColourSettings(m_g, m_g, m_colours);
     }
 }
 

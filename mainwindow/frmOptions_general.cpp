@@ -7,7 +7,7 @@
 #include "CommonDialogs.h"
 #include "PictureFiles.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "modFSO.h"
 

@@ -147,13 +147,13 @@ void frmProject::cmdNew_Click()
     for (int k = 1; key == 0; ++k)
         if (readUser(g, ProjectsSection, k) == NotFound)
             key = k;
-    WriteUserIni(g, name, ProjectsSection, QString::number(key));
+    WriteUserIni(g, g, name, ProjectsSection, QString::number(key));
     QString entries;
     int j = 1;
     for (int i = 0; i < TabCount; ++i)
         if (holdsNamedFile(documents, i))
             entries += QString::number(j++) + u'=' + documents.row(i).FileName + QChar(0);
-    WriteUserIniSection(g, projectSection(name), entries);
+    WriteUserIniSection(g, g, projectSection(name), entries);
     LoadPrjList();
 }
 
@@ -166,8 +166,8 @@ void frmProject::cmdDelete_Click()
     const QString entry = QString::number(m_chosenKey) + u'=' + m_chosenName + QChar(0);
     QString section = ReadUserIniSection(g, ProjectsSection);
     section.remove(entry);
-    WriteUserIniSection(g, ProjectsSection, section);
-    WriteUserIniSection(g, projectSection(m_chosenName), QString());
+    WriteUserIniSection(g, g, ProjectsSection, section);
+    WriteUserIniSection(g, g, projectSection(m_chosenName), QString());
     LoadPrjList();
 }
 

@@ -107,7 +107,7 @@ void frmmain::ToggleViewSwitch(CommandId menuEntry)
         const int value = m_g.*row.value == 1 ? 0 : 1;
         m_g.*row.value = value;
         SetViewSwitch(row.button, value);
-        WriteUserIni(m_g, QString::number(value), QStringLiteral("Misc"), QLatin1String(row.key));
+        WriteUserIni(m_g, m_g, QString::number(value), QStringLiteral("Misc"), QLatin1String(row.key));
         ::ApplyOptionChecks(*this, m_g, row.setting, value);
         return;
     }
@@ -199,7 +199,7 @@ void frmmain::connectServiceCommands()
     setCommandHandler(Cmd::mnuEditAnimation, [this] { PreviewElement(currentTab(), false); },
                       previewGiven);
     setCommandHandler(Cmd::mnubasic, [this] {
-        if (MiscFunctions::CheckRndPath(m_g))
+        if (MiscFunctions::CheckRndPath(m_g, m_g))
             OpenMacroEditor(QString());
     }, given(m_macroEditor));
     const CommandId extractEntries[] = {Cmd::mnuRndExtract_1, Cmd::mnuRndExtract_2, Cmd::mnuRndExtract_3,

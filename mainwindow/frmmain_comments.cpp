@@ -5,7 +5,7 @@
 #include "SideTrees.h"
 #include "TextFunctions_conf.h"
 #include "ToolbarArt.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "frmmain_events.h"
 
@@ -87,7 +87,7 @@ void frmmain::connectCommentTree()
                 m_g.HelpTopicKey = key;
                 closeLists->start();
             } else if (comments) {
-                TreeOfComments_MouseUp(VbButton(event->button()));
+                TreeOfComments_MouseUp(ClassicButton(event->button()));
             }
         });
     }

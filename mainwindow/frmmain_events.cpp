@@ -15,6 +15,7 @@
 #include "AppGlobals.h"
 #include "frmmain.h"
 #include "frmmain_events.h"
+#include "UserSettingsState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +44,7 @@ int SaveHistory(AppGlobals &g, const QString &history, const QString &section, i
     const QStringList entries = history.split(u'\n');
     int written = 0;
     for (int i = 0; i < entries.size() && i < max; ++i, ++written)
-        WriteUserIni(g, entries[i], section, QString::number(i + 1));
+        WriteUserIni(g, g, entries[i], section, QString::number(i + 1));
     return written;
 }
 
@@ -110,7 +111,7 @@ void frmmain::Form_Activate()
     }
     for (QsciEditor *editor : m_txt)
         editor->SetLanguage(QStringLiteral("GFX"));
-    LoadUserSettings(m_g, editorGlobals, *this);
+    LoadUserSettings(m_g, m_g, m_g, m_g, m_g, editorGlobals, *this);
     Recent::LoadRecentList(*this);
     editorLooks.reset();
     settingsReads.reset();
@@ -232,7 +233,7 @@ void frmmain::ShowFirstTimeTip()
     else if (answer == QLatin1String("Options"))
         runCommand(Cmd::mnuOptions);
     else if (answer == QLatin1String("Don't Show This Again"))
-        WriteUserIni(m_g, QStringLiteral("0"), QStringLiteral("Misc"), QStringLiteral("1stTime"));
+        WriteUserIni(m_g, m_g, QStringLiteral("0"), QStringLiteral("Misc"), QStringLiteral("1stTime"));
 }
 
 void frmmain::Form_Unload()
@@ -247,7 +248,7 @@ void frmmain::Form_Unload()
     UserIniAction saving;
     SaveHistory(m_g, editorGlobals.FindHistory(), QStringLiteral("Find History"), m_g.FindHistoryMax);
     SaveHistory(m_g, editorGlobals.ReplaceHistory(), QStringLiteral("Replace History"), m_g.ReplaceHistoryMax);
-    SaveFindOptions(m_g, editorGlobals);
+    SaveFindOptions(m_g, m_g, editorGlobals);
     saveWindowPlacement();
     if (m_recovery)
         m_recovery->Finish();
@@ -378,7 +379,7 @@ bool frmmain::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (!key->isAutoRepeat() || key->key() != Qt::Key_Escape) {
-            const int code = VbKeyCode(key->key());
+            const int code = ClassicKeyCode(key->key());
             if (code != 0 && Form_KeyDown(code, ShiftMask(key->modifiers())))
                 return true;
         }

@@ -4,7 +4,7 @@
 #include "FileListBox.h"
 #include "MainLayout.h"
 #include "DiskChangeBar.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "QsciEditor.h"
 

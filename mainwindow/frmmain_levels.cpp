@@ -1,6 +1,6 @@
 // The main window's side of the level words: the quick map view.
 #include "frmQuickMapView.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 
 void frmmain::showQuickMapView(const QString &caption, const modLev::LevelGrid &map, QString &previewName)

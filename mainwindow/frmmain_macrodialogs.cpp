@@ -4,7 +4,7 @@
 #include "MiscFunctions.h"
 #include "Z_ModCmnDlg.h"
 #include "Z_freeimage.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmMacroMulti.h"
 #include "frmMacroPause.h"
 #include "frmZip.h"

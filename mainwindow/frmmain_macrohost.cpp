@@ -3,7 +3,7 @@
 
 #include "MessageCatalogue.h"
 #include "SoundPlayer.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QProgressBar>
 

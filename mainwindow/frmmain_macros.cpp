@@ -10,7 +10,7 @@
 #include "QsciEditor.h"
 #include "SideTrees.h"
 #include "ToolbarArt.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "modFSO.h"
 #include "modLev.h"
@@ -84,7 +84,7 @@ void frmmain::RunMacroFile(const QString &path)
 {
     // Kept for the run, so a service given meanwhile takes over only at the next one.
     const std::shared_ptr<MacroLanguage> language = m_macroLanguage;
-    if (!language || !m_runningMacro.isEmpty() || !MiscFunctions::CheckRndPath(m_g))
+    if (!language || !m_runningMacro.isEmpty() || !MiscFunctions::CheckRndPath(m_g, m_g))
         return;
     currentEditor()->setFocus();
     setEnabled(false);

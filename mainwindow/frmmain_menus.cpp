@@ -9,7 +9,7 @@
 #include "MenuStrip.h"
 #include "SoftAssert.h"
 #include "ToolbarArt.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "PicturePreview.h"
 #include "QsciEditor.h"
 #include "SoundPlayer.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "modFSO.h"
 

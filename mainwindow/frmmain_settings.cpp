@@ -5,7 +5,7 @@
 #include "EditorModes.h"
 #include "FileListBox.h"
 #include "QsciEditor.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "MainLayout.h"
 #include "OptionSettings.h"
 #include "frmmain.h"
@@ -19,7 +19,7 @@
 
 void frmmain::ApplySyntaxColours()
 {
-    ::ApplySyntaxColours(m_g, *m_txt[0]);
+    ::ApplySyntaxColours(m_g, m_g, *m_txt[0]);
     for (int i = 1; i < TabCount; ++i)
         CopySyntaxColours(m_g, *m_txt[0], *m_txt[i]);
 }
@@ -202,7 +202,7 @@ int frmmain::windowStateNumber() const
 void frmmain::saveWindowPlacement()
 {
     const int state = windowStateNumber();
-    SaveWindowPlacement(m_g, PlacementOf(normalPlace(), state == 1 ? 0 : state), m_sidePanelWidth);
+    SaveWindowPlacement(m_g, m_g, PlacementOf(normalPlace(), state == 1 ? 0 : state), m_sidePanelWidth);
 }
 
 void frmmain::SetWasMaximised(bool maximised)

@@ -5,7 +5,7 @@
 #include "FilesDocuments.h"
 #include "FolderTree.h"
 #include "QsciEditor.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 #include "modFSO.h"
 

@@ -55,7 +55,7 @@ int main(int argc, char **argv)
     }
     AppGlobals g;
     g.DataFolder = QFile::decodeName(argv[1]) + u'/';
-    FillConfNames(g);
+    FillConfNames(g, g);
     const QString out = QFile::decodeName(argv[2]);
     const QByteArray package = FileAssociations::MimePackage(
         {FileTypeAssociation(g, FileType::Conf), FileTypeAssociation(g, FileType::Level)});

@@ -1,20 +1,20 @@
 // The key, shift and button numbers that the forms' event handlers compare with.
 #include "KeyCodes.h"
 
-int VbKeyCode(int qtKey)
+int ClassicKeyCode(int qtKey)
 {
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return qtKey;  // same codes for letters and digits
     switch (qtKey) {
     case Qt::Key_Escape:
-        return 27;
+        return ClassicKey::Escape;
     case Qt::Key_Alt:
-        return 18;
+        return ClassicKey::Alt;
     default:
         break;
     }
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return 112 + (qtKey - Qt::Key_F1);
+        return ClassicKey::F1 + (qtKey - Qt::Key_F1);
     return 0;
 }
 
@@ -24,7 +24,7 @@ int ShiftMask(Qt::KeyboardModifiers modifiers)
            | ((modifiers & Qt::AltModifier) ? 4 : 0);
 }
 
-int VbButton(Qt::MouseButton button)
+int ClassicButton(Qt::MouseButton button)
 {
     switch (button) {
     case Qt::LeftButton:

@@ -2,9 +2,18 @@
 #pragma once
 #include <Qt>
 
-// Letters and digits as their characters, Esc 27, Alt 18, F1 112 on; 0 for any other key.
-int VbKeyCode(int qtKey);
+// The classic numbers of the keys that are not a letter or digit; F2 and on follow F1.
+namespace ClassicKey {
+constexpr int Backspace = 8;
+constexpr int Alt = 18;
+constexpr int Escape = 27;
+constexpr int F1 = 112;
+}
+
+// Letters and digits as their characters, Esc, Alt and F1 on as ClassicKey numbers them; 0 for any
+// other key.
+int ClassicKeyCode(int qtKey);
 // 1 Shift, 2 Ctrl, 4 Alt, summed.
 int ShiftMask(Qt::KeyboardModifiers modifiers);
 // 1 left, 2 right, 4 middle; 0 for any other button.
-int VbButton(Qt::MouseButton button);
+int ClassicButton(Qt::MouseButton button);

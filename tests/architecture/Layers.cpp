@@ -34,7 +34,8 @@ const std::vector<Layer> &ProjectLayers()
 const QStringList &ModelLibraries()
 {
     static const QStringList names{QStringLiteral("quarlind_platform"), QStringLiteral("quarlind_editor_model"),
-                                   QStringLiteral("quarlind_core"),     QStringLiteral("quarlind_conflang"),
+                                   QStringLiteral("quarlind_core"),     QStringLiteral("quarlind_state"),
+                                   QStringLiteral("quarlind_conflang"),
                                    QStringLiteral("quarlind_macro"),    QStringLiteral("quarlind_gametools")};
     return names;
 }
@@ -45,7 +46,7 @@ const QStringList &WindowLibraries()
                                    QStringLiteral("quarlind_conflang_ui"),  QStringLiteral("quarlind_macro_ui"),
                                    QStringLiteral("quarlind_gametools_ui"), QStringLiteral("quarlind_documents"),
                                    QStringLiteral("quarlind_mainwindow"),
-                                   QStringLiteral("quarlind_app")};
+                                   QStringLiteral("quarlind_startup"),      QStringLiteral("quarlind_app")};
     return names;
 }
 
@@ -115,6 +116,26 @@ std::vector<CrossInclude> ForbiddenIncludes(const QString &root, const std::vect
             faults.push_back(include);
     }
     return faults;
+}
+
+const QStringList &FoldersBelowTheState()
+{
+    static const QStringList folders{QStringLiteral("platform"), QStringLiteral("core")};
+    return folders;
+}
+
+QStringList HeadersNamingTheWholeState(const QString &root, const QStringList &folders)
+{
+    static const QRegularExpression name(QStringLiteral("\\bAppGlobals\\b"));
+    QStringList found;
+    for (const QString &folder : folders)
+        for (const QString &header : filesBelow(root, folder, {QStringLiteral("*.h")})) {
+            const QStringList lines = readText(root + u'/' + header).split(u'\n');
+            for (int i = 0; i < lines.size(); ++i)
+                if (lines[i].contains(name))
+                    found << QStringLiteral("%1:%2 names AppGlobals").arg(header).arg(i + 1);
+        }
+    return found;
 }
 
 LinkGraph ReadLinkGraph(const QString &root)

@@ -35,6 +35,12 @@ std::vector<CrossInclude> CrossIncludes(const QString &root, const std::vector<L
 // Those that the including folder's layer does not allow.
 std::vector<CrossInclude> ForbiddenIncludes(const QString &root, const std::vector<Layer> &layers);
 
+// The folders below the whole state: their headers take the state's parts, never the whole.
+const QStringList &FoldersBelowTheState();
+// Each line of a header in those folders that names the whole state's struct as a word, comments
+// included: "core/Files.h:12 names AppGlobals".
+QStringList HeadersNamingTheWholeState(const QString &root, const QStringList &folders);
+
 // Library -> the libraries it links, read from add_library and target_link_libraries of every
 // CMakeLists.txt below the root; links to targets that no add_library defines (Qt, system libraries,
 // programs) are left out.

@@ -55,6 +55,14 @@ TEST(ProjectLayers, EveryFolderOfTheTableIsInTheTree)
     }
 }
 
+TEST(ProjectLayers, NoHeaderBelowTheStateNamesTheWholeState)
+{
+    const QStringList found = HeadersNamingTheWholeState(QStringLiteral(QUARLIND_SOURCE_DIR), FoldersBelowTheState());
+    EXPECT_TRUE(found.isEmpty()) << shown(found).toStdString();
+    // The reader reads the tree: the state's own header names it.
+    EXPECT_FALSE(HeadersNamingTheWholeState(QStringLiteral(QUARLIND_SOURCE_DIR), {QStringLiteral("state")}).isEmpty());
+}
+
 TEST(ProjectLibraries, NoTwoLibrariesLinkEachOther)
 {
     const LinkGraph graph = ReadLinkGraph(QStringLiteral(QUARLIND_SOURCE_DIR));
@@ -138,6 +146,36 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         PlantedTree{"FolderOutsideTheTableIsNotChecked",
                     with(windowAndGlue, QStringLiteral("tests/core/FilesTest.cpp"), "#include \"frmmain.h\"\n"),
+                    {}}),
+    rowName);
+
+class PlantedWholeState : public ::testing::TestWithParam<PlantedTree> {};
+
+TEST_P(PlantedWholeState, ReportsEveryHeaderLineBelowTheStateThatNamesIt)
+{
+    TempTree tree;
+    plant(tree, GetParam().files);
+    EXPECT_EQ(HeadersNamingTheWholeState(tree.path(), FoldersBelowTheState()), GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, PlantedWholeState,
+    ::testing::Values(
+        PlantedTree{"DeclarationInACoreHeader",
+                    {{QStringLiteral("core/Files.h"),
+                      "#pragma once\nstruct ProgramPaths;\nstruct AppGlobals;\nvoid Load(AppGlobals &g);\n"}},
+                    {QStringLiteral("core/Files.h:3 names AppGlobals"), QStringLiteral("core/Files.h:4 names AppGlobals")}},
+        PlantedTree{"CommentInAPlatformHeaderDeeperDown",
+                    {{QStringLiteral("platform/sub/Ini.h"), "#pragma once\n// Fills the AppGlobals of the caller.\n"}},
+                    {QStringLiteral("platform/sub/Ini.h:2 names AppGlobals")}},
+        PlantedTree{"PartsAndLongerNamesAreNotTheWhole",
+                    {{QStringLiteral("core/Files.h"),
+                      "#pragma once\nvoid Load(const ProgramPaths &paths);\nint AppGlobalsCount;\nvoid f(MyAppGlobals &);\n"}},
+                    {}},
+        PlantedTree{"LayersAboveAndSourcesAreNotChecked",
+                    {{QStringLiteral("state/AppGlobals.h"), "struct AppGlobals {};\n"},
+                     {QStringLiteral("mainwindow/frmmain.h"), "struct AppGlobals;\n"},
+                     {QStringLiteral("core/Files.cpp"), "// not a header: AppGlobals\n"}},
                     {}}),
     rowName);
 

@@ -15,7 +15,7 @@
 #include "ScriptedMessages.h"
 #include "TestProgramFolder.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmComment.h"
 #include "frmPCX.h"
 #include "frmmain.h"

@@ -83,13 +83,13 @@ TEST_F(GamePlacesTest, EachKindIsReadFromTheGamesFolderFirstThenTheUsersThatExis
         {GamePlaces::Kind::Music, game + "music/", user + "music/"},
     };
     for (const Row &row : rows) {
-        EXPECT_EQ(GamePlaces::GameFolderOf(g, row.kind), row.game);
-        EXPECT_EQ(GamePlaces::UserFolderOf(g, row.kind), row.user);
-        EXPECT_EQ(GamePlaces::FoldersOf(g, row.kind), QStringList()) << row.game.toStdString();
+        EXPECT_EQ(GamePlaces::GameFolderOf(g, g, row.kind), row.game);
+        EXPECT_EQ(GamePlaces::UserFolderOf(g, g, row.kind), row.user);
+        EXPECT_EQ(GamePlaces::FoldersOf(g, g, row.kind), QStringList()) << row.game.toStdString();
         makeFolders({row.user});
-        EXPECT_EQ(GamePlaces::FoldersOf(g, row.kind), QStringList{row.user});
+        EXPECT_EQ(GamePlaces::FoldersOf(g, g, row.kind), QStringList{row.user});
         makeFolders({row.game});
-        EXPECT_EQ(GamePlaces::FoldersOf(g, row.kind), (QStringList{row.game, row.user}));
+        EXPECT_EQ(GamePlaces::FoldersOf(g, g, row.kind), (QStringList{row.game, row.user}));
     }
 }
 
@@ -102,14 +102,14 @@ TEST_F(GamePlacesTest, ANewSeriesGoesWhereTheUserCanWrite)
     {
         ScopedSeam readOnlyGame(TheProcessState().seams.folderWritable,
                                 [this](const QString &folder) { return !folder.startsWith(game); });
-        EXPECT_EQ(GamePlaces::LevelsFolderForNew(g, &why), home + "/.rocksndiamonds/levels/");
+        EXPECT_EQ(GamePlaces::LevelsFolderForNew(g, g, &why), home + "/.rocksndiamonds/levels/");
         EXPECT_TRUE(why.contains(game + "levels/")) << why.toStdString();
         EXPECT_TRUE(why.contains("read-only")) << why.toStdString();
         EXPECT_FALSE(why.contains(u'\n'));
         EXPECT_TRUE(GamePlaces::WhyNotWritable(game + "levels/").contains(game + "levels/"));
         EXPECT_EQ(GamePlaces::WhyNotWritable(home + "/.rocksndiamonds/levels/"), QString());
     }
-    EXPECT_EQ(GamePlaces::LevelsFolderForNew(g, &why), game + "levels/");
+    EXPECT_EQ(GamePlaces::LevelsFolderForNew(g, g, &why), game + "levels/");
     EXPECT_EQ(why, QString());
 }
 

@@ -6,6 +6,7 @@
 #include "UserIniKeys.h"
 #include "a_Settings.h"
 #include "AppGlobals.h"
+#include "UserSettingsState.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,7 +133,7 @@ TEST_F(UserSettings, DeclaredDefaultsAreTheShippedUserIni)
 TEST_F(UserSettings, ShippedFileLoadsInTheDesignedOrder)
 {
     editorGlobals.SetFindHistory(QStringLiteral("kept"));
-    LoadUserSettings(g, editorGlobals, view);
+    LoadUserSettings(g, g, g, g, g, editorGlobals, view);
     const QStringList expected = {
         QStringLiteral("syntax colours"), QStringLiteral("coolbar 0"), QStringLiteral("coolbar 1"),
         QStringLiteral("media 16777215 0 DejaVu Sans 9 0 0"), QStringLiteral("highlight 13828095"),
@@ -161,7 +162,7 @@ TEST_F(UserSettings, ShippedFileLoadsInTheDesignedOrder)
 TEST_F(UserSettings, HistoriesStopAtTheFirstMissingKey)
 {
     applyFixture("find_history_gap.ini");
-    LoadUserSettings(g, editorGlobals, view);
+    LoadUserSettings(g, g, g, g, g, editorGlobals, view);
     EXPECT_EQ(editorGlobals.FindHistory(), QStringLiteral("first\nsecond text"));
     EXPECT_EQ(editorGlobals.ReplaceHistory(), QStringLiteral("only"));
 }
@@ -171,7 +172,7 @@ TEST_F(UserSettings, EmptyHistoriesLeaveTheListsUntouched)
     applyFixture("history_empty.ini");
     editorGlobals.SetFindHistory(QStringLiteral("a\nb"));
     editorGlobals.SetReplaceHistory(QStringLiteral("c"));
-    LoadUserSettings(g, editorGlobals, view);
+    LoadUserSettings(g, g, g, g, g, editorGlobals, view);
     EXPECT_EQ(editorGlobals.FindHistory(), QStringLiteral("a\nb"));
     EXPECT_EQ(editorGlobals.ReplaceHistory(), QStringLiteral("c"));
 }
@@ -179,7 +180,7 @@ TEST_F(UserSettings, EmptyHistoriesLeaveTheListsUntouched)
 TEST_F(UserSettings, KeysThatAreNoNumbersReadAsTheShippedValues)
 {
     applyFixture("switch_not_a_number.ini");
-    LoadUserSettings(g, editorGlobals, view);
+    LoadUserSettings(g, g, g, g, g, editorGlobals, view);
     EXPECT_EQ(g.SpacerWidth, 40);
     EXPECT_EQ(g.UndoLimit, 100);
     EXPECT_EQ(g.Gradients, 1);
@@ -199,7 +200,7 @@ TEST_F(UserSettings, TheGamesFoldersAreShownOnlyWhereTheyExist)
     // An ini path may use either separator.
     setMisc("RNDPath", QString(game).replace(u'/', u'\\') + QStringLiteral("rocksndiamonds"));
     setMisc("OpenSaveInLevelDir", QStringLiteral("1"));
-    LoadUserSettings(g, editorGlobals, view);
+    LoadUserSettings(g, g, g, g, g, editorGlobals, view);
     EXPECT_EQ(g.RndExePath, game + QStringLiteral("rocksndiamonds"));
     EXPECT_EQ(g.RndLevelsFolder, game + QStringLiteral("levels/"));
     EXPECT_EQ(logged(QStringLiteral("rnd|levels")), QStringList{QStringLiteral("rnd ") + game + QStringLiteral("graphics/")})
@@ -208,7 +209,7 @@ TEST_F(UserSettings, TheGamesFoldersAreShownOnlyWhereTheyExist)
     QDir(folder.path()).mkpath(QStringLiteral("game/levels"));
     QDir(game).rmdir(QStringLiteral("graphics"));
     view.log.clear();
-    LoadUserSettings(g, editorGlobals, view);
+    LoadUserSettings(g, g, g, g, g, editorGlobals, view);
     EXPECT_EQ(logged(QStringLiteral("rnd|levels")),
               (QStringList{QStringLiteral("rnd disabled"), QStringLiteral("levels ") + game + QStringLiteral("levels/")}));
 }
@@ -247,7 +248,7 @@ TEST_F(UserSettings, CoolbarBandsTakeOnlyKnownChildrenAndBandOneStartsItsRow)
     EXPECT_FALSE(b[4].newRow);
     EXPECT_EQ(view.log, (QStringList{QStringLiteral("coolbar 0"), QStringLiteral("coolbar 1")}));
 
-    ASSERT_TRUE(SaveCoolbarBands(g, view));
+    ASSERT_TRUE(SaveCoolbarBands(g, g, view));
     RecordingView reloaded;
     LoadCoolbarBands(g, reloaded);
     for (size_t i = 1; i < b.size(); ++i) {

@@ -72,7 +72,7 @@ TEST_F(Settings, CompatIniNamesTheGamesRealFilesAndFolders)
 TEST_F(Settings, WriteUserIniKeepsTheRestOfTheFile)
 {
     const QByteArray before = folder.read(QStringLiteral("data/user.ini"));
-    ASSERT_TRUE(WriteUserIni(g, QStringLiteral("0"), QStringLiteral("misc"), QStringLiteral("1sttime")));
+    ASSERT_TRUE(WriteUserIni(g, g, QStringLiteral("0"), QStringLiteral("misc"), QStringLiteral("1sttime")));
     QByteArray expected = before;
     expected.replace("1stTime=1", "1stTime=0");
     EXPECT_EQ(folder.read(QStringLiteral("data/user.ini")), expected);
@@ -85,7 +85,7 @@ TEST_F(Settings, UnwritableUserIniIsReportedOncePerActionAndKeptWhole)
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     const QByteArray before = folder.read(QStringLiteral("data/user.ini"));
     const auto write = [this](const char *value) {
-        return WriteUserIni(g, QLatin1String(value), QStringLiteral("Misc"), QStringLiteral("RecentLimit"));
+        return WriteUserIni(g, g, QLatin1String(value), QStringLiteral("Misc"), QStringLiteral("RecentLimit"));
     };
     for (int action = 1; action <= 2; ++action) {
         UserIniAction apply;
@@ -94,7 +94,7 @@ TEST_F(Settings, UnwritableUserIniIsReportedOncePerActionAndKeptWhole)
             UserIniAction step;  // a step of the same action reports nothing more
             EXPECT_FALSE(write("6"));
         }
-        EXPECT_FALSE(WriteUserIniSection(g, QStringLiteral("Recent"), QString()));
+        EXPECT_FALSE(WriteUserIniSection(g, g, QStringLiteral("Recent"), QString()));
         EXPECT_EQ(box.shown.size(), size_t(action));
     }
     EXPECT_FALSE(write("7"));  // a write of its own is an action of its own
@@ -115,7 +115,7 @@ TEST_F(Settings, ReadOnlyProgramFolderKeepsUserIniInTheUsersConfigFolder)
     const QString path = UserIniPath(g);
     EXPECT_TRUE(path.endsWith(QStringLiteral("/xdg/config/Quarlind/user.ini")));
     ASSERT_TRUE(EnsureUserIni(g));
-    ASSERT_TRUE(WriteUserIni(g, QStringLiteral("0"), QStringLiteral("Misc"), QStringLiteral("1stTime")));
+    ASSERT_TRUE(WriteUserIni(g, g, QStringLiteral("0"), QStringLiteral("Misc"), QStringLiteral("1stTime")));
     EXPECT_EQ(GetIni(g, QStringLiteral("Misc"), QStringLiteral("1stTime"), QStringLiteral("user")), QStringLiteral("0"));
     EXPECT_EQ(IniFile::read(folder.dataPath() + QStringLiteral("user.ini"), QStringLiteral("Misc"),
                             QStringLiteral("1stTime")),
@@ -167,7 +167,8 @@ TEST_F(Settings, RebuiltShippedSettingsNeverOverwriteTheUsersCopy)
     ASSERT_TRUE(EnsureUserIni(g));
     EXPECT_EQ(UserIniPath(g), folder.dataPath() + QStringLiteral("user.ini"));
     EXPECT_EQ(folder.read(QStringLiteral("data/user.ini")), shipped);
-    ASSERT_TRUE(WriteUserIni(g, QStringLiteral("/games/rnd/rocksndiamonds"), QStringLiteral("Misc"), QStringLiteral("RNDPath")));
+    ASSERT_TRUE(WriteUserIni(g, g, QStringLiteral("/games/rnd/rocksndiamonds"), QStringLiteral("Misc"),
+                             QStringLiteral("RNDPath")));
     const QByteArray mine = folder.read(QStringLiteral("data/user.ini"));
 
     // The rebuild: a shipped file with a changed default and a new key.

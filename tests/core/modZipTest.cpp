@@ -97,11 +97,11 @@ TEST_F(ZipOperations, AddCreatesTheArchiveAndReplacesAnEntryOfTheSameName)
 {
     const QString archive = path("pkg/My Macro.qlb");
     QDir().mkpath(path("pkg"));
-    ASSERT_TRUE(modZip::ZipAddFile(g, write("a/Basic.txt", "one"), archive));
-    ASSERT_TRUE(modZip::ZipAddFile(g, write("b/Logo.PCX", "pic"), archive));
+    ASSERT_TRUE(modZip::ZipAddFile(g, g, write("a/Basic.txt", "one"), archive));
+    ASSERT_TRUE(modZip::ZipAddFile(g, g, write("b/Logo.PCX", "pic"), archive));
     EXPECT_EQ(contentsOf(archive), (Contents{{"Basic.txt", "one"}, {"Logo.PCX", "pic"}}));
 
-    ASSERT_TRUE(modZip::ZipAddFile(g, write("c/basic.txt", "two"), archive));
+    ASSERT_TRUE(modZip::ZipAddFile(g, g, write("c/basic.txt", "two"), archive));
     EXPECT_EQ(contentsOf(archive), (Contents{{"basic.txt", "two"}, {"Logo.PCX", "pic"}}));
     EXPECT_TRUE(QFileInfo::exists(path("c/basic.txt")));
     EXPECT_TRUE(box.shown.empty());
@@ -111,7 +111,7 @@ TEST_F(ZipOperations, AddCreatesTheArchiveAndReplacesAnEntryOfTheSameName)
 
 TEST_F(ZipOperations, AddOfAMissingFileShows51AndStopsTheMacro)
 {
-    EXPECT_FALSE(modZip::ZipAddFile(g, path("nothere.txt"), path("new.qlb")));
+    EXPECT_FALSE(modZip::ZipAddFile(g, g, path("nothere.txt"), path("new.qlb")));
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, "Can't add this file to the resource. Possible sharing violation, or a system file.");
     EXPECT_TRUE(g.MacroStopFlag);
@@ -142,7 +142,7 @@ TEST_P(AddFailures, LeaveTheArchiveAsItWasAndSayWhy)
     if (c.archive == AddFailureCase::ReadOnly)
         makeReadOnly(archive);
 
-    EXPECT_FALSE(modZip::ZipAddFile(g, write("in/new.txt", "new"), archive));
+    EXPECT_FALSE(modZip::ZipAddFile(g, g, write("in/new.txt", "new"), archive));
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_TRUE(box.shown[0].text.startsWith(QString::fromUtf8(c.message))) << box.shown[0].text.toStdString();
     EXPECT_TRUE(box.shown[0].text.contains(archive));
@@ -186,7 +186,7 @@ TEST_P(Extract, WritesTheEntryOrReportsWhyNot)
     if (c.destination == ExtractCase::NoFolder)
         destination = path("nofolder/target.txt");
 
-    const bool ok = modZip::ZipExtractFile(g, QString::fromUtf8(c.entry), destination, archive);
+    const bool ok = modZip::ZipExtractFile(g, g, QString::fromUtf8(c.entry), destination, archive);
     EXPECT_EQ(ok, *c.message == 0);
     EXPECT_EQ(g.MacroStopFlag, !ok);
     if (*c.message) {
@@ -223,11 +223,11 @@ TEST_F(ZipOperations, ReadFileGivesTheEntryInMemoryOrShowsWhyNot)
 {
     const QString archive = fixture("p.qlb", {{"basic.txt", QByteArray(5000, 'b')}});
     QByteArray data = "stale";
-    EXPECT_TRUE(modZip::ZipReadFile(g, "BASIC.TXT", archive, data));
+    EXPECT_TRUE(modZip::ZipReadFile(g, g, "BASIC.TXT", archive, data));
     EXPECT_EQ(data, QByteArray(5000, 'b'));
     EXPECT_TRUE(box.shown.empty());
 
-    EXPECT_FALSE(modZip::ZipReadFile(g, "other.txt", archive, data));
+    EXPECT_FALSE(modZip::ZipReadFile(g, g, "other.txt", archive, data));
     EXPECT_TRUE(data.isEmpty());
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, "Can't find the file: 'other.txt' in the resource.");
@@ -238,7 +238,7 @@ TEST_F(ZipOperations, ReadFileGivesTheEntryInMemoryOrShowsWhyNot)
         bad[i] = static_cast<char>(bad[i] ^ 0x5A);
     write("p.qlb", bad);
     data = "stale";
-    EXPECT_FALSE(modZip::ZipReadFile(g, "basic.txt", archive, data));
+    EXPECT_FALSE(modZip::ZipReadFile(g, g, "basic.txt", archive, data));
     EXPECT_TRUE(data.isEmpty()) << "a half-read entry is never handed on";
     ASSERT_EQ(box.shown.size(), 2u);
     EXPECT_TRUE(box.shown[1].text.startsWith("Can't open the zip file:"));
@@ -247,10 +247,10 @@ TEST_F(ZipOperations, ReadFileGivesTheEntryInMemoryOrShowsWhyNot)
 TEST_F(ZipOperations, DeleteRemovesOnlyThatEntryAndAMissingOneChangesNothing)
 {
     const QString archive = fixture("p.qlb", {{"basic.txt", "b"}, {"logo.pcx", "l"}, {"beep.wav", "w"}});
-    EXPECT_TRUE(modZip::ZipDeleteFile(g, "LOGO.PCX", archive));
+    EXPECT_TRUE(modZip::ZipDeleteFile(g, g, "LOGO.PCX", archive));
     EXPECT_EQ(contentsOf(archive), (Contents{{"basic.txt", "b"}, {"beep.wav", "w"}}));
     const QByteArray before = readFile(archive);
-    EXPECT_FALSE(modZip::ZipDeleteFile(g, "logo.pcx", archive));
+    EXPECT_FALSE(modZip::ZipDeleteFile(g, g, "logo.pcx", archive));
     EXPECT_EQ(readFile(archive), before);
     EXPECT_TRUE(box.shown.empty());
     EXPECT_FALSE(g.MacroStopFlag);
@@ -259,11 +259,11 @@ TEST_F(ZipOperations, DeleteRemovesOnlyThatEntryAndAMissingOneChangesNothing)
 TEST_F(ZipOperations, ListEntriesKeepsTheArchiveOrderAndForgetsTheLastListing)
 {
     const QString archive = fixture("p.qlb", {{"basic.txt", "b"}, {"Zeta.pcx", "z"}, {"alpha.wav", "a"}});
-    ASSERT_TRUE(modZip::ZipListEntries(g, archive));
+    ASSERT_TRUE(modZip::ZipListEntries(g, g, archive));
     EXPECT_EQ(g.ZipEntryList, (QStringList{"basic.txt", "Zeta.pcx", "alpha.wav"}));
     EXPECT_EQ(g.ZipEntryCount, 2);
 
-    EXPECT_FALSE(modZip::ZipListEntries(g, path("gone.qlb")));
+    EXPECT_FALSE(modZip::ZipListEntries(g, g, path("gone.qlb")));
     EXPECT_TRUE(g.ZipEntryList.isEmpty());
     EXPECT_EQ(g.ZipEntryCount, -1);
     ASSERT_EQ(box.shown.size(), 1u);
@@ -456,7 +456,7 @@ TEST_P(DamagedArchives, FailClearlyAndLeaveTheFilesAsTheyWere)
 
     EXPECT_EQ(modZip::ZipListToFile(g, archive), c.listable);
     EXPECT_FALSE(modZip::UnzipArchive("basic.txt", archive, path("out")));
-    EXPECT_FALSE(modZip::ZipExtractFile(g, "basic.txt", path("out/basic.txt"), archive));
+    EXPECT_FALSE(modZip::ZipExtractFile(g, g, "basic.txt", path("out/basic.txt"), archive));
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_TRUE(box.shown[0].text.startsWith("Can't open the zip file:"));
     EXPECT_FALSE(box.shown[0].text.endsWith("^^"));  // the reason is given

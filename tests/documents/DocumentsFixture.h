@@ -42,7 +42,7 @@ public:
         g.DefaultTabCaption = QStringLiteral("  Empty ");
         g.NagFlags.fill(1);  // every question asked, as the shipped settings have it
         FillModeNames(g);
-        FillConfNames(g);
+        FillConfNames(g, g);
         std::array<EditorControl *, TabCount> controls{};
         for (int i = 0; i < TabCount; ++i)
             controls[i] = &editors[i];

@@ -1,5 +1,6 @@
 // The wizard window as a person uses it: names typed, Next and tabs clicked, Finish and Cancel
 // pressed; and its entry in the main window.
+#include "AppGlobals.h"
 #include "ActivatedMainWindow.h"
 #include "FolderTree.h"
 #include "ScopedSeam.h"

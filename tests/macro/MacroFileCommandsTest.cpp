@@ -1,4 +1,5 @@
 // The file, folder and byte words against a real folder: guards, refusals and unchanged trees.
+#include "AppGlobals.h"
 #include "MacroFileTestSupport.h"
 #include "LevelFixtures.h"
 #include "PcxFixture.h"

@@ -1,4 +1,5 @@
 // The run driver: whole runs from fixture folders, step mode, Esc, the end of a run and its guards.
+#include "AppGlobals.h"
 #include "FakeMacroHost.h"
 #include "LevelFixtureRun.h"
 #include "MacroBlocks.h"

@@ -1,5 +1,6 @@
 // The macro words of basic.ini: the command list's rows, the "mac" language, and the shipped file
 // against the language's words.
+#include "AppGlobals.h"
 #include "FakeMacroHost.h"
 #include "MacroSystemValues.h"
 #include "MacroWordList.h"

@@ -1,5 +1,6 @@
 // The choice dialog driven as a person does: the list and its popup menu, the element picker and the
 // zip tree, each answering through Choose.
+#include "AppGlobals.h"
 #include "MacroChoice.h"
 #include "ModalSteps.h"
 #include "TempTree.h"

@@ -1,6 +1,7 @@
 // Recovery of unsaved work on the real window: files written once typing stops and only in the state
 // folder, removed by a save and a clean exit, offered and restored byte for byte after a run that
 // ended without one (in this process, and in a child process killed with SIGKILL).
+#include "AppGlobals.h"
 #include "ActivatedMainWindow.h"
 #include "FilesDocuments.h"
 #include "QsciEditor.h"
@@ -227,7 +228,7 @@ TEST_F(Recovery, StartQuestionsComeOneAfterTheOther)
         endUncleanly();
     }
     g.DataFolder = folder.dataPath();
-    WriteUserIni(g, QStringLiteral("1"), QStringLiteral("Misc"), QStringLiteral("1stTime"));
+    WriteUserIni(g, g, QStringLiteral("1"), QStringLiteral("Misc"), QStringLiteral("1stTime"));
     // The program's own boxes, as the program shows them.
     ScopedSeam<decltype(Seams::message)> realBoxes(TheProcessState().seams.message, [](MessageBoxFields &state) {
         frmMess box(state, QApplication::activeWindow());

@@ -7,7 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmProject.h"
 #include "frmmain.h"
 
@@ -61,8 +61,8 @@ protected:
         QString entries;
         for (int k = 0; k < paths.size(); ++k)
             entries += QString::number(k + 1) + u'=' + paths[k] + QChar(0);
-        WriteUserIni(g, name, QStringLiteral("Projects"), QStringLiteral("1"));
-        WriteUserIniSection(g, QStringLiteral("prj_") + name, entries);
+        WriteUserIni(g, g, name, QStringLiteral("Projects"), QStringLiteral("1"));
+        WriteUserIniSection(g, g, QStringLiteral("prj_") + name, entries);
         // The window is modal: the double click comes once it shows.
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&poll] {

@@ -523,7 +523,7 @@ TEST_F(Documents, AnUnwritableUserIniIsReportedOncePerOpenThatFails)
 {
     const QString a = file(QStringLiteral("a.txt"), "a"), b = file(QStringLiteral("b.txt"), "b"),
                   c = file(QStringLiteral("c.txt"), "c");
-    WriteUserIni(g, c, QStringLiteral("Recent"), QStringLiteral("1"));
+    WriteUserIni(g, g, c, QStringLiteral("Recent"), QStringLiteral("1"));
     Recent::LoadRecentList(*window);
     const QString userIni = UserIniPath(g);
     QFile::setPermissions(userIni, QFileDevice::ReadOwner);

@@ -108,7 +108,7 @@ protected:
 
 TEST_F(EditorLook, SyntaxColoursReachEveryDocumentEditorWithTheFixedItems)
 {
-    WriteUserIni(g, QStringLiteral("255"), QStringLiteral("Syntax Colours"), QStringLiteral("ElementColour"));
+    WriteUserIni(g, g, QStringLiteral("255"), QStringLiteral("Syntax Colours"), QStringLiteral("ElementColour"));
     window.ApplySyntaxColours();
     for (int i = 0; i < TabCount; ++i) {
         EXPECT_EQ(window.txt(i)->GetColor(8), 255) << i;

@@ -9,7 +9,7 @@
 #include "ScriptedMessages.h"
 #include "TestProgramFolder.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "frmmain.h"
 
 #include <QApplication>

@@ -15,6 +15,7 @@
 #include "AppGlobals.h"
 #include "frmOptions.h"
 #include "frmmain.h"
+#include "UserSettingsState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +89,7 @@ protected:
         FillSyntaxColourArrays(g);
         folder.write(QStringLiteral("data/user.ini"), original);
         EditorGlobals editorGlobals;
-        LoadUserSettings(g, editorGlobals, main);
+        LoadUserSettings(g, g, g, g, g, editorGlobals, main);
     }
     void open() { dialog = std::make_unique<frmOptions>(g, main); }
     template <class T>

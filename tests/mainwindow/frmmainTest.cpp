@@ -194,7 +194,7 @@ TEST_F(ShownMainWindow, WindowKeysSwallowCtrlAButNotCtrlShiftAAndEscStopsTheMacr
     EXPECT_TRUE(g.MacroStopFlag);
     ASSERT_TRUE(pressKey(Qt::Key_Q, Qt::AltModifier));
     EXPECT_EQ(editor()->Text(), QStringLiteral("one line"));
-    EXPECT_EQ(VbKeyCode(Qt::Key_F1), 112);
+    EXPECT_EQ(ClassicKeyCode(Qt::Key_F1), 112);
     EXPECT_EQ(ShiftMask(Qt::ShiftModifier | Qt::AltModifier), 5);
 }
 

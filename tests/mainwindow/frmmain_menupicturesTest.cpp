@@ -129,10 +129,10 @@ TEST_F(MenuPictures, SwitchedOnTheyComeAtTheNextActivationSwitchedOffTheyStay)
     setMenuIcons("0");
     window->Form_Activate();
     EXPECT_FALSE(anyMenuPicture());
-    ASSERT_TRUE(WriteUserIni(g, QStringLiteral("1"), QStringLiteral("Misc"), QStringLiteral("MenuIcons")));
+    ASSERT_TRUE(WriteUserIni(g, g, QStringLiteral("1"), QStringLiteral("Misc"), QStringLiteral("MenuIcons")));
     window->Form_Activate();
     EXPECT_TRUE(anyMenuPicture());
-    ASSERT_TRUE(WriteUserIni(g, QStringLiteral("0"), QStringLiteral("Misc"), QStringLiteral("MenuIcons")));
+    ASSERT_TRUE(WriteUserIni(g, g, QStringLiteral("0"), QStringLiteral("Misc"), QStringLiteral("MenuIcons")));
     window->Form_Activate();
     EXPECT_EQ(g.MenuIconsSetting, 0);
     EXPECT_FALSE(item(Cmd::mnuSelectAll)->icon().isNull());

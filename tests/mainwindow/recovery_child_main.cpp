@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     g.CurrentFolder = g.AppFolder;
     g.StartupPending = true;
     FillModeNames(g);
-    FillConfNames(g);
+    FillConfNames(g, g);
     frmmain window(g);
     window.EnableRecovery(RecoveryFolder(), {20, 100});
     window.Form_Activate();

@@ -34,7 +34,7 @@ protected:
         g.CurrentFolder = g.AppFolder;
         g.StartupPending = true;
         FillModeNames(g);
-        FillConfNames(g);
+        FillConfNames(g, g);
         window = std::make_unique<frmmain>(g);
         if (players)
             window->setSoundPlayers(players.get());

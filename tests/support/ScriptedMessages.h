@@ -2,7 +2,7 @@
 #pragma once
 #include "MessageCatalogue.h"
 #include "ScopedSeam.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,7 +1,7 @@
 // The stand-in game's folder and its record.
 #include "StandInGame.h"
 
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "EditorGlobals.h"
 #include "ProcessState.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "SingleInstance.h"
 #include "Z_freeimage.h"
 #include "a_Settings.h"
-#include "a__Variables.h"
+#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QApplication>
@@ -122,7 +122,7 @@ bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance
         const IniFile::ReadBatch dataReads;
         FillSyntaxColourArrays(g);
         FillModeNames(g);
-        FillConfNames(g);
+        FillConfNames(g, g);
         FillGraphicPropertyKeys(g);
     }
 
