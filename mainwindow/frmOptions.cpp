@@ -332,10 +332,10 @@ QWidget *frmOptions::createColoursPage()
     auto *lists = new QGroupBox(QStringLiteral("Media Lists"), page);
     lists->setObjectName(QStringLiteral("Frame_10"));
     auto *listsLayout = new QGridLayout(lists);
-    m_Command1 = button(QStringLiteral("Font"), QStringLiteral("Command1"), lists);
+    m_cmdListFont = button(QStringLiteral("Font"), QStringLiteral("cmdListFont"), lists);
     m_Command2 = button(QStringLiteral("Copy Main Style"), QStringLiteral("Command2"), lists);
     m_Command2->setToolTip(QStringLiteral("Sets the style of the Media List to the Text style"));
-    connect(m_Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(m_cmdListFont, &QPushButton::clicked, this, [this] { cmdListFont_Click(); });
     connect(m_Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     m_txtExample2 = new QPlainTextEdit(QStringLiteral("RocksDoor.pcx\nRocksElements.pcx"), lists);
     m_txtExample2->setObjectName(QStringLiteral("txtExample2"));
@@ -345,7 +345,7 @@ QWidget *frmOptions::createColoursPage()
     auto *swatches = new QHBoxLayout;
     swatches->addWidget(m_picFontColour[10]);
     swatches->addWidget(m_picBackColour[10]);
-    swatches->addWidget(m_Command1);
+    swatches->addWidget(m_cmdListFont);
     swatches->addWidget(m_Command2);
     swatches->addStretch();
     listsLayout->addLayout(swatches, 0, 0);
@@ -400,7 +400,7 @@ void frmOptions::Form_Load()
 
 bool frmOptions::Form_KeyDown(int keyCode, int shift)
 {
-    return keyCode == 112;
+    return keyCode == VbKeyCode(Qt::Key_F1);
 }
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)

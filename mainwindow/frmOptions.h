@@ -49,7 +49,7 @@ public:
     bool Form_KeyDown(int keyCode, int shift);
     void cmbStyle_Click(int listIndex);
     void cmdFont_Click();
-    void Command1_Click();
+    void cmdListFont_Click();
     void Command2_Click();
     void Check1_Click(int index);
     void Check2_Click(int index);
@@ -109,7 +109,7 @@ private:
     QsciEditor *m_txtExample = nullptr;
     std::array<ColourSwatch *, 12> m_picFontColour{}, m_picBackColour{};
     std::array<QCheckBox *, SyntaxClassCount> m_Check1{}, m_Check2{};
-    QPushButton *m_cmdFont = nullptr, *m_Command1 = nullptr, *m_Command2 = nullptr, *m_Command3 = nullptr;
+    QPushButton *m_cmdFont = nullptr, *m_cmdListFont = nullptr, *m_Command2 = nullptr, *m_Command3 = nullptr;
     QPlainTextEdit *m_txtExample2 = nullptr, *m_Text3 = nullptr;
     QComboBox *m_cmbStyle = nullptr;
 };

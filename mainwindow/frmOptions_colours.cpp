@@ -83,7 +83,7 @@ void frmOptions::cmdFont_Click()
         showColours();
 }
 
-void frmOptions::Command1_Click()
+void frmOptions::cmdListFont_Click()
 {
     if (chooseFont(m_colours.MediaListFontName, m_colours.MediaListFontSize, &m_colours.MediaListFontBold,
                    &m_colours.MediaListFontItalic, 0))

@@ -34,7 +34,7 @@ void frmmain::connectSidePanel()
     connect(m_TreeMacro, &QWidget::customContextMenuRequested, this, [this] { TreeMacro_MouseDown(2); });
 
     // The folder lists start where the program does.
-    const QString start = !m_g.CurrentFolder.isEmpty() ? m_g.CurrentFolder
+    const QString start = !m_documents->currentFolder().isEmpty() ? m_documents->currentFolder()
                           : !m_g.AppFolder.isEmpty()   ? m_g.AppFolder
                                                        : QDir::homePath();
     ShowExtraFolder(start);
@@ -124,7 +124,7 @@ QString frmmain::GetSelectedMediaPath() const
     case 0:
     case 3: {
         const QString name = m_PCXBrowser->selectedName();
-        return name.isEmpty() ? QString() : m_g.CurrentFolder + name;
+        return name.isEmpty() ? QString() : m_documents->currentFolder() + name;
     }
     case 1:
     case 2: {

@@ -2,6 +2,7 @@
 // use, and when a change of the selected tab makes it current.
 #include "DocumentTable.h"
 #include "EditorBuffer.h"
+#include "FilesDocuments.h"
 #include "SoftAssertLog.h"
 #include "AppGlobals.h"
 
@@ -30,7 +31,7 @@ protected:
         std::array<EditorControl *, TabCount> controls{};
         for (int i = 0; i < TabCount; ++i)
             controls[i] = &editors[i];
-        table = std::make_unique<DocumentTable>(g, controls);
+        table = std::make_unique<DocumentTable>(Files::DocumentPartsOf(g), controls);
         table->SelectionChanged = [this] { selections << table->selectedTab(); };
     }
     void use(const std::vector<int> &tabs)
@@ -77,8 +78,8 @@ TEST_F(Table, TheStripIsBroughtUpToDateThenFollowsEachChange)
     EXPECT_EQ(strip.told, (QStringList{QStringLiteral("caption 2 two "), QStringLiteral("tip 2 /x/two"),
                                        QStringLiteral("mode 2 3"), QStringLiteral("modified 2 1"),
                                        QStringLiteral("selected 2")}));
-    EXPECT_EQ(g.Tabs[2].Mode, Music);
-    EXPECT_EQ(g.Tabs[2].FileName, QStringLiteral("/x/two"));
+    EXPECT_EQ(table->row(2).Mode, Music);
+    EXPECT_EQ(table->row(2).FileName, QStringLiteral("/x/two"));
 }
 
 // Taking the selected tab out of use selects the next tab in use after it, else the last before it.
@@ -151,7 +152,7 @@ TEST_F(Table, ATabNumberOutsideTheTableIsAFaultReadAsTabZero)
 {
     SoftAssertLog log;
     table->setCaption(TabCount, QStringLiteral("beyond"));
-    g.CurrentTab = -1;
+    table->setCurrentTab(-1);
     EXPECT_EQ(table->currentTab(), 0);
     EXPECT_EQ(table->caption(0), QStringLiteral("beyond"));
     EXPECT_EQ(log.failures.size(), 2);

@@ -84,7 +84,6 @@ protected:
     {
         g.AppFolder = folder.path();
         g.DataFolder = folder.dataPath();
-        g.CurrentFolder = folder.path();
         FillSyntaxColourArrays(g);
         folder.write(QStringLiteral("data/user.ini"), original);
         EditorGlobals editorGlobals;
@@ -356,7 +355,7 @@ TEST_F(Options, CopyMainStyleTakesTheFontAsTheButtonShowsIt)
     list.setPointSizeF(10);
     list.setItalic(true);
     fonts.fontAnswer = list;
-    dialog->Command1_Click();
+    dialog->cmdListFont_Click();
     EXPECT_FALSE(fonts.fixedPitchOnly);
     EXPECT_TRUE(fonts.seededFont.bold());
     EXPECT_EQ(dialog->colours().MediaListFontName, QStringLiteral("DejaVu Sans"));

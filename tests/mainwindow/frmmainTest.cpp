@@ -32,7 +32,6 @@ protected:
     {
         g.AppFolder = folder.path();
         g.DataFolder = folder.dataPath();
-        g.CurrentFolder = folder.path();
         g.StartupPending = true;
         window = std::make_unique<frmmain>(g);
     }
@@ -132,12 +131,12 @@ TEST_F(MainWindow, FirstActivationHidesTheSpareTabsAndNamesTheStartupTime)
     EXPECT_TRUE(window->ssTxtWindows()->isTabVisible(0));
     for (int i = 1; i < TabCount; ++i)
         EXPECT_FALSE(window->ssTxtWindows()->isTabVisible(i)) << i;
-    EXPECT_EQ(g.EditorMode, Graphics);
+    EXPECT_EQ(window->documents().currentMode(), Graphics);
     EXPECT_EQ(g.GraphicBlock.pcx, QStringLiteral("Your.PCX"));
     EXPECT_EQ(g.KeywordArrays[Graphics].Lists[ElementList][1], QStringLiteral("empty_space"));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("  (Startup Time MS = ")));
     EXPECT_TRUE(window->windowTitle().endsWith(u')'));
-    EXPECT_EQ(window->statusPanel(3)->text(), g.CurrentFolder);
+    EXPECT_EQ(window->statusPanel(3)->text(), window->documents().currentFolder());
     const QString title = window->windowTitle();
     window->Form_Activate();  // later activations leave the set-up alone
     EXPECT_EQ(window->windowTitle(), title);
