@@ -76,7 +76,7 @@ public:
     virtual void setRunWindowEnabled(bool enabled) = 0;
     virtual void hideProgressBar() = 0;
     // The current document, whose folder and file name the open-file words read and change.
-    virtual CurrentDocument &document() = 0;
+    virtual CurrentDocument &currentDocument() = 0;
 
     // Test runs: the macro editor's program editor, its step box and its watch list. A host without a
     // macro editor answers nullptr and false.
@@ -161,7 +161,7 @@ public:
     void setRunEditorVisible(bool visible) override { m_inner.setRunEditorVisible(visible); }
     void setRunWindowEnabled(bool enabled) override { m_inner.setRunWindowEnabled(enabled); }
     void hideProgressBar() override { m_inner.hideProgressBar(); }
-    CurrentDocument &document() override { return m_inner.document(); }
+    CurrentDocument &currentDocument() override { return m_inner.currentDocument(); }
     EditorControl *programEditor() override { return m_inner.programEditor(); }
     bool stepMode() const override { return m_inner.stepMode(); }
     void setStepMode(bool on) override { m_inner.setStepMode(on); }
@@ -219,7 +219,7 @@ public:
     void setRunEditorVisible(bool) override {}
     void setRunWindowEnabled(bool) override {}
     void hideProgressBar() override {}
-    CurrentDocument &document() override { return m_document; }
+    CurrentDocument &currentDocument() override { return m_document; }
 
 private:
     DocumentRecord m_document;

@@ -86,7 +86,7 @@ void openfilesave(MacroContext &ctx)
         fail(ctx.run, QStringLiteral("Couldn't save the file:-^^"), *path);
         return;
     }
-    ctx.host.document().setCurrentFile(MiscFunctions::GetFolderPart(target), MiscFunctions::GetFileNamePart(target, true));
+    ctx.host.currentDocument().setCurrentFile(MiscFunctions::GetFolderPart(target), MiscFunctions::GetFileNamePart(target, true));
 }
 
 void filekill(MacroContext &ctx)

@@ -222,7 +222,7 @@ void frmMacroEdit::createControls()
 void frmMacroEdit::Form_Load()
 {
     m_g.MainWindowHandle = winId();
-    CurrentDocument &current = m_main.macroHost().document();
+    CurrentDocument &current = m_main.macroHost().currentDocument();
     m_savedFolder = current.currentFolder();
     m_savedFileName = current.currentFileName();
     if (m_savedFileName.isEmpty())
@@ -408,6 +408,6 @@ void frmMacroEdit::closeEvent(QCloseEvent *event)
         return;
     }
     m_main.showMainWindow();
-    m_main.macroHost().document().setCurrentFile(m_savedFolder, m_savedFileName);
+    m_main.macroHost().currentDocument().setCurrentFile(m_savedFolder, m_savedFileName);
     event->accept();
 }

@@ -153,7 +153,7 @@ public:
     void setRunEditorVisible(bool visible) override;
     void setRunWindowEnabled(bool enabled) override;
     void hideProgressBar() override;
-    CurrentDocument &document() override { return *m_documents; }
+    CurrentDocument &currentDocument() override { return *m_documents; }
     int progressBarValue(const EditorControl &editor) const override;
     QPoint editorTextOrigin(const EditorControl &editor) const override;
     QString selectedMediaPath() const override;

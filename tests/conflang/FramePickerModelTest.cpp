@@ -212,7 +212,7 @@ TEST(FramePickerLoad, MissingKeysDisableTheirFieldsAndMissingXposBlocksUpdate)
     PickerGlobals q;
     q.g.GraphicBlockFound[1] = 0;
     q.place(3, 1, 2);
-    Model other(q.g);
+    Model other(q.g, Graphics);
     other.Load(QSize(320, 96));
     EXPECT_FALSE(other.UpdateEnabled);
     EXPECT_EQ(q.g.GraphicBlock.xpos, 0);
@@ -261,7 +261,7 @@ struct PickedModel {
     }
     ScriptedMessages messages;
     PickerGlobals p;
-    Model model{p.g};
+    Model model{p.g, Graphics};
 };
 
 TEST(FramePickerPicks, LeftPickKeepsTheLastFrameWhenItIsBeyond)
@@ -313,7 +313,7 @@ TEST(FramePickerPicks, PartialTilesAndTheMacroPreviewTakeNoPick)
     PickerGlobals q;
     q.g.PcxSource = 4;
     q.g.PcxCaller = QStringLiteral("PREVIEW");
-    Model preview(q.g);
+    Model preview(q.g, Graphics);
     preview.Load(QSize(320, 96));
     EXPECT_FALSE(preview.LeftPick(40, 40));
 }

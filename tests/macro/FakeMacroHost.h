@@ -43,7 +43,7 @@ public:
             m_g.MacroStopFlag = true;
     }
     void setRunEditorVisible(bool visible) override { editorVisible = visible; }
-    CurrentDocument &document() override { return current; }
+    CurrentDocument &currentDocument() override { return current; }
     void setRunWindowEnabled(bool enabled) override
     {
         windowEnabled = enabled;

@@ -41,6 +41,7 @@ TEST_P(SystemValueCases, ReadsItsSource)
     rig.editor.SetText(QStringLiteral("abc def\nxyz"));
     rig.editor.SetSel({0, 5, 0, 7});
     GetParam().set(rig);
+    host.current = rig.host.current;  // the current document as the row set it
     MacroContext ctx{rig.session.run, rig.session.keep, rig.g, host, rig.editor, TestRunSource, rig.commands};
     EXPECT_EQ(ExpandToken(ctx, QString::fromLatin1(GetParam().token), QStringLiteral("key")), GetParam().expected);
     EXPECT_TRUE(rig.session.run.MacroError.isEmpty());

@@ -40,6 +40,24 @@ protected:
     std::unique_ptr<frmmain> window;
 };
 
+// The start-up leaves the current folder to the window's table: the program's folder while no file
+// is to be opened, none while one is (opening it names the folder).
+TEST(MainWindowDocument, StartsInTheProgramFolderUnlessAFileIsToBeOpened)
+{
+    TestProgramFolder folder;
+    for (const QString &commandLine : {QString(), QStringLiteral("/tmp/x y/levelinfo.conf")}) {
+        AppGlobals g;
+        g.AppFolder = folder.path();
+        g.DataFolder = folder.dataPath();
+        g.StartupPending = true;
+        g.CommandLine = commandLine;
+        frmmain window(g);
+        EXPECT_EQ(window.documents().currentFolder(), commandLine.isEmpty() ? g.AppFolder : QString())
+            << commandLine.toStdString();
+        EXPECT_EQ(window.documents().currentFileName(), QString());
+    }
+}
+
 TEST_F(MainWindow, ToolbarButtonsRunTheirMenuEntrysHandlerAndStayDisabledWithoutOne)
 {
     QAction *tidy = window->toolbarButton(QStringLiteral("tbEdit"), QStringLiteral("tidy_up"));
