@@ -148,6 +148,26 @@ TEST_F(Table, NextInUseWrapsRoundInBothDirections)
     EXPECT_EQ(table->nextInUse(0, 1), 0);
 }
 
+// The current document that macros and the tools below the window read is the table's own: naming
+// another file leaves every row as it was, and a mode outside the modes is a fault that changes nothing.
+TEST_F(Table, TheCurrentDocumentLeavesTheRowsAlone)
+{
+    table->setPath(0, QStringLiteral("/x/zero"));
+    table->setPath(1, QStringLiteral("/x/one"));
+    CurrentDocument &current = *table;
+    current.setCurrentFile(QStringLiteral("/docs/"), QStringLiteral("a.conf"));
+    EXPECT_EQ(current.currentPath(), QStringLiteral("/docs/a.conf"));
+    EXPECT_EQ(table->row(0).FileName, QStringLiteral("/x/zero"));
+    EXPECT_EQ(table->row(1).FileName, QStringLiteral("/x/one"));
+
+    SoftAssertLog log;
+    table->setCurrentMode(Sounds);
+    table->setCurrentMode(DocumentMode(DocumentModeCount));
+    EXPECT_EQ(current.currentMode(), Sounds);
+    EXPECT_EQ(table->row(0).Mode, Text);
+    EXPECT_EQ(log.failures.size(), 1);
+}
+
 TEST_F(Table, ATabNumberOutsideTheTableIsAFaultReadAsTabZero)
 {
     SoftAssertLog log;
