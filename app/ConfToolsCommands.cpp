@@ -77,7 +77,8 @@ public:
     int PreviewElementAtCaret(int tab) override
     {
         SidePanelPictures pictures(m_window);
-        return TextFunctions::PreviewElementAtCaret(m_window.state(), *m_window.txt(tab), pictures);
+        return TextFunctions::PreviewElementAtCaret(m_window.state(), m_window.documents().currentMode(),
+                                                   *m_window.txt(tab), pictures);
     }
     void EditElementAtCaret() override
     {
@@ -90,7 +91,7 @@ public:
     }
     void ShowFramePicker() override
     {
-        frmPCX picker(m_window.state(), m_window.currentEditor(), m_window.extraFileList()->path(), &m_window);
+        frmPCX picker(m_window.state(), m_window.documents(), m_window.currentEditor(), m_window.extraFileList()->path(), &m_window);
         picker.exec();
     }
 
@@ -109,13 +110,13 @@ GameKeysSource &InstallConfToolsCommands(frmmain &window)
                                     UserDataFolder() + QStringLiteral("gamekeys-of-game.txt"), &window);
     keys->setObjectName(QStringLiteral("gameKeys"));
     for (int tab = 0; tab < TabCount; ++tab)
-        new ConfLiveCheck(*window.txt(tab), *keys, [&g, tab] { return g.Tabs[size_t(tab)].Mode; },
+        new ConfLiveCheck(*window.txt(tab), *keys, [&window, tab] { return window.documents().row(tab).Mode; },
                           [&g] { return g.UnderlineFaults != 0; });
     window.setCommandHandler(Cmd::mnuRNDErrorCheck, [&window, &g, editor, keys] {
         WindowProgress progress(window);
         const SidePanelPictures pictures(window);
-        MiscFunctions::CheckConfSyntax(g, editor(), MiscFunctions::ListedPictures(pictures), progress,
-                                       keys->Current().get());
+        MiscFunctions::CheckConfSyntax(g, window.documents().currentMode(), editor(),
+                                       MiscFunctions::ListedPictures(pictures), progress, keys->Current().get());
     });
     window.setCommandHandler(Cmd::mnuCommentSel, [&window, editor] {
         WindowProgress progress(window);

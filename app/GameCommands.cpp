@@ -58,6 +58,7 @@ public:
     {
         return m_window.documents().caption(m_window.documents().currentTab());
     }
+    const CurrentDocument &Document() const override { return m_window.documents(); }
     void SetEditorMode(int mode) override { ::SetEditorMode(m_window, m_window.state(), DocumentMode(mode)); }
     void FocusCurrentEditor() override
     {
@@ -135,9 +136,9 @@ std::function<void()> InstallGameCommands(frmmain &window)
         if (!MiscFunctions::CheckRndPath(g, g))
             return;
         QStringList openFiles;
-        for (const DocumentTab &tab : g.Tabs)
-            if (!tab.FileName.isEmpty())
-                openFiles << tab.FileName;
+        for (int tab = 0; tab < TabCount; ++tab)
+            if (const QString &file = window.documents().row(tab).FileName; !file.isEmpty())
+                openFiles << file;
         frmLVLManager manager(g, *host, openFiles, &window);
         manager.ShowArchiveContents = [&g, &manager](const QString &title) {
             frmMacroMulti::Choose(Macro::ZipTreeRequest(std::exchange(g.ZipListFile, {}), title), &manager);

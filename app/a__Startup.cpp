@@ -65,7 +65,7 @@ namespace {
 // Makes the image library load now rather than at the first picture.
 void probeImageLibrary(const AppGlobals &g)
 {
-    Z_freeimage::Load(g.CurrentFolder + QStringLiteral("DONTEXIST.PCX333"), Z_freeimage::FormatPcx);
+    Z_freeimage::Load(g.AppFolder + QStringLiteral("DONTEXIST.PCX333"), Z_freeimage::FormatPcx);
 }
 
 }
@@ -112,9 +112,7 @@ bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance
     EnsureUserIni(g);
 
     g.CommandLine = CommandLineFile(options.arguments);
-    if (g.CommandLine.isEmpty())
-        g.CurrentFolder = g.AppFolder;
-    else if (QFileInfo(g.CommandLine).isRelative())
+    if (!g.CommandLine.isEmpty() && QFileInfo(g.CommandLine).isRelative())
         g.CommandLine = QDir(startFolder).absoluteFilePath(g.CommandLine);
 
     probeImageLibrary(g);

@@ -65,7 +65,6 @@ AppGlobals settings()
 {
     AppGlobals g;
     g.SpacerWidth = 40;
-    g.EditorMode = Graphics;
     g.NagFlags.fill(1);
     return g;
 }
@@ -78,7 +77,7 @@ void CheckConfSyntax50kLines(benchmark::State &state)
     editor.SetText(graphicsInfo());
     for (auto _ : state) {
         ToolProgress progress;
-        MiscFunctions::CheckConfSyntax(g, editor, [](const QString &) { return true; }, progress);
+        MiscFunctions::CheckConfSyntax(g, Graphics, editor, [](const QString &) { return true; }, progress);
     }
 }
 BENCHMARK(CheckConfSyntax50kLines)->Unit(benchmark::kMillisecond);
@@ -95,7 +94,7 @@ void CheckKnownKeys50kLines(benchmark::State &state, bool withKeys)
     TheProcessState().seams.message = [&answer](MessageBoxFields &g) { answer = g.MsgTitle; };
     for (auto _ : state) {
         ToolProgress progress;
-        MiscFunctions::CheckConfSyntax(g, editor, [](const QString &) { return true; }, progress, keys.get());
+        MiscFunctions::CheckConfSyntax(g, Graphics, editor, [](const QString &) { return true; }, progress, keys.get());
     }
     TheProcessState().seams.message = [](MessageBoxFields &) {};
     if (answer == QLatin1String("Found An Error(s)"))

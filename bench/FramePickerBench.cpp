@@ -14,14 +14,21 @@
 
 namespace {
 
-AppGlobals pickerGlobals(const QString &folder)
+// A graphics document in the folder.
+DocumentRecord pickerDocument(const QString &folder)
+{
+    DocumentRecord document;
+    document.Mode = Graphics;
+    document.Folder = folder;
+    return document;
+}
+
+AppGlobals pickerGlobals()
 {
     AppGlobals g;
     g.AnimModes = QStringList{QString(), "none", "loop", "linear", "pingpong", "pingpong2", "random"};
-    g.CurrentFolder = folder;
     g.PcxSource = 1;
     g.PcxFileName = QStringLiteral("big.pcx");
-    g.EditorMode = Graphics;
     g.GraphicBlockLoaded = true;
     g.GraphicBlockFound.fill(1);
     GraphicBlockValues &v = g.GraphicBlock;
@@ -43,8 +50,8 @@ void OpenPicker4096ToFirstPaint(benchmark::State &state)
     TempTree folder;
     WriteBytes(folder.path() + QStringLiteral("big.pcx"), NumberedTilesPcx(4096, 4096));
     for (auto _ : state) {
-        AppGlobals g = pickerGlobals(folder.path());
-        frmPCX picker(g, nullptr, QString());
+        AppGlobals g = pickerGlobals();
+        frmPCX picker(g, pickerDocument(folder.path()), nullptr, QString());
         picker.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(picker.grab());
@@ -62,9 +69,9 @@ void OpenPicker1024(benchmark::State &state, const char *fileName)
     WriteBytes(folder.path() + QStringLiteral("big.pcx"), NumberedTilesPcx(1024, 1024));
     Z_freeimage::ReadPicture(folder.path() + QStringLiteral("big.pcx")).save(folder.path() + QStringLiteral("big.png"), "PNG");
     for (auto _ : state) {
-        AppGlobals g = pickerGlobals(folder.path());
+        AppGlobals g = pickerGlobals();
         g.PcxFileName = QLatin1String(fileName);
-        frmPCX picker(g, nullptr, QString());
+        frmPCX picker(g, pickerDocument(folder.path()), nullptr, QString());
         picker.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(picker.grab());
@@ -76,10 +83,10 @@ BENCHMARK_CAPTURE(OpenPicker1024, Png, "big.png")->Unit(benchmark::kMillisecond)
 
 void AnimationTicks1000(benchmark::State &state)
 {
-    AppGlobals g = pickerGlobals(QString());
+    AppGlobals g = pickerGlobals();
     QImage picture(4096, 4096, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
-    FramePicker::Model model(g);
+    FramePicker::Model model(g, Graphics);
     model.Load(picture.size());
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {

@@ -52,8 +52,8 @@ void FileListContainsInLargeLists(benchmark::State &state)
             f.folder.write(QStringLiteral("%1/Picture_%2.pcx").arg(QLatin1String(list)).arg(i), "x");
     f.window->ShowExtraFolder(f.folder.path() + QStringLiteral("extra"));
     f.window->ShowRndFolder(f.folder.path() + QStringLiteral("game"));
-    f.g.CurrentFolder = f.folder.path() + QStringLiteral("doc/");
-    f.window->PCXBrowser()->setPath(f.g.CurrentFolder);
+    f.window->documents().setCurrentFile(f.folder.path() + QStringLiteral("doc/"), QString());
+    f.window->PCXBrowser()->setPath(f.window->documents().currentFolder());
     for (auto _ : state)
         benchmark::DoNotOptimize(f.window->FileListContains(QStringLiteral("missing.pcx")));
 }

@@ -72,8 +72,8 @@ namespace MiscFunctions {
 // else the caret goes to that line and message 121 lists what is wrong with it. With keys, what the
 // game would not read as written counts as a fault too, and where every line passes but one is worth
 // a note, the caret goes there and message 168 shows the note.
-void CheckConfSyntax(AppGlobals &g, EditorControl &editor, const PictureLookup &pictureListed,
-                     ToolProgress &progress, const GameKeys *keys = nullptr);
+void CheckConfSyntax(MessageBoxFields &messages, DocumentMode mode, EditorControl &editor,
+                     const PictureLookup &pictureListed, ToolProgress &progress, const GameKeys *keys = nullptr);
 // The Base, Extra and game lists of a side panel as the checker looks pictures up in them, each
 // name as the list spells it. The lookup asks the lists each time: they must outlive it.
 PictureLookup ListedPictures(const PictureListsHost &lists);
@@ -109,7 +109,7 @@ void QuickElement(MessageBoxFields &messages, const UserSettings &settings, cons
 // the Base, Extra and game lists by the start of its name, selects and shows it, reads the block and
 // previews it. 1 shown; 0 nothing done; -1 no picture line; -2 no file name after a colon; -3 the
 // picture is in no list.
-int PreviewElementAtCaret(AppGlobals &g, EditorControl &editor, PictureListsHost &host);
+int PreviewElementAtCaret(AppGlobals &g, DocumentMode mode, EditorControl &editor, PictureListsHost &host);
 // Reads the block whose picture line is ElementLineNumbers[0] into the graphic block record.
 void ParseGraphicBlock(GraphicBlockRecord &record, const WindowSession &session, const EditorControl &editor);
 // Writes the record into the key lines of that block as one undo step; the caret goes back to the

@@ -8,26 +8,26 @@
 
 namespace MiscFunctions {
 
-void CheckConfSyntax(AppGlobals &g, EditorControl &editor, const PictureLookup &pictureListed,
-                     ToolProgress &progress, const GameKeys *keys)
+void CheckConfSyntax(MessageBoxFields &messages, DocumentMode mode, EditorControl &editor,
+                     const PictureLookup &pictureListed, ToolProgress &progress, const GameKeys *keys)
 {
     const int count = editor.LineCount();
     progress.Show(count + 1);
     const ConfFault fault = FirstConfFault([&editor](int line) { return editor.GetLine(line); }, count,
-                                           g.EditorMode, keys, pictureListed, [&progress](int lines) {
+                                           mode, keys, pictureListed, [&progress](int lines) {
                                                for (int i = 0; i < lines; ++i)
                                                    progress.Step();
                                            });
     progress.Hide();
     if (fault.line < 0) {
-        ShowMessage(g, 120);
+        ShowMessage(messages, 120);
     } else {
         editor.ExecuteCmd(EditorCommand::GoToLine, fault.line);
         const QString found = fault.faults.join(u'\n') + u'\n';
         if (fault.notesOnly)
-            ShowMessage(g, 168, found);
+            ShowMessage(messages, 168, found);
         else
-            ShowMessage(g, 121, found);
+            ShowMessage(messages, 121, found);
     }
     editor.SetFocus();
 }

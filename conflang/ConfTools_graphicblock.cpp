@@ -63,7 +63,7 @@ QString selectPictureEntry(WindowSession &session, PictureListsHost &host, const
 
 namespace TextFunctions {
 
-int PreviewElementAtCaret(AppGlobals &g, EditorControl &editor, PictureListsHost &host)
+int PreviewElementAtCaret(AppGlobals &g, DocumentMode mode, EditorControl &editor, PictureListsHost &host)
 {
     if (!editor.GetSel().isEmpty())
         return 0;
@@ -76,7 +76,7 @@ int PreviewElementAtCaret(AppGlobals &g, EditorControl &editor, PictureListsHost
     const int kind = subBlockKind(caretText);
 
     int pictureLine = caretLine;
-    if (g.EditorMode == Graphics) {
+    if (mode == Graphics) {
         pictureLine = -1;
         for (int line = caretLine; line >= qMax(0, caretLine - PreviewReach) && pictureLine < 0; --line) {
             const QString text = editor.GetLine(line);
@@ -97,7 +97,7 @@ int PreviewElementAtCaret(AppGlobals &g, EditorControl &editor, PictureListsHost
     const QString entry = selectPictureEntry(g, host, fileName);
     const bool found = !entry.isEmpty();
     if (found) {
-        if (g.EditorMode == Graphics) {
+        if (mode == Graphics) {
             g.PcxFileName = entry;
             ParseGraphicBlock(g, g, editor);
         }

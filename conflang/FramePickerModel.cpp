@@ -31,12 +31,12 @@ qint32 committedNumber(QString &text)
 
 }
 
-QString ImagePath(const AppGlobals &g, const QString &extraFolder)
+QString ImagePath(const AppGlobals &g, const QString &documentFolder, const QString &extraFolder)
 {
     QString folder;
     switch (g.PcxSource) {
     case 1:
-        folder = g.CurrentFolder;
+        folder = documentFolder;
         break;
     case 2:
         folder = extraFolder;
@@ -159,7 +159,7 @@ bool Model::Load(std::optional<QSize> image)
         WindowLayout = Layout::QuickPreview;
         Caption = !v.name.isEmpty() ? v.name : !v.element.isEmpty() ? v.element : QStringLiteral("Error!");
     }
-    if (m_g.EditorMode != Graphics)
+    if (m_mode != Graphics)
         NewEnabled = false;
     return true;
 }

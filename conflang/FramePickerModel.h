@@ -1,6 +1,8 @@
 // The frame picker without its window: the tile grid of an element's picture, the markers, the mouse
 // picks, the value fields and the animation preview, over the graphic block record of the globals.
 #pragma once
+#include "DocumentTabs.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -28,7 +30,7 @@ constexpr int FieldCount = 6;
 
 // The path of the picture by PcxSource: 1 the current folder, 2 the Extra folder, 3 the game's
 // graphics folder, 4 a macro's path as given; a name not found with its case is looked for without.
-QString ImagePath(const AppGlobals &g, const QString &extraFolder);
+QString ImagePath(const AppGlobals &g, const QString &documentFolder, const QString &extraFolder);
 
 // The element text of the New Element panel: the element, then ".action" and ".direction" when
 // chosen. Empty without an element.
@@ -36,7 +38,7 @@ QString NewElementText(const QString &element, const QString &action, const QStr
 
 class Model {
 public:
-    explicit Model(AppGlobals &g) : m_g(g) {}
+    Model(AppGlobals &g, DocumentMode mode) : m_g(g), m_mode(mode) {}
 
     // Loads the window from the globals for a picture of the given size, or none when it could not be
     // read (message 107; the window is to close). Lists the problems found (message 108 while its nag
@@ -113,6 +115,7 @@ private:
     int randomFrame();
 
     AppGlobals &m_g;
+    DocumentMode m_mode;  // the current document's: only a graphics document takes new elements
 };
 
 }

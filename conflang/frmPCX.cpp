@@ -78,8 +78,10 @@ void setTextColour(QLineEdit *field, Qt::GlobalColor colour)
 
 }
 
-frmPCX::frmPCX(AppGlobals &g, EditorControl *document, const QString &extraFolder, QWidget *parent)
-    : QDialog(parent), m_g(g), m_document(document), m_model(g)
+frmPCX::frmPCX(AppGlobals &g, const CurrentDocument &current, EditorControl *document, const QString &extraFolder,
+               QWidget *parent)
+    : QDialog(parent), m_g(g), m_documentFolder(current.currentFolder()), m_document(document),
+      m_model(g, current.currentMode())
 {
     m_markerPictures = {markerPictures(QColor(0, 200, 0)), markerPictures(QColor(230, 0, 0)),
                         markerPictures(QColor(40, 90, 255))};
@@ -304,7 +306,7 @@ void frmPCX::Form_Load(const QString &extraFolder)
     m_picMain->setEnabled(false);
     m_cmbAnimMode->clear();
     m_cmbAnimMode->addItems(m_g.AnimModes.mid(1));
-    m_picture = Z_freeimage::ReadPicture(ImagePath(m_g, extraFolder));
+    m_picture = Z_freeimage::ReadPicture(ImagePath(m_g, m_documentFolder, extraFolder));
     const bool loaded = m_model.Load(m_picture.isNull() ? std::nullopt : std::optional<QSize>(m_picture.size()));
     if (!loaded) {
         m_tmrAnimation->stop();

@@ -27,7 +27,8 @@ public:
     // document: where Update Element and Make write (none: neither can be used); extraFolder: the
     // side panel's Extra folder. The window loads at once; when the picture cannot be read it shows
     // message 107 and closes on its first timer tick.
-    frmPCX(AppGlobals &g, EditorControl *document, const QString &extraFolder, QWidget *parent = nullptr);
+    frmPCX(AppGlobals &g, const CurrentDocument &current, EditorControl *document, const QString &extraFolder,
+           QWidget *parent = nullptr);
     ~frmPCX() override;
 
     const FramePicker::Model &model() const { return m_model; }
@@ -64,6 +65,7 @@ private:
     void tmrMouseLeave_Timer();
 
     AppGlobals &m_g;
+    QString m_documentFolder;  // the current document's, where the Base list's pictures are
     EditorControl *m_document;
     FramePicker::Model m_model;
     QImage m_picture;

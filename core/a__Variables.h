@@ -133,19 +133,14 @@ struct MacroSharedState {
     QString MacroEditPath;
 };
 
-// The main window's session: the tabs, the current file and what its windows hand each other.
+// The main window's session: what its windows hand each other (the tabs and the current file are the
+// document table's).
 struct WindowSession {
     QWidget *FrmMainInstance = nullptr;
     QString CommandLine;
-    QString CurrentFolder;
-    QString CurrentFileName;
     qint64 StartTick = 0;
     bool StartupPending = false;
     quintptr MainWindowHandle = 0;
-    DocumentMode EditorMode = Text;
-    int CurrentTab = 0;
-    std::array<DocumentTab, TabCount> Tabs;
-    QString DefaultTabCaption;
     int FirstRunPending = 0;
     bool InsertingHeader = false;
     int FlashTabIndex = 0;

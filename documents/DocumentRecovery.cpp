@@ -94,9 +94,9 @@ void DocumentRecovery::Finish()
 
 namespace {
 
-QString describe(const AppGlobals &g, const RecoveryEntry &entry)
+QString describe(const ModeLanguageTables &languages, const RecoveryEntry &entry)
 {
-    const QString name = entry.header.documentPath.isEmpty() ? Files::UnnamedDocumentName(g, entry.header.mode)
+    const QString name = entry.header.documentPath.isEmpty() ? Files::UnnamedDocumentName(languages, entry.header.mode)
                                                               : entry.header.documentPath;
     return name + QStringLiteral("^    ") + QLocale().toString(entry.written, QLocale::ShortFormat) + QStringLiteral(", ")
            + QLocale().formattedDataSize(entry.size, 1, QLocale::DataSizeTraditionalFormat);
@@ -144,14 +144,14 @@ bool restore(DocumentTable &documents, DocumentWindow &window, DocumentRecovery 
 
 void OfferRecovery(DocumentTable &documents, DocumentWindow &window, DocumentRecovery &recovery)
 {
-    AppGlobals &g = documents.state();
+    const DocumentParts &parts = documents.parts();
     const std::vector<RecoveryEntry> entries = recovery.Pending();
     if (entries.empty())
         return;
     QStringList listed;
     for (const RecoveryEntry &entry : entries)
-        listed << describe(g, entry);
-    const QString answer = ShowMessage(g, 161, listed.join(QStringLiteral("^^")));
+        listed << describe(parts.languages, entry);
+    const QString answer = ShowMessage(parts.messages, 161, listed.join(QStringLiteral("^^")));
     if (answer == QLatin1String("Discard")) {
         for (const RecoveryEntry &entry : entries)
             recovery.writer().removeFile(entry.file);
@@ -160,15 +160,15 @@ void OfferRecovery(DocumentTable &documents, DocumentWindow &window, DocumentRec
     }
     if (answer != QLatin1String("Restore"))
         return;
-    bool tabZeroFree = !documents.editor(0).Modified() && documents.row(0).FileName == g.AppFolder;
+    bool tabZeroFree = !documents.editor(0).Modified() && documents.row(0).FileName == parts.paths.AppFolder;
     QStringList left;
     for (const RecoveryEntry &entry : entries) {
         const int tab = tabForRestore(documents, tabZeroFree);
         if (tab < 0 || !restore(documents, window, recovery, entry, tab))
-            left << describe(g, entry);
+            left << describe(parts.languages, entry);
     }
     Files::ActivateTab(documents, window);
     // What found no tab (or could not be read) stays for the next start.
     if (!left.isEmpty())
-        ShowMessage(g, 162, left.join(QStringLiteral("^^")));
+        ShowMessage(parts.messages, 162, left.join(QStringLiteral("^^")));
 }

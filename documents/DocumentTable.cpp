@@ -2,7 +2,6 @@
 #include "DocumentTable.h"
 
 #include "EditorControl.h"
-#include "AppGlobals.h"
 
 namespace {
 
@@ -10,9 +9,21 @@ DocumentStripView NoStrip;
 
 }
 
-DocumentTable::DocumentTable(AppGlobals &g, const std::array<EditorControl *, TabCount> &editors)
-    : m_g(g), m_editors(editors)
+DocumentTable::DocumentTable(DocumentParts parts, const std::array<EditorControl *, TabCount> &editors)
+    : m_parts(std::move(parts)), m_editors(editors)
 {
+}
+
+void DocumentTable::setCurrentMode(DocumentMode mode)
+{
+    QL_ASSERT(IsDocumentMode(mode), return);
+    m_mode = mode;
+}
+
+void DocumentTable::setCurrentFile(const QString &folder, const QString &fileName)
+{
+    m_folder = folder;
+    m_fileName = fileName;
 }
 
 DocumentStripView &DocumentTable::view() const
@@ -22,12 +33,12 @@ DocumentStripView &DocumentTable::view() const
 
 int DocumentTable::currentTab() const
 {
-    return CheckedTab(m_g.CurrentTab);
+    return CheckedTab(m_current);
 }
 
 void DocumentTable::setCurrentTab(int tab)
 {
-    m_g.CurrentTab = CheckedTab(tab);
+    m_current = CheckedTab(tab);
 }
 
 void DocumentTable::selectTab(int tab)
@@ -43,28 +54,28 @@ void DocumentTable::selectTab(int tab)
 
 const DocumentTab &DocumentTable::row(int tab) const
 {
-    return m_g.Tabs[CheckedTab(tab)];
+    return m_rows[CheckedTab(tab)];
 }
 
 void DocumentTable::setPath(int tab, const QString &path)
 {
     tab = CheckedTab(tab);
-    if (m_g.Tabs[tab].FileName != path)
+    if (m_rows[tab].FileName != path)
         m_disk[tab] = DiskRecord{};
-    m_g.Tabs[tab].FileName = path;
+    m_rows[tab].FileName = path;
 }
 
 void DocumentTable::setMode(int tab, DocumentMode mode)
 {
     QL_ASSERT(IsDocumentMode(mode), return);
     tab = CheckedTab(tab);
-    m_g.Tabs[tab].Mode = mode;
+    m_rows[tab].Mode = mode;
     view().showMode(tab, mode);
 }
 
 void DocumentTable::clearRow(int tab)
 {
-    m_g.Tabs[CheckedTab(tab)] = DocumentTab{Graphics, QString()};
+    m_rows[CheckedTab(tab)] = DocumentTab{Graphics, QString()};
     m_disk[CheckedTab(tab)] = DiskRecord{};
 }
 

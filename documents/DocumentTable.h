@@ -8,8 +8,23 @@
 #include <array>
 #include <functional>
 
-struct AppGlobals;
+struct ProgramPaths;
+struct MessageBoxFields;
+struct UserSettings;
+struct ModeLanguageTables;
+struct WindowSession;
 class EditorControl;
+
+// What the document operations read and change of the program's state besides the table's own rows.
+struct DocumentParts {
+    const ProgramPaths &paths;
+    MessageBoxFields &messages;
+    const UserSettings &settings;
+    const ModeLanguageTables &languages;
+    WindowSession &session;
+    // The game's folder a file dialog starts in while the document has no folder of its own.
+    std::function<QString()> gameFolder;
+};
 
 // What shows the table: the window's tab strip follows each change through it. Every member does
 // nothing by default, so a table without a strip (a test's) needs no view at all.
@@ -24,15 +39,15 @@ public:
     virtual void showSelected(int tab) {}
 };
 
-// The rows (each tab's path and mode) and the current tab keep their given names, Tabs and CurrentTab,
-// in AppGlobals, where the configuration tools and the macro language read them; the table is where
-// the document operations change them. Tab numbers outside the table are faults (CheckedTab).
-class DocumentTable {
+// The table owns the rows (each tab's path and mode), the current tab, and the current document's
+// mode, folder and file name; the layers below the window read the current document through
+// CurrentDocument. Tab numbers outside the table are faults (CheckedTab).
+class DocumentTable : public CurrentDocument {
 public:
     // One editor for each tab, owned by the caller and living as long as the table.
-    DocumentTable(AppGlobals &g, const std::array<EditorControl *, TabCount> &editors);
+    DocumentTable(DocumentParts parts, const std::array<EditorControl *, TabCount> &editors);
 
-    AppGlobals &state() const { return m_g; }
+    const DocumentParts &parts() const { return m_parts; }
     EditorControl &editor(int tab) const { return *m_editors[CheckedTab(tab)]; }
     EditorControl &currentEditor() const { return editor(currentTab()); }
 
@@ -46,6 +61,17 @@ public:
     void selectTab(int tab);
     // Runs on every selection that is not quiet; the window makes the selected tab current there.
     std::function<void()> SelectionChanged;
+
+    // The current document: its mode (set by SetDocumentMode with the current tab's row), its folder
+    // and file name (an unnamed document's folder is the program's).
+    DocumentMode currentMode() const override { return m_mode; }
+    void setCurrentMode(DocumentMode mode);
+    QString currentFolder() const override { return m_folder; }
+    QString currentFileName() const override { return m_fileName; }
+    void setCurrentFile(const QString &folder, const QString &fileName) override;
+    // The caption of a tab that holds no document, set once the window shows its tabs.
+    QString emptyCaption() const override { return m_emptyCaption; }
+    void setEmptyCaption(const QString &caption) { m_emptyCaption = caption; }
 
     const DocumentTab &row(int tab) const;
     void setPath(int tab, const QString &path);
@@ -102,8 +128,12 @@ public:
 private:
     DocumentStripView &view() const;
 
-    AppGlobals &m_g;
+    DocumentParts m_parts;
     std::array<EditorControl *, TabCount> m_editors;
+    std::array<DocumentTab, TabCount> m_rows;
+    int m_current = 0;
+    DocumentMode m_mode = Text;
+    QString m_folder, m_fileName, m_emptyCaption;
     std::array<QString, TabCount> m_captions;
     std::array<QString, TabCount> m_tips;
     std::array<bool, TabCount> m_inUse{true};

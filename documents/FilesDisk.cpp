@@ -16,7 +16,7 @@ bool holdsFile(const DocumentTable &documents, int tab)
 {
     const DocumentTab &row = documents.row(tab);
     return documents.inUse(tab) && documents.disk(tab).loaded.known && !row.FileName.isEmpty()
-           && row.FileName != documents.state().AppFolder;
+           && row.FileName != documents.parts().paths.AppFolder;
 }
 
 void showChange(DocumentTable &documents, DocumentWindow &window, int tab, DiskChange change)
@@ -29,7 +29,7 @@ void showChange(DocumentTable &documents, DocumentWindow &window, int tab, DiskC
 // for that, any other says so.
 void fileChanged(DocumentTable &documents, DocumentWindow &window, int tab)
 {
-    if (documents.state().ReloadUnchangedFiles == 1 && !documents.editor(tab).Modified()
+    if (documents.parts().settings.ReloadUnchangedFiles == 1 && !documents.editor(tab).Modified()
         && Files::ReloadFromDisk(documents, window, tab))
         return;
     showChange(documents, window, tab, DiskChange::Changed);
@@ -83,7 +83,7 @@ void CheckDisk(DocumentTable &documents, DocumentWindow &window, int tab)
             showChange(documents, window, tab, DiskChange::Vanished);
         return;
     }
-    const bool reloads = documents.state().ReloadUnchangedFiles == 1 && !documents.editor(tab).Modified();
+    const bool reloads = documents.parts().settings.ReloadUnchangedFiles == 1 && !documents.editor(tab).Modified();
     if (disk.shown == DiskChange::Changed && !reloads)
         return;
     if (change == DiskChange::Changed) {
@@ -124,7 +124,7 @@ bool ReloadFromDisk(DocumentTable &documents, DocumentWindow &window, int tab)
     QByteArray bytes;
     const Result read = FileIO::ReadWholeFile(path, bytes);
     if (!read.ok) {
-        ShowMessage(documents.state(), 131, path, read.reason);
+        ShowMessage(documents.parts().messages, 131, path, read.reason);
         return false;
     }
     EditorControl &editor = documents.editor(tab);
@@ -157,7 +157,7 @@ void ShowDiskDifferences(DocumentTable &documents, DocumentWindow &window, int t
     QByteArray bytes;
     const Result read = FileIO::ReadWholeFile(path, bytes);
     if (!read.ok) {
-        ShowMessage(documents.state(), 131, path, read.reason);
+        ShowMessage(documents.parts().messages, 131, path, read.reason);
         return;
     }
     window.ShowDifferences(tab, LineDifferences(documents.editor(tab).Text(), DecodeTextFile(bytes),
@@ -178,7 +178,7 @@ bool ConfirmOverwrite(DocumentTable &documents, DocumentWindow &window, int tab)
         return true;
     if (change == DiskChange::Changed)
         showChange(documents, window, tab, DiskChange::Changed);
-    return ShowMessage(documents.state(), 178, path) == QLatin1String("Save Anyway");
+    return ShowMessage(documents.parts().messages, 178, path) == QLatin1String("Save Anyway");
 }
 
 }

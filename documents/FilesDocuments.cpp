@@ -26,32 +26,31 @@ QString absolutePath(const QString &path)
     return QDir::cleanPath(QFileInfo(modFSO::ToInternalPath(path)).absoluteFilePath());
 }
 
-void showCurrentPath(const AppGlobals &g, DocumentWindow &window)
+void showCurrentPath(const DocumentTable &documents, DocumentWindow &window)
 {
-    window.ShowDocumentPath(g.CurrentFolder + g.CurrentFileName);
+    window.ShowDocumentPath(documents.currentPath());
 }
 
 // The current folder and file name, and the places that follow them.
-void enterDocumentFolder(AppGlobals &g, DocumentWindow &window, const QString &folder, const QString &name)
+void enterDocumentFolder(DocumentTable &documents, DocumentWindow &window, const QString &folder, const QString &name)
 {
-    g.CurrentFolder = folder;
-    g.CurrentFileName = name;
-    MiscFunctions::ChangeToFolder(g.CurrentFolder);
+    documents.setCurrentFile(folder, name);
+    MiscFunctions::ChangeToFolder(folder);
     // An unnamed document's folder is the program's, where no user file lies: the list shows where
     // its Open would start.
-    window.ShowDocumentFolder(g.CurrentFolder == g.AppFolder ? Files::DialogStartFolder(g) : g.CurrentFolder);
-    showCurrentPath(g, window);
+    window.ShowDocumentFolder(folder == documents.parts().paths.AppFolder ? Files::DialogStartFolder(documents) : folder);
+    showCurrentPath(documents, window);
 }
 
-void enterDocumentFolder(AppGlobals &g, DocumentWindow &window, const QString &fullPath)
+void enterDocumentFolder(DocumentTable &documents, DocumentWindow &window, const QString &fullPath)
 {
-    enterDocumentFolder(g, window, MiscFunctions::GetFolderPart(fullPath), MiscFunctions::GetFileNamePart(fullPath, true));
+    enterDocumentFolder(documents, window, MiscFunctions::GetFolderPart(fullPath), MiscFunctions::GetFileNamePart(fullPath, true));
 }
 
-void insertNewFileHeader(const AppGlobals &g, EditorControl &editor, DocumentMode mode)
+void insertNewFileHeader(const UserSettings &settings, EditorControl &editor, DocumentMode mode)
 {
     editor.SetText(QString());
-    const QStringList lines = NewFileHeaderLines(mode, g.SpacerWidth);
+    const QStringList lines = NewFileHeaderLines(mode, settings.SpacerWidth);
     if (lines.isEmpty())
         return;
     // Each line goes in at the top, so the last comes first; the editor's own empty line stays last.
@@ -64,18 +63,17 @@ void insertNewFileHeader(const AppGlobals &g, EditorControl &editor, DocumentMod
 bool holdsNamedFile(const DocumentTable &documents, int tab)
 {
     const QString &path = documents.row(tab).FileName;
-    return documents.inUse(tab) && !path.isEmpty() && path != documents.state().AppFolder;
+    return documents.inUse(tab) && !path.isEmpty() && path != documents.parts().paths.AppFolder;
 }
 
 // Tabs whose files share a caption add the folder that tells them apart: its name, or its whole path
 // where the names are alike too.
 void distinguishCaptions(DocumentTable &documents)
 {
-    const AppGlobals &g = documents.state();
     std::array<QString, TabCount> plain;
     for (int i = 0; i < TabCount; ++i)
         if (holdsNamedFile(documents, i))
-            plain[i] = Files::TabCaptionFor(g, documents.row(i).FileName);
+            plain[i] = Files::TabCaptionFor(documents.parts().languages, documents.row(i).FileName);
     const auto folderOf = [&](int tab, bool whole) {
         const QString folder = QFileInfo(documents.row(tab).FileName).absolutePath();
         return whole ? folder : QFileInfo(folder).fileName();
@@ -113,14 +111,13 @@ namespace Files {
 void ClearTab(DocumentTable &documents, int tab)
 {
     QL_ASSERT(IsTab(tab), return);
-    const AppGlobals &g = documents.state();
     EditorControl &editor = documents.editor(tab);
     editor.SetText(QString());
     editor.SetModified(false);
     documents.clearRow(tab);
     documents.setTip(tab, QString());
     if (tab == 0) {
-        documents.setCaption(0, g.DefaultTabCaption);
+        documents.setCaption(0, documents.emptyCaption());
         documents.setMode(0, Graphics);
     } else {
         DocumentTable::QuietChanges quiet(documents);
@@ -143,19 +140,18 @@ QList<int> ModifiedTabs(const DocumentTable &documents)
     return tabs;
 }
 
-QString UnnamedDocumentName(const AppGlobals &g, int mode)
+QString UnnamedDocumentName(const ModeLanguageTables &languages, int mode)
 {
-    return QStringLiteral("(new document, %1)").arg(g.ModeNames[IsDocumentMode(mode) ? mode : Text].trimmed());
+    return QStringLiteral("(new document, %1)").arg(languages.ModeNames[IsDocumentMode(mode) ? mode : Text].trimmed());
 }
 
 QString DocumentListing(const DocumentTable &documents, const QList<int> &tabs)
 {
-    const AppGlobals &g = documents.state();
     QStringList lines;
     for (int tab : tabs) {
         const DocumentTab &row = documents.row(tab);
-        if (row.FileName.isEmpty() || row.FileName == g.AppFolder)
-            lines << UnnamedDocumentName(g, row.Mode);
+        if (row.FileName.isEmpty() || row.FileName == documents.parts().paths.AppFolder)
+            lines << UnnamedDocumentName(documents.parts().languages, row.Mode);
         else
             lines << row.FileName;
     }
@@ -183,7 +179,7 @@ bool QueryCloseWindow(DocumentTable &documents, DocumentWindow &window)
     const QList<int> tabs = ModifiedTabs(documents);
     if (tabs.isEmpty())
         return true;
-    const QString answer = ShowMessage(documents.state(), 158, DocumentListing(documents, tabs));
+    const QString answer = ShowMessage(documents.parts().messages, 158, DocumentListing(documents, tabs));
     if (answer == QLatin1String("Discard"))
         return true;
     if (answer == QLatin1String("Save All"))
@@ -201,11 +197,10 @@ int FreeTab(const DocumentTable &documents)
 
 void SetCurrentDocument(DocumentTable &documents, DocumentWindow &window, const QString &fullPath)
 {
-    AppGlobals &g = documents.state();
-    enterDocumentFolder(g, window, fullPath);
-    ModeByFileName(documents, window, g.CurrentFileName);
+    enterDocumentFolder(documents, window, fullPath);
+    ModeByFileName(documents, window, documents.currentFileName());
     const int tab = documents.currentTab();
-    documents.setCaption(tab, TabCaptionFor(g, fullPath));
+    documents.setCaption(tab, TabCaptionFor(documents.parts().languages, fullPath));
     documents.setTip(tab, fullPath);
     documents.setPath(tab, fullPath);
     distinguishCaptions(documents);
@@ -216,7 +211,7 @@ bool AskUnsavedChanges(DocumentTable &documents, DocumentWindow &window)
     if (!documents.currentEditor().Modified())
         return true;
     const int tab = documents.currentTab();
-    const QString answer = ShowMessage(documents.state(), 159, DocumentListing(documents, {tab}));
+    const QString answer = ShowMessage(documents.parts().messages, 159, DocumentListing(documents, {tab}));
     if (answer == QLatin1String("Save"))
         return SaveTabs(documents, window, {tab});
     return answer != QLatin1String("Cancel");
@@ -229,22 +224,18 @@ QString GetFileFilter()
            + QStringLiteral("RND V1.0 Config Files (Unsupported) (*.cnf)|*.cnf");
 }
 
-QString DialogStartFolder(const AppGlobals &g)
+QString DialogStartFolder(const DocumentTable &documents)
 {
     // The program's own folder is never where a user's files are: a new tab starts in the game's.
-    if (g.CurrentFolder != g.AppFolder)
-        return g.CurrentFolder;
-    if (g.OpenSaveInLevelDir == 1 && !GamePlaces::DataFolder(g).isEmpty())
-        if (const QString levels = GamePlaces::LevelsFolderForNew(g, g); QFileInfo(levels).isDir())
-            return levels;
-    if (const QString user = GamePlaces::UserFolder(g); QFileInfo(user).isDir())
-        return user;
-    return GamePlaces::HomeFolder() + u'/';
+    if (documents.currentFolder() != documents.parts().paths.AppFolder)
+        return documents.currentFolder();
+    return documents.parts().gameFolder ? documents.parts().gameFolder() : GamePlaces::HomeFolder() + u'/';
 }
 
-QString TabCaptionFor(const AppGlobals &g, const QString &path)
+
+QString TabCaptionFor(const ModeLanguageTables &languages, const QString &path)
 {
-    const QString shortName = Recent::GetRecentDisplayName(g, path, true);
+    const QString shortName = Recent::GetRecentDisplayName(languages, path, true);
     if (shortName.startsWith(u'['))
         return shortName.left(10) + u' ';
     return MiscFunctions::GetFileNamePart(path, true) + u' ';
@@ -253,20 +244,18 @@ QString TabCaptionFor(const AppGlobals &g, const QString &path)
 void SetDocumentMode(DocumentTable &documents, DocumentWindow &window, DocumentMode mode)
 {
     QL_ASSERT(IsDocumentMode(mode), return);
-    AppGlobals &g = documents.state();
-    const int previous = g.ProjectOpening ? -999 : g.EditorMode;
-    g.EditorMode = mode;
+    const int previous = documents.parts().session.ProjectOpening ? -999 : documents.currentMode();
+    documents.setCurrentMode(mode);
     documents.setMode(documents.currentTab(), mode);
     window.ApplyDocumentMode(mode, previous);
 }
 
 void ModeByFileName(DocumentTable &documents, DocumentWindow &window, const QString &fileName)
 {
-    const AppGlobals &g = documents.state();
     const QString name = fileName.trimmed().toLower();
     bool found = false;
     for (int k = Text; k < DocumentModeCount; ++k) {
-        if (name == g.ConfNames[k]) {
+        if (name == documents.parts().languages.ConfNames[k]) {
             SetDocumentMode(documents, window, DocumentMode(k));
             found = true;
         }
@@ -288,18 +277,18 @@ void AddTab(DocumentTable &documents)
     if (i < 0)
         return;
     documents.setInUse(i, true);
-    documents.setCaption(i, documents.state().DefaultTabCaption);
+    documents.setCaption(i, documents.emptyCaption());
     documents.setMode(i, Graphics);
     documents.selectTab(i);
 }
 
 void OpenFilesInTabs(DocumentTable &documents, DocumentWindow &window, const QStringList &paths)
 {
-    AppGlobals &g = documents.state();
+    MessageBoxFields &messages = documents.parts().messages;
     QStringList notOpened;
     for (const QString &path : paths) {
         if (QFileInfo(path).isDir()) {
-            ShowMessage(g, 163, path);
+            ShowMessage(messages, 163, path);
             continue;
         }
         if (tabHolding(documents, path) >= 0) {
@@ -317,44 +306,41 @@ void OpenFilesInTabs(DocumentTable &documents, DocumentWindow &window, const QSt
             CloseTab(documents, window);
     }
     if (!notOpened.isEmpty())
-        ShowMessage(g, 162, notOpened.join(u'^'), QStringLiteral("Close a tab and drop them again."));
+        ShowMessage(messages, 162, notOpened.join(u'^'), QStringLiteral("Close a tab and drop them again."));
 }
 
 void NewFile(DocumentTable &documents, DocumentWindow &window, DocumentMode mode)
 {
     QL_ASSERT(IsDocumentMode(mode), return);
-    AppGlobals &g = documents.state();
     if (!AskUnsavedChanges(documents, window))
         return;
-    g.InsertingHeader = true;
-    insertNewFileHeader(g, documents.currentEditor(), mode);
+    WindowSession &session = documents.parts().session;
+    session.InsertingHeader = true;
+    insertNewFileHeader(documents.parts().settings, documents.currentEditor(), mode);
     documents.currentEditor().SetModified(false);
-    g.InsertingHeader = false;
+    session.InsertingHeader = false;
     SetUnnamedDocument(documents, window, mode);
 }
 
 void SetUnnamedDocument(DocumentTable &documents, DocumentWindow &window, DocumentMode mode)
 {
-    AppGlobals &g = documents.state();
-    g.CurrentFolder = g.AppFolder;
-    g.CurrentFileName.clear();
+    documents.setCurrentFile(documents.parts().paths.AppFolder, QString());
     SetDocumentMode(documents, window, mode);
     window.ShowEditorStatus(documents.currentEditor());
     const int tab = documents.currentTab();
-    documents.setCaption(tab, g.DefaultTabCaption);
+    documents.setCaption(tab, documents.emptyCaption());
     documents.setTip(tab, QString());
-    documents.setPath(tab, g.CurrentFolder);
+    documents.setPath(tab, documents.currentFolder());
     distinguishCaptions(documents);
-    showCurrentPath(g, window);
+    showCurrentPath(documents, window);
 }
 
 void OpenFileDialog(DocumentTable &documents, DocumentWindow &window)
 {
-    AppGlobals &g = documents.state();
     if (!AskUnsavedChanges(documents, window))
         return;
     const QString path = Z_ModCmnDlg::ShowFileDialog(
-        window.dialogParent(), {QStringLiteral("Open a file"), GetFileFilter(), DialogStartFolder(g), QString(), false});
+        window.dialogParent(), {QStringLiteral("Open a file"), GetFileFilter(), DialogStartFolder(documents), QString(), false});
     if (path.isEmpty())
         return;
     QApplication::processEvents();
@@ -363,7 +349,6 @@ void OpenFileDialog(DocumentTable &documents, DocumentWindow &window)
 
 bool LoadFile(DocumentTable &documents, DocumentWindow &window, const QString &path, bool forceNew)
 {
-    AppGlobals &g = documents.state();
     window.StopAllPlayback();
     if (!forceNew) {
         const int shown = tabHolding(documents, path);
@@ -381,7 +366,7 @@ bool LoadFile(DocumentTable &documents, DocumentWindow &window, const QString &p
     const Result opened = FileIO::ReadWholeFile(fullPath, bytes);
     if (!opened.ok) {
         QApplication::restoreOverrideCursor();
-        ShowMessage(g, 131, fullPath, opened.reason);
+        ShowMessage(documents.parts().messages, 131, fullPath, opened.reason);
         return false;
     }
     editor.OpenFileBytes(bytes);
@@ -400,28 +385,26 @@ bool LoadFile(DocumentTable &documents, DocumentWindow &window, const QString &p
 
 void RevertFile(DocumentTable &documents, DocumentWindow &window)
 {
-    const AppGlobals &g = documents.state();
     if (!AskUnsavedChanges(documents, window))
         return;
-    const QString path = g.CurrentFolder + g.CurrentFileName;
-    if (!g.CurrentFileName.isEmpty() && modFSO::FileExists(path))
+    const QString path = documents.currentPath();
+    if (!documents.currentFileName().isEmpty() && modFSO::FileExists(path))
         LoadFile(documents, window, path, true);
 }
 
 void ActivateTab(DocumentTable &documents, DocumentWindow &window)
 {
-    AppGlobals &g = documents.state();
     window.StopAllPlayback();
-    if (g.StartupPending)
+    if (documents.parts().session.StartupPending)
         return;
     documents.setCurrentTab(documents.selectedTab());
     const int current = documents.currentTab();
     const DocumentTab &tab = documents.row(current);
-    if (documents.caption(current) != g.DefaultTabCaption && !tab.FileName.isEmpty()
+    if (documents.caption(current) != documents.emptyCaption() && !tab.FileName.isEmpty()
         && QFileInfo(tab.FileName).fileName() != QString())
-        enterDocumentFolder(g, window, tab.FileName);
+        enterDocumentFolder(documents, window, tab.FileName);
     else
-        enterDocumentFolder(g, window, g.AppFolder, QString());
+        enterDocumentFolder(documents, window, documents.parts().paths.AppFolder, QString());
     EditorControl &editor = documents.currentEditor();
     window.ShowEditorStatus(editor);
     SetDocumentMode(documents, window, tab.Mode);
@@ -434,14 +417,13 @@ void ActivateTab(DocumentTable &documents, DocumentWindow &window)
 
 void CloseTab(DocumentTable &documents, DocumentWindow &window)
 {
-    const AppGlobals &g = documents.state();
     const int tab = documents.currentTab();
     if (tab != 0) {
         if (!AskUnsavedChanges(documents, window))
             return;
         ClearTab(documents, tab);
     } else {
-        NewFile(documents, window, g.EditorMode);
+        NewFile(documents, window, documents.currentMode());
     }
     window.FocusEditor(0);
     ActivateTab(documents, window);
@@ -449,10 +431,9 @@ void CloseTab(DocumentTable &documents, DocumentWindow &window)
 
 void CloseAllTabs(DocumentTable &documents, DocumentWindow &window)
 {
-    AppGlobals &g = documents.state();
     const QList<int> modified = ModifiedTabs(documents);
     if (!modified.isEmpty()) {
-        const QString answer = ShowMessage(g, 160, DocumentListing(documents, modified));
+        const QString answer = ShowMessage(documents.parts().messages, 160, DocumentListing(documents, modified));
         if (answer == QLatin1String("Cancel")
             || (answer == QLatin1String("Save All") && !SaveTabs(documents, window, modified)))
             return;
@@ -462,14 +443,13 @@ void CloseAllTabs(DocumentTable &documents, DocumentWindow &window)
     documents.selectTab(0);
     documents.setCurrentTab(0);
     documents.editor(0).SetModified(false);
-    NewFile(documents, window, g.EditorMode);
+    NewFile(documents, window, documents.currentMode());
 }
 
 void InsertFileDialog(DocumentTable &documents, DocumentWindow &window)
 {
-    AppGlobals &g = documents.state();
     const QString path = Z_ModCmnDlg::ShowFileDialog(
-        window.dialogParent(), {QStringLiteral("Insert a file"), GetFileFilter(), DialogStartFolder(g), QString(), false});
+        window.dialogParent(), {QStringLiteral("Insert a file"), GetFileFilter(), DialogStartFolder(documents), QString(), false});
     if (path.isEmpty())
         return;
     QApplication::processEvents();
@@ -477,9 +457,9 @@ void InsertFileDialog(DocumentTable &documents, DocumentWindow &window)
     const EditorRange selection = editor.GetSel(true);
     const Result inserted = editor.InsertFile(path, selection.startLine, selection.startColumn);
     if (!inserted.ok)
-        ShowMessage(g, 131, path, inserted.reason);
+        ShowMessage(documents.parts().messages, 131, path, inserted.reason);
     window.ShowEditorStatus(editor);
-    MiscFunctions::ChangeToFolder(g.CurrentFolder);
+    MiscFunctions::ChangeToFolder(documents.currentFolder());
 }
 
 void InsertInjectPath(DocumentTable &documents, const QString &path)
@@ -487,6 +467,27 @@ void InsertInjectPath(DocumentTable &documents, const QString &path)
     QString marked = modFSO::ToInternalPath(path);
     marked.replace(u'/', u'*');
     documents.currentEditor().InsertLine(0, QStringLiteral("#!*") + marked);
+}
+
+namespace {
+
+// Where a file dialog starts while the document has no folder of its own: the game's levels folder
+// when the user chose so, else the game's user folder, else the home folder.
+QString GameDialogFolder(const AppGlobals &g)
+{
+    if (g.OpenSaveInLevelDir == 1 && !GamePlaces::DataFolder(g).isEmpty())
+        if (const QString levels = GamePlaces::LevelsFolderForNew(g, g); QFileInfo(levels).isDir())
+            return levels;
+    if (const QString user = GamePlaces::UserFolder(g); QFileInfo(user).isDir())
+        return user;
+    return GamePlaces::HomeFolder() + u'/';
+}
+
+}
+
+DocumentParts DocumentPartsOf(AppGlobals &g)
+{
+    return {g, g, g, g, g, [&g] { return GameDialogFolder(g); }};
 }
 
 void SyncFileBrowser(DocumentWindow &window, const QString &text)

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 struct AppGlobals;
+struct MessageBoxFields;
+struct ModeLanguageTables;
 
 namespace Files {
 
@@ -19,7 +21,7 @@ bool AskUnsavedChanges(DocumentTable &documents, DocumentWindow &window);
 // The tabs in use whose documents hold unsaved changes, in strip order.
 QList<int> ModifiedTabs(const DocumentTable &documents);
 // How messages name a document without a file: "(new document, Text Mode)".
-QString UnnamedDocumentName(const AppGlobals &g, int mode);
+QString UnnamedDocumentName(const ModeLanguageTables &languages, int mode);
 // The documents of tabs for a message: each full path, or the mode of an unnamed one; "^" between.
 QString DocumentListing(const DocumentTable &documents, const QList<int> &tabs);
 // Saves each tab's document as Save would, the tab made current for it; stops at the first that
@@ -32,11 +34,11 @@ bool QueryCloseWindow(DocumentTable &documents, DocumentWindow &window);
 int FreeTab(const DocumentTable &documents);
 
 QString GetFileFilter();
-// The folder the file dialogs open in.
-QString DialogStartFolder(const AppGlobals &g);
+// The folder the file dialogs open in: the current document's, else the table's game folder.
+QString DialogStartFolder(const DocumentTable &documents);
 // A tab's caption for a file: the set's bracketed name for a set's configuration file, else the
 // file name (the design's first characters of the path would show the same home folder on every tab).
-QString TabCaptionFor(const AppGlobals &g, const QString &path);
+QString TabCaptionFor(const ModeLanguageTables &languages, const QString &path);
 // The current tab takes a mode, and the window shows it.
 void SetDocumentMode(DocumentTable &documents, DocumentWindow &window, DocumentMode mode);
 // Switches to the mode the file name selects (Text for any other name).
@@ -97,8 +99,11 @@ void SaveFile(DocumentTable &documents, DocumentWindow &window);
 void SaveFileAs(DocumentTable &documents, DocumentWindow &window);
 // True when the document was written; a failure keeps the text, the modified flag and the tab.
 bool WriteFile(DocumentTable &documents, DocumentWindow &window, const QString &path);
-// A numbered copy of the current document beside it; false when none could be made and the user
-// did not choose to save anyway.
-bool MakeBackup(AppGlobals &g);
+// A numbered copy of the document beside it; false when none could be made and the user did not
+// choose to save anyway.
+bool MakeBackup(MessageBoxFields &messages, const QString &document);
+// The parts of the program's state a document table works with, the game's folder for file dialogs
+// included.
+DocumentParts DocumentPartsOf(AppGlobals &g);
 
 }

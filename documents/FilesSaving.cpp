@@ -19,36 +19,33 @@ QString BackupName(const QString &documentPath, int number)
     return documentPath + u'_' + PadThreeDigits(number) + QStringLiteral(".QuarlindBackup");
 }
 
-bool MakeBackup(AppGlobals &g)
+bool MakeBackup(MessageBoxFields &messages, const QString &document)
 {
-    const QString document = g.CurrentFolder + g.CurrentFileName;
     int number = 0;
     while (QFileInfo::exists(BackupName(document, number)))
         ++number;
     const Result copied = FileIO::CopyFileAtomically(document, BackupName(document, number));
     if (!copied.ok)
-        return ShowMessage(g, 133, document, copied.reason) == QLatin1String("Save Anyway");
+        return ShowMessage(messages, 133, document, copied.reason) == QLatin1String("Save Anyway");
     return true;
 }
 
 void SaveFile(DocumentTable &documents, DocumentWindow &window)
 {
-    AppGlobals &g = documents.state();
-    if (g.CurrentFileName.isEmpty()) {
+    if (documents.currentFileName().isEmpty()) {
         SaveFileAs(documents, window);
         return;
     }
-    if (g.BackupOnSave == 1 && !MakeBackup(g))
+    if (documents.parts().settings.BackupOnSave == 1 && !MakeBackup(documents.parts().messages, documents.currentPath()))
         return;
-    WriteFile(documents, window, g.CurrentFolder + g.CurrentFileName);
+    WriteFile(documents, window, documents.currentPath());
 }
 
 void SaveFileAs(DocumentTable &documents, DocumentWindow &window)
 {
-    const AppGlobals &g = documents.state();
     const QString path = Z_ModCmnDlg::ShowFileDialog(
-        window.dialogParent(), {QStringLiteral("Save file as"), GetFileFilter(), DialogStartFolder(g),
-                                g.ConfNames[g.EditorMode], true});
+        window.dialogParent(), {QStringLiteral("Save file as"), GetFileFilter(), DialogStartFolder(documents),
+                                documents.parts().languages.ConfNames[documents.currentMode()], true});
     if (path.isEmpty())
         return;
     QApplication::processEvents();
@@ -57,7 +54,7 @@ void SaveFileAs(DocumentTable &documents, DocumentWindow &window)
 
 bool WriteFile(DocumentTable &documents, DocumentWindow &window, const QString &path)
 {
-    AppGlobals &g = documents.state();
+    MessageBoxFields &messages = documents.parts().messages;
     const int current = documents.currentTab();
     const QString fullPath = QDir::cleanPath(QFileInfo(modFSO::ToInternalPath(path)).absoluteFilePath());
     const bool ownFile = SamePath(fullPath, documents.row(current).FileName);
@@ -65,13 +62,13 @@ bool WriteFile(DocumentTable &documents, DocumentWindow &window, const QString &
     if (ownFile && !ConfirmOverwrite(documents, window, current))
         return false;
     if (!ownFile) {
-        if (modFSO::FileExists(fullPath) && ShowMessage(g, 9) == QLatin1String("Cancel"))
+        if (modFSO::FileExists(fullPath) && ShowMessage(messages, 9) == QLatin1String("Cancel"))
             return false;
         // Another tab holding this file is closed; its unsaved changes are not thrown away unasked.
         for (int i = 0; i < TabCount; ++i) {
             if (i == current || !SamePath(documents.row(i).FileName, fullPath))
                 continue;
-            if (documents.editor(i).Modified() && ShowMessage(g, 8) == QLatin1String("Cancel"))
+            if (documents.editor(i).Modified() && ShowMessage(messages, 8) == QLatin1String("Cancel"))
                 return false;
             others.append(i);
         }
@@ -80,7 +77,7 @@ bool WriteFile(DocumentTable &documents, DocumentWindow &window, const QString &
     QByteArray written;
     const Result saved = editor.SaveFile(fullPath, &written);
     if (!saved.ok) {
-        ShowMessage(g, 132, fullPath, saved.reason);
+        ShowMessage(messages, 132, fullPath, saved.reason);
         return false;
     }
     if (!ownFile) {

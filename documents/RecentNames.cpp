@@ -17,7 +17,7 @@ bool isSetFolderWord(const QString &part)
 
 namespace Recent {
 
-QString GetRecentDisplayName(const AppGlobals &g, const QString &path, bool shortForm)
+QString GetRecentDisplayName(const ModeLanguageTables &g, const QString &path, bool shortForm)
 {
     const QStringList parts = modFSO::ToInternalPath(path).split(u'/');
     const int u = int(parts.size()) - 1;
@@ -54,7 +54,7 @@ QString GetRecentDisplayName(const AppGlobals &g, const QString &path, bool shor
     return shortForm ? bracketed : bracketed + QStringLiteral(" - ") + fileName;
 }
 
-int GetRecentIcon(const AppGlobals &g, const QString &path)
+int GetRecentIcon(const ModeLanguageTables &g, const QString &path)
 {
     const QString name = MiscFunctions::GetFileNamePart(path);
     int icon = Text + 1;

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 4)
         return 0;
     AppGlobals g;
-    g.EditorMode = (data[0] & 1) ? Graphics : Text;
+    const DocumentMode mode = (data[0] & 1) ? Graphics : Text;
     g.SuperTab = (data[0] & 2) ? 1 : 0;
     g.SpacerWidth = data[1];
     g.NagFlags.fill(1);
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     editor.SetSel(selection);
     ToolProgress progress;
 
-    MiscFunctions::CheckConfSyntax(g, editor, pictureListed, progress);
+    MiscFunctions::CheckConfSyntax(g, mode, editor, pictureListed, progress);
     TheProcessState().seams.message = {};
     if (shown.size() != 1 || editor.Text() != loaded)
         abort();
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString joined = JoinedConfLine([&editor](int line) { return editor.GetLine(line); }, count,
                                               caret.startLine, nullptr);
         if (caret.startLine != caret.endLine || caret.startColumn != 0 || caret.endColumn != 0
-            || MiscFunctions::ConfLineFaults(joined, g.EditorMode == 1, pictureListed).isEmpty())
+            || MiscFunctions::ConfLineFaults(joined, mode == Graphics, pictureListed).isEmpty())
             abort();
     }
 

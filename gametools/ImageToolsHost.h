@@ -15,6 +15,8 @@ public:
     // The current document's folder, ending in "/".
     virtual QString CurrentFolder() const = 0;
     virtual QString CurrentTabCaption() const = 0;
+    // The caption of a tab that holds no document.
+    virtual QString EmptyTabCaption() const = 0;
     // The folder that the Extra page's file list shows, ending in "/"; "" when none.
     virtual QString ExtraFolder() const = 0;
     // The Base, Extra and RnD file lists read their folders again.

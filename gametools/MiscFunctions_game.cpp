@@ -134,7 +134,7 @@ ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEna
     if (!result.started)
         ShowMessage(g, 144, executable, result.error);
     if (plain)
-        ChangeToFolder(g.CurrentFolder);
+        ChangeToFolder(host.Document().currentFolder());
     return result;
 }
 
@@ -151,7 +151,7 @@ void RunRndWithLog(AppGlobals &g, GameHost &host, int option)
             return;
     }
     const ProcessResult run = RunRnd(g, host, option, false);
-    ChangeToFolder(g.CurrentFolder);
+    ChangeToFolder(host.Document().currentFolder());
     if (!run.started)
         return;  // already told
     const QString dump = RndOutputFolder(g, g) + QStringLiteral("stdout.txt");
@@ -260,7 +260,7 @@ void FastLaunch(AppGlobals &g, GameHost &host)
         ShowMessage(g, 30);
         return;
     }
-    if (host.CurrentTabCaption() == g.DefaultTabCaption) {
+    if (host.CurrentTabCaption() == host.Document().emptyCaption()) {
         ShowMessage(g, 38);
         return;
     }
@@ -281,12 +281,12 @@ void FastLaunch(AppGlobals &g, GameHost &host)
         return;
     }
 
-    const QString base = g.DisableSoundLaunch == 1 ? soundBase(g.CurrentFolder) : QString();
-    if (!OfferFastLaunchRestore(g, g, host, soundBase(g.CurrentFolder)))
+    const QString base = g.DisableSoundLaunch == 1 ? soundBase(host.Document().currentFolder()) : QString();
+    if (!OfferFastLaunchRestore(g, g, host, soundBase(host.Document().currentFolder())))
         return;
 
     const QString record = GameSwap::RecordPath(g);
-    const QString document = modFSO::ToInternalPath(g.CurrentFolder + g.CurrentFileName);
+    const QString document = modFSO::ToInternalPath(host.Document().currentPath());
     TextFileForm form = editor->FileForm();
     const QByteArray testFile = EncodeTextFile(buffer->Text(), form);
     std::vector<GameSwap::Step> steps;

@@ -1,6 +1,7 @@
 // Starting the game and bringing its output back: the plain run, the six dumps, the fast launch of
 // one element block under a swap record, and the error log.
 #pragma once
+#include "DocumentTabs.h"
 #include "MiscFunctions.h"
 
 #include <QString>
@@ -26,6 +27,12 @@ public:
     virtual EditorControl *CurrentEditor() { return nullptr; }
     virtual EditorControl *ScratchEditor() { return nullptr; }
     virtual QString CurrentTabCaption() const { return {}; }
+    // The current document; a host without documents answers one without a folder or a name.
+    virtual const CurrentDocument &Document() const
+    {
+        static const DocumentRecord none;
+        return none;
+    }
     virtual void SetEditorMode(int) {}
     virtual void FocusCurrentEditor() {}
     // Files a restore put back under their own names: a document open on one of them may hold what

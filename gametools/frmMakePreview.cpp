@@ -92,7 +92,7 @@ void frmMakePreview::Form_Load()
         ShowMessage(m_g, 37);
         return;
     }
-    if (m_host.CurrentTabCaption() == m_g.DefaultTabCaption) {
+    if (m_host.CurrentTabCaption() == m_host.EmptyTabCaption()) {
         ShowMessage(m_g, 39);
         return;
     }

@@ -1,6 +1,8 @@
 // The one door from the macro language to windows: the main window and the macro editor implement it,
 // tests use a scripted fake.
 #pragma once
+#include "DocumentTabs.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -73,6 +75,8 @@ public:
     // The run's window (the main window, or the macro editor in a test run), which commands may disable.
     virtual void setRunWindowEnabled(bool enabled) = 0;
     virtual void hideProgressBar() = 0;
+    // The current document, whose folder and file name the open-file words read and change.
+    virtual CurrentDocument &currentDocument() = 0;
 
     // Test runs: the macro editor's program editor, its step box and its watch list. A host without a
     // macro editor answers nullptr and false.
@@ -157,6 +161,7 @@ public:
     void setRunEditorVisible(bool visible) override { m_inner.setRunEditorVisible(visible); }
     void setRunWindowEnabled(bool enabled) override { m_inner.setRunWindowEnabled(enabled); }
     void hideProgressBar() override { m_inner.hideProgressBar(); }
+    CurrentDocument &currentDocument() override { return m_inner.currentDocument(); }
     EditorControl *programEditor() override { return m_inner.programEditor(); }
     bool stepMode() const override { return m_inner.stepMode(); }
     void setStepMode(bool on) override { m_inner.setStepMode(on); }
@@ -214,4 +219,8 @@ public:
     void setRunEditorVisible(bool) override {}
     void setRunWindowEnabled(bool) override {}
     void hideProgressBar() override {}
+    CurrentDocument &currentDocument() override { return m_document; }
+
+private:
+    DocumentRecord m_document;
 };

@@ -86,8 +86,7 @@ void openfilesave(MacroContext &ctx)
         fail(ctx.run, QStringLiteral("Couldn't save the file:-^^"), *path);
         return;
     }
-    ctx.g.CurrentFolder = MiscFunctions::GetFolderPart(target);
-    ctx.g.CurrentFileName = MiscFunctions::GetFileNamePart(target, true);
+    ctx.host.currentDocument().setCurrentFile(MiscFunctions::GetFolderPart(target), MiscFunctions::GetFileNamePart(target, true));
 }
 
 void filekill(MacroContext &ctx)

@@ -46,7 +46,7 @@ QString folder(QString path)
         modFSO::AddBackslash(path);
     return path;
 }
-QString openPath(const AppGlobals &g) { return g.CurrentFolder + g.CurrentFileName; }
+QString openPath(const CurrentDocument &document) { return document.currentPath(); }
 const QString &lastPath(const MacroContext &ctx) { return ctx.run.MacroLastFilePath; }
 
 // The CRC is read at most once per file choice; a file beyond the limit is neither read nor cached.
@@ -222,13 +222,13 @@ const SystemValueRow SystemValueRows[] = {
     {"[lastfiledosname]", [](MacroContext &ctx, const QString &) { return lastPath(ctx); }},
     {"[lastfileattrib]", [](MacroContext &ctx, const QString &) { return modFSO::GetAttributesText(lastPath(ctx)); }},
     {"[randomfilename]", [](MacroContext &, const QString &) { return modFSO::GetTempName().toLower(); }},
-    {"[opendirfull]", [](MacroContext &ctx, const QString &) { return openPath(ctx.g); }},
-    {"[opendir]", [](MacroContext &ctx, const QString &) { return ctx.g.CurrentFolder; }},
-    {"[opendirparent]", [](MacroContext &ctx, const QString &) { return modFSO::GetLastFolderName(GetFolderPart(openPath(ctx.g))); }},
-    {"[openfileparent]", [](MacroContext &ctx, const QString &) { return modFSO::GetLastFolderName(openPath(ctx.g)); }},
-    {"[openfilefull]", [](MacroContext &ctx, const QString &) { return ctx.g.CurrentFileName; }},
-    {"[openfilename]", [](MacroContext &ctx, const QString &) { return modFSO::GetBaseName(ctx.g.CurrentFileName, false); }},
-    {"[openfileext]", [](MacroContext &ctx, const QString &) { return GetFileExtPart(ctx.g.CurrentFileName); }},
+    {"[opendirfull]", [](MacroContext &ctx, const QString &) { return openPath(ctx.host.currentDocument()); }},
+    {"[opendir]", [](MacroContext &ctx, const QString &) { return ctx.host.currentDocument().currentFolder(); }},
+    {"[opendirparent]", [](MacroContext &ctx, const QString &) { return modFSO::GetLastFolderName(GetFolderPart(openPath(ctx.host.currentDocument()))); }},
+    {"[openfileparent]", [](MacroContext &ctx, const QString &) { return modFSO::GetLastFolderName(openPath(ctx.host.currentDocument())); }},
+    {"[openfilefull]", [](MacroContext &ctx, const QString &) { return ctx.host.currentDocument().currentFileName(); }},
+    {"[openfilename]", [](MacroContext &ctx, const QString &) { return modFSO::GetBaseName(ctx.host.currentDocument().currentFileName(), false); }},
+    {"[openfileext]", [](MacroContext &ctx, const QString &) { return GetFileExtPart(ctx.host.currentDocument().currentFileName()); }},
     {"[selectedmedia]", [](MacroContext &ctx, const QString &) { return ctx.host.selectedMediaPath(); }},
 
     {"[currentpath]", [](MacroContext &, const QString &) { return folder(QDir::currentPath()); }},

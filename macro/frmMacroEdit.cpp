@@ -222,12 +222,11 @@ void frmMacroEdit::createControls()
 void frmMacroEdit::Form_Load()
 {
     m_g.MainWindowHandle = winId();
-    m_savedFolder = m_g.CurrentFolder;
-    m_savedFileName = m_g.CurrentFileName;
-    if (m_g.CurrentFileName.isEmpty()) {
-        m_g.CurrentFolder = m_g.AppFolder;
-        m_g.CurrentFileName = m_g.ConfNames[m_g.EditorMode];
-    }
+    CurrentDocument &current = m_main.macroHost().currentDocument();
+    m_savedFolder = current.currentFolder();
+    m_savedFileName = current.currentFileName();
+    if (m_savedFileName.isEmpty())
+        current.setCurrentFile(m_g.AppFolder, m_g.ConfNames[current.currentMode()]);
     fillCommandList();
     setupEditors();
     m_main.hideMainWindow();
@@ -409,7 +408,6 @@ void frmMacroEdit::closeEvent(QCloseEvent *event)
         return;
     }
     m_main.showMainWindow();
-    m_g.CurrentFolder = m_savedFolder;
-    m_g.CurrentFileName = m_savedFileName;
+    m_main.macroHost().currentDocument().setCurrentFile(m_savedFolder, m_savedFileName);
     event->accept();
 }

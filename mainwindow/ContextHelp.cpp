@@ -63,7 +63,7 @@ QString ContextHelpTopic(const QString &helpKey, DocumentMode mode, const QStrin
 
 void frmmain::OpenContextHelp()
 {
-    const QString topic = ContextHelpTopic(m_g.HelpTopicKey, m_g.EditorMode, currentEditor()->CurrentWord());
+    const QString topic = ContextHelpTopic(m_g.HelpTopicKey, m_documents->currentMode(), currentEditor()->CurrentWord());
     // An empty topic opens Help's start page.
     StartHelp(topic.isEmpty() ? QStringList() : QStringList{topic});
 }

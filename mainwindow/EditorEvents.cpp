@@ -34,14 +34,14 @@ void showPreviewResult(MessageBoxFields &box, int result)
 
 }
 
-bool FillCodeList(const AppGlobals &g, const EditorControl &editor, CodeList &list)
+bool FillCodeList(const UserSettings &settings, const ModeLanguageTables &languages, DocumentMode mode,
+                  const EditorControl &editor, CodeList &list)
 {
-    const DocumentMode mode = g.EditorMode;
     if (mode != Text) {
         for (int k = 0; k < 4; ++k) {
-            if (g.AutoCompleteTemplate[k] != 1)
+            if (settings.AutoCompleteTemplate[k] != 1)
                 continue;
-            const QStringList &words = g.KeywordArrays[mode].Lists[k];
+            const QStringList &words = languages.KeywordArrays[mode].Lists[k];
             for (qsizetype i = 1; i < words.size(); ++i)
                 if (words[i] != QLatin1String("*:none:*"))
                     list.AddItem(words[i]);
@@ -71,14 +71,14 @@ void InsertCodeListChoice(EditorControl &editor, const CodeList &list)
 
 void txt_MouseUp(frmmain &window, int index, int button, int shift)
 {
-    AppGlobals &g = window.state();
+    const DocumentMode mode = window.documents().currentMode();
     window.HidePopupLists();
     const bool alt = shift == 4 || shift == 6;
     if (button == 2 && shift == 0) {
         window.timer(QStringLiteral("trmPopTimer"))->start();
         return;
     }
-    if (g.EditorMode == Graphics && button == 4 && alt) {
+    if (mode == Graphics && button == 4 && alt) {
         window.runCommand(Cmd::mnuEditEdCom);
         return;
     }
@@ -86,7 +86,7 @@ void txt_MouseUp(frmmain &window, int index, int button, int shift)
         window.timer(QStringLiteral("popup2"))->start();
         return;
     }
-    if (button == 1 && alt && g.EditorMode >= Graphics && g.EditorMode <= Music)
+    if (button == 1 && alt && mode >= Graphics && mode <= Music)
         window.PreviewElement(index, true);
 }
 
@@ -118,7 +118,7 @@ void frmmain::connectEditorEvents()
                 m_recovery->DocumentChanged();
         };
         editor->Events.MouseUp = [this, i](int button, int shift, int, int) { txt_MouseUp(*this, i, button, shift); };
-        editor->Events.CodeListRequested = [this, editor](CodeList &list) { return FillCodeList(m_g, *editor, list); };
+        editor->Events.CodeListRequested = [this, editor](CodeList &list) { return FillCodeList(m_g, m_g, m_documents->currentMode(), *editor, list); };
         editor->Events.CodeListChar = [editor](CodeList &list, QChar) {
             list.SetSelectedItem(list.FindString(editor->CompletionWord()));
         };

@@ -119,7 +119,7 @@ void ShowEditorMode(frmmain &window, const AppGlobals &g, DocumentMode mode, int
     window.statusPanel(1)->setPicture(ModeIcon(mode));
     window.setWindowTitle(QStringLiteral("Quarlind - ") + g.ModeNames[mode]);
     const int tab = window.currentTab();
-    window.PCXBrowser()->setPath(g.CurrentFolder);
+    window.PCXBrowser()->setPath(window.documents().currentFolder());
     const ModeRow &row = ModeTable(mode);
     window.PCXBrowser()->setPattern(ListPattern(row.pcxPattern));
     window.extraFileList()->setPattern(ListPattern(row.extraPattern));

@@ -400,7 +400,7 @@ void frmOptions::Form_Load()
 
 bool frmOptions::Form_KeyDown(int keyCode, int shift)
 {
-    return keyCode == 112;
+    return keyCode == ClassicKey::F1;
 }
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)

@@ -29,7 +29,7 @@ QString projectSection(const QString &name)
 // A tab holds a named file for projects when it is in use and its caption is not the empty one.
 bool holdsNamedFile(const DocumentTable &documents, int tab)
 {
-    return documents.inUse(tab) && documents.caption(tab) != documents.state().DefaultTabCaption;
+    return documents.inUse(tab) && documents.caption(tab) != documents.emptyCaption();
 }
 
 QString readUser(const AppGlobals &g, const QString &section, int key)
@@ -206,7 +206,7 @@ void frmProject::LoadProject()
             EditorControl &editor = documents.editor(tab);
             editor.SetText(QString());
             editor.AppendText(QStringLiteral("You deleted or renamed this file."));
-            documents.setCaption(tab, g.DefaultTabCaption);
+            documents.setCaption(tab, documents.emptyCaption());
             documents.setMode(tab, Text);
             editor.SetModified(false);
             documents.selectTab(tab);

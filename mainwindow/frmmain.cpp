@@ -249,7 +249,7 @@ QString frmmain::editorLanguage(int tab) const
 
 int frmmain::currentTab() const
 {
-    return CheckedTab(m_g.CurrentTab);
+    return m_documents->currentTab();
 }
 
 int frmmain::selectedTab() const

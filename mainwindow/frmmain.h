@@ -70,7 +70,7 @@ public:
     DocumentTabStrip *ssTxtWindows() const { return m_ssTxtWindows; }
     // The tab table the strip shows; the document operations (FilesDocuments.h) work on it.
     DocumentTable &documents() const { return *m_documents; }
-    // The tab table's numbers, checked (CheckedTab): the current tab (CurrentTab) and the one the strip
+    // The tab table's numbers, checked (CheckedTab): the current tab and the one the strip
     // shows selected. They differ only while a change of the selected tab is being handled.
     int currentTab() const;
     int selectedTab() const;
@@ -158,6 +158,7 @@ public:
     void setRunEditorVisible(bool visible) override;
     void setRunWindowEnabled(bool enabled) override;
     void hideProgressBar() override;
+    CurrentDocument &currentDocument() override { return *m_documents; }
     int progressBarValue(const EditorControl &editor) const override;
     QPoint editorTextOrigin(const EditorControl &editor) const override;
     QString selectedMediaPath() const override;

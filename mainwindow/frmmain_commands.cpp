@@ -224,7 +224,7 @@ void frmmain::connectDocumentCommands()
     for (int mode = Text; mode < DocumentModeCount; ++mode)
         setCommandHandler(newEntries[mode],
                           [this, mode] { Files::NewFile(*m_documents, *this, DocumentMode(mode)); });
-    setCommandHandler(Cmd::newButton, [this] { Files::NewFile(*m_documents, *this, m_g.EditorMode); });
+    setCommandHandler(Cmd::newButton, [this] { Files::NewFile(*m_documents, *this, m_documents->currentMode()); });
     setCommandHandler(Cmd::mnuOpen, [this] { Files::OpenFileDialog(*m_documents, *this); });
     setCommandHandler(Cmd::mnuOpenRecent, [this] { ShowRecentList(*this); });
     setCommandHandler(Cmd::mnuFileRevert, [this] { Files::RevertFile(*m_documents, *this); });

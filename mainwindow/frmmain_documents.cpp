@@ -47,10 +47,13 @@ void frmmain::createDocumentTable()
 {
     std::array<EditorControl *, TabCount> editors{};
     std::copy(m_txt.begin(), m_txt.end(), editors.begin());
-    m_documents = std::make_unique<DocumentTable>(m_g, editors);
+    m_documents = std::make_unique<DocumentTable>(Files::DocumentPartsOf(m_g), editors);
     m_stripView = std::make_unique<StripView>(*m_ssTxtWindows);
     m_documents->setView(m_stripView.get());
     m_documents->SelectionChanged = [this] { Files::ActivateTab(*m_documents, *this); };
+    // Without a file to open the current folder is the program's until a document names one.
+    if (m_g.CommandLine.isEmpty())
+        m_documents->setCurrentFile(m_g.AppFolder, QString());
 }
 
 void frmmain::ShowDocumentPath(const QString &path)

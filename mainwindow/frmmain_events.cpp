@@ -84,7 +84,7 @@ void frmmain::Form_Activate()
     if (!m_g.StartupPending)
         return;
 
-    m_g.DefaultTabCaption = QStringLiteral("  Empty ");
+    m_documents->setEmptyCaption(QStringLiteral("  Empty "));
     m_g.InsertingHeader = false;
     {
         DocumentTable::QuietChanges quiet(*m_documents);
@@ -94,7 +94,7 @@ void frmmain::Form_Activate()
         m_documents->setCurrentTab(0);
     }
     m_flashCounter = -1;
-    m_g.EditorMode = Graphics;
+    m_documents->setCurrentMode(Graphics);
     m_g.GraphicBlock = StartingGraphicBlock();
     EditorGlobals &editorGlobals = TheEditorGlobals();
     // Until the document loads, each data file is read once and each editor restyled once.
@@ -116,10 +116,10 @@ void frmmain::Form_Activate()
     editorLooks.reset();
     settingsReads.reset();
     if (m_g.CommandLine.isEmpty() || !Files::LoadFile(*m_documents, *this, m_g.CommandLine, false))
-        Files::NewFile(*m_documents, *this, m_g.EditorMode);
+        Files::NewFile(*m_documents, *this, m_documents->currentMode());
 
-    statusPanel(3)->setText(m_g.CurrentFolder + m_g.CurrentFileName);
-    m_PCXBrowser->setPath(m_g.CurrentFolder);
+    statusPanel(3)->setText(m_documents->currentPath());
+    m_PCXBrowser->setPath(m_documents->currentFolder());
     m_sidePanelWidth = qMax(0, ReadUserInt(m_g, UserIni::SidePanelWidth));
     LoadWindowPosition(m_g, *this);
     ArrangeControls();
@@ -160,7 +160,7 @@ bool frmmain::Form_KeyDown(int keyCode, int shift)
         if (!macro.isEmpty())
             RunMacroFile(m_g.MacroFolder + macro);
     }
-    if (keyCode == 112)
+    if (keyCode == ClassicKey::F1)
         runCommand(Cmd::contexthelp);
     return false;
 }
@@ -184,7 +184,7 @@ void frmmain::tmrLostFocus_Timer()
     if (m_listsRefreshed)
         return;
     FillSideLists();
-    MiscFunctions::ChangeToFolder(m_g.CurrentFolder);
+    MiscFunctions::ChangeToFolder(m_documents->currentFolder());
     m_PCXBrowser->Refresh();
     m_extraDir->Refresh();
     for (FileListBox *list : {m_extraFileList, m_rndFileList, m_macroFilelist})

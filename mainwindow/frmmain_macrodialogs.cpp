@@ -67,13 +67,8 @@ bool frmmain::runZipWindow(int zmode, const QString &file, const QString &archiv
 bool frmmain::saveDocument(const QString &path)
 {
     if (m_g.BackupOnSave == 1 && modFSO::FileExists(path)) {
-        const QString folder = m_g.CurrentFolder, name = m_g.CurrentFileName;
-        m_g.CurrentFolder = MiscFunctions::GetFolderPart(path);
-        m_g.CurrentFileName = MiscFunctions::GetFileNamePart(path, true);
-        const bool backedUp = Files::MakeBackup(m_g);
-        m_g.CurrentFolder = folder;
-        m_g.CurrentFileName = name;
-        if (!backedUp)
+        const QString document = MiscFunctions::GetFolderPart(path) + MiscFunctions::GetFileNamePart(path, true);
+        if (!Files::MakeBackup(m_g, document))
             return false;
     }
     return Files::WriteFile(*m_documents, *this, path);

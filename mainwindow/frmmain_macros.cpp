@@ -99,7 +99,7 @@ void frmmain::RunMacroFile(const QString &path)
         SetEditorRedraw(*this, path, true);
         m_runningMacro.clear();
     }
-    MiscFunctions::ChangeToFolder(m_g.CurrentFolder);
+    MiscFunctions::ChangeToFolder(m_documents->currentFolder());
     setEnabled(true);
     if (!m_aliasWindows || !m_aliasWindows->AnyAliasWindowAlive())
         currentEditor()->setFocus();

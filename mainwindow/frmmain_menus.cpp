@@ -479,7 +479,7 @@ void frmmain::updateServiceCommands()
 {
     for (auto it = m_available.cbegin(); it != m_available.cend(); ++it)
         applyCommandState(it.key());
-    EnableModePairs(*this, m_g.EditorMode);
+    EnableModePairs(*this, m_documents->currentMode());
 }
 
 void frmmain::runCommand(CommandId id)

@@ -37,8 +37,8 @@ void frmmain::PreviewMediaFile()
         m_g.SavedListIndexes[size_t(m_g.PcxSource - 1)] = list->ListIndex();
     }
     const QString baseName = m_PCXBrowser->selectedName();
-    const QString baseFile = baseName.isEmpty() ? QString() : m_g.CurrentFolder + baseName;
-    switch (m_g.EditorMode) {
+    const QString baseFile = baseName.isEmpty() ? QString() : m_documents->currentFolder() + baseName;
+    switch (m_documents->currentMode()) {
     case Graphics:
     case HelpText:
     case HelpAnim:
@@ -92,7 +92,7 @@ void frmmain::showPicture()
         return;
     }
     // The lists' folders, as the frame picker reads PcxSource; another source names its own.
-    const QString folders[3] = {m_g.CurrentFolder, m_extraFileList->path(), m_rndFileList->path()};
+    const QString folders[3] = {m_documents->currentFolder(), m_extraFileList->path(), m_rndFileList->path()};
     const int source = m_g.PcxSource;
     const QString folder = source >= 1 && source <= 3 ? folders[source - 1] : QString();
     PicturePreview preview(folder + m_g.PcxFileName, this);

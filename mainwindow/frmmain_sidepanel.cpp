@@ -35,9 +35,9 @@ void frmmain::connectSidePanel()
     connect(m_TreeMacro, &QWidget::customContextMenuRequested, this, [this] { TreeMacro_MouseDown(2); });
 
     // The folder lists start where the program does.
-    m_sideListsStart = !m_g.CurrentFolder.isEmpty() ? m_g.CurrentFolder
-                       : !m_g.AppFolder.isEmpty()   ? m_g.AppFolder
-                                                    : QDir::homePath();
+    m_sideListsStart = !m_documents->currentFolder().isEmpty() ? m_documents->currentFolder()
+                       : !m_g.AppFolder.isEmpty()                ? m_g.AppFolder
+                                                                 : QDir::homePath();
     if (!m_g.StartupPending)
         FillSideLists();
 }
@@ -138,7 +138,7 @@ QString frmmain::GetSelectedMediaPath() const
     case 0:
     case 3: {
         const QString name = m_PCXBrowser->selectedName();
-        return name.isEmpty() ? QString() : m_g.CurrentFolder + name;
+        return name.isEmpty() ? QString() : m_documents->currentFolder() + name;
     }
     case 1:
     case 2: {

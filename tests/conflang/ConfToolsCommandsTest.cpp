@@ -85,8 +85,8 @@ protected:
         InstallConfToolsCommands(*window);
         SetEditorMode(*window, g, Graphics);
         g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
-        ASSERT_TRUE(WriteBytes(g.CurrentFolder + QStringLiteral("Rocks.pcx"), NumberedTilesPcx(320, 64)));
-        window->PCXBrowser()->setPath(g.CurrentFolder);
+        ASSERT_TRUE(WriteBytes(window->documents().currentFolder() + QStringLiteral("Rocks.pcx"), NumberedTilesPcx(320, 64)));
+        window->PCXBrowser()->setPath(window->documents().currentFolder());
         editor()->SetText(QStringLiteral("name: Mine\nrock: Rocks.pcx\nrock.xpos: 3\nrock.ypos: 1\nrock.frames: 2\n"));
         editor()->SetSel({3, 0, 3, 0});
     }
@@ -168,10 +168,10 @@ TEST_F(ToolCommands, CtrlEAndCtrlDOpenTheirWindowsOnPngAndPcxBlocks)
     g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
     QImage png(320, 64, QImage::Format_RGB32);
     png.fill(qRgb(40, 90, 160));
-    ASSERT_TRUE(png.save(g.CurrentFolder + QStringLiteral("Rocks.png"), "PNG"));
-    ASSERT_TRUE(WriteBytes(g.CurrentFolder + QStringLiteral("Other.PCX"), NumberedTilesPcx(320, 64)));
+    ASSERT_TRUE(png.save(window->documents().currentFolder() + QStringLiteral("Rocks.png"), "PNG"));
+    ASSERT_TRUE(WriteBytes(window->documents().currentFolder() + QStringLiteral("Other.PCX"), NumberedTilesPcx(320, 64)));
     SetEditorMode(*window, g, Graphics);
-    window->PCXBrowser()->setPath(g.CurrentFolder);
+    window->PCXBrowser()->setPath(window->documents().currentFolder());
     ASSERT_TRUE(showActive());
     const struct {
         Qt::Key key;
@@ -203,7 +203,7 @@ TEST_F(ToolCommands, CtrlEAndCtrlDOpenTheirWindowsOnPngAndPcxBlocks)
 TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
 {
     InstallConfToolsCommands(*window);
-    g.EditorMode = Graphics;
+    window->documents().setCurrentMode(Graphics);
     editor()->SetText(QStringLiteral("name: Mine\nsp_buggy_base: RocksSP.pcx\nrock: RocksElements.pcx\n"));
     window->rndFileList()->addItem(QStringLiteral("RocksSP.pcx"));
     window->extraFileList()->addItem(QStringLiteral("RocksElements.png"));

@@ -80,12 +80,11 @@ class CheckConfSyntax : public ConfTools, public ::testing::WithParamInterface<C
 TEST_P(CheckConfSyntax, ReportsTheFirstFaultyLineOrPasses)
 {
     const CheckCase &c = GetParam();
-    g.EditorMode = c.mode;
     load(c.text, {1, 1, 1, 1});
     const QString before = editor.Text();
     const EditorRange selection = editor.GetSel();
     MiscFunctions::CheckConfSyntax(
-        g, editor, [](const QString &name) { return name.compare(QLatin1String("RocksSP.pcx"), Qt::CaseInsensitive) == 0; },
+        g, c.mode, editor, [](const QString &name) { return name.compare(QLatin1String("RocksSP.pcx"), Qt::CaseInsensitive) == 0; },
         progress);
 
     ASSERT_EQ(box.shown.size(), 1u);
@@ -148,8 +147,7 @@ TEST_F(ConfTools, TheGamesOwnFilesPass)
     for (const auto &[file, mode] : files) {
         box.shown.clear();
         ASSERT_TRUE(editor.OpenFile(samples + QLatin1String(file)).ok) << file;
-        g.EditorMode = mode;
-        MiscFunctions::CheckConfSyntax(g, editor, [](const QString &) { return true; }, progress);
+        MiscFunctions::CheckConfSyntax(g, mode, editor, [](const QString &) { return true; }, progress);
         ASSERT_EQ(box.shown.size(), 1u) << file;
         EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Yippie!")) << file << ": " << box.shown[0].text.toStdString();
     }
@@ -165,10 +163,10 @@ TEST_F(ConfTools, TheCheckerReadsALineWithTheLinesItsBackslashJoins)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray input = file.readAll();
     ASSERT_GT(input.size(), 4);
-    g.EditorMode = (input[0] & 1) ? Graphics : Text;
+    const DocumentMode mode = (input[0] & 1) ? Graphics : Text;
     load(QString::fromUtf8(input.mid(4)));
     const auto listed = [](const QString &name) { return name.compare(QLatin1String("RocksSP.pcx"), Qt::CaseInsensitive) == 0; };
-    MiscFunctions::CheckConfSyntax(g, editor, listed, progress);
+    MiscFunctions::CheckConfSyntax(g, mode, editor, listed, progress);
 
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Found An Error(s)"));

@@ -40,7 +40,6 @@ protected:
     void SetUp() override
     {
         g.SpacerWidth = 20;
-        g.EditorMode = Graphics;
         g.NagFlags.fill(1);
         fillGraphicsKeywords(g);
     }
@@ -49,9 +48,10 @@ protected:
         editor.SetText(text);
         editor.SetSel({caretLine, caretColumn, caretLine, caretColumn});
     }
-    int preview() { return TextFunctions::PreviewElementAtCaret(g, editor, lists); }
+    int preview() { return TextFunctions::PreviewElementAtCaret(g, mode, editor, lists); }
 
     AppGlobals g;
+    DocumentMode mode = Graphics;  // the current document's
     EditorBuffer editor;
     EditorBuffer txtBuffer;
     FakePictureLists lists;
@@ -113,7 +113,7 @@ class Previews : public ElementAtCaret, public ::testing::WithParamInterface<Pre
 TEST_P(Previews, FindThePictureLineAndItsFile)
 {
     const PreviewCase &c = GetParam();
-    g.EditorMode = c.mode;
+    mode = c.mode;
     lists.entries = {QStringList{QStringLiteral("sand.pcx"), QStringLiteral("sand_crumbled.pcx")},
                      QStringList{QStringLiteral("Rocks.pcx"), QStringLiteral("rockford.pcx")}, {}};
     load(QString::fromUtf8(c.text), c.caretLine);
@@ -153,7 +153,7 @@ TEST_F(ElementAtCaret, ThePictureLineIsLookedForUpTo20LinesUp)
 
 TEST_F(ElementAtCaret, OutsideGraphicsTheBlockIsNotRead)
 {
-    g.EditorMode = HelpAnim;
+    mode = HelpAnim;
     g.PcxFileName = QStringLiteral("before.pcx");
     g.GraphicBlock.frames = 9;
     lists.entries[1] = {QStringLiteral("rockford.pcx")};

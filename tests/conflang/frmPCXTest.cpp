@@ -44,10 +44,10 @@ protected:
     void SetUp() override
     {
         g.SpacerWidth = 20;
-        g.EditorMode = Graphics;
+        current.Mode = Graphics;
         g.NagFlags.fill(1);
         g.AnimModes = QStringList{QString(), "none", "loop", "linear", "pingpong", "pingpong2", "random"};
-        g.CurrentFolder = folder.path();
+        current.Folder = folder.path();
         fillGraphicsKeywords(g);
         FillGraphicPropertyKeys(g);
         ASSERT_TRUE(WriteBytes(folder.path() + "TILES.PCX", NumberedTilesPcx(320, 96)));
@@ -67,7 +67,7 @@ protected:
     }
     void open()
     {
-        picker = std::make_unique<frmPCX>(g, &document, QString(), nullptr);
+        picker = std::make_unique<frmPCX>(g, current, &document, QString(), nullptr);
         picker->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(picker.get()));
     }
@@ -84,6 +84,7 @@ protected:
     }
 
     AppGlobals g;
+    DocumentRecord current;  // a graphics document in the test's folder
     TempTree folder;
     EditorBuffer document;
     ScriptedMessages box;
@@ -191,7 +192,7 @@ TEST_F(FramePickerWindow, DamagedFileShows107AndCloses)
     ASSERT_TRUE(WriteBytes(folder.path() + "broken.pcx", QByteArray("\x0a\x05\x01\x08 not a picture")));
     g.PcxSource = 1;
     g.PcxFileName = QStringLiteral("broken.pcx");
-    picker = std::make_unique<frmPCX>(g, &document, QString(), nullptr);
+    picker = std::make_unique<frmPCX>(g, current, &document, QString(), nullptr);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, "Bad Image Error");
     EXPECT_EQ(box.shown[0].text, "Not a valid picture:-^^broken.pcx") << "names the picture, whatever its kind";
@@ -266,7 +267,7 @@ TEST_F(FramePickerWindow, PicturesOpenByTheirContent)
         g.PcxSource = 1;
         g.PcxFileName = QLatin1String(c.file);
         g.GraphicBlockFound.fill(1);
-        picker = std::make_unique<frmPCX>(g, &document, QString(), nullptr);
+        picker = std::make_unique<frmPCX>(g, current, &document, QString(), nullptr);
         if (c.opens) {
             EXPECT_TRUE(box.shown.empty());
             EXPECT_EQ(picker->picture(), tiles);

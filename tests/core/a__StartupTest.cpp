@@ -79,7 +79,6 @@ TEST_F(Startup, FillsFoldersAndTablesAndCreatesTheMainWindow)
     EXPECT_EQ(g.DataFolder, g.AppFolder + QStringLiteral("data/"));
     EXPECT_EQ(g.MacroFolder, g.AppFolder + QStringLiteral("Macros/"));
     EXPECT_TRUE(QFileInfo(g.MacroFolder).isDir());
-    EXPECT_EQ(g.CurrentFolder, g.AppFolder);
     EXPECT_EQ(QDir::currentPath() + u'/', g.AppFolder);
     EXPECT_TRUE(g.StartupPending);
     EXPECT_EQ(g.FrmMainInstance, window.data());
@@ -151,7 +150,6 @@ TEST_F(Startup, QuotedCommandLineLeavesTheCurrentFolderForTheMainWindow)
 {
     ASSERT_TRUE(start({QStringLiteral("\"/tmp/x y/levelinfo.conf\"")}));
     EXPECT_EQ(g.CommandLine, QStringLiteral("/tmp/x y/levelinfo.conf"));
-    EXPECT_TRUE(g.CurrentFolder.isEmpty());
 }
 
 TEST_F(Startup, NamesTheLastMissingDataFileAndUnloadsTheWindows)

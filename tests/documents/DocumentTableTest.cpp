@@ -2,6 +2,7 @@
 // use, and when a change of the selected tab makes it current.
 #include "DocumentTable.h"
 #include "EditorBuffer.h"
+#include "FilesDocuments.h"
 #include "SoftAssertLog.h"
 #include "AppGlobals.h"
 
@@ -30,7 +31,7 @@ protected:
         std::array<EditorControl *, TabCount> controls{};
         for (int i = 0; i < TabCount; ++i)
             controls[i] = &editors[i];
-        table = std::make_unique<DocumentTable>(g, controls);
+        table = std::make_unique<DocumentTable>(Files::DocumentPartsOf(g), controls);
         table->SelectionChanged = [this] { selections << table->selectedTab(); };
     }
     void use(const std::vector<int> &tabs)
@@ -77,8 +78,8 @@ TEST_F(Table, TheStripIsBroughtUpToDateThenFollowsEachChange)
     EXPECT_EQ(strip.told, (QStringList{QStringLiteral("caption 2 two "), QStringLiteral("tip 2 /x/two"),
                                        QStringLiteral("mode 2 3"), QStringLiteral("modified 2 1"),
                                        QStringLiteral("selected 2")}));
-    EXPECT_EQ(g.Tabs[2].Mode, Music);
-    EXPECT_EQ(g.Tabs[2].FileName, QStringLiteral("/x/two"));
+    EXPECT_EQ(table->row(2).Mode, Music);
+    EXPECT_EQ(table->row(2).FileName, QStringLiteral("/x/two"));
 }
 
 // Taking the selected tab out of use selects the next tab in use after it, else the last before it.
@@ -147,11 +148,31 @@ TEST_F(Table, NextInUseWrapsRoundInBothDirections)
     EXPECT_EQ(table->nextInUse(0, 1), 0);
 }
 
+// The current document that macros and the tools below the window read is the table's own: naming
+// another file leaves every row as it was, and a mode outside the modes is a fault that changes nothing.
+TEST_F(Table, TheCurrentDocumentLeavesTheRowsAlone)
+{
+    table->setPath(0, QStringLiteral("/x/zero"));
+    table->setPath(1, QStringLiteral("/x/one"));
+    CurrentDocument &current = *table;
+    current.setCurrentFile(QStringLiteral("/docs/"), QStringLiteral("a.conf"));
+    EXPECT_EQ(current.currentPath(), QStringLiteral("/docs/a.conf"));
+    EXPECT_EQ(table->row(0).FileName, QStringLiteral("/x/zero"));
+    EXPECT_EQ(table->row(1).FileName, QStringLiteral("/x/one"));
+
+    SoftAssertLog log;
+    table->setCurrentMode(Sounds);
+    table->setCurrentMode(DocumentMode(DocumentModeCount));
+    EXPECT_EQ(current.currentMode(), Sounds);
+    EXPECT_EQ(table->row(0).Mode, Text);
+    EXPECT_EQ(log.failures.size(), 1);
+}
+
 TEST_F(Table, ATabNumberOutsideTheTableIsAFaultReadAsTabZero)
 {
     SoftAssertLog log;
     table->setCaption(TabCount, QStringLiteral("beyond"));
-    g.CurrentTab = -1;
+    table->setCurrentTab(-1);
     EXPECT_EQ(table->currentTab(), 0);
     EXPECT_EQ(table->caption(0), QStringLiteral("beyond"));
     EXPECT_EQ(log.failures.size(), 2);

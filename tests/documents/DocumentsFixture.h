@@ -38,15 +38,15 @@ public:
     {
         g.AppFolder = program.path();
         g.DataFolder = program.dataPath();
-        g.CurrentFolder = g.AppFolder;
-        g.DefaultTabCaption = QStringLiteral("  Empty ");
         g.NagFlags.fill(1);  // every question asked, as the shipped settings have it
         FillModeNames(g);
         FillConfNames(g, g);
         std::array<EditorControl *, TabCount> controls{};
         for (int i = 0; i < TabCount; ++i)
             controls[i] = &editors[i];
-        table = std::make_unique<DocumentTable>(g, controls);
+        table = std::make_unique<DocumentTable>(Files::DocumentPartsOf(g), controls);
+        table->setCurrentFile(g.AppFolder, QString());
+        table->setEmptyCaption(QStringLiteral("  Empty "));
         // As the window starts: every tab emptied, a new Graphics document in tab 0.
         for (int i = 0; i < TabCount; ++i)
             Files::ClearTab(*table, i);

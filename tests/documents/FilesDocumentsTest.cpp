@@ -29,10 +29,10 @@ TEST_F(FilesDocuments, OpeningAFileMakesItTheCurrentTabsDocumentEverywhereItShow
     EXPECT_FALSE(current().Modified());
     EXPECT_EQ(table->row(0).FileName, path);
     EXPECT_EQ(table->row(0).Mode, Text);
-    EXPECT_EQ(g.EditorMode, Text);
+    EXPECT_EQ(table->currentMode(), Text);
     EXPECT_EQ(table->caption(0), QStringLiteral("read me.txt "));
     EXPECT_EQ(table->tip(0), path);
-    EXPECT_EQ(g.CurrentFolder + g.CurrentFileName, path);
+    EXPECT_EQ(table->currentFolder() + table->currentFileName(), path);
     EXPECT_EQ(window.path, path);
     EXPECT_EQ(window.folder, files.at(QStringLiteral("notes/")));
     EXPECT_EQ(window.recent, QStringList{path});
@@ -106,7 +106,7 @@ TEST_P(ModeByName, TheFileNameSelectsTheMode)
     const int shownBefore = window.modeShows;
     ASSERT_TRUE(Files::LoadFile(*table, window, path, false));
     EXPECT_EQ(table->row(0).Mode, mode);
-    EXPECT_EQ(g.EditorMode, mode);
+    EXPECT_EQ(table->currentMode(), mode);
     EXPECT_GT(window.modeShows, shownBefore);
 }
 
@@ -151,9 +151,9 @@ TEST_P(ReadFailure, LeavesEverythingAsItWas)
     EXPECT_EQ(table->currentTab(), 0);
     EXPECT_EQ(table->row(0).FileName, path);
     EXPECT_EQ(table->row(0).Mode, Sounds);
-    EXPECT_EQ(g.EditorMode, Sounds);
+    EXPECT_EQ(table->currentMode(), Sounds);
     EXPECT_EQ(table->caption(0), QFileInfo(path).fileName() + u' ');
-    EXPECT_EQ(g.CurrentFolder + g.CurrentFileName, path);
+    EXPECT_EQ(table->currentFolder() + table->currentFileName(), path);
     EXPECT_EQ(QDir::currentPath(), cwd);
     EXPECT_EQ(window.path, shownBefore.path);
     EXPECT_EQ(window.recent, shownBefore.recent);
@@ -330,7 +330,7 @@ TEST_F(FilesDocuments, ClosingTabZeroLeavesItInUseWithANewDocument)
     Files::CloseTab(*table, window);
     EXPECT_TRUE(table->inUse(0));
     EXPECT_EQ(table->row(0).FileName, g.AppFolder);
-    EXPECT_EQ(table->caption(0), g.DefaultTabCaption);
+    EXPECT_EQ(table->caption(0), table->emptyCaption());
     EXPECT_EQ(table->tip(0), QString());
     EXPECT_FALSE(current().Modified());
 }

@@ -26,15 +26,15 @@ protected:
     void open(const QString &text, EditorRange selection = {10, 0, 14, 3},
               const QString &folderRelative = QStringLiteral("graphics/myset/"))
     {
-        g.CurrentFolder = game.folder() + folderRelative;
-        g.CurrentFileName = QStringLiteral("graphicsinfo.conf");
+        host.current.Folder = game.folder() + folderRelative;
+        host.current.FileName = QStringLiteral("graphicsinfo.conf");
         StandInGame::writeFile(document(), text.toUtf8());
         host.document.SetText(text);
         host.document.SetModified(false);
         host.document.SetSel(selection);
         game.configure({QStringLiteral("read ") + document()});
     }
-    QString document() const { return g.CurrentFolder + g.CurrentFileName; }
+    QString document() const { return host.current.Folder + host.current.FileName; }
     // The game folder without the output files that every run writes and the stand-in's directives.
     QMap<QString, QByteArray> gameTree() const
     {
@@ -106,7 +106,7 @@ TEST_F(FastLaunchTest, RefusalsTouchNothing)
     open(Header + numberedLines(2, 25), {3, 0, 3, 0});
     launchLeavesEverythingAsItWas();
     open(Header + numberedLines(2, 25));
-    host.caption = g.DefaultTabCaption;
+    host.caption = host.current.EmptyCaption;
     launchLeavesEverythingAsItWas();
     host.caption = QStringLiteral("graphicsinfo.conf");
     open(numberedLines(0, 25));
@@ -177,7 +177,7 @@ TEST_F(SwapFaults, AGameThatCannotStart)
 
 TEST_F(SwapFaults, AReadOnlyDocumentFolder)
 {
-    ReadOnlyFolder readOnly(g.CurrentFolder);
+    ReadOnlyFolder readOnly(host.current.Folder);
     if (!readOnly.ok())
         GTEST_SKIP() << "the folder can't be made read-only here";
     launchLeavesEverythingAsItWas();
@@ -253,7 +253,7 @@ TEST_F(SwapFaults, QuarlindKilledMidRunIsOfferedARestore)
     game.configure({"wait 10000", QStringLiteral("read ") + document()});
     QProcess driver;
     driver.setProgram(QStringLiteral(QUARLIND_FASTLAUNCH_DRIVER));
-    driver.setArguments({g.DataFolder, g.RndExePath, g.CurrentFolder, g.CurrentFileName});
+    driver.setArguments({g.DataFolder, g.RndExePath, host.current.Folder, host.current.FileName});
     driver.setProcessChannelMode(QProcess::ForwardedChannels);
     driver.start();
     ASSERT_TRUE(driver.waitForStarted());

@@ -56,7 +56,7 @@ TEST_F(GameCommands, EveryExtractEntryAndDropDownItemRunsItsDump)
             entry->trigger();
             EXPECT_EQ(game.record().arguments, (QStringList{"-e", QStringLiteral("print ") + Printed[option - 1]}))
                 << entry->text().toStdString();
-            EXPECT_EQ(g.EditorMode, MiscFunctions::DumpDocumentMode(option));
+            EXPECT_EQ(window->documents().currentMode(), MiscFunctions::DumpDocumentMode(option));
         }
     }
     game.clearRecord();
@@ -100,7 +100,7 @@ TEST_F(GameCommands, RunErrorLogAndFastTestButtonsRunTheirOperations)
     window->currentEditor()->SetModified(false);
     click("view_error_log");
     EXPECT_EQ(window->currentEditor()->Text(), QStringLiteral("oops\n"));
-    EXPECT_EQ(g.EditorMode, Text);
+    EXPECT_EQ(window->documents().currentMode(), Text);
 }
 
 TEST_F(GameCommands, TheLevelManagerButtonOpensTheManagerOnceTheGamePathIsChecked)

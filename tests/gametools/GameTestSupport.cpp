@@ -12,7 +12,7 @@ GameFixture::GameFixture(const QString &gameFolderName) : game(gameFolderName)
 {
     g.AppFolder = program.path();
     g.DataFolder = program.dataPath();
-    g.DefaultTabCaption = QStringLiteral("  Empty ");
+    host.current.EmptyCaption = QStringLiteral("  Empty ");
     g.NagFlags.fill(1);  // every switchable message shows
     game.install(g);
 }

@@ -18,6 +18,7 @@ public:
     EditorBuffer document, scratch;
     QString caption = QStringLiteral("graphicsinfo.conf");
     int mode = -1;
+    DocumentRecord current;
     QStringList calls;  // "main off", "main on", "entries off", "entries on", "stop", "focus"
     std::function<void()> whileMainOff;
 
@@ -32,6 +33,7 @@ public:
     EditorControl *CurrentEditor() override { return &document; }
     EditorControl *ScratchEditor() override { return &scratch; }
     QString CurrentTabCaption() const override { return caption; }
+    const CurrentDocument &Document() const override { return current; }
     void SetEditorMode(int m) override { mode = m; }
     void FocusCurrentEditor() override { calls << QStringLiteral("focus"); }
 };

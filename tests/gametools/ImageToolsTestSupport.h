@@ -17,11 +17,13 @@ public:
     QStringList lines;
     QString folder;
     QString caption = QStringLiteral("graphicsinfo.conf");
+    QString emptyCaption;
     QString extra;
     int refreshed = 0;
 
     QStringList EditorLines() const override { return lines; }
     QString CurrentFolder() const override { return folder; }
+    QString EmptyTabCaption() const override { return emptyCaption; }
     QString CurrentTabCaption() const override { return caption; }
     QString ExtraFolder() const override { return extra; }
     void RefreshFileLists() override { ++refreshed; }
@@ -35,7 +37,7 @@ struct ImageToolsFixture {
     {
         g.AppFolder = folder.path();
         g.DataFolder = folder.dataPath();
-        g.DefaultTabCaption = QStringLiteral("  Empty ");
+        host.emptyCaption = QStringLiteral("  Empty ");
     }
 
     TestProgramFolder folder;

@@ -8,7 +8,7 @@ namespace {
 
 class GameRun : public ::testing::Test, public GameFixture {
 protected:
-    GameRun() { g.CurrentFolder = game.home(); }
+    GameRun() { host.current.Folder = game.home(); }
     QString outputFolder() { return MiscFunctions::GameOutputFolder(g, game.folder()); }
 };
 
@@ -142,7 +142,7 @@ TEST_P(Dumps, RunWithTheirOptionAndGiveTheDocumentItsMode)
     EXPECT_TRUE(host.document.Text().contains("\ntoken_4.frames:"));
     EXPECT_FALSE(host.document.Text().contains("# token_4"));
     EXPECT_FALSE(host.calls.contains("main off"));
-    EXPECT_EQ(QDir::currentPath() + u'/', g.CurrentFolder);
+    EXPECT_EQ(QDir::currentPath() + u'/', host.current.Folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, Dumps, ::testing::Values(
@@ -162,7 +162,7 @@ TEST_F(GameRun, ADumpKeepsTheCommentMarksOfItsFirstThreeLinesOnly)
 TEST_F(GameRun, AGamePathWithBlanksAndShellCharactersRunsAsItIs)
 {
     GameFixture odd(QStringLiteral("my game $&;'x"));
-    odd.g.CurrentFolder = odd.game.home();
+    odd.host.current.Folder = odd.game.home();
     MiscFunctions::RunRndWithLog(odd.g, odd.host, 2);
     EXPECT_EQ(odd.game.record().arguments, (QStringList{"-e", "print soundsinfo.conf"}));
     EXPECT_EQ(odd.game.record().folder + u'/', odd.game.folder());

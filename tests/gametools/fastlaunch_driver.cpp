@@ -15,6 +15,8 @@ public:
     EditorControl *CurrentEditor() override { return &document; }
     EditorControl *ScratchEditor() override { return &scratch; }
     QString CurrentTabCaption() const override { return QStringLiteral("graphicsinfo.conf"); }
+    const CurrentDocument &Document() const override { return current; }
+    DocumentRecord current;
 };
 
 }
@@ -28,12 +30,11 @@ int main(int argc, char **argv)
     AppGlobals g;
     g.DataFolder = args[1];
     g.RndExePath = args[2];
-    g.CurrentFolder = args[3];
-    g.CurrentFileName = args[4];
     g.DisableSoundLaunch = 1;
     g.NagFlags.fill(1);
     DriverHost host;
-    QFile file(g.CurrentFolder + g.CurrentFileName);
+    host.current.setCurrentFile(args[3], args[4]);
+    QFile file(host.current.currentPath());
     if (!file.open(QIODevice::ReadOnly))
         return 3;
     host.document.SetText(QString::fromUtf8(file.readAll()));

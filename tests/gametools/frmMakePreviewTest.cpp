@@ -96,7 +96,7 @@ TEST_P(OpeningChecks, ShowTheFirstFailingMessageAndLeaveOnlyCancel)
     if (!c.mapele)
         folder.remove("data/mapele.ini");
     if (!c.saved)
-        host.caption = g.DefaultTabCaption;
+        host.caption = host.emptyCaption;
     auto maker = open();
     EXPECT_EQ(maker->windowTitle(), QStringLiteral("Make Preview Palette"));
     EXPECT_EQ(ShownTitles(box), c.message ? QStringList{TitleOf(c.message)} : QStringList{});

@@ -43,6 +43,7 @@ public:
             m_g.MacroStopFlag = true;
     }
     void setRunEditorVisible(bool visible) override { editorVisible = visible; }
+    CurrentDocument &currentDocument() override { return current; }
     void setRunWindowEnabled(bool enabled) override
     {
         windowEnabled = enabled;
@@ -186,6 +187,7 @@ public:
     std::vector<HostMessage> messages;
     EditorBuffer program;
     int pumps = 0, escAfterPumps = 0;
+    DocumentRecord current;  // the document the open-file words read and change
     bool editorVisible = false, windowEnabled = false, progressBarVisible = true;
     bool step = false, watchVisible = false;
     std::vector<int> stepLines;

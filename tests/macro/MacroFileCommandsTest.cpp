@@ -356,8 +356,8 @@ TEST(FileWords, FileKillRemovesALinkNotItsTarget)
 TEST(OpenFileSave, KeepsTheDocumentNameWhenTheSaveIsDeclinedOrFails)
 {
     FileRig f;
-    f.rig.g.CurrentFolder = "/docs/";
-    f.rig.g.CurrentFileName = "old.txt";
+    f.rig.host.current.Folder = "/docs/";
+    f.rig.host.current.FileName = "old.txt";
     const QString package = f.tree.at("p.qlb");
     f.rig.session.run.CurrentMacroPackage = package;
     f.rig.host.saveWrites = false;
@@ -366,15 +366,15 @@ TEST(OpenFileSave, KeepsTheDocumentNameWhenTheSaveIsDeclinedOrFails)
     f.rig.session.run.MacroWords = {"openfilesave", "new.txt"};
     Macro::ExecuteLine(ctx);
     EXPECT_EQ(f.rig.session.run.MacroError, "Couldn't save the file:-^^new.txt");
-    EXPECT_EQ(f.rig.g.CurrentFileName, "old.txt");
+    EXPECT_EQ(f.rig.host.current.FileName, "old.txt");
     EXPECT_FALSE(f.tree.exists("new.txt"));
 
     f.rig.session.run.MacroError.clear();
     f.rig.host.saveWrites = true;
     Macro::ExecuteLine(ctx);
     EXPECT_EQ(f.rig.session.run.MacroError, "");
-    EXPECT_EQ(f.rig.g.CurrentFolder, f.tree.path());
-    EXPECT_EQ(f.rig.g.CurrentFileName, "new.txt");
+    EXPECT_EQ(f.rig.host.current.Folder, f.tree.path());
+    EXPECT_EQ(f.rig.host.current.FileName, "new.txt");
     EXPECT_EQ(f.tree.read("new.txt"), "doc");
 
     // A test run writes the output editor; a read-only folder keeps the names and ends the run.
@@ -383,11 +383,11 @@ TEST(OpenFileSave, KeepsTheDocumentNameWhenTheSaveIsDeclinedOrFails)
     FileRig t;
     t.tree.mkdir("ro");
     t.tree.makeReadOnly("ro");
-    t.rig.g.CurrentFileName = "old.txt";
+    t.rig.host.current.FileName = "old.txt";
     t.rig.editor.SetText("out");
     ASSERT_TRUE(t.rig.runTest("openfilesave ro/x.txt"));
     EXPECT_EQ(t.error(), "Couldn't save the file:-^^ro/x.txt");
-    EXPECT_EQ(t.rig.g.CurrentFileName, "old.txt");
+    EXPECT_EQ(t.rig.host.current.FileName, "old.txt");
 }
 
 TEST(Cd, SubFolderParentAndRoot)

@@ -41,6 +41,7 @@ TEST_P(SystemValueCases, ReadsItsSource)
     rig.editor.SetText(QStringLiteral("abc def\nxyz"));
     rig.editor.SetSel({0, 5, 0, 7});
     GetParam().set(rig);
+    host.current = rig.host.current;  // the current document as the row set it
     MacroContext ctx{rig.session.run, rig.session.keep, rig.g, host, rig.editor, TestRunSource, rig.commands};
     EXPECT_EQ(ExpandToken(ctx, QString::fromLatin1(GetParam().token), QStringLiteral("key")), GetParam().expected);
     EXPECT_TRUE(rig.session.run.MacroError.isEmpty());
@@ -108,13 +109,13 @@ const ValueRow ValueRows[] = {
     {"[lastfilename]", [](MacroRig &r) { R(r).MacroLastFileName = "Levels.txt"; }, "levels"},
     {"[lastfileext]", [](MacroRig &r) { R(r).MacroLastFileExt = "txt"; }, "txt"},
     {"[lastfiledosname]", [](MacroRig &r) { R(r).MacroLastFilePath = "/Games/A Long Name.txt"; }, "/Games/A Long Name.txt"},
-    {"[opendirfull]", [](MacroRig &r) { r.g.CurrentFolder = "/Work/"; r.g.CurrentFileName = "Conf.ini"; }, "/Work/Conf.ini"},
-    {"[opendir]", [](MacroRig &r) { r.g.CurrentFolder = "/Work/"; }, "/Work/"},
-    {"[opendirparent]", [](MacroRig &r) { r.g.CurrentFolder = "/Top/Work/"; r.g.CurrentFileName = "Conf.ini"; }, "top"},
-    {"[openfileparent]", [](MacroRig &r) { r.g.CurrentFolder = "/Top/Work/"; r.g.CurrentFileName = "Conf.ini"; }, "work"},
-    {"[openfilefull]", [](MacroRig &r) { r.g.CurrentFileName = "Conf.ini"; }, "Conf.ini"},
-    {"[openfilename]", [](MacroRig &r) { r.g.CurrentFileName = "Conf.ini"; }, "conf"},
-    {"[openfileext]", [](MacroRig &r) { r.g.CurrentFileName = "Conf.ini"; }, "ini"},
+    {"[opendirfull]", [](MacroRig &r) { r.host.current.Folder = "/Work/"; r.host.current.FileName = "Conf.ini"; }, "/Work/Conf.ini"},
+    {"[opendir]", [](MacroRig &r) { r.host.current.Folder = "/Work/"; }, "/Work/"},
+    {"[opendirparent]", [](MacroRig &r) { r.host.current.Folder = "/Top/Work/"; r.host.current.FileName = "Conf.ini"; }, "top"},
+    {"[openfileparent]", [](MacroRig &r) { r.host.current.Folder = "/Top/Work/"; r.host.current.FileName = "Conf.ini"; }, "work"},
+    {"[openfilefull]", [](MacroRig &r) { r.host.current.FileName = "Conf.ini"; }, "Conf.ini"},
+    {"[openfilename]", [](MacroRig &r) { r.host.current.FileName = "Conf.ini"; }, "conf"},
+    {"[openfileext]", [](MacroRig &r) { r.host.current.FileName = "Conf.ini"; }, "ini"},
     {"[selectedmedia]", none, "/media/Boom.wav"},
     {"[rndpath]", [](MacroRig &r) { r.g.RndExePath = "/Games/RND/rocksndiamonds"; }, "/Games/RND/"},
     {"[rndexename]", [](MacroRig &r) { r.g.RndExePath = "/Games/RND/RocksNDiamonds"; }, "RocksNDiamonds"},

@@ -113,24 +113,22 @@ protected:
 
 TEST_F(MacroEditor, OpeningHidesTheMainWindowAndClosingRestoresItsDocument)
 {
-    g.CurrentFolder = folder.path() + QStringLiteral("docs/");
-    g.CurrentFileName = QStringLiteral("graphicsinfo.conf");
+    window->documents().setCurrentFile(folder.path() + QStringLiteral("docs/"), QStringLiteral("graphicsinfo.conf"));
     ASSERT_TRUE(open());
     editor->show();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(g.MainWindowHandle, editor->winId());
     EXPECT_EQ(editor->txtEdit(0)->Language(), QStringLiteral("mac"));
     EXPECT_EQ(editor->txtEdit(1)->Language(), QStringLiteral("GFX"));
-    g.CurrentFolder = QStringLiteral("/elsewhere/");
-    g.CurrentFileName = QStringLiteral("other.conf");
+    window->documents().setCurrentFile(QStringLiteral("/elsewhere/"), QStringLiteral("other.conf"));
 
     editor->findChild<QAction *>(QStringLiteral("mnuExit"))->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(editor);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_EQ(g.CurrentFolder, folder.path() + QStringLiteral("docs/"));
-    EXPECT_EQ(g.CurrentFileName, QStringLiteral("graphicsinfo.conf"));
+    EXPECT_EQ(window->documents().currentFolder(), folder.path() + QStringLiteral("docs/"));
+    EXPECT_EQ(window->documents().currentFileName(), QStringLiteral("graphicsinfo.conf"));
 }
 
 TEST_F(MacroEditor, TheExtraMenuEntryNeedsTheGame)
@@ -144,13 +142,13 @@ TEST_F(MacroEditor, TheExtraMenuEntryNeedsTheGame)
 
 TEST_F(MacroEditor, WithoutADocumentTheModesFileNameStandsInWhileOpen)
 {
-    g.CurrentFileName.clear();
+    window->documents().setCurrentFile(window->documents().currentFolder(), QString());
     ASSERT_TRUE(open());
-    EXPECT_EQ(g.CurrentFolder, g.AppFolder);
-    EXPECT_EQ(g.CurrentFileName, g.ConfNames[g.EditorMode]);
+    EXPECT_EQ(window->documents().currentFolder(), g.AppFolder);
+    EXPECT_EQ(window->documents().currentFileName(), g.ConfNames[window->documents().currentMode()]);
     editor->close();
     QApplication::processEvents();
-    EXPECT_EQ(g.CurrentFileName, QString());
+    EXPECT_EQ(window->documents().currentFileName(), QString());
 }
 
 TEST_F(MacroEditor, ARightClickedPackageOpensWithItsProgramAndResources)

@@ -147,7 +147,7 @@ TEST_F(Commands, NewTakesTheCurrentModeAndCutAppendAddsToTheClipboard)
 {
     Files::NewFile(window->documents(), *window, Text);
     window->runCommand(Cmd::newButton);
-    EXPECT_EQ(g.EditorMode, Text);
+    EXPECT_EQ(window->documents().currentMode(), Text);
     EXPECT_EQ(editor()->Text(), QString());
 
     editor()->SetText(QStringLiteral("first second"));
@@ -360,7 +360,7 @@ TEST_F(Commands, FindOptionsOutliveTheProgram)
 TEST(Completion, OffersTheEnabledListsOfTheModeAndSelectsByPrefix)
 {
     AppGlobals g;
-    g.EditorMode = Graphics;
+    DocumentMode mode = Graphics;
     g.KeywordArrays[Graphics].Lists = {QStringList{QString(), QStringLiteral("Rock"), QStringLiteral("sand")},
                                 QStringList{QString(), QStringLiteral("moving")},
                                 QStringList{QString(), QStringLiteral("xpos"), QStringLiteral("*:none:*")},
@@ -371,20 +371,20 @@ TEST(Completion, OffersTheEnabledListsOfTheModeAndSelectsByPrefix)
 
     g.AutoCompleteTemplate = {1, 1, 1, 1};
     CodeList all;
-    EXPECT_TRUE(FillCodeList(g, editor, all));
+    EXPECT_TRUE(FillCodeList(g, g, mode, editor, all));
     EXPECT_EQ(all.Items(), (QStringList{QStringLiteral("Rock"), QStringLiteral("sand"), QStringLiteral("moving"),
                                         QStringLiteral("xpos")}));
     EXPECT_EQ(all.SelectedItem(), 1);
 
     g.AutoCompleteTemplate = {0, 0, 1, 0};
     CodeList commands;
-    FillCodeList(g, editor, commands);
+    FillCodeList(g, g, mode, editor, commands);
     EXPECT_EQ(commands.Items(), QStringList{QStringLiteral("xpos")});
     EXPECT_EQ(commands.SelectedItem(), 0);
 
-    g.EditorMode = Text;
+    mode = Text;
     CodeList text;
-    EXPECT_TRUE(FillCodeList(g, editor, text));
+    EXPECT_TRUE(FillCodeList(g, g, mode, editor, text));
     EXPECT_EQ(text.ItemCount(), 0);
 }
 
@@ -428,7 +428,7 @@ class Gestures : public Commands, public ::testing::WithParamInterface<GestureCa
 TEST_P(Gestures, MouseShortcutsOfTheEditor)
 {
     const GestureCase &c = GetParam();
-    g.EditorMode = c.mode;
+    window->documents().setCurrentMode(c.mode);
     QString happened = QStringLiteral("nothing");
     window->setElementPicker(ElementPickerDoing(
         [&happened](int) {
@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Gestures, ::testing::Values(
 
 TEST_F(Commands, PreviewResultsShowTheirMessages)
 {
-    g.EditorMode = Graphics;
+    window->documents().setCurrentMode(Graphics);
     for (int result : {-1, -2, -3}) {
         window->setElementPicker(ElementPickerDoing([result](int) { return result; }));
         txt_MouseUp(*window, 0, 1, 4);
@@ -612,7 +612,7 @@ protected:
 TEST_P(Hooks, AnEntryRunsItsHookAndIsEnabledWhileTheHookIsGiven)
 {
     const HookCase &c = GetParam();
-    ASSERT_EQ(g.EditorMode, Graphics);  // graphics allows every element entry
+    ASSERT_EQ(window->documents().currentMode(), Graphics);  // graphics allows every element entry
     EXPECT_FALSE(entry()->isEnabled());
     EXPECT_FALSE(button()->isEnabled());
     QString happened;

@@ -149,14 +149,14 @@ TEST_F(Recovery, ARestartAfterAnUncleanEndRestoresEachDocumentAsUnsavedByteForBy
     EXPECT_TRUE(restore.shown[0].text.contains(QStringLiteral("(new document, Text Mode)"))) << restore.shown[0].text.toStdString();
     ASSERT_TRUE(window->ssTxtWindows()->isTabVisible(1));
     // The untouched new document of the start gave its tab to the first restored one.
-    const int named = g.Tabs[0].FileName == document ? 0 : 1;
+    const int named = window->documents().row(0).FileName == document ? 0 : 1;
     const int unnamed = 1 - named;
-    EXPECT_EQ(g.Tabs[named].FileName, document);
+    EXPECT_EQ(window->documents().row(named).FileName, document);
     EXPECT_EQ(window->txt(named)->Text(), typed);
     EXPECT_TRUE(window->txt(named)->Modified());
     EXPECT_TRUE(window->ssTxtWindows()->tabBar()->tabText(named).startsWith(u'*'));
     EXPECT_EQ(window->txt(unnamed)->Text(), QStringLiteral("unnamed notes"));
-    EXPECT_EQ(g.Tabs[unnamed].Mode, Text);
+    EXPECT_EQ(window->documents().row(unnamed).Mode, Text);
     EXPECT_EQ(folder.read(QStringLiteral("docs/set/graphicsinfo.conf")), Original);  // nothing saved unasked
 
     window->ssTxtWindows()->setCurrentIndex(named);
@@ -289,7 +289,7 @@ TEST_F(Recovery, AfterTheProgramIsKilledTheNextStartRestoresTheTypedText)
     ScriptedMessages restore(1);
     start();
     ASSERT_EQ(restore.shown.size(), 1u);
-    EXPECT_EQ(g.Tabs[0].FileName, document);
+    EXPECT_EQ(window->documents().row(0).FileName, document);
     EXPECT_EQ(window->txt(0)->Text(), QString::fromUtf8(Original) + QStringLiteral("typed before the kill"));
     EXPECT_TRUE(window->txt(0)->Modified());
     g.BackupOnSave = 0;

@@ -136,7 +136,7 @@ TEST_F(Editing, ReturnOnTheOpenQuestionSavesInsteadOfDiscarding)
     openWithKeys(c);
     EXPECT_EQ(pressed, QStringLiteral("Save"));
     EXPECT_EQ(folder.read(QStringLiteral("set/a.conf")), QByteArray("alpha\nA"));
-    EXPECT_EQ(g.Tabs[0].FileName, c);
+    EXPECT_EQ(window->documents().row(0).FileName, c);
     EXPECT_EQ(editor()->Text(), QStringLiteral("gamma\n"));
 }
 

@@ -41,28 +41,28 @@ namespace {
 
 TEST_F(Documents, StartsWithANewGraphicsDocumentWhoseHeaderLeavesItUnchanged)
 {
-    EXPECT_EQ(g.EditorMode, Graphics);
+    EXPECT_EQ(window->documents().currentMode(), Graphics);
     EXPECT_EQ(editor()->GetLine(1), QStringLiteral("#      GraphicsInfo.conf       #"));
     EXPECT_FALSE(editor()->Modified());
     EXPECT_EQ(editor()->GetSel().startLine, 7);
-    EXPECT_EQ(g.Tabs[0].FileName, g.AppFolder);
+    EXPECT_EQ(window->documents().row(0).FileName, g.AppFolder);
     Files::NewFile(window->documents(), *window, Text);
     EXPECT_EQ(editor()->Text(), QString());
-    EXPECT_EQ(g.EditorMode, Text);
+    EXPECT_EQ(window->documents().currentMode(), Text);
 }
 
 TEST_F(Documents, OpenPicksTheModeByNameAndAnAlreadyOpenFileOnlyFlashes)
 {
     const QString path = file(QStringLiteral("graphics/myset/GraphicsInfo.CONF"), "rock.xpos: 1\r\n");
     ASSERT_TRUE(Files::LoadFile(window->documents(), *window, path, false));
-    EXPECT_EQ(g.EditorMode, Graphics);
+    EXPECT_EQ(window->documents().currentMode(), Graphics);
     EXPECT_EQ(tabs()->tabText(0), QStringLiteral("[myset] "));
-    EXPECT_EQ(g.CurrentFileName, QStringLiteral("GraphicsInfo.CONF"));
-    EXPECT_EQ(g.CurrentFolder, folder.path() + QStringLiteral("graphics/myset/"));
+    EXPECT_EQ(window->documents().currentFileName(), QStringLiteral("GraphicsInfo.CONF"));
+    EXPECT_EQ(window->documents().currentFolder(), folder.path() + QStringLiteral("graphics/myset/"));
     EXPECT_EQ(Recent::GetRecentDisplayName(g, path, false), QStringLiteral("[myset] - GraphicsInfo.CONF"));
 
     Files::AddTab(window->documents());
-    ASSERT_EQ(g.CurrentTab, 1);
+    ASSERT_EQ(window->documents().currentTab(), 1);
     EXPECT_TRUE(Files::LoadFile(window->documents(), *window, path, false));
     EXPECT_EQ(tabs()->currentIndex(), 0);
     EXPECT_TRUE(window->timer(QStringLiteral("tmrFlashTab"))->isActive());
@@ -72,7 +72,7 @@ TEST_F(Documents, OpenPicksTheModeByNameAndAnAlreadyOpenFileOnlyFlashes)
     const QString other = file(QStringLiteral("graphics/myset/graphicsinfo.conf"), "");
     Files::AddTab(window->documents());
     ASSERT_TRUE(Files::LoadFile(window->documents(), *window, other, false));
-    EXPECT_EQ(g.Tabs[g.CurrentTab].FileName, other);
+    EXPECT_EQ(window->documents().row(window->documents().currentTab()).FileName, other);
     EXPECT_FALSE(editor()->Modified());  // an empty file opens unchanged
 }
 
@@ -82,8 +82,8 @@ TEST_F(Documents, AFileThatCannotBeReadLeavesTheTabAsItWas)
     EXPECT_FALSE(Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("missing.conf"), false));
     EXPECT_FALSE(Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("data"), false));
     EXPECT_EQ(editor()->Text(), before);
-    EXPECT_EQ(g.Tabs[0].FileName, g.AppFolder);
-    EXPECT_EQ(g.CurrentFolder, g.AppFolder);
+    EXPECT_EQ(window->documents().row(0).FileName, g.AppFolder);
+    EXPECT_EQ(window->documents().currentFolder(), g.AppFolder);
     ASSERT_EQ(box.shown.size(), 2u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Open File Error"));
     EXPECT_EQ(GetIni(g, QStringLiteral("Recent"), QStringLiteral("1"), QStringLiteral("user")),
@@ -96,11 +96,11 @@ TEST_F(Documents, ClosingTabZeroMakesANewDocumentAndCloseAllAsksOnce)
     Files::AddTab(window->documents());
     editor()->SetText(QStringLiteral("changed too"));
     Files::AddTab(window->documents());
-    ASSERT_EQ(g.CurrentTab, 2);
+    ASSERT_EQ(window->documents().currentTab(), 2);
     Files::CloseAllTabs(window->documents(), *window);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].buttons, QStringLiteral("Close All_Save All_Cancel"));
-    EXPECT_EQ(g.CurrentTab, 0);
+    EXPECT_EQ(window->documents().currentTab(), 0);
     for (int i = 1; i < TabCount; ++i)
         EXPECT_FALSE(tabs()->isTabVisible(i)) << i;
     EXPECT_EQ(tabs()->tabText(0), QStringLiteral("  Empty "));
@@ -117,7 +117,7 @@ TEST_F(Documents, ATabNumberOutsideTheTableIsReportedAndEmptiesNothing)
     editor()->SetText(QStringLiteral("kept\n"));
     for (int bad : {-1, TabCount}) {
         SoftAssertLog log;
-        g.CurrentTab = bad;
+        window->documents().setCurrentTab(bad);
         EXPECT_EQ(window->currentEditor(), window->txt(0)) << bad;
         EXPECT_EQ(window->txt(bad), window->txt(0)) << bad;
         EXPECT_EQ(log.failures.size(), 2) << bad;
@@ -125,9 +125,9 @@ TEST_F(Documents, ATabNumberOutsideTheTableIsReportedAndEmptiesNothing)
         ASSERT_EQ(log.failures.size(), 3) << bad;
         EXPECT_TRUE(log.failures.last().contains(QStringLiteral("IsTab(tab)"))) << bad;
     }
-    g.CurrentTab = 0;
+    window->documents().setCurrentTab(0);
     EXPECT_EQ(editor()->Text(), QStringLiteral("kept\n"));
-    EXPECT_EQ(g.Tabs[0].FileName, g.AppFolder);
+    EXPECT_EQ(window->documents().row(0).FileName, g.AppFolder);
 }
 
 // The window watches the strip's clicks once, however many ways the event reaches it.
@@ -153,7 +153,7 @@ TEST_F(Documents, ARightClickOnTheStripOpensOneTabAndAMiddleClickClosesOne)
     EXPECT_EQ(window->currentTab(), 2);
     QTest::mouseClick(bar, Qt::MiddleButton, {}, bar->tabRect(2).center());
     EXPECT_EQ(inUse(), (QList<int>{0, 1}));
-    EXPECT_EQ(g.Tabs[1].FileName, b);
+    EXPECT_EQ(window->documents().row(1).FileName, b);
     EXPECT_EQ(window->txt(1)->Text(), QStringLiteral("beta\n"));
     EXPECT_TRUE(box.titles().isEmpty()) << qPrintable(box.titles().join(u','));
 }
@@ -165,13 +165,13 @@ TEST_F(Documents, InsertKeepsNameAndModeAndTheMarkerSwitchesTheExtraFolder)
     const QString marked = file(QStringLiteral("notes.txt"), QStringLiteral("#!*%1\nline\n").arg(QString(levels).replace(u'/', u'*')).toUtf8());
     ASSERT_TRUE(Files::LoadFile(window->documents(), *window, marked, false));
     EXPECT_EQ(window->extraFileList()->path(), levels);
-    EXPECT_EQ(g.EditorMode, Text);
+    EXPECT_EQ(window->documents().currentMode(), Text);
 
     dialogs.fileAnswer = file(QStringLiteral("part.txt"), "inserted\n");
     Files::InsertFileDialog(window->documents(), *window);
     EXPECT_TRUE(editor()->Text().contains(QStringLiteral("inserted")));
-    EXPECT_EQ(g.Tabs[0].FileName, marked);
-    EXPECT_EQ(g.EditorMode, Text);
+    EXPECT_EQ(window->documents().row(0).FileName, marked);
+    EXPECT_EQ(window->documents().currentMode(), Text);
 
     Files::InsertInjectPath(window->documents(), QStringLiteral("/a/b/"));
     EXPECT_EQ(editor()->GetLine(0), QStringLiteral("#!**a*b*"));
@@ -195,7 +195,7 @@ TEST_F(Documents, BackupsTakeTheFirstFreeNumberAndSaveAsMakesNone)
     EXPECT_EQ(dialogs.fileRequests.back().fileName, QStringLiteral("graphicsinfo.conf"));
     EXPECT_TRUE(QFileInfo::exists(dialogs.fileAnswer));  // real case kept
     EXPECT_FALSE(QFileInfo::exists(folder.path() + QStringLiteral("set/Copy.CONF_000.QuarlindBackup")));
-    EXPECT_EQ(g.Tabs[0].FileName, dialogs.fileAnswer);
+    EXPECT_EQ(window->documents().row(0).FileName, dialogs.fileAnswer);
     EXPECT_EQ(GetIni(g, QStringLiteral("Recent"), QStringLiteral("1"), QStringLiteral("user")), dialogs.fileAnswer);
 }
 
@@ -224,7 +224,7 @@ TEST_F(Documents, AFailedSaveReportsAndKeepsEverything)
     Files::SaveFile(window->documents(), *window);
     EXPECT_TRUE(editor()->Modified());
     EXPECT_EQ(editor()->Text(), QStringLiteral("precious\n"));
-    EXPECT_EQ(g.Tabs[0].FileName, path);
+    EXPECT_EQ(window->documents().row(0).FileName, path);
     ASSERT_FALSE(box.shown.empty());
     EXPECT_EQ(box.shown.back().title, QStringLiteral("Save Error"));
 }
@@ -407,8 +407,8 @@ TEST_F(Documents, AProjectSavedTwiceUnderOneNameOpensExactlyItsSecondList)
     projects.treeProject()->setCurrentItem(projects.treeProject()->topLevelItem(0));
     projects.treeProject_Click();
     projects.LoadProject();
-    EXPECT_EQ(g.Tabs[0].FileName, c);
-    EXPECT_EQ(g.Tabs[1].FileName, a);
+    EXPECT_EQ(window->documents().row(0).FileName, c);
+    EXPECT_EQ(window->documents().row(1).FileName, a);
     EXPECT_FALSE(tabs()->isTabVisible(2));
     projects.cmdDelete_Click();
     EXPECT_EQ(projects.treeProject()->topLevelItemCount(), 0);
@@ -443,18 +443,18 @@ TEST_P(Flash, TheFlashedTabStaysSelectedAndCurrentThroughAllNineTicks)
         openWithKeys(a);
         clickButton("tbFile", "open_tab");
         openWithKeys(b);
-        ASSERT_EQ(g.CurrentTab, 1);
+        ASSERT_EQ(window->documents().currentTab(), 1);
         openWithKeys(a);
     }
     ASSERT_TRUE(window->timer(QStringLiteral("tmrFlashTab"))->isActive());
-    ASSERT_EQ(g.Tabs[0].FileName, a);
+    ASSERT_EQ(window->documents().row(0).FileName, a);
     QString states;
     for (int tick = 0; tick < 9; ++tick) {
         window->tmrFlashTab_Timer();
         states += tabs()->isTabGreyed(0) ? u'D' : u'E';
         EXPECT_EQ(tabs()->currentIndex(), 0) << tick;
-        EXPECT_EQ(g.CurrentTab, 0) << tick;
-        EXPECT_EQ(g.CurrentFileName, QStringLiteral("a.txt")) << tick;
+        EXPECT_EQ(window->documents().currentTab(), 0) << tick;
+        EXPECT_EQ(window->documents().currentFileName(), QStringLiteral("a.txt")) << tick;
     }
     EXPECT_EQ(states, QStringLiteral("EDEDEDEDE"));
     EXPECT_FALSE(window->timer(QStringLiteral("tmrFlashTab"))->isActive());
@@ -475,11 +475,11 @@ TEST_F(Documents, AProjectWhoseNinthFileIsMissingOpensEightAndReportsTheMissingO
     openProject(QStringLiteral("Nine"), paths);
     for (int i = 0; i < TabCount; ++i) {
         EXPECT_TRUE(tabs()->isTabVisible(i)) << i;
-        EXPECT_EQ(g.Tabs[i].FileName, paths[i]) << i;
+        EXPECT_EQ(window->documents().row(i).FileName, paths[i]) << i;
     }
     ASSERT_EQ(titlesShown(), QStringList{QStringLiteral("Project Missing A File")});
     EXPECT_TRUE(box.shown[0].text.contains(paths.last()));
-    EXPECT_EQ(g.CurrentTab, 0);
+    EXPECT_EQ(window->documents().currentTab(), 0);
 }
 
 TEST_F(Documents, OpeningSoundsinfoShowsTheSoundPictureOnItsTabAndInTheModePanel)
@@ -488,13 +488,13 @@ TEST_F(Documents, OpeningSoundsinfoShowsTheSoundPictureOnItsTabAndInTheModePanel
     showActive();
     clickButton("tbFile", "open_tab");
     openWithKeys(sounds);
-    ASSERT_EQ(g.Tabs[1].FileName, sounds);
+    ASSERT_EQ(window->documents().row(1).FileName, sounds);
     EXPECT_EQ(tabs()->tabIcon(1).cacheKey(), ModeIcon(Sounds).cacheKey());
     EXPECT_EQ(window->statusPanel(1)->picture().cacheKey(), ModeIcon(Sounds).cacheKey());
     EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("Sound Mode  "));
     EXPECT_EQ(tabs()->tabIcon(0).cacheKey(), ModeIcon(Graphics).cacheKey()) << "the graphics document keeps its own";
     clickTab(0);
-    EXPECT_EQ(g.CurrentTab, 0);
+    EXPECT_EQ(window->documents().currentTab(), 0);
     EXPECT_EQ(window->statusPanel(1)->picture().cacheKey(), ModeIcon(Graphics).cacheKey());
 }
 
@@ -504,13 +504,13 @@ TEST_F(Documents, CloseAllWithASoundsDocumentCurrentMakesANewSoundsDocument)
     showActive();
     clickButton("tbFile", "open_tab");
     openWithKeys(sounds);
-    ASSERT_EQ(g.EditorMode, Sounds);
-    ASSERT_EQ(g.Tabs[0].Mode, Graphics);
+    ASSERT_EQ(window->documents().currentMode(), Sounds);
+    ASSERT_EQ(window->documents().row(0).Mode, Graphics);
     clickButton("tbFile", "close_all_tabs");
     EXPECT_FALSE(tabs()->isTabVisible(1));
-    EXPECT_EQ(g.CurrentTab, 0);
-    EXPECT_EQ(g.EditorMode, Sounds);
-    EXPECT_EQ(g.Tabs[0].Mode, Sounds);
+    EXPECT_EQ(window->documents().currentTab(), 0);
+    EXPECT_EQ(window->documents().currentMode(), Sounds);
+    EXPECT_EQ(window->documents().row(0).Mode, Sounds);
     EXPECT_EQ(window->editorLanguage(0), QStringLiteral("SFX"));
     EXPECT_EQ(window->txt(0)->GetLine(1), QStringLiteral("#       SoundsInfo.conf        #"));
     EXPECT_EQ(tabs()->tabIcon(0).cacheKey(), ModeIcon(Sounds).cacheKey());
@@ -533,7 +533,7 @@ TEST_F(Documents, AnUnwritableUserIniIsReportedOncePerOpenThatFails)
     clickButton("tbFile", "open_tab");
     openWithKeys(b);
     EXPECT_EQ(titlesShown(), (QStringList{QStringLiteral("Settings Error"), QStringLiteral("Settings Error")}));
-    EXPECT_EQ(g.Tabs[1].FileName, b);
+    EXPECT_EQ(window->documents().row(1).FileName, b);
     QFile::setPermissions(userIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -684,8 +684,8 @@ TEST_F(UnsavedWork, DroppedFilesOpenEachInATabOfItsOwn)
     data.setUrls({QUrl::fromLocalFile(c), QUrl::fromLocalFile(d)});
     dropOn(editor()->viewport(), &data);
     ASSERT_TRUE(tabs()->isTabVisible(2) && tabs()->isTabVisible(3));
-    EXPECT_EQ(g.Tabs[2].FileName, c);
-    EXPECT_EQ(g.Tabs[3].FileName, d);
+    EXPECT_EQ(window->documents().row(2).FileName, c);
+    EXPECT_EQ(window->documents().row(3).FileName, d);
     EXPECT_EQ(window->txt(3)->Text(), QStringLiteral("delta\n"));
     EXPECT_EQ(window->txt(1)->Text(), QStringLiteral("beta\nB"));  // the editor under the drop keeps its text
     EXPECT_TRUE(box.shown.empty());

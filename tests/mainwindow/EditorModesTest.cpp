@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         FillModeNames(g);
-        g.CurrentFolder = folder.path();
+        window.documents().setCurrentFile(folder.path(), window.documents().currentFileName());
         for (CommandId entry : pairEntries)
             window.setCommandHandler(entry, [] {});
     }
@@ -45,7 +45,7 @@ TEST_F(EditorModes, GraphicsToSoundsLeavesOnlyTheQuickPreviewMenuEntry)
     EXPECT_TRUE(buttonEnabled("tbRnD", "run_rnd_fast"));
     EXPECT_EQ(window.PCXBrowser()->count(), 1);
 
-    g.CurrentTab = 2;
+    window.documents().setCurrentTab(2);
     SetEditorMode(window, g, Sounds);
     EXPECT_EQ(window.statusPanel(1)->text(), QStringLiteral("Sound Mode  "));
     for (int i = 0; i < 8; ++i)
@@ -54,7 +54,7 @@ TEST_F(EditorModes, GraphicsToSoundsLeavesOnlyTheQuickPreviewMenuEntry)
     EXPECT_EQ(window.PCXBrowser()->pattern(), QStringLiteral("*.wav"));
     EXPECT_EQ(window.PCXBrowser()->item(0)->text(), QStringLiteral("b.wav"));
     EXPECT_EQ(window.extraFileList()->pattern(), QStringLiteral("*.1xxx9"));
-    EXPECT_EQ(g.Tabs[2].Mode, Sounds);
+    EXPECT_EQ(window.documents().row(2).Mode, Sounds);
     EXPECT_EQ(window.editorLanguage(2), QStringLiteral("SFX"));
 }
 

@@ -37,7 +37,7 @@ protected:
     // The document's folder and mode, as opening a document sets them.
     void showDocumentFolder(const QString &relative, DocumentMode mode)
     {
-        g.CurrentFolder = folder.path() + relative;
+        window->documents().setCurrentFile(folder.path() + relative, window->documents().currentFileName());
         SetEditorMode(*window, g, mode);
     }
     static QStringList entries(const FileListBox *list)

@@ -85,7 +85,6 @@ protected:
     {
         g.AppFolder = folder.path();
         g.DataFolder = folder.dataPath();
-        g.CurrentFolder = folder.path();
         FillSyntaxColourArrays(g);
         folder.write(QStringLiteral("data/user.ini"), original);
         EditorGlobals editorGlobals;

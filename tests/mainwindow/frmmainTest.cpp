@@ -36,7 +36,6 @@ protected:
     {
         g.AppFolder = folder.path();
         g.DataFolder = folder.dataPath();
-        g.CurrentFolder = folder.path();
         g.StartupPending = true;
         window = std::make_unique<frmmain>(g);
     }
@@ -44,6 +43,24 @@ protected:
     AppGlobals g;
     std::unique_ptr<frmmain> window;
 };
+
+// The start-up leaves the current folder to the window's table: the program's folder while no file
+// is to be opened, none while one is (opening it names the folder).
+TEST(MainWindowDocument, StartsInTheProgramFolderUnlessAFileIsToBeOpened)
+{
+    TestProgramFolder folder;
+    for (const QString &commandLine : {QString(), QStringLiteral("/tmp/x y/levelinfo.conf")}) {
+        AppGlobals g;
+        g.AppFolder = folder.path();
+        g.DataFolder = folder.dataPath();
+        g.StartupPending = true;
+        g.CommandLine = commandLine;
+        frmmain window(g);
+        EXPECT_EQ(window.documents().currentFolder(), commandLine.isEmpty() ? g.AppFolder : QString())
+            << commandLine.toStdString();
+        EXPECT_EQ(window.documents().currentFileName(), QString());
+    }
+}
 
 TEST_F(MainWindow, ToolbarButtonsRunTheirMenuEntrysHandlerAndStayDisabledWithoutOne)
 {
@@ -136,12 +153,12 @@ TEST_F(MainWindow, FirstActivationHidesTheSpareTabsAndNamesTheStartupTime)
     EXPECT_TRUE(window->ssTxtWindows()->isTabVisible(0));
     for (int i = 1; i < TabCount; ++i)
         EXPECT_FALSE(window->ssTxtWindows()->isTabVisible(i)) << i;
-    EXPECT_EQ(g.EditorMode, Graphics);
+    EXPECT_EQ(window->documents().currentMode(), Graphics);
     EXPECT_EQ(g.GraphicBlock.pcx, QStringLiteral("Your.PCX"));
     EXPECT_EQ(g.KeywordArrays[Graphics].Lists[ElementList][1], QStringLiteral("empty_space"));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("  (Startup Time MS = ")));
     EXPECT_TRUE(window->windowTitle().endsWith(u')'));
-    EXPECT_EQ(window->statusPanel(3)->text(), g.CurrentFolder);
+    EXPECT_EQ(window->statusPanel(3)->text(), window->documents().currentFolder());
     const QString title = window->windowTitle();
     window->Form_Activate();  // later activations leave the set-up alone
     EXPECT_EQ(window->windowTitle(), title);

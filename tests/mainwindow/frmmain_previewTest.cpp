@@ -121,7 +121,7 @@ TEST_P(PlayerRouting, SendsModulesToTheModulePlayerAndTheRestToTheMediaPlayer)
     EXPECT_EQ(module->calls, row.module);
     EXPECT_EQ(media->calls, row.media);
     const FakeSoundPlayer *player = row.module.contains(QStringLiteral("open")) ? module : media;
-    EXPECT_EQ(player->fileName(), g.CurrentFolder + name);
+    EXPECT_EQ(player->fileName(), window->documents().currentFolder() + name);
     EXPECT_TRUE(player->openedExisting);
     EXPECT_TRUE(player->isPlaying());
     EXPECT_TRUE(box.shown.empty());
@@ -144,7 +144,7 @@ TEST_F(SidePanel, SoundsComeFromTheBaseListWhicheverListWasClickedAndARefusedOne
     showDocumentFolder(QStringLiteral("set/"), Sounds);
     select(window->PCXBrowser(), QStringLiteral("tone.wav"));
     window->FileList_DblClick(2);
-    EXPECT_EQ(media->fileName(), g.CurrentFolder + QStringLiteral("tone.wav"));
+    EXPECT_EQ(media->fileName(), window->documents().currentFolder() + QStringLiteral("tone.wav"));
     EXPECT_TRUE(media->isPlaying());
     media->refuse = true;
     window->FileList_DblClick(1);

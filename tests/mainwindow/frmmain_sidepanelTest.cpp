@@ -224,10 +224,10 @@ TEST_F(SidePanel, SelectedMediaPathIsTheCurrentPagesSelectionWithItsFolder)
     select(window->PCXBrowser(), QStringLiteral("base.pcx"));
     select(window->extraFileList(), QStringLiteral("other.pcx"));
     select(window->rndFileList(), QStringLiteral("rnd.pcx"));
-    const QString expected[4] = {g.CurrentFolder + QStringLiteral("base.pcx"),
+    const QString expected[4] = {window->documents().currentFolder() + QStringLiteral("base.pcx"),
                                  folder.path() + QStringLiteral("extra/other.pcx"),
                                  folder.path() + QStringLiteral("game/rnd.pcx"),
-                                 g.CurrentFolder + QStringLiteral("base.pcx")};
+                                 window->documents().currentFolder() + QStringLiteral("base.pcx")};
     for (int page = 0; page < 4; ++page) {
         pages->setCurrentIndex(page);
         EXPECT_EQ(window->GetSelectedMediaPath(), expected[page]) << "page " << page;

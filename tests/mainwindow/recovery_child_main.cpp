@@ -23,7 +23,6 @@ int main(int argc, char **argv)
     g.AppFolder = args[1];
     g.DataFolder = args[1] + QStringLiteral("data/");
     g.MacroFolder = args[1] + QStringLiteral("Macros/");
-    g.CurrentFolder = g.AppFolder;
     g.StartupPending = true;
     FillModeNames(g);
     FillConfNames(g, g);

@@ -31,7 +31,6 @@ protected:
         g.AppFolder = folder.path();
         g.DataFolder = folder.dataPath();
         g.MacroFolder = folder.path() + QStringLiteral("Macros/");
-        g.CurrentFolder = g.AppFolder;
         g.StartupPending = true;
         FillModeNames(g);
         FillConfNames(g, g);
