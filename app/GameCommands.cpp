@@ -59,7 +59,7 @@ public:
         return m_window.documents().caption(m_window.documents().currentTab());
     }
     const CurrentDocument &Document() const override { return m_window.documents(); }
-    void SetEditorMode(int mode) override { ::SetEditorMode(m_window, m_window.state(), DocumentMode(mode)); }
+    void SetEditorMode(int mode) override { ::SetEditorMode(m_window, DocumentMode(mode)); }
     void FocusCurrentEditor() override
     {
         if (QWidget *editor = m_window.currentEditor()->Widget())

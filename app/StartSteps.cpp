@@ -1,14 +1,14 @@
 // Start steps after the first painting, one at a time.
 #include "StartSteps.h"
 
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QTimer>
 
-StartSteps::StartSteps(AppGlobals &g, QObject *parent) : QObject(parent), m_g(g) {}
+StartSteps::StartSteps(const WindowSession &session, QObject *parent) : QObject(parent), m_session(session) {}
 
 void StartSteps::add(const QString &name, std::function<void()> step)
 {
@@ -54,7 +54,7 @@ void StartSteps::runNext()
         return;
     // A question of the first activation (or the first-run tip) is answered first; a step never
     // opens its own on top of it.
-    if (m_g.StartupPending || QApplication::activeModalWidget()) {
+    if (m_session.StartupPending || QApplication::activeModalWidget()) {
         QTimer::singleShot(WaitMs, this, [this] { runNext(); });
         return;
     }

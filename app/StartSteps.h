@@ -7,13 +7,13 @@
 #include <functional>
 #include <vector>
 
-struct AppGlobals;
+struct WindowSession;
 
 class QWidget;
 
 class StartSteps : public QObject {
 public:
-    StartSteps(AppGlobals &g, QObject *parent);
+    StartSteps(const WindowSession &session, QObject *parent);
     // Adds a step; the first added runs first.
     void add(const QString &name, std::function<void()> step);
     // Starts running them from the event loop once the window has painted itself the first time
@@ -33,7 +33,7 @@ private:
     void runNext();
     void begin();
 
-    AppGlobals &m_g;
+    const WindowSession &m_session;
     std::vector<std::pair<QString, std::function<void()>>> m_steps;
     size_t m_next = 0;
     QWidget *m_window = nullptr;

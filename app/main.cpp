@@ -35,13 +35,12 @@ namespace {
 void openCommandLineFile(frmmain &window, const QString &path)
 {
     DocumentTable &documents = window.documents();
-    const AppGlobals &g = window.state();
     // The caption keeps the start-up time that the first activation gave it; the file's mode
     // writes the caption anew.
     const QString caption = window.windowTitle();
     const QString startupTime = caption.mid(caption.indexOf(QLatin1String("  (Startup Time MS = ")));
     const bool firstTabUntouched = documents.currentTab() == 0 && !documents.isModified(0)
-                                   && documents.row(0).FileName == g.AppFolder;
+                                   && documents.row(0).FileName == window.paths().AppFolder;
     if (firstTabUntouched)
         Files::LoadFile(documents, window, path, false);
     else

@@ -12,6 +12,7 @@ struct ProgramPaths;
 struct MessageBoxFields;
 struct UserSettings;
 struct ModeLanguageTables;
+struct GameFolders;
 struct WindowSession;
 class EditorControl;
 
@@ -21,9 +22,9 @@ struct DocumentParts {
     MessageBoxFields &messages;
     const UserSettings &settings;
     const ModeLanguageTables &languages;
+    // The game whose folders a file dialog starts in while the document has no folder of its own.
+    const GameFolders &game;
     WindowSession &session;
-    // The game's folder a file dialog starts in while the document has no folder of its own.
-    std::function<QString()> gameFolder;
 };
 
 // What shows the table: the window's tab strip follows each change through it. Every member does

@@ -11,7 +11,7 @@
 #include "SoftAssert.h"
 #include "Z_ModCmnDlg.h"
 #include "Z_Template.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "modFSO.h"
 
 #include <QApplication>
@@ -224,12 +224,29 @@ QString GetFileFilter()
            + QStringLiteral("RND V1.0 Config Files (Unsupported) (*.cnf)|*.cnf");
 }
 
+namespace {
+
+// Where a file dialog starts while the document has no folder of its own: the game's levels folder
+// when the user chose so, else the game's user folder, else the home folder.
+QString GameDialogFolder(const ProgramPaths &paths, const UserSettings &settings, const GameFolders &game)
+{
+    if (settings.OpenSaveInLevelDir == 1 && !GamePlaces::DataFolder(game).isEmpty())
+        if (const QString levels = GamePlaces::LevelsFolderForNew(paths, game); QFileInfo(levels).isDir())
+            return levels;
+    if (const QString user = GamePlaces::UserFolder(paths); QFileInfo(user).isDir())
+        return user;
+    return GamePlaces::HomeFolder() + u'/';
+}
+
+}
+
 QString DialogStartFolder(const DocumentTable &documents)
 {
     // The program's own folder is never where a user's files are: a new tab starts in the game's.
     if (documents.currentFolder() != documents.parts().paths.AppFolder)
         return documents.currentFolder();
-    return documents.parts().gameFolder ? documents.parts().gameFolder() : GamePlaces::HomeFolder() + u'/';
+    const DocumentParts &parts = documents.parts();
+    return GameDialogFolder(parts.paths, parts.settings, parts.game);
 }
 
 
@@ -467,27 +484,6 @@ void InsertInjectPath(DocumentTable &documents, const QString &path)
     QString marked = modFSO::ToInternalPath(path);
     marked.replace(u'/', u'*');
     documents.currentEditor().InsertLine(0, QStringLiteral("#!*") + marked);
-}
-
-namespace {
-
-// Where a file dialog starts while the document has no folder of its own: the game's levels folder
-// when the user chose so, else the game's user folder, else the home folder.
-QString GameDialogFolder(const AppGlobals &g)
-{
-    if (g.OpenSaveInLevelDir == 1 && !GamePlaces::DataFolder(g).isEmpty())
-        if (const QString levels = GamePlaces::LevelsFolderForNew(g, g); QFileInfo(levels).isDir())
-            return levels;
-    if (const QString user = GamePlaces::UserFolder(g); QFileInfo(user).isDir())
-        return user;
-    return GamePlaces::HomeFolder() + u'/';
-}
-
-}
-
-DocumentParts DocumentPartsOf(AppGlobals &g)
-{
-    return {g, g, g, g, g, [&g] { return GameDialogFolder(g); }};
 }
 
 void SyncFileBrowser(DocumentWindow &window, const QString &text)

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-struct AppGlobals;
 struct MessageBoxFields;
 struct ModeLanguageTables;
 
@@ -102,8 +101,5 @@ bool WriteFile(DocumentTable &documents, DocumentWindow &window, const QString &
 // A numbered copy of the document beside it; false when none could be made and the user did not
 // choose to save anyway.
 bool MakeBackup(MessageBoxFields &messages, const QString &document);
-// The parts of the program's state a document table works with, the game's folder for file dialogs
-// included.
-DocumentParts DocumentPartsOf(AppGlobals &g);
 
 }

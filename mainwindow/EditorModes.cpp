@@ -8,7 +8,7 @@
 #include "OptionSettings.h"
 #include "PictureFiles.h"
 #include "a_Settings.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "frmmain.h"
 #include "QsciEditor.h"
 #include "SoftAssert.h"
@@ -107,17 +107,17 @@ void EnableModePairs(frmmain &window, DocumentMode mode)
     }
 }
 
-void SetEditorMode(frmmain &window, AppGlobals &g, DocumentMode mode)
+void SetEditorMode(frmmain &window, DocumentMode mode)
 {
     Files::SetDocumentMode(window.documents(), window, mode);
 }
 
-void ShowEditorMode(frmmain &window, const AppGlobals &g, DocumentMode mode, int previous)
+void ShowEditorMode(frmmain &window, const ModeLanguageTables &languages, DocumentMode mode, int previous)
 {
     QL_ASSERT(IsDocumentMode(mode), return);
-    window.statusPanel(1)->setText(g.ModeNames[mode]);
+    window.statusPanel(1)->setText(languages.ModeNames[mode]);
     window.statusPanel(1)->setPicture(ModeIcon(mode));
-    window.setWindowTitle(QStringLiteral("Quarlind - ") + g.ModeNames[mode]);
+    window.setWindowTitle(QStringLiteral("Quarlind - ") + languages.ModeNames[mode]);
     const int tab = window.currentTab();
     window.PCXBrowser()->setPath(window.documents().currentFolder());
     const ModeRow &row = ModeTable(mode);

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-struct AppGlobals;
+struct ModeLanguageTables;
 struct UserSettings;
 class frmmain;
 class QToolBar;
@@ -20,11 +20,11 @@ const ModeRow &ModeTable(DocumentMode mode);
 QString ListPattern(const char *rowPattern);
 
 // Switches the main window and the current tab to a document mode.
-void SetEditorMode(frmmain &window, AppGlobals &g, DocumentMode mode);
+void SetEditorMode(frmmain &window, DocumentMode mode);
 // The window's side of a mode switch: status panel, title, side-panel lists, the mode's menu entries
 // and the current editor's language (set again when the mode is not previous's or the editor's is
 // another).
-void ShowEditorMode(frmmain &window, const AppGlobals &g, DocumentMode mode, int previous);
+void ShowEditorMode(frmmain &window, const ModeLanguageTables &languages, DocumentMode mode, int previous);
 // The menu entries and buttons that only some modes allow, for a mode: all disabled, then the mode's
 // enabled where their command is available.
 void EnableModePairs(frmmain &window, DocumentMode mode);

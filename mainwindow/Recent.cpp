@@ -6,7 +6,6 @@
 #include "MiscFunctions.h"
 #include "ToolbarArt.h"
 #include "a_Settings.h"
-#include "AppGlobals.h"
 #include "frmmain.h"
 #include "modFSO.h"
 
@@ -16,11 +15,11 @@ namespace {
 
 const QString RecentSection = QStringLiteral("Recent");
 
-void writeEntries(AppGlobals &g, const QStringList &paths, int limit)
+void writeEntries(frmmain &window, const QStringList &paths, int limit)
 {
     UserIniAction writing;
     for (int i = 0; i < paths.size() && i < limit; ++i)
-        WriteUserIni(g, g, paths[i], RecentSection, QString::number(i + 1));
+        WriteUserIni(window.paths(), window.messageBox(), paths[i], RecentSection, QString::number(i + 1));
 }
 
 QStringList treePaths(const QTreeWidget *tree, int skipIndex = -1)
@@ -38,20 +37,20 @@ namespace Recent {
 
 void LoadRecentList(frmmain &window)
 {
-    AppGlobals &g = window.state();
+    const ModeLanguageTables &languages = window.languages();
     QTreeWidget *tree = window.RecentList();
     tree->clear();
     // The first key is always read, so one entry shows even with a limit of 0.
     for (int i = 1;; ++i) {
-        const QString path = GetIni(g, RecentSection, QString::number(i), QStringLiteral("user"));
+        const QString path = GetIni(window.paths(), RecentSection, QString::number(i), QStringLiteral("user"));
         if (path == QLatin1String("[NOT FOUND]"))
             break;
-        auto *node = new QTreeWidgetItem(QStringList{GetRecentDisplayName(g, path, false)});
+        auto *node = new QTreeWidgetItem(QStringList{GetRecentDisplayName(languages, path, false)});
         node->setData(0, Qt::UserRole, path);
         node->setToolTip(0, path);
-        node->setIcon(0, ModePicture(GetRecentIcon(g, path)));
+        node->setIcon(0, ModePicture(GetRecentIcon(languages, path)));
         tree->addTopLevelItem(node);
-        if (i + 1 > g.RecentLimit)
+        if (i + 1 > window.settings().RecentLimit)
             break;
     }
 }
@@ -62,12 +61,11 @@ void AddRecentFile(frmmain &window, const QString &path)
     for (const QString &entry : treePaths(window.RecentList()))
         if (entry != path)
             paths.append(entry);
-    writeEntries(window.state(), paths, window.state().RecentLimit);
+    writeEntries(window, paths, window.settings().RecentLimit);
 }
 
 void OpenRecentItem(frmmain &window)
 {
-    AppGlobals &g = window.state();
     QTreeWidget *tree = window.RecentList();
     QTreeWidgetItem *node = tree->currentItem();
     if (!node)
@@ -82,10 +80,10 @@ void OpenRecentItem(frmmain &window)
     }
     const QStringList others = treePaths(tree, index);
     UserIniAction dropping;
-    WriteUserIniSection(g, g, RecentSection, QString());
-    writeEntries(g, others, int(others.size()));
+    WriteUserIniSection(window.paths(), window.messageBox(), RecentSection, QString());
+    writeEntries(window, others, int(others.size()));
     LoadRecentList(window);
-    ShowMessage(g, 6, path);
+    ShowMessage(window.messageBox(), 6, path);
 }
 
 }

@@ -1,7 +1,7 @@
 // Captions and pictures of the macro tree and the comment tree.
 #include "SideTrees.h"
 
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "TextFunctions_conf.h"
 #include "modFSO.h"
 
@@ -13,7 +13,7 @@ TreeNode MacroNodeFor(const QString &entry)
     return {base, 66};
 }
 
-TreeNode SeparatorNodeFor(const AppGlobals &g, const QString &line)
+TreeNode SeparatorNodeFor(const UserSettings &settings, const QString &line)
 {
     TreeNode node;
     const QChar last = line.isEmpty() ? QChar() : line.back();
@@ -26,7 +26,7 @@ TreeNode SeparatorNodeFor(const AppGlobals &g, const QString &line)
         node.picture = code - 27;
     else
         node.picture = 1;
-    const QString removed = TextFunctions::SeparatorPrefix(g);
+    const QString removed = TextFunctions::SeparatorPrefix(settings);
     QString caption = line.left(line.size() - 1);
     caption.removeIf([&removed](QChar c) { return removed.contains(c); });
     node.caption = caption.trimmed();

@@ -3,7 +3,7 @@
 #pragma once
 #include <QString>
 
-struct AppGlobals;
+struct UserSettings;
 
 struct TreeNode {
     QString caption;
@@ -17,4 +17,4 @@ TreeNode MacroNodeFor(const QString &entry);
 // A separator line's node: the caption is the line without its last character, with every "#" and
 // every search and line character taken out, trimmed; the picture follows the last character: 2 to
 // 11 for "0" to "9", 12 to 37 for "a" to "z", 38 to 63 for "A" to "Z", 1 for any other.
-TreeNode SeparatorNodeFor(const AppGlobals &g, const QString &line);
+TreeNode SeparatorNodeFor(const UserSettings &settings, const QString &line);

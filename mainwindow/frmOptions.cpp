@@ -5,7 +5,7 @@
 #include "ClassicSheetHook.h"
 #include "ColourReference.h"
 #include "QsciEditor.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "frmmain.h"
 #include "frmmain_events.h"
 
@@ -98,7 +98,9 @@ void ColourSwatch::mouseReleaseEvent(QMouseEvent *event)
         MouseUp();
 }
 
-frmOptions::frmOptions(AppGlobals &g, frmmain &main, QWidget *parent) : QDialog(parent), m_g(g), m_main(main)
+frmOptions::frmOptions(const ProgramPaths &paths, MessageBoxFields &box, const GameFolders &game, frmmain &main,
+                       QWidget *parent)
+    : QDialog(parent), m_paths(paths), m_box(box), m_game(game), m_main(main)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Quarlind - Options"));
@@ -390,12 +392,12 @@ QWidget *frmOptions::createColoursPage()
 void frmOptions::Form_Load()
 {
     m_txtExample->SetLanguage(QStringLiteral("GFX"));
-    m_colours = LoadColourSettings(m_g);
+    m_colours = LoadColourSettings(m_paths);
     showColours();
     m_txtExample->AppendText(exampleText());
     // The first "yamyam" line, so that the selected-line colour shows.
     m_txtExample->SetHighlightedLine(2);
-    showGeneralOptions(LoadGeneralOptions(m_g, m_g, m_g));
+    showGeneralOptions(m_main.storedGeneralOptions());
 }
 
 bool frmOptions::Form_KeyDown(int keyCode, int shift)
@@ -434,7 +436,7 @@ void frmOptions::cmdCancel_Click(int index)
 void InstallOptionsCommand(frmmain &window)
 {
     window.setCommandHandler(Cmd::mnuOptions, [&window] {
-        frmOptions options(window.state(), window, &window);
+        frmOptions options(window.paths(), window.messageBox(), window.game(), window, &window);
         options.exec();
     });
 }

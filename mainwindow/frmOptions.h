@@ -8,7 +8,9 @@
 #include <array>
 #include <functional>
 
-struct AppGlobals;
+struct GameFolders;
+struct MessageBoxFields;
+struct ProgramPaths;
 class frmmain;
 class QCheckBox;
 class QComboBox;
@@ -36,8 +38,10 @@ private:
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
-    // Filled from the global state and user.ini at once (Form_Load).
-    frmOptions(AppGlobals &g, frmmain &main, QWidget *parent = nullptr);
+    // Filled from the global state and user.ini at once (Form_Load). The general options are the
+    // window's to read and apply; the game's folders are read for the game's path.
+    frmOptions(const ProgramPaths &paths, MessageBoxFields &box, const GameFolders &game, frmmain &main,
+               QWidget *parent = nullptr);
     ~frmOptions() override;
 
     // The colours as the Colours tab shows them: what its Apply stores.
@@ -87,7 +91,9 @@ private:
     static void ClampNumberBox(const NumberBox &number);
     bool chooseFont(QString &name, double &size, bool *bold, bool *italic, int flags);
 
-    AppGlobals &m_g;
+    const ProgramPaths &m_paths;
+    MessageBoxFields &m_box;
+    const GameFolders &m_game;
     frmmain &m_main;
     ColourSettings m_colours;
 

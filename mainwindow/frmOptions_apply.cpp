@@ -7,6 +7,7 @@
 #include "QsciEditor.h"
 #include "frmmain.h"
 #include "UserSettingsState.h"
+#include "a__Variables.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -17,18 +18,17 @@ void frmOptions::cmblApply_Click(int index)
         // Apply can be reached without leaving a limit box (keyboard, Enter): the limits hold all the same.
         for (const NumberBox &number : m_numberBoxes)
             ClampNumberBox(number);
-        const QString oldGame = m_g.RndExePath;
-        ApplyGeneralOptions(m_g, m_g, m_g, m_g, generalOptions(), m_main,
-                            PlacementOf(m_main.normalPlace(), m_main.windowStateNumber()));
+        const QString oldGame = m_game.RndExePath;
+        m_main.applyGeneralOptions(generalOptions());
         // A game chosen now gives the level previews its look, as at start.
-        if (const ClassicSheetHook *hook = ClassicSheetHook::of(m_main); hook && m_g.RndExePath != oldGame)
+        if (const ClassicSheetHook *hook = ClassicSheetHook::of(m_main); hook && m_game.RndExePath != oldGame)
             hook->run(false);
     } else if (index == 1) {
         // Every document editor, whether its tab is in use or not.
         for (int t = 0; t < TabCount; ++t)
-            ApplyColourSettings(m_g, m_colours, *m_main.txt(t));
+            ApplyColourSettings(m_main.languages(), m_colours, *m_main.txt(t));
         m_main.ApplyMediaListLook(MediaListLookOf(m_colours));
-        StoreColourSettings(m_g, m_g, m_colours);
+        StoreColourSettings(m_paths, m_box, m_colours);
     }
 }
 

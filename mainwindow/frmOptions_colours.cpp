@@ -7,6 +7,7 @@
 #include "EditorModes.h"
 #include "QsciEditor.h"
 #include "Z_ModCmnDlg.h"
+#include "frmmain.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -15,7 +16,7 @@
 
 void frmOptions::showColours()
 {
-    ApplyColourSettings(m_g, m_colours, *m_txtExample);
+    ApplyColourSettings(m_main.languages(), m_colours, *m_txtExample);
     for (int i = 0; i < SyntaxClassCount; ++i) {
         const ClassColours &c = m_colours.Classes[i];
         m_picFontColour[i]->setColour(c.Colour);

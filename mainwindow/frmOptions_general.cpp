@@ -7,7 +7,7 @@
 #include "CommonDialogs.h"
 #include "PictureFiles.h"
 #include "a_Settings.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "frmmain.h"
 #include "modFSO.h"
 
@@ -151,19 +151,19 @@ void frmOptions::cmdGetRnDPath_Click()
     CommonDialogs::OpenRequest request;
     request.title = QStringLiteral("Locate Rocks'n'Diamonds Executable");
     request.filter = QStringLiteral("Rocks'n'Diamond's EXE (rocksndiamonds*);;All Files (*)");
-    request.initialFolder = MiscFunctions::GetFolderPart(m_g.RndExePath);
+    request.initialFolder = MiscFunctions::GetFolderPart(m_game.RndExePath);
     const QString chosen = CommonDialogs::ShowOpen(this, request);
     if (chosen.isEmpty())
         return;
 
     const auto compat = [this](const char *key) {
-        return GetIni(m_g, QStringLiteral("Rnd Compatibility"), QLatin1String(key), QStringLiteral("compat"));
+        return GetIni(m_paths, QStringLiteral("Rnd Compatibility"), QLatin1String(key), QStringLiteral("compat"));
     };
     const QString option = compat("FileNameCheck2");
     const QString probeName = modFSO::ToInternalPath(compat("FileNameCheck3"));
     const QString levels = modFSO::ToInternalPath(compat("FileNameCheck5"));
     const QString folder = MiscFunctions::GetFolderPart(chosen);
-    const QString probe = MiscFunctions::GameOutputFolder(m_g, folder) + probeName;
+    const QString probe = MiscFunctions::GameOutputFolder(m_paths, folder) + probeName;
     if (QFileInfo::exists(probe))
         QFile::remove(probe);
 
@@ -178,17 +178,17 @@ void frmOptions::cmdGetRnDPath_Click()
     // Capturing the output makes the probe file whatever runs, so the game must also have ended well
     // and said something.
     if (!run.ok() || run.exitCode != 0 || QFileInfo(probe).size() == 0) {
-        ShowMessage(m_g, 21);
+        ShowMessage(m_box, 21);
         return;
     }
 
     m_txtRndPath->setText(chosen);
-    if (modFSO::FolderExists(folder + m_g.RavGfxFolder)) {
-        m_main.ShowRndFolder(PictureFiles::GamePictureFolder(folder, m_g.RavGfxFolder));
+    if (modFSO::FolderExists(folder + m_game.RavGfxFolder)) {
+        m_main.ShowRndFolder(PictureFiles::GamePictureFolder(folder, m_game.RavGfxFolder));
     } else {
-        ShowMessage(m_g, 28, m_g.RavGfxFolder);
+        ShowMessage(m_box, 28, m_game.RavGfxFolder);
         m_main.DisableRndFileList();
     }
     if (!modFSO::FolderExists(folder + levels))
-        ShowMessage(m_g, 23);
+        ShowMessage(m_box, 23);
 }

@@ -6,7 +6,6 @@
 #include "QsciEditor.h"
 #include "Z_ModCmnDlg.h"
 #include "a_Settings.h"
-#include "AppGlobals.h"
 #include "frmmain.h"
 #include "modFSO.h"
 
@@ -32,9 +31,9 @@ bool holdsNamedFile(const DocumentTable &documents, int tab)
     return documents.inUse(tab) && documents.caption(tab) != documents.emptyCaption();
 }
 
-QString readUser(const AppGlobals &g, const QString &section, int key)
+QString readUser(const ProgramPaths &paths, const QString &section, int key)
 {
-    return GetIni(g, section, QString::number(key), QStringLiteral("user"));
+    return GetIni(paths, section, QString::number(key), QStringLiteral("user"));
 }
 
 }
@@ -79,17 +78,17 @@ void frmProject::createControls()
 
 void frmProject::LoadPrjList()
 {
-    const AppGlobals &g = m_window.state();
+    const ProgramPaths &paths = m_window.paths();
     m_treeProject->clear();
-    for (int k = 1; k <= g.ProjectLimit; ++k) {
-        const QString name = readUser(g, ProjectsSection, k);
+    for (int k = 1; k <= m_window.settings().ProjectLimit; ++k) {
+        const QString name = readUser(paths, ProjectsSection, k);
         if (name == NotFound)
             continue;
         auto *node = new QTreeWidgetItem(QStringList{name});
         node->setData(0, Qt::UserRole, k);
         m_treeProject->addTopLevelItem(node);
     }
-    m_cmdNew->setEnabled(m_treeProject->topLevelItemCount() < g.ProjectLimit);
+    m_cmdNew->setEnabled(m_treeProject->topLevelItemCount() < m_window.settings().ProjectLimit);
 }
 
 void frmProject::rememberChosen()
@@ -120,14 +119,15 @@ void frmProject::treeProject_DblClick()
 
 void frmProject::cmdNew_Click()
 {
-    AppGlobals &g = m_window.state();
+    const ProgramPaths &paths = m_window.paths();
+    MessageBoxFields &box = m_window.messageBox();
     const DocumentTable &documents = m_window.documents();
     int named = 0;
     for (int i = 0; i < TabCount; ++i)
         if (holdsNamedFile(documents, i))
             ++named;
     if (!documents.inUse(1) || named < 2) {
-        ShowMessage(g, 7);
+        ShowMessage(box, 7);
         return;
     }
     const QString name = Z_ModCmnDlg::InputBox(this, QStringLiteral("New Project"), QStringLiteral("Name of the project"))
@@ -135,73 +135,75 @@ void frmProject::cmdNew_Click()
     if (name.isEmpty())
         return;
     if (!ValidProjectName(name)) {
-        ShowMessage(g, 134);
+        ShowMessage(box, 134);
         return;
     }
     UserIniAction storing;
     // A name already listed keeps its key and gets its list anew, so no second entry or stale path stays.
     int key = 0;
-    for (int k = 1; k <= g.ProjectLimit && key == 0; ++k)
-        if (readUser(g, ProjectsSection, k).compare(name, Qt::CaseInsensitive) == 0)
+    for (int k = 1; k <= m_window.settings().ProjectLimit && key == 0; ++k)
+        if (readUser(paths, ProjectsSection, k).compare(name, Qt::CaseInsensitive) == 0)
             key = k;
     for (int k = 1; key == 0; ++k)
-        if (readUser(g, ProjectsSection, k) == NotFound)
+        if (readUser(paths, ProjectsSection, k) == NotFound)
             key = k;
-    WriteUserIni(g, g, name, ProjectsSection, QString::number(key));
+    WriteUserIni(paths, box, name, ProjectsSection, QString::number(key));
     QString entries;
     int j = 1;
     for (int i = 0; i < TabCount; ++i)
         if (holdsNamedFile(documents, i))
             entries += QString::number(j++) + u'=' + documents.row(i).FileName + QChar(0);
-    WriteUserIniSection(g, g, projectSection(name), entries);
+    WriteUserIniSection(paths, box, projectSection(name), entries);
     LoadPrjList();
 }
 
 void frmProject::cmdDelete_Click()
 {
-    AppGlobals &g = m_window.state();
+    const ProgramPaths &paths = m_window.paths();
+    MessageBoxFields &box = m_window.messageBox();
     if (m_chosenName.isEmpty())
         return;
     UserIniAction deleting;
     const QString entry = QString::number(m_chosenKey) + u'=' + m_chosenName + QChar(0);
-    QString section = ReadUserIniSection(g, ProjectsSection);
+    QString section = ReadUserIniSection(paths, ProjectsSection);
     section.remove(entry);
-    WriteUserIniSection(g, g, ProjectsSection, section);
-    WriteUserIniSection(g, g, projectSection(m_chosenName), QString());
+    WriteUserIniSection(paths, box, ProjectsSection, section);
+    WriteUserIniSection(paths, box, projectSection(m_chosenName), QString());
     LoadPrjList();
 }
 
 void frmProject::LoadProject()
 {
-    AppGlobals &g = m_window.state();
+    const ProgramPaths &paths = m_window.paths();
+    MessageBoxFields &box = m_window.messageBox();
     const QString section = projectSection(m_chosenName);
-    if (readUser(g, section, 1) == NotFound) {
-        ShowMessage(g, 18, m_chosenName);
+    if (readUser(paths, section, 1) == NotFound) {
+        ShowMessage(box, 18, m_chosenName);
         return;
     }
     DocumentTable &documents = m_window.documents();
-    if (Files::AnyTabModified(documents) && ShowMessage(g, 15) == QLatin1String("Cancel"))
+    if (Files::AnyTabModified(documents) && ShowMessage(box, 15) == QLatin1String("Cancel"))
         return;
     for (int i = TabCount - 1; i >= 0; --i)
         Files::ClearTab(documents, i);
     int count = 0;
-    while (readUser(g, section, count + 1) != NotFound)
+    while (readUser(paths, section, count + 1) != NotFound)
         ++count;
     m_window.ShowProgressBar(qMax(count - 1, 0), 0);
     // Each file found takes the next tab; a missing one leaves its note in the tab the next file will
     // take. Past the last tab every file is skipped, and a missing one is still reported as the others.
     int next = 0;
     for (int k = 1; k <= count; ++k) {
-        const QString path = readUser(g, section, k);
+        const QString path = readUser(paths, section, k);
         if (next >= TabCount) {
             if (!modFSO::FileExists(path))
-                ShowMessage(g, 16, path);
+                ShowMessage(box, 16, path);
             continue;
         }
         const int tab = next;
         documents.setCurrentTab(tab);
         if (!modFSO::FileExists(path)) {
-            ShowMessage(g, 16, path);
+            ShowMessage(box, 16, path);
             documents.setInUse(tab, true);
             EditorControl &editor = documents.editor(tab);
             editor.SetText(QString());
@@ -216,9 +218,9 @@ void frmProject::LoadProject()
         documents.selectTab(tab);
         documents.setCurrentTab(tab);
         m_window.progressBar()->setValue(tab);
-        g.ProjectOpening = true;
+        m_window.session().ProjectOpening = true;
         Files::LoadFile(documents, m_window, path, false);
-        g.ProjectOpening = false;
+        m_window.session().ProjectOpening = false;
         next = tab + 1;
     }
     m_window.progressBar()->hide();

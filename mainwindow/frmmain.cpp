@@ -63,6 +63,36 @@ frmmain::frmmain(AppGlobals &g, QWidget *parent) : QMainWindow(parent), m_g(g)
     qApp->installEventFilter(this);
 }
 
+const ProgramPaths &frmmain::paths() const
+{
+    return m_g;
+}
+
+MessageBoxFields &frmmain::messageBox() const
+{
+    return m_g;
+}
+
+UserSettings &frmmain::settings() const
+{
+    return m_g;
+}
+
+const ModeLanguageTables &frmmain::languages() const
+{
+    return m_g;
+}
+
+const GameFolders &frmmain::game() const
+{
+    return m_g;
+}
+
+WindowSession &frmmain::session() const
+{
+    return m_g;
+}
+
 frmmain::~frmmain()
 {
     qApp->removeEventFilter(this);

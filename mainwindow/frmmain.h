@@ -23,6 +23,13 @@
 #include <memory>
 
 struct AppGlobals;
+struct GameFolders;
+struct GeneralOptions;
+struct MessageBoxFields;
+struct ModeLanguageTables;
+struct ProgramPaths;
+struct UserSettings;
+struct WindowSession;
 class CoolBar;
 class DiskChangeBar;
 class EditorBuffer;
@@ -56,6 +63,17 @@ public:
     ~frmmain() override;
 
     AppGlobals &state() { return m_g; }
+    // The parts of the program's state that the window's dialogs and lists work on.
+    const ProgramPaths &paths() const;
+    MessageBoxFields &messageBox() const;
+    UserSettings &settings() const;
+    const ModeLanguageTables &languages() const;
+    const GameFolders &game() const;
+    WindowSession &session() const;
+    // The general options as the state and user.ini hold them, and their taking effect (the Options
+    // window's first Apply): they span the settings, the game and the window, which the window holds.
+    GeneralOptions storedGeneralOptions() const;
+    void applyGeneralOptions(const GeneralOptions &options);
 
     // Controls, under the names the rest of the program knows them by. An id or name the window has
     // no control for is a fault: it is logged and answers null.

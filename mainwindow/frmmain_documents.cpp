@@ -47,7 +47,7 @@ void frmmain::createDocumentTable()
 {
     std::array<EditorControl *, TabCount> editors{};
     std::copy(m_txt.begin(), m_txt.end(), editors.begin());
-    m_documents = std::make_unique<DocumentTable>(Files::DocumentPartsOf(m_g), editors);
+    m_documents = std::make_unique<DocumentTable>(DocumentParts{m_g, m_g, m_g, m_g, m_g, m_g}, editors);
     m_stripView = std::make_unique<StripView>(*m_ssTxtWindows);
     m_documents->setView(m_stripView.get());
     m_documents->SelectionChanged = [this] { Files::ActivateTab(*m_documents, *this); };

@@ -37,14 +37,14 @@
 #include <optional>
 #include <utility>
 
-int SaveHistory(AppGlobals &g, const QString &history, const QString &section, int max)
+int SaveHistory(const ProgramPaths &paths, MessageBoxFields &box, const QString &history, const QString &section, int max)
 {
     if (history.isEmpty())
         return 0;
     const QStringList entries = history.split(u'\n');
     int written = 0;
     for (int i = 0; i < entries.size() && i < max; ++i, ++written)
-        WriteUserIni(g, g, entries[i], section, QString::number(i + 1));
+        WriteUserIni(paths, box, entries[i], section, QString::number(i + 1));
     return written;
 }
 
@@ -246,8 +246,8 @@ void frmmain::Form_Unload()
         m_aliasWindows->AllAliasWindows(0);
     const EditorGlobals &editorGlobals = TheEditorGlobals();
     UserIniAction saving;
-    SaveHistory(m_g, editorGlobals.FindHistory(), QStringLiteral("Find History"), m_g.FindHistoryMax);
-    SaveHistory(m_g, editorGlobals.ReplaceHistory(), QStringLiteral("Replace History"), m_g.ReplaceHistoryMax);
+    SaveHistory(m_g, m_g, editorGlobals.FindHistory(), QStringLiteral("Find History"), m_g.FindHistoryMax);
+    SaveHistory(m_g, m_g, editorGlobals.ReplaceHistory(), QStringLiteral("Replace History"), m_g.ReplaceHistoryMax);
     SaveFindOptions(m_g, m_g, editorGlobals);
     saveWindowPlacement();
     if (m_recovery)

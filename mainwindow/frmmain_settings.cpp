@@ -8,6 +8,7 @@
 #include "AppGlobals.h"
 #include "MainLayout.h"
 #include "OptionSettings.h"
+#include "UserSettingsState.h"
 #include "frmmain.h"
 
 #include <QAction>
@@ -208,4 +209,14 @@ void frmmain::saveWindowPlacement()
 void frmmain::SetWasMaximised(bool maximised)
 {
     WasMaximised = maximised;
+}
+
+GeneralOptions frmmain::storedGeneralOptions() const
+{
+    return LoadGeneralOptions(m_g, m_g, m_g);
+}
+
+void frmmain::applyGeneralOptions(const GeneralOptions &options)
+{
+    ApplyGeneralOptions(m_g, m_g, m_g, m_g, options, *this, PlacementOf(normalPlace(), windowStateNumber()));
 }

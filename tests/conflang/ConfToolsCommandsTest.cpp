@@ -68,7 +68,7 @@ protected:
     ConfLiveCheck *startTyping()
     {
         InstallConfToolsCommands(*window);
-        SetEditorMode(*window, g, Graphics);
+        SetEditorMode(*window, Graphics);
         editor()->SetText(QStringLiteral("name: Mine\n"));
         if (!showActive())
             return nullptr;
@@ -83,7 +83,7 @@ protected:
     void openRockBlock()
     {
         InstallConfToolsCommands(*window);
-        SetEditorMode(*window, g, Graphics);
+        SetEditorMode(*window, Graphics);
         g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
         ASSERT_TRUE(WriteBytes(window->documents().currentFolder() + QStringLiteral("Rocks.pcx"), NumberedTilesPcx(320, 64)));
         window->PCXBrowser()->setPath(window->documents().currentFolder());
@@ -108,10 +108,10 @@ TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)
     const size_t headline = std::size(toolEntries) - 1;
     for (size_t i = 0; i < std::size(toolEntries); ++i)
         EXPECT_EQ(enabled(toolEntries[i]), i != headline) << toolEntries[i].tag;
-    SetEditorMode(*window, g, EditorSetup);
+    SetEditorMode(*window, EditorSetup);
     EXPECT_TRUE(enabled(toolEntries[headline]));
     // The frame picker is given too: its entries serve graphics documents.
-    SetEditorMode(*window, g, Graphics);
+    SetEditorMode(*window, Graphics);
     for (CommandId entry : {Cmd::mnuEDViewElement, Cmd::mnuEditAnimation})
         EXPECT_TRUE(window->action(entry)->isEnabled()) << entry.name().data();
 }
@@ -170,7 +170,7 @@ TEST_F(ToolCommands, CtrlEAndCtrlDOpenTheirWindowsOnPngAndPcxBlocks)
     png.fill(qRgb(40, 90, 160));
     ASSERT_TRUE(png.save(window->documents().currentFolder() + QStringLiteral("Rocks.png"), "PNG"));
     ASSERT_TRUE(WriteBytes(window->documents().currentFolder() + QStringLiteral("Other.PCX"), NumberedTilesPcx(320, 64)));
-    SetEditorMode(*window, g, Graphics);
+    SetEditorMode(*window, Graphics);
     window->PCXBrowser()->setPath(window->documents().currentFolder());
     ASSERT_TRUE(showActive());
     const struct {
@@ -233,7 +233,7 @@ TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
 TEST_F(ToolCommands, CheckForErrorsMovesTheProgressBarOnceAPercent)
 {
     InstallConfToolsCommands(*window);
-    SetEditorMode(*window, g, Graphics);
+    SetEditorMode(*window, Graphics);
     editor()->SetText(QStringLiteral("rock.moving.xpos: 3\n").repeated(5000));
     int moves = 0;
     QObject counting;
@@ -250,7 +250,7 @@ TEST_F(ToolCommands, CheckForErrorsMovesTheProgressBarOnceAPercent)
 TEST_F(ToolCommands, CheckForErrorsTellsWhatTheGameWouldNotReadWithTheNearestKey)
 {
     InstallConfToolsCommands(*window);
-    SetEditorMode(*window, g, Graphics);
+    SetEditorMode(*window, Graphics);
     editor()->SetText(QStringLiteral("name: Mine\nrock.moving.xpos: 3\nrock.moving.xpso: 3\nrock.frames: three\n"));
     window->runCommand(Cmd::mnuRNDErrorCheck);
     ASSERT_EQ(box.shown.size(), 1u);
@@ -338,7 +338,7 @@ TEST_F(ToolCommands, TwoAnimationModesAreMarkedAndReportedAsANote)
 TEST_F(ToolCommands, ALineTheProgramWritesIsUnderlinedAsATypedOneIs)
 {
     InstallConfToolsCommands(*window);
-    SetEditorMode(*window, g, Graphics);
+    SetEditorMode(*window, Graphics);
     editor()->SetText(QStringLiteral("name: Mine\nrock.moving.xpos: 3\n"));
     ASSERT_TRUE(showActive());
     auto *live = editor()->findChild<ConfLiveCheck *>();

@@ -181,7 +181,7 @@ TEST_F(EditElementPopup, OpensAtThePointerAndClosesWhenItLeavesWithQuickCloseOn)
 
 TEST_F(EditElementPopup, OutsideGraphicsAltAndTheMiddleButtonDoNothing)
 {
-    SetEditorMode(*window, g, Sounds);
+    SetEditorMode(*window, Sounds);
     EXPECT_FALSE(withPopup([](frmInject &) {}, [&] { altMiddleClick(3); }));
     EXPECT_EQ(editor()->Text(), document);
 }

@@ -31,7 +31,7 @@ protected:
         std::array<EditorControl *, TabCount> controls{};
         for (int i = 0; i < TabCount; ++i)
             controls[i] = &editors[i];
-        table = std::make_unique<DocumentTable>(Files::DocumentPartsOf(g), controls);
+        table = std::make_unique<DocumentTable>(DocumentParts{g, g, g, g, g, g}, controls);
         table->SelectionChanged = [this] { selections << table->selectedTab(); };
     }
     void use(const std::vector<int> &tabs)

@@ -44,7 +44,7 @@ public:
         std::array<EditorControl *, TabCount> controls{};
         for (int i = 0; i < TabCount; ++i)
             controls[i] = &editors[i];
-        table = std::make_unique<DocumentTable>(Files::DocumentPartsOf(g), controls);
+        table = std::make_unique<DocumentTable>(DocumentParts{g, g, g, g, g, g}, controls);
         table->setCurrentFile(g.AppFolder, QString());
         table->setEmptyCaption(QStringLiteral("  Empty "));
         // As the window starts: every tab emptied, a new Graphics document in tab 0.

@@ -69,7 +69,7 @@ protected:
 TEST_F(ImageToolModes, ThePaletteMakerFollowsTheGraphicsModeAndTheOthersStay)
 {
     for (const DocumentMode mode : {Text, Graphics, Sounds, EditorSetup, Graphics}) {
-        SetEditorMode(*window, g, mode);
+        SetEditorMode(*window, mode);
         EXPECT_EQ(window->action(Cmd::mnuRNDLevPal)->isEnabled(), mode == Graphics) << mode;
         EXPECT_EQ(window->toolbarButton(QStringLiteral("tbExtra"), QStringLiteral("make_level_palette"))->isEnabled(), mode == Graphics) << mode;
         EXPECT_TRUE(window->action(Cmd::mnuExtraPCXLab)->isEnabled()) << mode;

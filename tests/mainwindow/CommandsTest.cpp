@@ -659,7 +659,7 @@ TEST_F(Commands, QuickPreviewAndEditAnimationWaitForTheFramePicker)
 // A mode that does not allow an element entry keeps it disabled when its hook comes.
 TEST_F(Commands, AHookGivenInSoundsModeEnablesOnlyWhatTheModeAllows)
 {
-    SetEditorMode(*window, g, Sounds);
+    SetEditorMode(*window, Sounds);
     window->setElementPicker(ElementPickerDoing([](int) { return 1; }, [] {}));
     window->setFramePicker(FramePickerDoing());
     EXPECT_TRUE(window->action(Cmd::mnuEDViewElement)->isEnabled());

@@ -37,7 +37,7 @@ TEST_F(EditorModes, GraphicsToSoundsLeavesOnlyTheQuickPreviewMenuEntry)
 {
     folder.write(QStringLiteral("a.pcx"), "x");
     folder.write(QStringLiteral("b.wav"), "x");
-    SetEditorMode(window, g, Graphics);
+    SetEditorMode(window, Graphics);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quarlind - Graphics Mode  "));
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(menuEnabled(pairEntries[i])) << pairEntries[i].name().data();
@@ -46,7 +46,7 @@ TEST_F(EditorModes, GraphicsToSoundsLeavesOnlyTheQuickPreviewMenuEntry)
     EXPECT_EQ(window.PCXBrowser()->count(), 1);
 
     window.documents().setCurrentTab(2);
-    SetEditorMode(window, g, Sounds);
+    SetEditorMode(window, Sounds);
     EXPECT_EQ(window.statusPanel(1)->text(), QStringLiteral("Sound Mode  "));
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(menuEnabled(pairEntries[i]), i == 4) << pairEntries[i].name().data();
@@ -62,14 +62,14 @@ TEST_F(EditorModes, GraphicsToSoundsLeavesOnlyTheQuickPreviewMenuEntry)
 // back to graphics, a new document in the closed tab's mode): the editor gets its mode's language.
 TEST_F(EditorModes, TheCurrentEditorEndsInItsModesLanguageEvenWhenTheModeStays)
 {
-    SetEditorMode(window, g, LevelInfo);
+    SetEditorMode(window, LevelInfo);
     EXPECT_EQ(window.editorLanguage(0), QStringLiteral("LVL"));
     window.setEditorLanguage(0, QStringLiteral("GFX"));
-    SetEditorMode(window, g, LevelInfo);
+    SetEditorMode(window, LevelInfo);
     EXPECT_EQ(window.editorLanguage(0), QStringLiteral("LVL"));
-    SetEditorMode(window, g, Text);
+    SetEditorMode(window, Text);
     EXPECT_EQ(window.rndFileList()->pattern(), QStringLiteral("*.1xxx9"));
-    SetEditorMode(window, g, EditorSetup);
+    SetEditorMode(window, EditorSetup);
     EXPECT_TRUE(menuEnabled(Cmd::mnuExtraHeadline));
     EXPECT_FALSE(menuEnabled(Cmd::mnuFinishEle));
 }

@@ -38,7 +38,7 @@ protected:
     void showDocumentFolder(const QString &relative, DocumentMode mode)
     {
         window->documents().setCurrentFile(folder.path() + relative, window->documents().currentFileName());
-        SetEditorMode(*window, g, mode);
+        SetEditorMode(*window, mode);
     }
     static QStringList entries(const FileListBox *list)
     {

@@ -90,7 +90,7 @@ protected:
         EditorGlobals editorGlobals;
         LoadUserSettings(g, g, g, g, g, editorGlobals, main);
     }
-    void open() { dialog = std::make_unique<frmOptions>(g, main); }
+    void open() { dialog = std::make_unique<frmOptions>(g, g, g, main); }
     template <class T>
     T *child(const QString &name) const
     {
@@ -731,7 +731,7 @@ TEST_F(Options, TodaysGameFillsTheRndAndExtraListsWithItsPngArtwork)
     QDir().mkpath(game.folder() + QStringLiteral("levels"));
     for (const char *name : {"RocksElements.png", "RocksDC.PNG", "Old.pcx", "graphicsinfo.conf", "notes.txt"})
         StandInGame::writeFile(classic + QLatin1String(name), "x");
-    SetEditorMode(main, g, Graphics);
+    SetEditorMode(main, Graphics);
     open();
     dialogs.openAnswer = game.executable();
     child<QPushButton>(QStringLiteral("cmdGetRnDPath"))->click();

@@ -332,15 +332,15 @@ TEST(History, WritesAtMostTheLimitAndLeavesLaterKeys)
     QStringList entries;
     for (int i = 1; i <= 30; ++i)
         entries << QStringLiteral("find %1").arg(i);
-    EXPECT_EQ(SaveHistory(g, entries.join(u'\n'), QStringLiteral("Find History"), 20), 20);
+    EXPECT_EQ(SaveHistory(g, g, entries.join(u'\n'), QStringLiteral("Find History"), 20), 20);
     EXPECT_EQ(GetIni(g, QStringLiteral("Find History"), QStringLiteral("20"), QStringLiteral("user")),
               QStringLiteral("find 20"));
     EXPECT_EQ(GetIni(g, QStringLiteral("Find History"), QStringLiteral("21"), QStringLiteral("user")),
               QStringLiteral("[NOT FOUND]"));
-    EXPECT_EQ(SaveHistory(g, QStringLiteral("only"), QStringLiteral("Find History"), 20), 1);
+    EXPECT_EQ(SaveHistory(g, g, QStringLiteral("only"), QStringLiteral("Find History"), 20), 1);
     EXPECT_EQ(GetIni(g, QStringLiteral("Find History"), QStringLiteral("2"), QStringLiteral("user")),
               QStringLiteral("find 2"));
-    EXPECT_EQ(SaveHistory(g, QString(), QStringLiteral("Find History"), 20), 0);
+    EXPECT_EQ(SaveHistory(g, g, QString(), QStringLiteral("Find History"), 20), 0);
 }
 
 TEST(FileListBox, ListsTheFolderByPatternWithoutRegardToCase)
