@@ -106,7 +106,7 @@ public:
     void RunRndWithLog(int index) override
     {
         if (const auto host = m_host.lock(); host && !m_g.RndRunning)
-            MiscFunctions::RunRndWithLog(m_g, *host, index);
+            MiscFunctions::RunRndWithLog(m_g, m_g, m_g, *host, index);
     }
 
 private:
@@ -126,11 +126,12 @@ std::function<void()> InstallGameCommands(frmmain &window)
     tools->setHost(host);
     window.setGameTools(tools);
     const auto idle = [&g] { return !g.RndRunning; };
-    window.setCommandHandler(Cmd::mnuRndLaunch, [&g, host] { MiscFunctions::RunRnd(g, *host, 0, false); },
+    window.setCommandHandler(Cmd::mnuRndLaunch, [&g, host] { MiscFunctions::RunRnd(g, g, g, *host, 0, false); },
                              idle);
-    window.setCommandHandler(Cmd::mnuRndFastLoad, [&g, host] { MiscFunctions::FastLaunch(g, *host); },
-                             idle);
-    window.setCommandHandler(Cmd::mnuRndErrLog, [&g, host] { MiscFunctions::ShowRndErrorLog(g, *host); },
+    window.setCommandHandler(
+        Cmd::mnuRndFastLoad, [&g, host] { MiscFunctions::FastLaunch(g, g, g, *host, g.DisableSoundLaunch == 1, g.Random); },
+        idle);
+    window.setCommandHandler(Cmd::mnuRndErrLog, [&g, host] { MiscFunctions::ShowRndErrorLog(g, g, g, *host); },
                              idle);
     window.setCommandHandler(Cmd::mnuRNDlevMan, [&window, &g, host] {
         if (!MiscFunctions::CheckRndPath(g, g))
@@ -139,7 +140,8 @@ std::function<void()> InstallGameCommands(frmmain &window)
         for (int tab = 0; tab < TabCount; ++tab)
             if (const QString &file = window.documents().row(tab).FileName; !file.isEmpty())
                 openFiles << file;
-        frmLVLManager manager(g, *host, openFiles, &window);
+        MiscFunctions::GameLauncher launcher(g, g, g, *host);
+        frmLVLManager manager(LevelManager::PathsOf(g, g), g, g, launcher, openFiles, &window);
         manager.ShowArchiveContents = [&g, &manager](const QString &title) {
             frmMacroMulti::Choose(Macro::ZipTreeRequest(std::exchange(g.ZipListFile, {}), title), &manager);
         };

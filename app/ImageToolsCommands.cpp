@@ -58,7 +58,7 @@ void InstallImageToolsCommands(frmmain &window)
     AppGlobals &g = window.state();
     const auto host = std::make_shared<MainWindowHost>(window);
     window.setCommandHandler(Cmd::mnuRNDLevPal, [&g, host] {
-        frmMakePreview maker(g, *host, host->OwnerWindow());
+        frmMakePreview maker(g, g, g, *host, host->OwnerWindow());
         maker.exec();
     });
     window.setCommandHandler(Cmd::mnuExtraPCXLab, [&g, host] {
@@ -70,8 +70,8 @@ void InstallImageToolsCommands(frmmain &window)
         avi.exec();
     });
     new ClassicSheetHook(&window, [&g, host](bool onRequest) {
-        GameSheet::DrawWithProgress(g, host->OwnerWindow(),
+        GameSheet::DrawWithProgress(g, g, g, host->OwnerWindow(),
                                     onRequest ? GameSheet::Request::OnRequest : GameSheet::Request::Automatic,
-                                    GameDumpRunner(g));
+                                    GameDumpRunner(g, g, g));
     });
 }

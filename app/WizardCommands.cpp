@@ -14,7 +14,7 @@ void InstallWizardCommands(frmmain &window)
         if (!MiscFunctions::CheckRndPath(g, g))
             return;
         {
-            frmWizard wizard(g, GameDumpRunner(g), &window);
+            frmWizard wizard(g, g, g, GameDumpRunner(g, g, g), &window);
             wizard.exec();
         }
         window.currentEditor()->setFocus();

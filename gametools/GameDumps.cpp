@@ -5,15 +5,15 @@
 
 #include <optional>
 
-DumpRunner GameDumpRunner(AppGlobals &g, int timeLimitMs)
+DumpRunner GameDumpRunner(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game, int timeLimitMs)
 {
     // A game that could not start once is not tried again for the other dumps of this runner: one
     // reason is enough. Callers take a fresh copy for each attempt, so a later one tries again.
-    return [&g, timeLimitMs, notStarted = std::optional<DumpRun>()](int option) mutable {
+    return [&paths, &box, &game, timeLimitMs, notStarted = std::optional<DumpRun>()](int option) mutable {
         if (notStarted)
             return *notStarted;
-        const MiscFunctions::ProcessResult run = MiscFunctions::RunRnd(g, option, false, timeLimitMs);
-        const QString output = MiscFunctions::RndOutputFolder(g, g) + QStringLiteral("stdout.txt");
+        const MiscFunctions::ProcessResult run = MiscFunctions::RunRnd(paths, box, game, option, false, timeLimitMs);
+        const QString output = MiscFunctions::RndOutputFolder(paths, game) + QStringLiteral("stdout.txt");
         DumpRun dump{run.ok() && !run.timedOut, run.exitCode, output, run.error};
         if (!run.started) {
             if (dump.reason.isEmpty())

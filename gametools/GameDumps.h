@@ -2,7 +2,9 @@
 #pragma once
 #include "MakeGameStructure.h"
 
-struct AppGlobals;
+struct GameFolders;
+struct MessageBoxFields;
+struct ProgramPaths;
 
 // How long a dump run may take before the game is stopped.
 constexpr int DumpTimeLimitMs = 30000;
@@ -10,4 +12,5 @@ constexpr int DumpTimeLimitMs = 30000;
 // Runs dump 1 to 6 through the game launcher (RunRnd with that RndOptions entry, from compat.ini's
 // "ComType1".."ComType6"), its output caught in RndOutputFolder's "stdout.txt", and stops it after the
 // time limit.
-DumpRunner GameDumpRunner(AppGlobals &g, int timeLimitMs = DumpTimeLimitMs);
+DumpRunner GameDumpRunner(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game,
+                          int timeLimitMs = DumpTimeLimitMs);

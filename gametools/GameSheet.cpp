@@ -9,7 +9,7 @@
 #include "PreviewSheet.h"
 #include "SheetMark.h"
 #include "Z_freeimage.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "modFSO.h"
 
 #include <QApplication>
@@ -50,11 +50,11 @@ QStringList ClassicLines(const QString &dumpText, const QString &setText)
     return lines;
 }
 
-SheetRun BuildClassicSheet(AppGlobals &g, Request request, const DumpRunner &dump, const Progress &progress)
+SheetRun BuildClassicSheet(const ProgramPaths &paths, const GameFolders &game, Request request, const DumpRunner &dump, const Progress &progress)
 {
-    if (g.RndExePath.isEmpty() || !QFileInfo(g.RndExePath).isFile())
+    if (game.RndExePath.isEmpty() || !QFileInfo(game.RndExePath).isFile())
         return {Outcome::NoGame, {}, {}, 0};
-    const QString sheetPath = PreviewSheet::FindSheet(g.AppFolder, PreviewSheet::DefaultSheetName());
+    const QString sheetPath = PreviewSheet::FindSheet(paths.AppFolder, PreviewSheet::DefaultSheetName());
     if (sheetPath.isEmpty() || !QFileInfo(sheetPath).isReadable())
         return failed(QStringLiteral("The default preview sheet is missing."), sheetPath);
     switch (SheetMark::MakerOfFile(sheetPath, UserDataFolder() + QStringLiteral("sheetmark.txt"))) {
@@ -68,7 +68,7 @@ SheetRun BuildClassicSheet(AppGlobals &g, Request request, const DumpRunner &dum
         break;
     }
 
-    const QStringList names = MakePreview::ReadMapElementNames(g);
+    const QStringList names = MakePreview::ReadMapElementNames(paths);
     if (names.isEmpty())
         return failed(QStringLiteral("The map element list (data/mapele.ini) cannot be read."), sheetPath);
     const DumpRun run = dump(GraphicsDump);
@@ -76,7 +76,7 @@ SheetRun BuildClassicSheet(AppGlobals &g, Request request, const DumpRunner &dum
     if (dumpText.isEmpty())
         return failed(run.reason.isEmpty() ? QStringLiteral("The game gave no list of its default pictures.") : run.reason,
                       sheetPath);
-    const QStringList folders = MakePreview::GamePictureFolders(g);
+    const QStringList folders = MakePreview::GamePictureFolders(paths, game);
     const QString setFolder = folders.value(0);
     const QString setText = readText(modFSO::FindFileInFolders(QStringLiteral("graphicsinfo.conf"), {setFolder}));
 
@@ -94,7 +94,7 @@ SheetRun BuildClassicSheet(AppGlobals &g, Request request, const DumpRunner &dum
         return failed(QStringLiteral("No element picture of the game was found in:\n") + setFolder, sheetPath);
 
     const QByteArray gif = SheetMark::Marked(Z_freeimage::QuantizedGif(sheet), SheetMark::Maker::GameArtwork);
-    const QString folder = PreviewsFolderFor(g.AppFolder);
+    const QString folder = PreviewsFolderFor(paths.AppFolder);
     const QString target = folder + PreviewSheet::DefaultSheetName();
     if (gif.isEmpty())
         return failed(QStringLiteral("The palette could not be reduced to 256 colours."), target);
@@ -106,7 +106,7 @@ SheetRun BuildClassicSheet(AppGlobals &g, Request request, const DumpRunner &dum
     return {Outcome::Built, {}, target, tiles};
 }
 
-SheetRun DrawWithProgress(AppGlobals &g, QWidget *parent, Request request, const DumpRunner &dump)
+SheetRun DrawWithProgress(const ProgramPaths &paths, MessageBoxFields &box, const GameFolders &game, QWidget *parent, Request request, const DumpRunner &dump)
 {
     QProgressDialog bar(QStringLiteral("Drawing the level previews from the game's artwork..."), QString(), 0, 0, parent);
     bar.setObjectName(QStringLiteral("GameSheetProgress"));
@@ -125,22 +125,22 @@ SheetRun DrawWithProgress(AppGlobals &g, QWidget *parent, Request request, const
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SheetRun run = BuildClassicSheet(g, request, dump, progress);
+    const SheetRun run = BuildClassicSheet(paths, game, request, dump, progress);
     QApplication::restoreOverrideCursor();
     bar.close();
     if (request == Request::OnRequest) {
         switch (run.outcome) {
         case Outcome::UserSheet:
-            ShowMessage(g, 153, run.sheetPath);
+            ShowMessage(box, 153, run.sheetPath);
             break;
         case Outcome::NoGame:
-            ShowMessage(g, 154, QStringLiteral("Rocks'n'Diamonds' path is not set (Options, General)."));
+            ShowMessage(box, 154, QStringLiteral("Rocks'n'Diamonds' path is not set (Options, General)."));
             break;
         case Outcome::Failed:
-            ShowMessage(g, 154, run.reason);
+            ShowMessage(box, 154, run.reason);
             break;
         case Outcome::Built:
-            ShowMessage(g, 155, run.sheetPath, QString::number(run.tiles));
+            ShowMessage(box, 155, run.sheetPath, QString::number(run.tiles));
             break;
         case Outcome::NotNeeded:
             break;

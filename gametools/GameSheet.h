@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <functional>
 
-struct AppGlobals;
+struct GameFolders;
+struct MessageBoxFields;
+struct ProgramPaths;
 class QWidget;
 
 namespace GameSheet {
@@ -36,10 +38,10 @@ using Progress = std::function<void(int done, int total)>;
 // defaults (GraphicsDump through `dump`), the classic set's graphicsinfo.conf and its pictures, found
 // in the set's folder first, then the game's graphics folder. The sheet is marked as drawn from the
 // game's artwork.
-SheetRun BuildClassicSheet(AppGlobals &g, Request request, const DumpRunner &dump, const Progress &progress = {});
+SheetRun BuildClassicSheet(const ProgramPaths &paths, const GameFolders &game, Request request, const DumpRunner &dump, const Progress &progress = {});
 
 // BuildClassicSheet under a progress bar over the parent. Asked for, every outcome is told (message
 // 153 for a user's sheet, 154 for a failure, 155 when drawn); at start only nothing is.
-SheetRun DrawWithProgress(AppGlobals &g, QWidget *parent, Request request, const DumpRunner &dump);
+SheetRun DrawWithProgress(const ProgramPaths &paths, MessageBoxFields &box, const GameFolders &game, QWidget *parent, Request request, const DumpRunner &dump);
 
 }

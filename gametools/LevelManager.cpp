@@ -7,7 +7,8 @@
 #include "MiscFunctions.h"
 #include "ZipArchive.h"
 #include "a_Settings.h"
-#include "AppGlobals.h"
+#include "GameSwap.h"
+#include "a__Variables.h"
 #include "modFSO.h"
 
 #include <QDir>
@@ -232,15 +233,18 @@ std::vector<Node> LoadLevelList(const QString &cachePath, const QStringList &lev
     return nodes;
 }
 
-GamePaths PathsOf(const AppGlobals &g)
+GamePaths PathsOf(const ProgramPaths &paths, const GameFolders &game)
 {
-    GamePaths paths;
-    paths.userFolder = GamePlaces::UserFolder(g);
-    paths.setupFile = GamePlaces::SetupFile(g);
-    paths.tapesFolder = GamePlaces::TapesFolder(g);
-    paths.userLevels = GamePlaces::UserFolderOf(g, g, GamePlaces::Kind::Levels);
-    paths.gameLevels = GamePlaces::GameFolderOf(g, g, GamePlaces::Kind::Levels);
-    return paths;
+    GamePaths places;
+    places.userFolder = GamePlaces::UserFolder(paths);
+    places.setupFile = GamePlaces::SetupFile(paths);
+    places.tapesFolder = GamePlaces::TapesFolder(paths);
+    places.userLevels = GamePlaces::UserFolderOf(paths, game, GamePlaces::Kind::Levels);
+    places.gameLevels = GamePlaces::GameFolderOf(paths, game, GamePlaces::Kind::Levels);
+    places.cacheFile = CacheFilePath(paths);
+    places.swapRecord = GameSwap::RecordPath(paths);
+    places.rndLevelsFolder = game.RndLevelsFolder;
+    return places;
 }
 
 bool SeriesHoldsOpenFile(const QString &folderKey, const QStringList &openFiles)

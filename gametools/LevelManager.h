@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-struct AppGlobals;
+struct GameFolders;
 struct ProgramPaths;
 
 namespace LevelManager {
@@ -51,11 +51,14 @@ Result SaveLevelList(const QString &cachePath, const std::vector<Node> &nodes);
 std::vector<Node> LoadLevelList(const QString &cachePath, const QStringList &levelsFolders);
 
 // The game's user folder, its setup file, tapes folder and levels folder (GamePlaces), and the game's
-// own levels folder; folders end in "/".
+// own levels folder; folders end in "/". Then the files the window keeps beside the program: the
+// level list cache and the fast launch's swap record; and the levels folder the user set.
 struct GamePaths {
     QString userFolder, setupFile, tapesFolder, userLevels, gameLevels;
+    QString cacheFile, swapRecord;
+    QString rndLevelsFolder;
 };
-GamePaths PathsOf(const AppGlobals &g);
+GamePaths PathsOf(const ProgramPaths &paths, const GameFolders &game);
 
 // True when one of the open files lies inside the series folder (key ends in "/", so that a sibling
 // "foo2" is not inside "foo/").

@@ -8,7 +8,7 @@
 #include "PreviewSheet.h"
 #include "Z_freeimage.h"
 #include "a_Settings.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "modFSO.h"
 
 #include <algorithm>
@@ -76,17 +76,17 @@ bool ElementTiles::DrawElementTile(QImage &sheet, const PreviewScan::TileDraw &d
     return true;
 }
 
-QStringList GamePictureFolders(const AppGlobals &g)
+QStringList GamePictureFolders(const ProgramPaths &paths, const GameFolders &game)
 {
-    if (g.RndExePath.isEmpty())
+    if (game.RndExePath.isEmpty())
         return {};
-    const QString gameFolder = MiscFunctions::GetFolderPart(g.RndExePath);
-    QString graphics = modFSO::FindIgnoringCase(gameFolder + g.RavGfxFolder);
+    const QString gameFolder = MiscFunctions::GetFolderPart(game.RndExePath);
+    QString graphics = modFSO::FindIgnoringCase(gameFolder + game.RavGfxFolder);
     if (!graphics.isEmpty() && !graphics.endsWith(u'/'))
         graphics += u'/';
-    QStringList folders{PictureFiles::GamePictureFolder(gameFolder, g.RavGfxFolder), graphics};
+    QStringList folders{PictureFiles::GamePictureFolder(gameFolder, game.RavGfxFolder), graphics};
     // Sets of the user's own lie in the game's user folder, which the game reads after its own.
-    for (const QString &folder : GamePlaces::FoldersOf(g, g, GamePlaces::Kind::Graphics))
+    for (const QString &folder : GamePlaces::FoldersOf(paths, game, GamePlaces::Kind::Graphics))
         if (!folders.contains(folder))
             folders << folder;
     return folders;

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-struct AppGlobals;
+struct GameFolders;
 struct ProgramPaths;
 
 namespace MakePreview {
@@ -37,7 +37,7 @@ private:
 // Where the game keeps its pictures, for pictures not beside the configuration: the classic set's
 // folder, then the game's graphics folder (PictureFiles::GamePictureFolder), then the user folder's
 // graphics folder where the user's own sets lie; none without a game.
-QStringList GamePictureFolders(const AppGlobals &g);
+QStringList GamePictureFolders(const ProgramPaths &paths, const GameFolders &game);
 
 // Draws every tile in order; `painted` hears of each draw after its turn. Returns the tiles painted.
 int PaintTiles(QImage &sheet, const QList<PreviewScan::TileDraw> &draws, const QStringList &folders,

@@ -6,7 +6,7 @@
 #include "GameSwap.h"
 #include "MessageCatalogue.h"
 #include "TextFile.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "modFSO.h"
 
 #include <QDir>
@@ -85,10 +85,11 @@ void StripDumpComments(EditorControl &editor, int fromLine)
     editor.ExecuteCmd(EditorCommand::ReplaceInSelection);
 }
 
-ProcessResult RunRnd(AppGlobals &g, int option, bool keepMainEnabled, int timeLimitMs)
+ProcessResult RunRnd(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game, int option, bool keepMainEnabled,
+                     int timeLimitMs)
 {
     GameHost none;
-    return RunRnd(g, none, option, keepMainEnabled, timeLimitMs);
+    return RunRnd(paths, box, game, none, option, keepMainEnabled, timeLimitMs);
 }
 
 QString RndOutputFolder(const ProgramPaths &paths, const GameFolders &game)
@@ -96,29 +97,30 @@ QString RndOutputFolder(const ProgramPaths &paths, const GameFolders &game)
     return GameOutputFolder(paths, GetFolderPart(RndExecutable(game)));
 }
 
-ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEnabled, int timeLimitMs)
+ProcessResult RunRnd(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game, GameHost &host, int option,
+                     bool keepMainEnabled, int timeLimitMs)
 {
     host.StopAllPlayback();
     ProcessResult refused;
-    if (!CheckRndPath(g, g))
+    if (!CheckRndPath(box, game))
         return refused;
-    if (g.RndRunning || option > 10) {
+    if (game.RndRunning || option > 10) {
         refused.error = QStringLiteral("Rocks'n'Diamonds is already running.");
         return refused;
     }
-    const QString executable = RndExecutable(g);
+    const QString executable = RndExecutable(game);
     const QString gameFolder = GetFolderPart(executable);
     ChangeToFolder(gameFolder);
     const bool plain = option <= 0;
-    const QStringList arguments = plain ? QStringList() : QProcess::splitCommand(g.RndOptions[size_t(option)]);
-    const QString output = RndOutputFolder(g, g);
+    const QStringList arguments = plain ? QStringList() : QProcess::splitCommand(game.RndOptions[size_t(option)]);
+    const QString output = RndOutputFolder(paths, game);
 
     ProcessSetup setup;
     setup.workingFolder = gameFolder;
     setup.outputFile = output + QStringLiteral("stdout.txt");
     setup.errorFile = output + QStringLiteral("stderr.txt");
     setup.timeLimitMs = timeLimitMs;
-    g.RndRunning = true;
+    game.RndRunning = true;
     host.SetGameEntriesEnabled(false);
     if (plain && !keepMainEnabled)
         host.SetMainEnabled(false);
@@ -127,34 +129,34 @@ ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEna
         host.SetMainEnabled(true);
         host.FocusCurrentEditor();
     }
-    g.RndRunning = false;
+    game.RndRunning = false;
     host.SetGameEntriesEnabled(true);
 
     collectProblemLines(output);
     if (!result.started)
-        ShowMessage(g, 144, executable, result.error);
+        ShowMessage(box, 144, executable, result.error);
     if (plain)
         ChangeToFolder(host.Document().currentFolder());
     return result;
 }
 
-void RunRndWithLog(AppGlobals &g, GameHost &host, int option)
+void RunRndWithLog(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game, GameHost &host, int option)
 {
-    if (!CheckRndPath(g, g) || option < 1 || option > 6)
+    if (!CheckRndPath(box, game) || option < 1 || option > 6)
         return;
     EditorControl *editor = host.CurrentEditor();
     if (!editor)
         return;
     if (editor->Modified()) {
-        ShowMessage(g, 8);
-        if (g.MsgResult == QLatin1String("Cancel"))
+        ShowMessage(box, 8);
+        if (box.MsgResult == QLatin1String("Cancel"))
             return;
     }
-    const ProcessResult run = RunRnd(g, host, option, false);
+    const ProcessResult run = RunRnd(paths, box, game, host, option, false);
     ChangeToFolder(host.Document().currentFolder());
     if (!run.started)
         return;  // already told
-    const QString dump = RndOutputFolder(g, g) + QStringLiteral("stdout.txt");
+    const QString dump = RndOutputFolder(paths, game) + QStringLiteral("stdout.txt");
     QByteArray printed;
     FileIO::ReadWholeFile(dump, printed);
     QString why;
@@ -165,11 +167,11 @@ void RunRndWithLog(AppGlobals &g, GameHost &host, int option)
     else if (printed.trimmed().isEmpty())
         why = QStringLiteral("The game printed nothing.");
     if (!why.isEmpty()) {
-        ShowMessage(g, 145, QLatin1String(DumpNames[option - 1]), why);
+        ShowMessage(box, 145, QLatin1String(DumpNames[option - 1]), why);
         return;
     }
     if (!editor->OpenFile(dump).ok) {
-        ShowMessage(g, 145, QLatin1String(DumpNames[option - 1]), QStringLiteral("Couldn't read %1.").arg(dump));
+        ShowMessage(box, 145, QLatin1String(DumpNames[option - 1]), QStringLiteral("Couldn't read %1.").arg(dump));
         return;
     }
     // The text now differs from the document's file until it is saved.
@@ -179,26 +181,26 @@ void RunRndWithLog(AppGlobals &g, GameHost &host, int option)
     editor->ExecuteCmd(EditorCommand::DocumentStart);
 }
 
-void ShowRndErrorLog(AppGlobals &g, GameHost &host)
+void ShowRndErrorLog(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game, GameHost &host)
 {
-    if (!CheckRndPath(g, g))
+    if (!CheckRndPath(box, game))
         return;
     EditorControl *editor = host.CurrentEditor();
     if (!editor)
         return;
-    const QString log = RndOutputFolder(g, g) + QStringLiteral("stderr.txt");
+    const QString log = RndOutputFolder(paths, game) + QStringLiteral("stderr.txt");
     if (!QFileInfo(log).isFile()) {
-        ShowMessage(g, 33);
+        ShowMessage(box, 33);
         return;
     }
     if (editor->Modified()) {
-        ShowMessage(g, 8);
-        if (g.MsgResult == QLatin1String("Cancel"))
+        ShowMessage(box, 8);
+        if (box.MsgResult == QLatin1String("Cancel"))
             return;
     }
     const Result read = editor->OpenFile(log);
     if (!read.ok) {
-        ShowMessage(g, 131, log, read.reason);
+        ShowMessage(box, 131, log, read.reason);
         return;
     }
     editor->SetModified(true);
@@ -248,20 +250,21 @@ bool OfferFastLaunchRestore(const ProgramPaths &paths, MessageBoxFields &box, Ga
     return report.ok();
 }
 
-void FastLaunch(AppGlobals &g, GameHost &host)
+void FastLaunch(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game, GameHost &host, bool setSoundsAside,
+                RandomSource &random)
 {
-    if (!CheckRndPath(g, g))
+    if (!CheckRndPath(box, game))
         return;
     EditorControl *editor = host.CurrentEditor();
     EditorControl *buffer = host.ScratchEditor();
     if (!editor || !buffer)
         return;
     if (editor->SelText().isEmpty()) {
-        ShowMessage(g, 30);
+        ShowMessage(box, 30);
         return;
     }
     if (host.CurrentTabCaption() == host.Document().emptyCaption()) {
-        ShowMessage(g, 38);
+        ShowMessage(box, 38);
         return;
     }
     const EditorRange selected = editor->GetSel();
@@ -277,15 +280,15 @@ void FastLaunch(AppGlobals &g, GameHost &host)
             }
     }
     if (headers < 2) {
-        ShowMessage(g, 31);
+        ShowMessage(box, 31);
         return;
     }
 
-    const QString base = g.DisableSoundLaunch == 1 ? soundBase(host.Document().currentFolder()) : QString();
-    if (!OfferFastLaunchRestore(g, g, host, soundBase(host.Document().currentFolder())))
+    const QString base = setSoundsAside ? soundBase(host.Document().currentFolder()) : QString();
+    if (!OfferFastLaunchRestore(paths, box, host, soundBase(host.Document().currentFolder())))
         return;
 
-    const QString record = GameSwap::RecordPath(g);
+    const QString record = GameSwap::RecordPath(paths);
     const QString document = modFSO::ToInternalPath(host.Document().currentPath());
     TextFileForm form = editor->FileForm();
     const QByteArray testFile = EncodeTextFile(buffer->Text(), form);
@@ -297,14 +300,14 @@ void FastLaunch(AppGlobals &g, GameHost &host)
     };
     const auto stop = [&](const QString &what, const QString &why) {
         const GameSwap::RestoreReport report = GameSwap::Restore(record);
-        ShowMessage(g, 146, what + QStringLiteral(" (") + why + QStringLiteral(")."), report.describe());
+        ShowMessage(box, 146, what + QStringLiteral(" (") + why + QStringLiteral(")."), report.describe());
     };
 
-    const QString setAside = GameSwap::FreeSetAsideName(document, g.Random);
+    const QString setAside = GameSwap::FreeSetAsideName(document, random);
     Result step = recordStep({GameSwap::Step::Rename, document, setAside});
     if (!step.ok) {
         QFile::remove(record);
-        ShowMessage(g, 146, QStringLiteral("write its record ") + record, step.reason);
+        ShowMessage(box, 146, QStringLiteral("write its record ") + record, step.reason);
         return;
     }
     QFile original(document);
@@ -328,11 +331,11 @@ void FastLaunch(AppGlobals &g, GameHost &host)
                 return stop(QStringLiteral("set aside ") + from, step.reason);
         }
 
-    RunRnd(g, host, 0, false);
+    RunRnd(paths, box, game, host, 0, false);
 
     const GameSwap::RestoreReport report = GameSwap::Restore(record);
     if (!report.ok() || !report.kept.isEmpty())
-        ShowMessage(g, 146, QStringLiteral("put everything back."), report.describe());
+        ShowMessage(box, 146, QStringLiteral("put everything back."), report.describe());
     host.FocusCurrentEditor();
     editor->ExecuteCmd(EditorCommand::LineStart);
 }

@@ -6,10 +6,10 @@
 
 #include <QString>
 
-struct AppGlobals;
 struct GameFolders;
 struct MessageBoxFields;
 struct ProgramPaths;
+class RandomSource;
 class EditorControl;
 
 // What the game operations need of the main window. The main window gives its own; tests and windows
@@ -48,19 +48,24 @@ namespace MiscFunctions {
 // left empty is removed. A plain run disables the main window unless keepMainEnabled. Only one game
 // runs at a time: a second call while one runs starts nothing. A game that cannot start shows 144.
 // A time limit above 0 stops a game still running after it (the wizard's dumps); plain runs have none.
-ProcessResult RunRnd(AppGlobals &g, GameHost &host, int option, bool keepMainEnabled, int timeLimitMs = 0);
-ProcessResult RunRnd(AppGlobals &g, int option, bool keepMainEnabled, int timeLimitMs = 0);
+ProcessResult RunRnd(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game, GameHost &host, int option,
+                     bool keepMainEnabled, int timeLimitMs = 0);
+ProcessResult RunRnd(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game, int option, bool keepMainEnabled,
+                     int timeLimitMs = 0);
 // The folder of the game's stdout.txt and stderr.txt: GameOutputFolder of the game's real folder.
 QString RndOutputFolder(const ProgramPaths &paths, const GameFolders &game);
 
 // Runs the game on a file that holds the document's header lines and the selected block, in place of
 // the document's file, for one run; see GameSwap.h for how every way out puts the files back.
-void FastLaunch(AppGlobals &g, GameHost &host);
+// setSoundsAside (the user's DisableSoundLaunch) also sets the game's sound and music folders aside;
+// random names the file set aside.
+void FastLaunch(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game, GameHost &host, bool setSoundsAside,
+                RandomSource &random);
 // Runs dump 1 to 6 and loads what the game printed into the current document, cleaned of "# " from
 // its fourth line on. A dump that fails or prints nothing leaves the document as it was (145).
-void RunRndWithLog(AppGlobals &g, GameHost &host, int option);
+void RunRndWithLog(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game, GameHost &host, int option);
 // Loads the last run's stderr.txt into the current document; 33 when the run left none.
-void ShowRndErrorLog(AppGlobals &g, GameHost &host);
+void ShowRndErrorLog(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game, GameHost &host);
 
 // A fast launch that did not finish (its swap record, or "_qld_sounds"/"_qld_music" in the sound base
 // folder when given) is offered for restoring (147). True when nothing is left swapped.
@@ -68,6 +73,25 @@ void ShowRndErrorLog(AppGlobals &g, GameHost &host);
 bool OfferFastLaunchRestore(const ProgramPaths &paths, MessageBoxFields &box, GameHost &host,
                             const QString &soundBaseFolder = QString());
 bool OfferFastLaunchRestore(const ProgramPaths &paths, MessageBoxFields &box, const QString &soundBaseFolder = QString());
+
+// The game as a window that knows none of the program's paths starts it (the level manager): plain
+// runs, and the offer to put back what an unfinished fast launch set aside, both for the given host.
+class GameLauncher {
+public:
+    GameLauncher(const ProgramPaths &paths, MessageBoxFields &box, GameFolders &game, GameHost &host)
+        : m_paths(paths), m_box(box), m_game(game), m_host(host) {}
+    ProcessResult Run(int option, bool keepMainEnabled)
+    {
+        return RunRnd(m_paths, m_box, m_game, m_host, option, keepMainEnabled);
+    }
+    bool OfferRestore() { return OfferFastLaunchRestore(m_paths, m_box, m_host); }
+
+private:
+    const ProgramPaths &m_paths;
+    MessageBoxFields &m_box;
+    GameFolders &m_game;
+    GameHost &m_host;
+};
 
 // Document mode of a dump's result: the option for 1 to 3, one more for 4 to 6.
 int DumpDocumentMode(int option);

@@ -8,7 +8,7 @@
 #include "LevelSetup.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions_game.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "modZip.h"
 
 #include <QApplication>
@@ -53,8 +53,9 @@ QString seriesName(const QString &key)
 
 }
 
-frmLVLManager::frmLVLManager(AppGlobals &g, GameHost &game, const QStringList &openFiles, QWidget *parent)
-    : QDialog(parent), m_g(g), m_game(game), m_openFiles(openFiles)
+frmLVLManager::frmLVLManager(const LevelManager::GamePaths &paths, MessageBoxFields &box, MacroSharedState &macro,
+                             MiscFunctions::GameLauncher &game, const QStringList &openFiles, QWidget *parent)
+    : QDialog(parent), m_box(box), m_macro(macro), m_game(game), m_openFiles(openFiles), m_paths(paths)
 {
     createControls();
     Form_Load();
@@ -149,13 +150,11 @@ QStringList frmLVLManager::levelsFolders() const { return {m_paths.gameLevels, m
 
 void frmLVLManager::Form_Load()
 {
-    m_paths = LevelManager::PathsOf(m_g);
-    m_cacheFile = LevelManager::CacheFilePath(m_g);
     // Before the game ever ran as this user it has no setup: the user is asked once the window shows.
     if (!QFileInfo(m_paths.setupFile).isFile())
         m_tmrError->start();
-    if (QFileInfo(m_cacheFile).isFile()) {
-        fillTree(LevelManager::LoadLevelList(m_cacheFile, levelsFolders()));
+    if (QFileInfo(m_paths.cacheFile).isFile()) {
+        fillTree(LevelManager::LoadLevelList(m_paths.cacheFile, levelsFolders()));
         m_cmdScan->setText(QStringLiteral("Re-scan Levels Folder"));
         m_Frame2->show();
         m_Frame3->show();
@@ -166,11 +165,11 @@ void frmLVLManager::Form_Load()
 
 void frmLVLManager::tmrError_Timer()
 {
-    ShowMessage(m_g, 173, m_paths.setupFile);
-    if (m_g.MsgResult == QLatin1String("Start The Game")) {
+    ShowMessage(m_box, 173, m_paths.setupFile);
+    if (m_box.MsgResult == QLatin1String("Start The Game")) {
         runGame();
         MarkCurrentSeries();
-    } else if (m_g.MsgResult != QLatin1String("Go On")) {
+    } else if (m_box.MsgResult != QLatin1String("Go On")) {
         reject();
     }
 }
@@ -183,9 +182,9 @@ void frmLVLManager::done(int result)
         std::vector<LevelManager::Node> nodes;
         for (int i = 0; i < m_treeLVL->topLevelItemCount(); ++i)
             nodes.push_back({keyOf(m_treeLVL->topLevelItem(i)), m_treeLVL->topLevelItem(i)->text(0)});
-        const Result saved = LevelManager::SaveLevelList(m_cacheFile, nodes);
+        const Result saved = LevelManager::SaveLevelList(m_paths.cacheFile, nodes);
         if (!saved.ok)
-            ShowMessage(m_g, 148, m_cacheFile, saved.reason);
+            ShowMessage(m_box, 148, m_paths.cacheFile, saved.reason);
     }
     QDialog::done(result);
 }
@@ -236,7 +235,7 @@ void frmLVLManager::ShowSelection(QTreeWidgetItem *item)
     UpdateButtons(keyOf(item));
     QString levels = LevelManager::LevelsFolderOf(keyOf(item), levelsFolders());
     if (levels.isEmpty())
-        levels = m_g.RndLevelsFolder;
+        levels = m_paths.rndLevelsFolder;
     m_txtSelected->setText(levels);
     m_txtSel2->setText(keyOf(item).toLower().remove(levels.toLower()));
 }
@@ -310,7 +309,7 @@ bool frmLVLManager::SetCurrentSeries(const QString &name, bool quiet)
         return false;
     const Result written = FileIO::WriteFileAtomically(m_paths.setupFile, changed);
     if (!written.ok) {
-        ShowMessage(m_g, 148, m_paths.setupFile, written.reason);
+        ShowMessage(m_box, 148, m_paths.setupFile, written.reason);
         return false;
     }
     if (!quiet && selectedNode()) {
@@ -332,7 +331,7 @@ void frmLVLManager::runGame()
 {
     m_Frame2->setEnabled(false);
     m_cmdScan->setEnabled(false);
-    MiscFunctions::RunRnd(m_g, m_game, 0, true);
+    m_game.Run(0, true);
     m_Frame2->setEnabled(true);
     m_cmdScan->setEnabled(true);
 }
@@ -381,7 +380,7 @@ void frmLVLManager::cmdFolder_Zip(QTreeWidgetItem *node)
 {
     const QString key = keyOf(node);
     if (LevelManager::SeriesHoldsOpenFile(key, m_openFiles)) {
-        ShowMessage(m_g, 122);
+        ShowMessage(m_box, 122);
         return;
     }
     const QString archive = LevelManager::ParentFolder(key) + LevelManager::BaseName(key) + QStringLiteral(".levzip");
@@ -389,12 +388,12 @@ void frmLVLManager::cmdFolder_Zip(QTreeWidgetItem *node)
     // Zipping writes the archive beside the folder and deletes the folder.
     for (const QString &place : {LevelManager::ParentFolder(key), key})
         if (!GamePlaces::CanWrite(place)) {
-            ShowMessage(m_g, 174, key, GamePlaces::WhyNotWritable(place));
+            ShowMessage(m_box, 174, key, GamePlaces::WhyNotWritable(place));
             return;
         }
     if (QFileInfo::exists(archive)) {
-        ShowMessage(m_g, 62);
-        if (m_g.MsgResult == QLatin1String("Cancel"))
+        ShowMessage(m_box, 62);
+        if (m_box.MsgResult == QLatin1String("Cancel"))
             return;
     }
     showWait(QStringLiteral("Zipping game, please wait........."), true);
@@ -402,11 +401,11 @@ void frmLVLManager::cmdFolder_Zip(QTreeWidgetItem *node)
     const LevelManager::ZipOutcome outcome = LevelManager::ZipSeries(key, archive, &why);
     showWait(QString(), false);
     if (outcome == LevelManager::ZipOutcome::NotZipped) {
-        ShowMessage(m_g, 60);
+        ShowMessage(m_box, 60);
         return;
     }
     if (outcome == LevelManager::ZipOutcome::FolderKept)
-        ShowMessage(m_g, 61);
+        ShowMessage(m_box, 61);
     // The archive's own node, when the tree lists it too, gives way: keys stay unique.
     for (int i = m_treeLVL->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem *other = m_treeLVL->topLevelItem(i);
@@ -431,50 +430,50 @@ void frmLVLManager::cmdFolder_Tapes(QTreeWidgetItem *node)
 {
     const QString key = keyOf(node);
     if (!QFileInfo(m_paths.tapesFolder).isDir()) {
-        ShowMessage(m_g, 67);
-        if (m_g.MsgResult == QLatin1String("Cancel"))
+        ShowMessage(m_box, 67);
+        if (m_box.MsgResult == QLatin1String("Cancel"))
             return;
         if (!QDir().mkpath(m_paths.tapesFolder)) {
-            ShowMessage(m_g, 148, m_paths.tapesFolder, QStringLiteral("The folder could not be made."));
+            ShowMessage(m_box, 148, m_paths.tapesFolder, QStringLiteral("The folder could not be made."));
             return;
         }
     }
     const QString found = LevelManager::FindTapeFolder(key);
     if (found.isEmpty()) {
-        ShowMessage(m_g, 65);
+        ShowMessage(m_box, 65);
         return;
     }
-    ShowMessage(m_g, 66);
-    if (m_g.MsgResult == QLatin1String("Cancel"))
+    ShowMessage(m_box, 66);
+    if (m_box.MsgResult == QLatin1String("Cancel"))
         return;
     // The game looks for a series' tapes under its identifier.
     const QString destination = m_paths.tapesFolder + seriesName(key) + u'/';
     const Result copied = LevelManager::InstallTapes(found, destination);
     if (!copied.ok)
-        ShowMessage(m_g, 148, destination, copied.reason);
+        ShowMessage(m_box, 148, destination, copied.reason);
 }
 
 frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *setAside)
 {
     QTreeWidgetItem *node = selectedNode();
     const QString key = keyOf(node);
-    const QString record = GameSwap::RecordPath(m_g);
+    const QString record = m_paths.swapRecord;
     const QString into = installParent(key);
     if (!GamePlaces::CanWrite(into.isEmpty() ? LevelManager::ParentFolder(key) : into)) {
-        ShowMessage(m_g, 174, into, GamePlaces::WhyNotWritable(into));
+        ShowMessage(m_box, 174, into, GamePlaces::WhyNotWritable(into));
         return UnzipResult::Failed;
     }
     // A leftover of an earlier run is put back first: this run's record takes its place.
-    if (temporary && !MiscFunctions::OfferFastLaunchRestore(m_g, m_g, m_game))
+    if (temporary && !m_game.OfferRestore())
         return UnzipResult::Failed;
     const QString existing = LevelManager::ExistingInstall(key, into);
     QString aside;
     if (!existing.isEmpty()) {
-        ShowMessage(m_g, 63);
-        if (m_g.MsgResult == QLatin1String("Cancel"))
+        ShowMessage(m_box, 63);
+        if (m_box.MsgResult == QLatin1String("Cancel"))
             return UnzipResult::Cancelled;
         if (temporary)
-            aside = GameSwap::FreeSetAsideName(existing.chopped(1), m_g.Random);
+            aside = GameSwap::FreeSetAsideName(existing.chopped(1), m_macro.Random);
     }
     if (temporary) {
         // The series installed for the run goes and an overwritten folder comes back after it, whatever
@@ -486,7 +485,7 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
             steps.push_back({GameSwap::Step::RunFolder, target.chopped(1), key});
         const Result recorded = GameSwap::WriteRecord(record, steps);
         if (!recorded.ok) {
-            ShowMessage(m_g, 148, record, recorded.reason);
+            ShowMessage(m_box, 148, record, recorded.reason);
             return UnzipResult::Failed;
         }
     }
@@ -497,7 +496,7 @@ frmLVLManager::UnzipResult frmLVLManager::UnzipSeries(bool temporary, QString *s
         // A failed install changed nothing; a restore would take the user's own folder for the run's.
         if (temporary)
             QFile::remove(record);
-        ShowMessage(m_g, 64);
+        ShowMessage(m_box, 64);
         return UnzipResult::Failed;
     }
     m_tempInstall = installed.folder;
@@ -549,7 +548,7 @@ void frmLVLManager::cmdZip_Click(int index)
     case 3: cmdZip_PlayDelete(node); break;
     case 4: {
         const QString title = m_txtSel2->text();
-        if (modZip::ZipListToFile(m_g, keyOf(node)) && ShowArchiveContents)
+        if (modZip::ZipListToFile(m_macro, keyOf(node)) && ShowArchiveContents)
             ShowArchiveContents(title);
         break;
     }
@@ -568,11 +567,11 @@ void frmLVLManager::cmdZip_PlayDelete(QTreeWidgetItem *node)
     const QString folder = result == UnzipResult::Installed ? m_tempInstall : LevelManager::ExistingInstall(key, installParent(key));
     // The value exactly as the file holds it, so that writing it back changes nothing.
     const QString saved = readSetupSeries();
-    const QString record = GameSwap::RecordPath(m_g);
+    const QString record = m_paths.swapRecord;
     std::vector<GameSwap::Step> steps = GameSwap::ReadRecord(record);
     steps.push_back({GameSwap::Step::CurrentSeries, m_paths.setupFile, saved});
     if (const Result recorded = GameSwap::WriteRecord(record, steps); !recorded.ok) {
-        ShowMessage(m_g, 148, record, recorded.reason);
+        ShowMessage(m_box, 148, record, recorded.reason);
         if (result == UnzipResult::Installed)
             QDir(m_tempInstall).removeRecursively();
         GameSwap::Restore(record);
@@ -585,6 +584,6 @@ void frmLVLManager::cmdZip_PlayDelete(QTreeWidgetItem *node)
         QDir(m_tempInstall).removeRecursively();
     const GameSwap::RestoreReport report = GameSwap::Restore(record);
     if (!report.ok())
-        ShowMessage(m_g, 146, QStringLiteral("put the level folder back."), report.describe());
+        ShowMessage(m_box, 146, QStringLiteral("put the level folder back."), report.describe());
     m_currentSeries = saved.toLower();
 }

@@ -2,13 +2,14 @@
 // folder, the game's current series, and zipping, installing, playing and tape copying of one series.
 #pragma once
 #include "LevelManager.h"
+#include "MiscFunctions_game.h"
 
 #include <QDialog>
 #include <array>
 #include <functional>
 
-struct AppGlobals;
-class GameHost;
+struct MacroSharedState;
+struct MessageBoxFields;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -19,11 +20,14 @@ class QTreeWidgetItem;
 class frmLVLManager : public QDialog {
     Q_OBJECT
 public:
-    // openFiles: the paths of the main window's open documents, which zipping must not take away.
-    frmLVLManager(AppGlobals &g, GameHost &game, const QStringList &openFiles, QWidget *parent = nullptr);
+    // paths: LevelManager::PathsOf the program and the game. macro: where an archive's listing goes
+    // (ZipListFile) and the random source for names set aside. openFiles: the paths of the main
+    // window's open documents, which zipping must not take away.
+    frmLVLManager(const LevelManager::GamePaths &paths, MessageBoxFields &box, MacroSharedState &macro,
+                  MiscFunctions::GameLauncher &game, const QStringList &openFiles, QWidget *parent = nullptr);
     ~frmLVLManager() override;
 
-    // Shows an archive's listing (g.ZipListFile) as a tree under the title; the Level Manager entry
+    // Shows an archive's listing (ZipListFile) as a tree under the title; the Level Manager entry
     // gives the choice dialog's zip tree.
     std::function<void(const QString &title)> ShowArchiveContents;
 
@@ -81,11 +85,11 @@ private:
     void cmdFolder_Tapes(QTreeWidgetItem *node);
     void cmdZip_PlayDelete(QTreeWidgetItem *node);
 
-    AppGlobals &m_g;
-    GameHost &m_game;
+    MessageBoxFields &m_box;
+    MacroSharedState &m_macro;
+    MiscFunctions::GameLauncher &m_game;
     QStringList m_openFiles;
     LevelManager::GamePaths m_paths;
-    QString m_cacheFile;
     QString m_currentSeries;            // lower case
     QTreeWidgetItem *m_currentNode = nullptr;
     QString m_tempInstall = QStringLiteral("##");

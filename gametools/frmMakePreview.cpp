@@ -10,7 +10,7 @@
 #include "PreviewScan.h"
 #include "PreviewSheet.h"
 #include "Z_freeimage.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,8 +31,9 @@ constexpr int RefreshMs = 50;
 
 }
 
-frmMakePreview::frmMakePreview(AppGlobals &g, ImageToolsHost &host, QWidget *parent)
-    : QDialog(parent), m_g(g), m_host(host)
+frmMakePreview::frmMakePreview(const ProgramPaths &paths, MessageBoxFields &box, const GameFolders &game, ImageToolsHost &host,
+                               QWidget *parent)
+    : QDialog(parent), m_paths(paths), m_box(box), m_game(game), m_host(host)
 {
     createControls();
     Form_Load();
@@ -81,22 +82,22 @@ void frmMakePreview::createControls()
 
 void frmMakePreview::Form_Load()
 {
-    const QString defaultSheet = PreviewSheet::FindSheet(m_g.AppFolder, PreviewSheet::DefaultSheetName());
+    const QString defaultSheet = PreviewSheet::FindSheet(m_paths.AppFolder, PreviewSheet::DefaultSheetName());
     if (!defaultSheet.isEmpty())
         m_sheet = Z_freeimage::ReadPicture(defaultSheet);
     if (m_sheet.isNull()) {
-        ShowMessage(m_g, 36);
+        ShowMessage(m_box, 36);
         return;
     }
-    if (!QFileInfo(m_g.DataFolder + QStringLiteral("mapele.ini")).isFile()) {
-        ShowMessage(m_g, 37);
+    if (!QFileInfo(m_paths.DataFolder + QStringLiteral("mapele.ini")).isFile()) {
+        ShowMessage(m_box, 37);
         return;
     }
     if (m_host.CurrentTabCaption() == m_host.EmptyTabCaption()) {
-        ShowMessage(m_g, 39);
+        ShowMessage(m_box, 39);
         return;
     }
-    MapElementNames = MakePreview::ReadMapElementNames(m_g);
+    MapElementNames = MakePreview::ReadMapElementNames(m_paths);
     MapElementCount = int(MapElementNames.size()) - 1;
     showSheet();
     m_picMake->show();
@@ -116,7 +117,7 @@ void frmMakePreview::cmdGO_Click()
         return;
     const QString setName = MiscFunctions::GetGraphicsSetName(m_host.CurrentFolder());
     if (setName.isEmpty()) {
-        ShowMessage(m_g, 143, m_host.CurrentFolder());
+        ShowMessage(m_box, 143, m_host.CurrentFolder());
         return;
     }
     const QStringList lines = m_host.EditorLines();
@@ -126,7 +127,7 @@ void frmMakePreview::cmdGO_Click()
     const QList<PreviewScan::TileDraw> draws = PreviewScan::ScanElementLines(lines, MapElementNames, m_chkEditor->isChecked());
     QElapsedTimer shown;
     shown.start();
-    MakePreview::PaintTiles(m_sheet, draws, QStringList{m_host.CurrentFolder(), m_host.ExtraFolder()} + MakePreview::GamePictureFolders(m_g),
+    MakePreview::PaintTiles(m_sheet, draws, QStringList{m_host.CurrentFolder(), m_host.ExtraFolder()} + MakePreview::GamePictureFolders(m_paths, m_game),
                             [this, &shown](const PreviewScan::TileDraw &draw) {
                                 m_ProgRock->setValue(draw.line);
                                 if (shown.elapsed() < RefreshMs)
@@ -144,7 +145,7 @@ void frmMakePreview::cmdGO_Click()
 // Sheets go where PreviewsFolderFor says; a failed write leaves any old sheet whole and is reported.
 void frmMakePreview::saveSheet(const QString &setName)
 {
-    const QString folder = PreviewsFolderFor(m_g.AppFolder);
+    const QString folder = PreviewsFolderFor(m_paths.AppFolder);
     const QString path = folder + setName + QStringLiteral(".gif");
     const QByteArray gif = Z_freeimage::QuantizedGif(m_sheet);
     Result saved;
@@ -155,7 +156,7 @@ void frmMakePreview::saveSheet(const QString &setName)
     else
         saved = FileIO::WriteFileAtomically(path, gif);
     if (!saved.ok)
-        ShowMessage(m_g, 137, path, saved.reason);
+        ShowMessage(m_box, 137, path, saved.reason);
 }
 
 void frmMakePreview::cmdCancel_Click()

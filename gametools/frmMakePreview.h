@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QStringList>
 
-struct AppGlobals;
+struct GameFolders;
+struct MessageBoxFields;
+struct ProgramPaths;
 class ImageToolsHost;
 class QCheckBox;
 class QLabel;
@@ -18,7 +20,8 @@ class frmMakePreview : public QDialog {
 public:
     // Runs the opening checks (messages 36, 37 and 39, the first failing one only); after a failed
     // check the window still opens, with only Cancel working.
-    frmMakePreview(AppGlobals &g, ImageToolsHost &host, QWidget *parent = nullptr);
+    frmMakePreview(const ProgramPaths &paths, MessageBoxFields &box, const GameFolders &game, ImageToolsHost &host,
+                   QWidget *parent = nullptr);
 
     QScrollArea *Picture1() const { return m_Picture1; }
     QLabel *picMake() const { return m_picMake; }
@@ -42,7 +45,9 @@ private:
     void showSheet();
     void saveSheet(const QString &setName);
 
-    AppGlobals &m_g;
+    const ProgramPaths &m_paths;
+    MessageBoxFields &m_box;
+    const GameFolders &m_game;
     ImageToolsHost &m_host;
     QImage m_sheet;
     QScrollArea *m_Picture1 = nullptr;

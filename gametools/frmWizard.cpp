@@ -4,7 +4,7 @@
 #include "FolderTree.h"
 #include "GamePlaces.h"
 #include "MessageCatalogue.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "modFSO.h"
 
 #include <QCheckBox>
@@ -79,17 +79,18 @@ QString withBreaks(const char *text)
 }
 
 // The game's levels folder when the user can write it, else the user folder's, with the reason.
-WizardModel proposedFolder(const AppGlobals &g)
+WizardModel proposedFolder(const ProgramPaths &paths, const GameFolders &game)
 {
     QString why;
-    const QString folder = GamePlaces::LevelsFolderForNew(g, g, &why);
+    const QString folder = GamePlaces::LevelsFolderForNew(paths, game, &why);
     return WizardModel(folder, why);
 }
 
 }
 
-frmWizard::frmWizard(AppGlobals &g, DumpRunner runDump, QWidget *parent)
-    : QDialog(parent), m_g(g), m_runDump(std::move(runDump)), m_model(proposedFolder(g))
+frmWizard::frmWizard(const ProgramPaths &paths, MessageBoxFields &box, const GameFolders &game, DumpRunner runDump,
+                     QWidget *parent)
+    : QDialog(parent), m_paths(paths), m_box(box), m_runDump(std::move(runDump)), m_model(proposedFolder(paths, game))
 {
     createControls();
     Form_Load();
@@ -253,7 +254,7 @@ QWidget *frmWizard::createFolderPage()
     m_Dir1 = new FolderTree(frame);
     m_Dir1->setObjectName(QStringLiteral("Dir1"));
     // The game's user folder is a place of its own, and its hidden folder can be opened like any other.
-    const QString userFolder = GamePlaces::UserFolder(m_g);
+    const QString userFolder = GamePlaces::UserFolder(m_paths);
     m_Dir1->setPlaces({{QStringLiteral("Game's user folder"), userFolder}});
     if (const QString name = QDir(userFolder).dirName(); name.startsWith(u'.'))
         m_Dir1->setShownHidden({name});
@@ -345,7 +346,7 @@ void frmWizard::Form_Load()
         m_Drive1->blockSignals(false);
         m_Dir1->setPath(shown, drive);
     } else {
-        ShowMessage(m_g, 23);
+        ShowMessage(m_box, 23);
     }
     showModel();
     // Typing starts at once in the first name.
@@ -453,7 +454,7 @@ void frmWizard::showMessage(const WizardMessage &message)
 {
     const int number = message.number;
     if (number)
-        ShowMessage(m_g, number, message.a, message.b);
+        ShowMessage(m_box, number, message.a, message.b);
 }
 
 void frmWizard::setRunning(bool running)

@@ -6,7 +6,9 @@
 
 #include <QDialog>
 
-struct AppGlobals;
+struct GameFolders;
+struct MessageBoxFields;
+struct ProgramPaths;
 class FolderTree;
 class QCheckBox;
 class QComboBox;
@@ -20,7 +22,8 @@ class frmWizard : public QDialog {
     Q_OBJECT
 public:
     // runDump runs the game for its default data (GameDumpRunner in the program, a script in tests).
-    frmWizard(AppGlobals &g, DumpRunner runDump, QWidget *parent = nullptr);
+    frmWizard(const ProgramPaths &paths, MessageBoxFields &box, const GameFolders &game, DumpRunner runDump,
+              QWidget *parent = nullptr);
 
     const WizardModel &model() const { return m_model; }
     bool WizardReady = false;
@@ -57,7 +60,8 @@ private:
     void showMessage(const WizardMessage &message);
     void setRunning(bool running);
 
-    AppGlobals &m_g;
+    const ProgramPaths &m_paths;
+    MessageBoxFields &m_box;
     DumpRunner m_runDump;
     WizardModel m_model;
     bool m_showing = false;         // the window is setting its boxes: their changes are not the user's

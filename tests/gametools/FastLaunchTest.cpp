@@ -48,7 +48,7 @@ protected:
     void launchLeavesEverythingAsItWas()
     {
         const auto before = gameTree();
-        MiscFunctions::FastLaunch(g, host);
+        MiscFunctions::FastLaunch(g, g, g, host, g.DisableSoundLaunch == 1, g.Random);
         EXPECT_EQ(Differences(gameTree(), before), QStringList());
         EXPECT_FALSE(QFileInfo::exists(GameSwap::RecordPath(g)));
     }
@@ -201,7 +201,7 @@ TEST_F(SwapFaults, AFailingRestoreKeepsTheRecordUntilRestoreSucceeds)
     game.configure({"wait 300"});
     // Something makes a new sounds folder while the game runs: the old one can't come back.
     const auto running = game.whenRunning([this] { QDir().mkpath(game.folder() + "sounds/new"); });
-    MiscFunctions::FastLaunch(g, host);
+    MiscFunctions::FastLaunch(g, g, g, host, g.DisableSoundLaunch == 1, g.Random);
     EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(146)});
     EXPECT_TRUE(box.shown.back().text.contains(game.folder() + "_qld_sounds"));
     EXPECT_TRUE(QFileInfo::exists(GameSwap::RecordPath(g)));
@@ -209,7 +209,7 @@ TEST_F(SwapFaults, AFailingRestoreKeepsTheRecordUntilRestoreSucceeds)
     // Fast Launch now offers the restore first; Cancel leaves everything.
     ScriptedMessages cancel(2);
     host.document.SetSel({10, 0, 14, 3});
-    MiscFunctions::FastLaunch(g, host);
+    MiscFunctions::FastLaunch(g, g, g, host, g.DisableSoundLaunch == 1, g.Random);
     EXPECT_EQ(ShownTitles(cancel), QStringList{TitleOf(147)});
     EXPECT_TRUE(QFileInfo::exists(GameSwap::RecordPath(g)));
 
@@ -226,7 +226,7 @@ TEST_F(SwapFaults, ATestFileChangedDuringTheRunIsKeptUnderItsOwnName)
     const QByteArray original = StandInGame::readFile(document());
     game.configure({"wait 300"});
     const auto running = game.whenRunning([this] { StandInGame::writeFile(document(), "edited by hand"); });
-    MiscFunctions::FastLaunch(g, host);
+    MiscFunctions::FastLaunch(g, g, g, host, g.DisableSoundLaunch == 1, g.Random);
     EXPECT_EQ(StandInGame::readFile(document()), original);
     EXPECT_EQ(StandInGame::readFile(document() + ".changed"), QByteArray("edited by hand"));
     EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(146)});
@@ -238,7 +238,7 @@ TEST_F(SwapFaults, LeftoverSetAsideFoldersBlockTheLaunch)
     QDir().rename(game.folder() + "sounds", game.folder() + "_qld_sounds");
     const auto before = gameTree();
     ScriptedMessages cancel(2);
-    MiscFunctions::FastLaunch(g, host);
+    MiscFunctions::FastLaunch(g, g, g, host, g.DisableSoundLaunch == 1, g.Random);
     EXPECT_EQ(ShownTitles(cancel), QStringList{TitleOf(147)});
     EXPECT_TRUE(cancel.shown.back().text.contains(game.folder() + "_qld_sounds"));
     EXPECT_EQ(Differences(gameTree(), before), QStringList());

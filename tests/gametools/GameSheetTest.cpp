@@ -139,7 +139,7 @@ TEST_P(ClassicSheet, ReplacesOnlySheetsOfOurOwn)
     folder.write("previews/gfx_classic.gif", before);
     int calls = 0, lastDone = -1, lastTotal = -1;
     const GameSheet::SheetRun run =
-        GameSheet::BuildClassicSheet(g, c.request, GameDumpRunner(g), [&](int done, int total) {
+        GameSheet::BuildClassicSheet(g, g, c.request, GameDumpRunner(g, g, g), [&](int done, int total) {
             ++calls;
             lastDone = done;
             lastTotal = total;
@@ -179,11 +179,11 @@ TEST_F(GameSheetTest, NoGameOrNoDumpLeavesTheSheet)
 {
     const QByteArray shipped = SheetMark::Marked(Z_freeimage::QuantizedGif(blankSheet()), Maker::HomeMade);
     folder.write("previews/gfx_classic.gif", shipped);
-    EXPECT_EQ(GameSheet::BuildClassicSheet(g, Request::OnRequest, GameDumpRunner(g)).outcome, Outcome::NoGame);
+    EXPECT_EQ(GameSheet::BuildClassicSheet(g, g, Request::OnRequest, GameDumpRunner(g, g, g)).outcome, Outcome::NoGame);
     StandInGame game;
     game.install(g);
     game.configure({"exit 3"});
-    const GameSheet::SheetRun run = GameSheet::BuildClassicSheet(g, Request::Automatic, GameDumpRunner(g));
+    const GameSheet::SheetRun run = GameSheet::BuildClassicSheet(g, g, Request::Automatic, GameDumpRunner(g, g, g));
     EXPECT_EQ(run.outcome, Outcome::Failed);
     EXPECT_EQ(folder.read("previews/gfx_classic.gif"), shipped);
 }

@@ -107,7 +107,7 @@ TEST_P(SetupFiles, ChangeOnlyTheSeriesLineAndTheGameReadsItBack)
     if (!found)
         return;
     StandInGame::writeFile(game.userFolder() + "levelsetup.conf", written);
-    MiscFunctions::RunRnd(g, 0, true);
+    MiscFunctions::RunRnd(g, g, g, 0, true);
     EXPECT_EQ(game.record().series, "my_set");
 }
 

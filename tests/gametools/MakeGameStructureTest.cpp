@@ -247,7 +247,7 @@ TEST_P(WizardRuns, MakeTheTreeOfTheCase)
     if (setting("runner") == QLatin1String("game")) {
         standIn = std::make_unique<StandInGame>(QStringLiteral("my game $HOME $(x)"));
         standIn->install(g);
-        runner = [&standIn, &seen, launcher = GameDumpRunner(g)](int option) {
+        runner = [&standIn, &seen, launcher = GameDumpRunner(g, g, g)](int option) {
             const DumpRun run = launcher(option);
             seen << standIn->record().arguments.join(u'|');
             return run;
@@ -362,7 +362,7 @@ protected:
 
 TEST_F(GameDumpRuns, PassTheOptionAsOneArgumentAndCatchTheOutput)
 {
-    const DumpRun run = GameDumpRunner(g)(GraphicsDump);
+    const DumpRun run = GameDumpRunner(g, g, g)(GraphicsDump);
     EXPECT_TRUE(run.endedInTime) << run.reason.toStdString();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.outputFile, tree.at(gameFolder + QStringLiteral("stdout.txt")));
@@ -372,16 +372,16 @@ TEST_F(GameDumpRuns, PassTheOptionAsOneArgumentAndCatchTheOutput)
 
 TEST_F(GameDumpRuns, AGameThatFailsOrHangsGivesNoDump)
 {
-    const DumpRun failed = GameDumpRunner(g)(SoundsDump);
+    const DumpRun failed = GameDumpRunner(g, g, g)(SoundsDump);
     EXPECT_TRUE(failed.endedInTime);
     EXPECT_EQ(failed.exitCode, 3);
-    const DumpRun hung = GameDumpRunner(g, 300)(MusicDump);
+    const DumpRun hung = GameDumpRunner(g, g, g, 300)(MusicDump);
     EXPECT_FALSE(hung.endedInTime);
     EXPECT_FALSE(hung.reason.isEmpty());
     // A missing game is reported once and named as the reason of every dump.
     tree.mkdir(QStringLiteral("no game"));
     g.RndExePath = tree.at(QStringLiteral("no game/rocksndiamonds"));
-    const DumpRunner missing = GameDumpRunner(g);
+    const DumpRunner missing = GameDumpRunner(g, g, g);
     for (const int option : {GraphicsDump, SoundsDump, MusicDump}) {
         const DumpRun run = missing(option);
         EXPECT_FALSE(run.endedInTime);

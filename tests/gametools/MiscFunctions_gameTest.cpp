@@ -16,7 +16,7 @@ TEST_F(GameRun, APlainRunStartsTheGameInItsFolderWithTheMainWindowOffMeanwhile)
 {
     bool sawRunning = false;
     host.whileMainOff = [&] { sawRunning = g.RndRunning; };
-    const MiscFunctions::ProcessResult result = MiscFunctions::RunRnd(g, host, 0, false);
+    const MiscFunctions::ProcessResult result = MiscFunctions::RunRnd(g, g, g, host, 0, false);
     EXPECT_TRUE(result.ok());
     const StandInGame::Record seen = game.record();
     ASSERT_TRUE(seen.ran);
@@ -33,23 +33,23 @@ TEST_F(GameRun, ASecondStartWhileTheGameRunsIsRefused)
     MiscFunctions::ProcessResult second;
     host.whileMainOff = [&] {
         game.clearRecord();
-        second = MiscFunctions::RunRnd(g, 1, true);
+        second = MiscFunctions::RunRnd(g, g, g, 1, true);
     };
-    MiscFunctions::RunRnd(g, host, 0, false);
+    MiscFunctions::RunRnd(g, g, g, host, 0, false);
     EXPECT_FALSE(second.started);
     EXPECT_TRUE(box.shown.empty());
 }
 
 TEST_F(GameRun, KeepingTheMainWindowEnabledTouchesNoWindow)
 {
-    MiscFunctions::RunRnd(g, host, 0, true);
+    MiscFunctions::RunRnd(g, g, g, host, 0, true);
     EXPECT_EQ(host.calls, (QStringList{"stop", "entries off", "entries on"}));
 }
 
 TEST_F(GameRun, AGameThatCannotStartIsReported)
 {
     QFile::setPermissions(game.executable(), QFileDevice::ReadOwner);
-    const MiscFunctions::ProcessResult result = MiscFunctions::RunRnd(g, host, 0, false);
+    const MiscFunctions::ProcessResult result = MiscFunctions::RunRnd(g, g, g, host, 0, false);
     EXPECT_FALSE(result.started);
     EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(144)});
     EXPECT_TRUE(host.calls.contains("main on"));
@@ -58,7 +58,7 @@ TEST_F(GameRun, AGameThatCannotStartIsReported)
 TEST_F(GameRun, WithoutAGamePathNothingRuns)
 {
     g.RndExePath = game.folder() + "missing";
-    EXPECT_FALSE(MiscFunctions::RunRnd(g, host, 0, false).started);
+    EXPECT_FALSE(MiscFunctions::RunRnd(g, g, g, host, 0, false).started);
     EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(10)});
     EXPECT_FALSE(game.record().ran);
 }
@@ -70,7 +70,7 @@ TEST_F(GameRun, OutputGoesToTheUserFolderWhenTheGameFolderIsReadOnly)
     ReadOnlyFolder readOnly(game.folder());
     if (!readOnly.ok())
         GTEST_SKIP() << "the folder can't be made read-only here";
-    MiscFunctions::RunRnd(g, host, 0, false);
+    MiscFunctions::RunRnd(g, g, g, host, 0, false);
     EXPECT_EQ(outputFolder(), game.userFolder());
     EXPECT_EQ(StandInGame::readFile(game.userFolder() + "stderr.txt"), QByteArray("broken\n[ERROR] bad thing\n"));
     EXPECT_TRUE(StandInGame::readFile(game.folder() + "stdout.txt").isNull());
@@ -90,10 +90,10 @@ TEST_P(ErrorLog, HoldsTheErrorsAndProblemLinesOfTheLastRun)
     // A log left by an earlier run must not survive a clean one.
     StandInGame::writeFile(game.folder() + "stderr.txt", "old\n");
     game.configure(GetParam().directives);
-    MiscFunctions::RunRnd(g, host, 0, false);
+    MiscFunctions::RunRnd(g, g, g, host, 0, false);
     host.document.SetText("kept");
     host.document.SetModified(false);
-    MiscFunctions::ShowRndErrorLog(g, host);
+    MiscFunctions::ShowRndErrorLog(g, g, g, host);
     if (GetParam().log.isEmpty()) {
         EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(33)});
         EXPECT_EQ(host.document.Text(), "kept");
@@ -115,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ErrorLog, ::testing::Values(
 TEST_F(GameRun, UnsavedChangesAskBeforeTheLogReplacesThem)
 {
     game.configure({"stderr problem"});
-    MiscFunctions::RunRnd(g, host, 0, false);
+    MiscFunctions::RunRnd(g, g, g, host, 0, false);
     host.document.SetText("mine");
     ScriptedMessages cancel(2);
-    MiscFunctions::ShowRndErrorLog(g, host);
+    MiscFunctions::ShowRndErrorLog(g, g, g, host);
     EXPECT_EQ(ShownTitles(cancel), QStringList{TitleOf(8)});
     EXPECT_EQ(host.document.Text(), "mine");
 }
@@ -134,7 +134,7 @@ class Dumps : public GameRun, public ::testing::WithParamInterface<DumpCase> {};
 
 TEST_P(Dumps, RunWithTheirOptionAndGiveTheDocumentItsMode)
 {
-    MiscFunctions::RunRndWithLog(g, host, GetParam().option);
+    MiscFunctions::RunRndWithLog(g, g, g, host, GetParam().option);
     const StandInGame::Record seen = game.record();
     EXPECT_EQ(seen.arguments, (QStringList{"-e", "print " + GetParam().printed}));
     EXPECT_EQ(host.mode, GetParam().mode);
@@ -153,7 +153,7 @@ TEST_F(GameRun, ADumpKeepsTheCommentMarksOfItsFirstThreeLinesOnly)
 {
     game.configure({"stdout # zero", "stdout # one", "stdout # two", "stdout # three", "stdout a # b", "stdout ## c"});
     host.document.Globals().Options.wholeWord = true;  // the user's find options change nothing
-    MiscFunctions::RunRndWithLog(g, host, 1);
+    MiscFunctions::RunRndWithLog(g, g, g, host, 1);
     EXPECT_EQ(host.document.Text(), "# zero\n# one\n# two\nthree\na b\n#c\n");
     EXPECT_TRUE(host.document.Globals().Options.wholeWord);
     host.document.Globals().Options = {};
@@ -163,7 +163,7 @@ TEST_F(GameRun, AGamePathWithBlanksAndShellCharactersRunsAsItIs)
 {
     GameFixture odd(QStringLiteral("my game $&;'x"));
     odd.host.current.Folder = odd.game.home();
-    MiscFunctions::RunRndWithLog(odd.g, odd.host, 2);
+    MiscFunctions::RunRndWithLog(odd.g, odd.g, odd.g, odd.host, 2);
     EXPECT_EQ(odd.game.record().arguments, (QStringList{"-e", "print soundsinfo.conf"}));
     EXPECT_EQ(odd.game.record().folder + u'/', odd.game.folder());
     EXPECT_TRUE(odd.host.document.Text().startsWith("name:"));
@@ -182,7 +182,7 @@ TEST_P(FailedDumps, LeaveTheDocumentAsItWasWithAMessage)
     game.configure(GetParam().directives);
     host.document.SetText("my text");
     host.document.SetModified(false);
-    MiscFunctions::RunRndWithLog(g, host, 1);
+    MiscFunctions::RunRndWithLog(g, g, g, host, 1);
     EXPECT_EQ(ShownTitles(box), QStringList{TitleOf(145)});
     EXPECT_EQ(host.document.Text(), "my text");
     EXPECT_EQ(host.mode, -1);
@@ -198,7 +198,7 @@ TEST_F(GameRun, ADumpAfterCancelledUnsavedChangesRunsNothing)
 {
     host.document.SetText("mine");
     ScriptedMessages cancel(2);
-    MiscFunctions::RunRndWithLog(g, host, 1);
+    MiscFunctions::RunRndWithLog(g, g, g, host, 1);
     EXPECT_FALSE(game.record().ran);
     EXPECT_EQ(host.document.Text(), "mine");
 }

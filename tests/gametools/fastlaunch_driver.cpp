@@ -39,6 +39,6 @@ int main(int argc, char **argv)
         return 3;
     host.document.SetText(QString::fromUtf8(file.readAll()));
     host.document.SetSel({3, 0, 5, 0});
-    MiscFunctions::FastLaunch(g, host);
+    MiscFunctions::FastLaunch(g, g, g, host, g.DisableSoundLaunch == 1, g.Random);
     return 0;
 }

@@ -36,7 +36,7 @@ protected:
     // Opens the window as the main window does, lets its timers run and shows it.
     frmLVLManager &open(QStringList openFiles = {})
     {
-        window = std::make_unique<frmLVLManager>(g, host, openFiles);
+        window = std::make_unique<frmLVLManager>(LevelManager::PathsOf(g, g), g, g, launcher, openFiles);
         window->show();
         QApplication::processEvents();
         QTest::qWait(5);
@@ -68,6 +68,7 @@ protected:
         click(window->cmdScan());
     }
 
+    MiscFunctions::GameLauncher launcher{g, g, g, host};
     std::unique_ptr<frmLVLManager> window;
 };
 

@@ -49,7 +49,7 @@ protected:
 
     std::unique_ptr<frmMakePreview> open()
     {
-        auto maker = std::make_unique<frmMakePreview>(g, host);
+        auto maker = std::make_unique<frmMakePreview>(g, g, g, host);
         maker->show();
         return maker;
     }

@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         g.RndLevelsFolder = levels.path();
-        wizard = std::make_unique<frmWizard>(g, game.runner());
+        wizard = std::make_unique<frmWizard>(g, g, g, game.runner());
         wizard->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
     }
@@ -297,7 +297,7 @@ TEST(WizardStart, AMissingLevelsFolderIsReportedAndTheWizardStillOpens)
     g.RndLevelsFolder = tree.at(QStringLiteral("no levels/"));
     ScriptedMessages box;
     ScriptedGame game;
-    frmWizard wizard(g, game.runner());
+    frmWizard wizard(g, g, g, game.runner());
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Missing Levels Folder"));
     EXPECT_TRUE(wizard.findChild<QPushButton *>(QStringLiteral("cmdNext"))->isEnabled());
@@ -319,7 +319,7 @@ protected:
     ~WizardForAnInstalledGame() override { qputenv("HOME", m_oldHome); }
     void open()
     {
-        wizard = std::make_unique<frmWizard>(g, game.runner());
+        wizard = std::make_unique<frmWizard>(g, g, g, game.runner());
         wizard->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
         QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("txtGameName")), QStringLiteral("Mine"));
