@@ -77,8 +77,9 @@ public:
     int PreviewElementAtCaret(int tab) override
     {
         SidePanelPictures pictures(m_window);
-        return TextFunctions::PreviewElementAtCaret(m_window.state(), m_window.documents().currentMode(),
-                                                   *m_window.txt(tab), pictures);
+        AppGlobals &g = m_window.state();
+        return TextFunctions::PreviewElementAtCaret(g, g, m_window.documents().currentMode(), *m_window.txt(tab),
+                                                   pictures);
     }
     void EditElementAtCaret() override
     {
@@ -91,7 +92,12 @@ public:
     }
     void ShowFramePicker() override
     {
-        frmPCX picker(m_window.state(), m_window.documents(), m_window.currentEditor(), m_window.extraFileList()->path(), &m_window);
+        AppGlobals &g = m_window.state();
+        const CurrentDocument &current = m_window.documents();
+        FramePicker::Model model(g, g, g, g.Random, g.AnimModes, current.currentMode());
+        const QString picture =
+            FramePicker::ImagePath(g, g, current.currentFolder(), m_window.extraFileList()->path());
+        frmPCX picker(std::move(model), g, g, m_window.currentEditor(), picture, &m_window);
         picker.exec();
     }
 

@@ -44,6 +44,13 @@ AppGlobals pickerGlobals()
     return g;
 }
 
+// The picker as the main window opens it on the document's folder, with nowhere to write.
+frmPCX openPicker(AppGlobals &g, const DocumentRecord &current)
+{
+    return frmPCX(FramePicker::Model(g, g, g, g.Random, g.AnimModes, current.currentMode()), g, g, nullptr,
+                  FramePicker::ImagePath(g, g, current.currentFolder(), QString()));
+}
+
 void OpenPicker4096ToFirstPaint(benchmark::State &state)
 {
     TheProcessState().seams.message = [](MessageBoxFields &) {};
@@ -51,7 +58,7 @@ void OpenPicker4096ToFirstPaint(benchmark::State &state)
     WriteBytes(folder.path() + QStringLiteral("big.pcx"), NumberedTilesPcx(4096, 4096));
     for (auto _ : state) {
         AppGlobals g = pickerGlobals();
-        frmPCX picker(g, pickerDocument(folder.path()), nullptr, QString());
+        frmPCX picker = openPicker(g, pickerDocument(folder.path()));
         picker.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(picker.grab());
@@ -71,7 +78,7 @@ void OpenPicker1024(benchmark::State &state, const char *fileName)
     for (auto _ : state) {
         AppGlobals g = pickerGlobals();
         g.PcxFileName = QLatin1String(fileName);
-        frmPCX picker(g, pickerDocument(folder.path()), nullptr, QString());
+        frmPCX picker = openPicker(g, pickerDocument(folder.path()));
         picker.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(picker.grab());
@@ -86,7 +93,7 @@ void AnimationTicks1000(benchmark::State &state)
     AppGlobals g = pickerGlobals();
     QImage picture(4096, 4096, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
-    FramePicker::Model model(g, Graphics);
+    FramePicker::Model model(g, g, g, g.Random, g.AnimModes, Graphics);
     model.Load(picture.size());
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {

@@ -8,7 +8,6 @@
 #include <QString>
 #include <functional>
 
-struct AppGlobals;
 struct GraphicBlockRecord;
 struct MessageBoxFields;
 struct ModeLanguageTables;
@@ -109,7 +108,8 @@ void QuickElement(MessageBoxFields &messages, const UserSettings &settings, cons
 // the Base, Extra and game lists by the start of its name, selects and shows it, reads the block and
 // previews it. 1 shown; 0 nothing done; -1 no picture line; -2 no file name after a colon; -3 the
 // picture is in no list.
-int PreviewElementAtCaret(AppGlobals &g, DocumentMode mode, EditorControl &editor, PictureListsHost &host);
+int PreviewElementAtCaret(GraphicBlockRecord &record, WindowSession &session, DocumentMode mode, EditorControl &editor,
+                          PictureListsHost &host);
 // Reads the block whose picture line is ElementLineNumbers[0] into the graphic block record.
 void ParseGraphicBlock(GraphicBlockRecord &record, const WindowSession &session, const EditorControl &editor);
 // Writes the record into the key lines of that block as one undo step; the caret goes back to the

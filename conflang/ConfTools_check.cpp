@@ -4,7 +4,7 @@
 #include "EditorControl.h"
 #include "MessageCatalogue.h"
 #include "Z_ModCmnDlg.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 namespace MiscFunctions {
 

@@ -7,7 +7,7 @@
 #include "InjectBlock.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 namespace {
 
@@ -63,13 +63,14 @@ QString selectPictureEntry(WindowSession &session, PictureListsHost &host, const
 
 namespace TextFunctions {
 
-int PreviewElementAtCaret(AppGlobals &g, DocumentMode mode, EditorControl &editor, PictureListsHost &host)
+int PreviewElementAtCaret(GraphicBlockRecord &record, WindowSession &session, DocumentMode mode, EditorControl &editor,
+                          PictureListsHost &host)
 {
     if (!editor.GetSel().isEmpty())
         return 0;
     editor.ExecuteCmd(EditorCommand::LineStart);
     const int caretLine = editor.GetSel().startLine;
-    g.ElementLineNumbers[1] = caretLine;
+    record.ElementLineNumbers[1] = caretLine;
     const QString caretText = editor.GetLine(caretLine);
     if (caretText.indexOf(u':') < 1)
         return 0;
@@ -86,7 +87,7 @@ int PreviewElementAtCaret(AppGlobals &g, DocumentMode mode, EditorControl &edito
         if (pictureLine < 0)
             return -1;
     }
-    g.ElementLineNumbers[0] = pictureLine;
+    record.ElementLineNumbers[0] = pictureLine;
     // A picture line without a colon names no file either.
     const QString pictureText = editor.GetLine(pictureLine);
     const qsizetype colon = pictureText.lastIndexOf(u':');
@@ -94,14 +95,14 @@ int PreviewElementAtCaret(AppGlobals &g, DocumentMode mode, EditorControl &edito
     if (fileName.isEmpty())
         return -2;
 
-    const QString entry = selectPictureEntry(g, host, fileName);
+    const QString entry = selectPictureEntry(session, host, fileName);
     const bool found = !entry.isEmpty();
     if (found) {
         if (mode == Graphics) {
-            g.PcxFileName = entry;
-            ParseGraphicBlock(g, g, editor);
+            session.PcxFileName = entry;
+            ParseGraphicBlock(record, session, editor);
         }
-        g.GraphicBlockLoaded = true;
+        record.GraphicBlockLoaded = true;
         host.PreviewMediaFile();
     }
     editor.SetFocus();

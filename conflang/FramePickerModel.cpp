@@ -5,7 +5,7 @@
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
 #include "PictureFiles.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "modFSO.h"
 
 #include <cmath>
@@ -31,10 +31,11 @@ qint32 committedNumber(QString &text)
 
 }
 
-QString ImagePath(const AppGlobals &g, const QString &documentFolder, const QString &extraFolder)
+QString ImagePath(const GameFolders &game, const WindowSession &session, const QString &documentFolder,
+                  const QString &extraFolder)
 {
     QString folder;
-    switch (g.PcxSource) {
+    switch (session.PcxSource) {
     case 1:
         folder = documentFolder;
         break;
@@ -42,14 +43,14 @@ QString ImagePath(const AppGlobals &g, const QString &documentFolder, const QStr
         folder = extraFolder;
         break;
     case 3:
-        folder = PictureFiles::GamePictureFolder(MiscFunctions::GetFolderPart(g.RndExePath), g.RavGfxFolder);
+        folder = PictureFiles::GamePictureFolder(MiscFunctions::GetFolderPart(game.RndExePath), game.RavGfxFolder);
         break;
     default:
         break;
     }
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
-    const QString path = folder + modFSO::ToInternalPath(g.PcxFileName);
+    const QString path = folder + modFSO::ToInternalPath(session.PcxFileName);
     if (modFSO::FileExists(path))
         return path;
     const QString found = modFSO::FindIgnoringCase(path);
@@ -70,13 +71,13 @@ QString NewElementText(const QString &element, const QString &action, const QStr
 
 int Model::FirstFrame() const
 {
-    const GraphicBlockValues &v = m_g.GraphicBlock;
+    const GraphicBlockValues &v = m_record.GraphicBlock;
     return v.ypos * TilesPerRow + v.xpos;
 }
 
 int Model::LastFrame() const
 {
-    return FirstFrame() + m_g.GraphicBlock.frames - 1;
+    return FirstFrame() + m_record.GraphicBlock.frames - 1;
 }
 
 void Model::addError(const QString &text)
@@ -86,7 +87,7 @@ void Model::addError(const QString &text)
 
 void Model::GetEndFrame(int frames)
 {
-    const GraphicBlockValues &v = m_g.GraphicBlock;
+    const GraphicBlockValues &v = m_record.GraphicBlock;
     const int index = TilesPerRow * v.ypos + v.xpos + frames - 1;
     EndRow = TilesPerRow > 0 ? index / TilesPerRow : 0;
     EndCol = index - EndRow * TilesPerRow;
@@ -94,12 +95,12 @@ void Model::GetEndFrame(int frames)
 
 bool Model::Load(std::optional<QSize> image)
 {
-    GraphicBlockValues &v = m_g.GraphicBlock;
-    const bool macro = m_g.PcxSource == 4;
-    UpdateEnabled = m_g.GraphicBlockLoaded && !macro;
+    GraphicBlockValues &v = m_record.GraphicBlock;
+    const bool macro = m_session.PcxSource == 4;
+    UpdateEnabled = m_record.GraphicBlockLoaded && !macro;
     NewEnabled = !macro;
     if (!image || image->width() <= 0 || image->height() <= 0) {
-        ShowMessage(m_g, 107, m_g.PcxFileName);
+        ShowMessage(m_messages, 107, m_session.PcxFileName);
         Unreadable = true;
         AnimationInterval = 0;
         FlashRunning = false;
@@ -121,7 +122,7 @@ bool Model::Load(std::optional<QSize> image)
     if (ImageWidth % Tile != 0 || ImageHeight % Tile != 0)
         addError(QStringLiteral("Image is not a multiple of 32. Any animation that wraps around the PCX may be wrong."));
 
-    if (!macro && (m_g.GraphicBlockFound[TextFunctions::XPos] == 0 || m_g.GraphicBlockFound[TextFunctions::YPos] == 0)) {
+    if (!macro && (m_record.GraphicBlockFound[TextFunctions::XPos] == 0 || m_record.GraphicBlockFound[TextFunctions::YPos] == 0)) {
         v.frames = 1;
         v.xpos = 0;
         v.ypos = 0;
@@ -129,13 +130,13 @@ bool Model::Load(std::optional<QSize> image)
         addError(QStringLiteral("This element has a missing xpos or ypos command."));
     }
 
-    if (v.pcx != m_g.PcxFileName)
+    if (v.pcx != m_session.PcxFileName)
         resetToOtherImage();
     else
         checkValues();
 
-    if (!m_g.PcxCaller.isEmpty()) {
-        if (m_g.PcxCaller == QLatin1String("PREVIEW")) {
+    if (!m_session.PcxCaller.isEmpty()) {
+        if (m_session.PcxCaller == QLatin1String("PREVIEW")) {
             WindowLayout = Layout::MacroPreview;
             Caption = QStringLiteral("Quarlind BASIC - Preview");
             FlashRunning = false;
@@ -147,15 +148,15 @@ bool Model::Load(std::optional<QSize> image)
             Caption = QStringLiteral("Quarlind BASIC - PickFromPCX");
             TitleFlashing = true;
         }
-        m_g.PcxCaller.clear();
+        m_session.PcxCaller.clear();
     }
-    v.pcx = m_g.PcxFileName;
+    v.pcx = m_session.PcxFileName;
     SetAnimationTimer();
 
-    if (m_g.NagFlags[2] == 1 && !ErrorList.isEmpty())
-        ShowMessage(m_g, 108, ErrorList.chopped(2));
+    if (m_messages.NagFlags[2] == 1 && !ErrorList.isEmpty())
+        ShowMessage(m_messages, 108, ErrorList.chopped(2));
 
-    if (m_g.QuickPreviewMode && WindowLayout == Layout::Editing) {
+    if (m_session.QuickPreviewMode && WindowLayout == Layout::Editing) {
         WindowLayout = Layout::QuickPreview;
         Caption = !v.name.isEmpty() ? v.name : !v.element.isEmpty() ? v.element : QStringLiteral("Error!");
     }
@@ -168,7 +169,7 @@ bool Model::Load(std::optional<QSize> image)
 // the top left.
 void Model::resetToOtherImage()
 {
-    GraphicBlockValues &v = m_g.GraphicBlock;
+    GraphicBlockValues &v = m_record.GraphicBlock;
     v.frames = 1;
     v.xpos = 0;
     v.ypos = 0;
@@ -178,17 +179,17 @@ void Model::resetToOtherImage()
     v.name.clear();
     v.global_sync = 0;
     v.reverse = 1;
-    Caption = m_g.PcxFileName;
+    Caption = m_session.PcxFileName;
     CurrentFrame = 0;
     PlayDirection = 1;
     PingPongDirection = 1;
-    if (m_g.PcxSource != 4 && ImageUsable)
+    if (m_session.PcxSource != 4 && ImageUsable)
         NewEnabled = true;
 }
 
 void Model::checkValues()
 {
-    GraphicBlockValues &v = m_g.GraphicBlock;
+    GraphicBlockValues &v = m_record.GraphicBlock;
     if (v.xpos > TilesPerRow - 1) {
         v.xpos = 0;
         addError(QStringLiteral("The XPOS exceeds the width of the image."));
@@ -211,14 +212,14 @@ void Model::checkValues()
                                                        TextFunctions::StartFrame, TextFunctions::GlobalSync,
                                                        TextFunctions::Offset, TextFunctions::Name};
     for (int f = 0; f < FieldCount; ++f)
-        FieldEnabled[size_t(f)] = m_g.GraphicBlockFound[size_t(keys[size_t(f)])] != 0;
+        FieldEnabled[size_t(f)] = m_record.GraphicBlockFound[size_t(keys[size_t(f)])] != 0;
 
-    if (!m_g.QuickPreviewMode)
-        Caption = v.element + QStringLiteral(" - ") + m_g.PcxFileName;
+    if (!m_session.QuickPreviewMode)
+        Caption = v.element + QStringLiteral(" - ") + m_session.PcxFileName;
     placeMarkers();
     PlayDirection = v.reverse == -1 ? -1 : 1;
 
-    if (!m_g.AnimModes.mid(1).contains(v.anim_mode)) {
+    if (!m_animModes.mid(1).contains(v.anim_mode)) {
         addError(QStringLiteral("The animation mode you typed doesn't exist. Defaulting to normal."));
         v.anim_mode = QStringLiteral("loop");
     }
@@ -229,7 +230,7 @@ void Model::checkValues()
 
 void Model::placeMarkers()
 {
-    const GraphicBlockValues &v = m_g.GraphicBlock;
+    const GraphicBlockValues &v = m_record.GraphicBlock;
     if (!ImageUsable)
         return;
     StartMarker = tilePixel(v.xpos, v.ypos);
@@ -266,7 +267,7 @@ bool Model::LeftPick(int x, int y)
     const std::optional<int> first = tileAt(x, y, col, row);
     if (!first)
         return false;
-    GraphicBlockValues &v = m_g.GraphicBlock;
+    GraphicBlockValues &v = m_record.GraphicBlock;
     v.xpos = col;
     v.ypos = row;
     StartMarker = tilePixel(col, row);
@@ -291,7 +292,7 @@ bool Model::RightPick(int x, int y)
     const std::optional<int> index = tileAt(x, y, col, row);
     if (!index)
         return false;
-    GraphicBlockValues &v = m_g.GraphicBlock;
+    GraphicBlockValues &v = m_record.GraphicBlock;
     if (!StartMarker) {
         StartMarker = tilePixel(v.xpos, v.ypos);
         if (!CurrentMarker)
@@ -316,7 +317,7 @@ bool Model::MiddlePick(int x, int y)
     const std::optional<int> index = tileAt(x, y, col, row);
     if (!index)
         return false;
-    GraphicBlockValues &v = m_g.GraphicBlock;
+    GraphicBlockValues &v = m_record.GraphicBlock;
     const int k = *index - FirstFrame();
     if (k < 0 || k > v.frames)
         return false;
@@ -328,50 +329,50 @@ bool Model::MiddlePick(int x, int y)
 
 void Model::CommitDelay(QString &text)
 {
-    m_g.GraphicBlock.delay = committedNumber(text);
+    m_record.GraphicBlock.delay = committedNumber(text);
     SetAnimationTimer();
 }
 
 void Model::CommitOffset(QString &text)
 {
-    m_g.GraphicBlock.offset = committedNumber(text);
+    m_record.GraphicBlock.offset = committedNumber(text);
 }
 
 void Model::CommitName(const QString &text)
 {
-    m_g.GraphicBlock.name = text;
+    m_record.GraphicBlock.name = text;
 }
 
 void Model::SpinDelay(int index, int step)
 {
-    qint32 &delay = m_g.GraphicBlock.delay;
+    qint32 &delay = m_record.GraphicBlock.delay;
     delay = index == 0 ? delay + step : std::max(1, delay - step);
     SetAnimationTimer();
 }
 
 void Model::SetReverse(bool on)
 {
-    m_g.GraphicBlock.reverse = on ? -1 : 1;
+    m_record.GraphicBlock.reverse = on ? -1 : 1;
     PlayDirection = on ? -1 : 1;
     restartAnimation();
 }
 
 void Model::SetAnimMode(const QString &mode)
 {
-    m_g.GraphicBlock.anim_mode = mode;
+    m_record.GraphicBlock.anim_mode = mode;
     restartAnimation();
 }
 
 void Model::SetGlobalSync(bool on)
 {
-    m_g.GraphicBlock.global_sync = on ? 1 : 0;
+    m_record.GraphicBlock.global_sync = on ? 1 : 0;
 }
 
 // The tick moves one step before it draws, so the start sits one step before the start frame; from a
 // delay of 100 on the marker timer draws the still frame, so it sits on it.
 void Model::restartAnimation()
 {
-    const GraphicBlockValues &v = m_g.GraphicBlock;
+    const GraphicBlockValues &v = m_record.GraphicBlock;
     const int first = FirstFrame();
     const bool pingSingle = v.anim_mode.left(4) == QLatin1String("ping") && v.frames == 1;
     if (PlayDirection == 1) {
@@ -393,20 +394,20 @@ void Model::restartAnimation()
 
 int Model::randomFrame()
 {
-    return int(std::floor(m_g.Random.Rnd() * m_g.GraphicBlock.frames)) + FirstFrame();
+    return int(std::floor(m_random.Rnd() * m_record.GraphicBlock.frames)) + FirstFrame();
 }
 
 void Model::SetAnimationTimer()
 {
     restartAnimation();
-    const qint32 delay = m_g.GraphicBlock.delay;
+    const qint32 delay = m_record.GraphicBlock.delay;
     if (delay < NoTimerDelay) {
         // A delay of 0 or less gives no interval: the timer stands, as a timer of interval 0 does.
         AnimationInterval = delay > 0 ? delay * TickPerDelay : 0;
         return;
     }
     AnimationInterval = 0;
-    if (m_g.GraphicBlock.anim_mode == QLatin1String("random")) {
+    if (m_record.GraphicBlock.anim_mode == QLatin1String("random")) {
         CurrentFrame = randomFrame();
         DrawCurrentFrame(CurrentFrame);
     }
@@ -414,7 +415,7 @@ void Model::SetAnimationTimer()
 
 void Model::AnimationTick()
 {
-    const GraphicBlockValues &v = m_g.GraphicBlock;
+    const GraphicBlockValues &v = m_record.GraphicBlock;
     const QString &mode = v.anim_mode;
     const int first = FirstFrame(), last = LastFrame();
     bool draw = true;
@@ -475,8 +476,13 @@ void Model::DrawCurrentFrame(int frameIndex)
 void Model::FlashTick()
 {
     MarkerImage = MarkerImage % MarkerImageCount + 1;
-    if (m_g.GraphicBlock.delay > 100)
+    if (m_record.GraphicBlock.delay > 100)
         DrawCurrentFrame(CurrentFrame);
+}
+
+void Model::EndCall()
+{
+    m_session.PcxCaller.clear();
 }
 
 }

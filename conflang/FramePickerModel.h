@@ -6,10 +6,15 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
-struct AppGlobals;
+class RandomSource;
+struct MessageBoxFields;
+struct GraphicBlockRecord;
+struct GameFolders;
+struct WindowSession;
 
 namespace FramePicker {
 
@@ -30,7 +35,8 @@ constexpr int FieldCount = 6;
 
 // The path of the picture by PcxSource: 1 the current folder, 2 the Extra folder, 3 the game's
 // graphics folder, 4 a macro's path as given; a name not found with its case is looked for without.
-QString ImagePath(const AppGlobals &g, const QString &documentFolder, const QString &extraFolder);
+QString ImagePath(const GameFolders &game, const WindowSession &session, const QString &documentFolder,
+                  const QString &extraFolder);
 
 // The element text of the New Element panel: the element, then ".action" and ".direction" when
 // chosen. Empty without an element.
@@ -38,7 +44,20 @@ QString NewElementText(const QString &element, const QString &action, const QStr
 
 class Model {
 public:
-    Model(AppGlobals &g, DocumentMode mode) : m_g(g), m_mode(mode) {}
+    // The picture's request (PcxSource, PcxFileName, PcxCaller, QuickPreviewMode) is the session's; the
+    // block is the record's; the random mode draws from `random`; `animModes` are the settings' list.
+    Model(MessageBoxFields &messages, GraphicBlockRecord &record, WindowSession &session, RandomSource &random,
+          const QStringList &animModes, DocumentMode mode)
+        : m_messages(messages), m_record(record), m_session(session), m_random(random), m_animModes(animModes),
+          m_mode(mode)
+    {
+    }
+
+    // What the window writes through besides the model's own fields: its messages and the block.
+    MessageBoxFields &messages() const { return m_messages; }
+    GraphicBlockRecord &record() const { return m_record; }
+    // The window closes: a macro's call of the picker is over.
+    void EndCall();
 
     // Loads the window from the globals for a picture of the given size, or none when it could not be
     // read (message 107; the window is to close). Lists the problems found (message 108 while its nag
@@ -114,7 +133,11 @@ private:
     void afterPick();
     int randomFrame();
 
-    AppGlobals &m_g;
+    MessageBoxFields &m_messages;
+    GraphicBlockRecord &m_record;
+    WindowSession &m_session;
+    RandomSource &m_random;
+    const QStringList &m_animModes;
     DocumentMode m_mode;  // the current document's: only a graphics document takes new elements
 };
 

@@ -7,7 +7,7 @@
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
 #include "Z_freeimage.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,15 +78,14 @@ void setTextColour(QLineEdit *field, Qt::GlobalColor colour)
 
 }
 
-frmPCX::frmPCX(AppGlobals &g, const CurrentDocument &current, EditorControl *document, const QString &extraFolder,
-               QWidget *parent)
-    : QDialog(parent), m_g(g), m_documentFolder(current.currentFolder()), m_document(document),
-      m_model(g, current.currentMode())
+frmPCX::frmPCX(FramePicker::Model model, const UserSettings &settings, const ModeLanguageTables &tables,
+               EditorControl *document, const QString &picturePath, QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_tables(tables), m_document(document), m_model(std::move(model))
 {
     m_markerPictures = {markerPictures(QColor(0, 200, 0)), markerPictures(QColor(230, 0, 0)),
                         markerPictures(QColor(40, 90, 255))};
     createControls();
-    Form_Load(extraFolder);
+    Form_Load(picturePath);
 }
 
 frmPCX::~frmPCX() = default;
@@ -301,12 +300,12 @@ void frmPCX::createNewElementPanel()
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
-void frmPCX::Form_Load(const QString &extraFolder)
+void frmPCX::Form_Load(const QString &picturePath)
 {
     m_picMain->setEnabled(false);
     m_cmbAnimMode->clear();
-    m_cmbAnimMode->addItems(m_g.AnimModes.mid(1));
-    m_picture = Z_freeimage::ReadPicture(ImagePath(m_g, m_documentFolder, extraFolder));
+    m_cmbAnimMode->addItems(m_settings.AnimModes.mid(1));
+    m_picture = Z_freeimage::ReadPicture(picturePath);
     const bool loaded = m_model.Load(m_picture.isNull() ? std::nullopt : std::optional<QSize>(m_picture.size()));
     if (!loaded) {
         m_tmrAnimation->stop();
@@ -373,7 +372,7 @@ void frmPCX::applyLayout()
 
 void frmPCX::showValues()
 {
-    const GraphicBlockValues &v = m_g.GraphicBlock;
+    const GraphicBlockValues &v = m_model.record().GraphicBlock;
     m_txtXpos->setText(QString::number(v.xpos));
     m_txtYpos->setText(QString::number(v.ypos));
     m_txtFrames->setText(QString::number(v.frames));
@@ -585,7 +584,7 @@ void frmPCX::cmdQuit_Click(int index)
         m_lstAction->clear();
         m_lstDirection->clear();
         {
-            const ModeKeywords &gfx = m_g.KeywordArrays[Graphics];
+            const ModeKeywords &gfx = m_tables.KeywordArrays[Graphics];
             m_lstElement->addItems(gfx.Lists[ElementList].mid(1));
             m_lstDirection->addItems(gfx.Lists[ActionList].mid(1, 4));
             m_lstAction->addItems(gfx.Lists[ActionList].mid(5));
@@ -593,7 +592,7 @@ void frmPCX::cmdQuit_Click(int index)
         break;
     case 2:
         if (m_document)
-            TextFunctions::WriteGraphicBlock(m_g, m_g, *m_document);
+            TextFunctions::WriteGraphicBlock(m_settings, m_model.record(), *m_document);
         done(QDialog::Accepted);
         break;
     default:
@@ -619,7 +618,7 @@ void frmPCX::cmdMakeElement_Click()
     };
     const QString text = NewElementText(chosen(m_lstElement), chosen(m_lstAction), chosen(m_lstDirection));
     if (text.isEmpty()) {
-        ShowMessage(m_g, 19);
+        ShowMessage(m_model.messages(), 19);
         return;
     }
     if (!m_document)
@@ -629,10 +628,10 @@ void frmPCX::cmdMakeElement_Click()
     const int line = editor.GetSel(false).endLine;
     editor.InsertLine(line, text);
     editor.SelectLine(line);
-    GraphicBlockValues &v = m_g.GraphicBlock;
+    GraphicBlockValues &v = m_model.record().GraphicBlock;
     if (v.reverse == -1)
         v.anim_mode = v.anim_mode == QLatin1String("loop") ? QStringLiteral("reverse") : v.anim_mode + QStringLiteral(",reverse");
-    TextFunctions::QuickElement(m_g, m_g, m_g, m_g, editor, m_UseTemplate[0]->isChecked() ? 0 : 1,
+    TextFunctions::QuickElement(m_model.messages(), m_settings, m_tables, m_model.record(), editor, m_UseTemplate[0]->isChecked() ? 0 : 1,
                                 TextFunctions::FramePickerCaller);
     editor.ExecuteCmd(EditorCommand::EndEditSeries);
     v.pcx.clear();
@@ -660,7 +659,7 @@ void frmPCX::tmrFlashTitle_Timer()
 
 void frmPCX::tmrMouseLeave_Timer()
 {
-    if (m_g.QuickClose != 0 && PointerLeftWindow(frameGeometry(), QCursor::pos()))
+    if (m_settings.QuickClose != 0 && PointerLeftWindow(frameGeometry(), QCursor::pos()))
         done(QDialog::Rejected);
 }
 
@@ -668,6 +667,6 @@ void frmPCX::done(int result)
 {
     for (QTimer *t : {m_tmrAnimation, m_tmrFlash, m_tmrFlashTitle, m_tmrQuit, m_tmrMouseLeave})
         t->stop();
-    m_g.PcxCaller.clear();
+    m_model.EndCall();
     QDialog::done(result);
 }

@@ -20,15 +20,17 @@ class QRadioButton;
 class QScrollBar;
 class QTimer;
 class QToolButton;
+struct ModeLanguageTables;
+struct UserSettings;
 
 class frmPCX : public QDialog {
     Q_OBJECT
 public:
-    // document: where Update Element and Make write (none: neither can be used); extraFolder: the
-    // side panel's Extra folder. The window loads at once; when the picture cannot be read it shows
-    // message 107 and closes on its first timer tick.
-    frmPCX(AppGlobals &g, const CurrentDocument &current, EditorControl *document, const QString &extraFolder,
-           QWidget *parent = nullptr);
+    // document: where Update Element and Make write (none: neither can be used); picturePath: the
+    // picture the session asks for (FramePicker::ImagePath). The window loads at once; when the picture
+    // cannot be read it shows message 107 and closes on its first timer tick.
+    frmPCX(FramePicker::Model model, const UserSettings &settings, const ModeLanguageTables &tables,
+           EditorControl *document, const QString &picturePath, QWidget *parent = nullptr);
     ~frmPCX() override;
 
     const FramePicker::Model &model() const { return m_model; }
@@ -46,7 +48,7 @@ private:
     void createControls();
     void createFields(QWidget *frame);
     void createNewElementPanel();
-    void Form_Load(const QString &extraFolder);
+    void Form_Load(const QString &picturePath);
     void applyLayout();
     // Brings the controls in line with the model after a change.
     void showValues();
@@ -64,8 +66,8 @@ private:
     void tmrFlashTitle_Timer();
     void tmrMouseLeave_Timer();
 
-    AppGlobals &m_g;
-    QString m_documentFolder;  // the current document's, where the Base list's pictures are
+    const UserSettings &m_settings;
+    const ModeLanguageTables &m_tables;
     EditorControl *m_document;
     FramePicker::Model m_model;
     QImage m_picture;

@@ -69,10 +69,11 @@ bool LoadMacroText(MacroRun &run, QString text)
     return true;
 }
 
-bool LoadMacroFile(MacroRun &run, AppGlobals &g, IMacroHost &host, const QString &packagePath)
+bool LoadMacroFile(MacroRun &run, MessageBoxFields &messages, MacroSharedState &shared, IMacroHost &host,
+                   const QString &packagePath)
 {
     QByteArray bytes;
-    if (!modZip::ZipReadFile(g, g, QStringLiteral("basic.txt"), packagePath, bytes, HostZipMessages(host)))
+    if (!modZip::ZipReadFile(messages, shared, QStringLiteral("basic.txt"), packagePath, bytes, HostZipMessages(host)))
         return false;
     return LoadMacroText(run, DecodeTextFile(bytes));
 }
@@ -350,7 +351,7 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
         }
     } else {
         run.CurrentMacroPackage = source;
-        loaded = LoadMacroFile(run, setup.g, setup.host, source);
+        loaded = LoadMacroFile(run, setup.g, setup.g, setup.host, source);
     }
     EventPacer pacer(setup.clockNs);
     if (loaded && PrePass(run, setup.commands))

@@ -6,6 +6,7 @@
 #include <functional>
 
 struct GraphicBlockRecord;
+struct MessageBoxFields;
 
 namespace Macro {
 
@@ -65,7 +66,8 @@ bool LoadMacroText(MacroRun &run, QString text);
 // the program do nothing.
 void RunProgramLine(MacroContext &ctx, qint32 index);
 // Reads "basic.txt" of the package into memory; a failure shows the zip driver's message through the host.
-bool LoadMacroFile(MacroRun &run, AppGlobals &g, IMacroHost &host, const QString &packagePath);
+bool LoadMacroFile(MacroRun &run, MessageBoxFields &messages, MacroSharedState &shared, IMacroHost &host,
+                   const QString &packagePath);
 
 // Every run starts from here; the author and the clipboard backup stay.
 void ResetRun(MacroSession &session, GraphicBlockRecord &block, MacroSharedState &shared);

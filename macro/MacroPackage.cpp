@@ -2,7 +2,7 @@
 #include "MacroPackage.h"
 
 #include "MiscFunctions.h"
-#include "AppGlobals.h"
+#include "a__Variables.h"
 #include "modZip.h"
 
 namespace MacroPackage {
@@ -33,27 +33,28 @@ QString NormaliseProgram(const QStringList &lines)
     return text;
 }
 
-bool LoadProgram(AppGlobals &g, const QString &packagePath, QString &text, TextFileForm &form)
+bool LoadProgram(MessageBoxFields &messages, MacroSharedState &shared, const QString &packagePath, QString &text, TextFileForm &form)
 {
     QByteArray bytes;
-    if (!modZip::ZipReadFile(g, g, ProgramEntry, packagePath, bytes))
+    if (!modZip::ZipReadFile(messages, shared, ProgramEntry, packagePath, bytes))
         return false;
     text = DecodeTextFile(bytes, &form);
     return true;
 }
 
-bool SaveProgram(AppGlobals &g, const QString &packagePath, const QStringList &lines, TextFileForm form)
+bool SaveProgram(MessageBoxFields &messages, MacroSharedState &shared, const QString &packagePath,
+                 const QStringList &lines, TextFileForm form)
 {
     form.lineEnd = LineEnd::CRLF;
-    return modZip::ZipWriteData(g, g, ProgramEntry, EncodeTextFile(NormaliseProgram(lines), form), packagePath);
+    return modZip::ZipWriteData(messages, shared, ProgramEntry, EncodeTextFile(NormaliseProgram(lines), form), packagePath);
 }
 
-QStringList Resources(AppGlobals &g, const QString &packagePath)
+QStringList Resources(MessageBoxFields &messages, MacroSharedState &shared, const QString &packagePath)
 {
     QStringList resources;
-    if (!modZip::ZipListEntries(g, g, packagePath))
+    if (!modZip::ZipListEntries(messages, shared, packagePath))
         return resources;
-    for (const QString &name : g.ZipEntryList) {
+    for (const QString &name : shared.ZipEntryList) {
         if (!name.isEmpty() && name.compare(ProgramEntry, Qt::CaseInsensitive) != 0)
             resources << name;
     }

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-struct AppGlobals;
+struct MacroSharedState;
+struct MessageBoxFields;
 
 namespace MacroPackage {
 
@@ -21,13 +22,14 @@ QString NormaliseLine(const QString &line);
 QString NormaliseProgram(const QStringList &lines);
 
 // Reads the program of a package; a failure has shown the zip driver's message and leaves the text.
-bool LoadProgram(AppGlobals &g, const QString &packagePath, QString &text, TextFileForm &form);
+bool LoadProgram(MessageBoxFields &messages, MacroSharedState &shared, const QString &packagePath, QString &text, TextFileForm &form);
 // Stores the normalised lines as "basic.txt" with CR LF line ends in the encoding of `form` (UTF-8 when
 // Windows-1252 cannot hold the text), creating the package when it is missing. A failure has shown
 // its message and leaves the old package whole.
-bool SaveProgram(AppGlobals &g, const QString &packagePath, const QStringList &lines, TextFileForm form);
+bool SaveProgram(MessageBoxFields &messages, MacroSharedState &shared, const QString &packagePath,
+                 const QStringList &lines, TextFileForm form);
 
 // The members other than the program, in the package's order; empty when it cannot be listed.
-QStringList Resources(AppGlobals &g, const QString &packagePath);
+QStringList Resources(MessageBoxFields &messages, MacroSharedState &shared, const QString &packagePath);
 
 }

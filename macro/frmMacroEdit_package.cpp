@@ -129,7 +129,7 @@ bool frmMacroEdit::LoadMacroArchive(const QString &path)
 {
     QString text;
     TextFileForm form;
-    if (!MacroPackage::LoadProgram(m_g, path, text, form))
+    if (!MacroPackage::LoadProgram(m_g, m_g, path, text, form))
         return false;
     CurrentMacroPackage = path;
     m_form = form;
@@ -183,7 +183,7 @@ bool frmMacroEdit::SaveMacroArchive()
     QStringList lines;
     for (int i = 0; i < m_txtEdit[0]->LineCount(); ++i)
         lines << m_txtEdit[0]->GetLine(i);
-    if (!MacroPackage::SaveProgram(m_g, CurrentMacroPackage, lines, m_form))
+    if (!MacroPackage::SaveProgram(m_g, m_g, CurrentMacroPackage, lines, m_form))
         return false;
     m_txtEdit[0]->SetModified(false);
     return true;
@@ -200,7 +200,7 @@ void frmMacroEdit::ClearResourceMenu()
 void frmMacroEdit::RefreshResourceMenu()
 {
     ClearResourceMenu();
-    const QStringList resources = MacroPackage::Resources(m_g, CurrentMacroPackage);
+    const QStringList resources = MacroPackage::Resources(m_g, m_g, CurrentMacroPackage);
     for (int k = 0; k < resources.size(); ++k) {
         QAction *item = m_mnuRes->addAction(QString(resources[k]).replace(u'&', QStringLiteral("&&")));
         item->setData(resources[k]);

@@ -48,7 +48,7 @@ protected:
         editor.SetText(text);
         editor.SetSel({caretLine, caretColumn, caretLine, caretColumn});
     }
-    int preview() { return TextFunctions::PreviewElementAtCaret(g, mode, editor, lists); }
+    int preview() { return TextFunctions::PreviewElementAtCaret(g, g, mode, editor, lists); }
 
     AppGlobals g;
     DocumentMode mode = Graphics;  // the current document's

@@ -34,6 +34,7 @@ struct PickerGlobals {
         g.GraphicBlock.ypos = ypos;
         g.GraphicBlock.frames = frames;
     }
+    Model model() { return Model(g, g, g, g.Random, g.AnimModes, Graphics); }
     AppGlobals g;
 };
 
@@ -56,7 +57,7 @@ TEST_P(LoadChecks, ListTheProblemsAndResetWhatThePictureCannotHold)
     PickerGlobals p;
     p.place(c.xpos, c.ypos, c.frames);
     ScriptedMessages messages;
-    Model model(p.g, Graphics);
+    Model model = p.model();
     ASSERT_TRUE(model.Load(QSize(c.width, c.height)));
     EXPECT_EQ(p.g.GraphicBlock.frames, c.frames_after);
     if (c.usable) {
@@ -97,7 +98,7 @@ TEST(FramePickerLoad, SmallImageNeitherDividesNorPicksNorTicks)
     PickerGlobals p;
     p.g.GraphicBlock.anim_mode = QStringLiteral("random");
     ScriptedMessages messages;
-    Model model(p.g, Graphics);
+    Model model = p.model();
     ASSERT_TRUE(model.Load(QSize(16, 16)));
     EXPECT_EQ(model.TilesPerRow, 0);
     EXPECT_FALSE(model.StartMarker);
@@ -116,7 +117,7 @@ TEST(FramePickerLoad, UnreadablePictureShows107AndCloses)
     PickerGlobals p;
     ScriptedMessages messages;
     p.g.PcxFileName = QStringLiteral("Tiles.png");
-    Model model(p.g, Graphics);
+    Model model = p.model();
     EXPECT_FALSE(model.Load(std::nullopt));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "Bad Image Error");
@@ -132,7 +133,7 @@ TEST(FramePickerLoad, ErrorsAreNotShownWhileTheirNagFlagIsOff)
     p.g.NagFlags[2] = 0;
     p.place(0, 0, 99);
     ScriptedMessages messages;
-    Model model(p.g, Graphics);
+    Model model = p.model();
     model.Load(QSize(64, 64));
     EXPECT_FALSE(model.ErrorList.isEmpty());
     EXPECT_TRUE(messages.shown.empty());
@@ -146,7 +147,7 @@ TEST(FramePickerLoad, ScrollRangesFromTheViewport)
     for (const auto &row : rows) {
         PickerGlobals p;
         ScriptedMessages messages;
-        Model model(p.g, Graphics);
+        Model model = p.model();
         model.Load(QSize(row.width, row.height));
         EXPECT_EQ(model.HScrollMax, row.h) << row.width;
         EXPECT_EQ(model.VScrollMax, row.v) << row.height;
@@ -158,7 +159,7 @@ TEST(FramePickerLoad, UnknownAnimModeFallsBackToLoop)
     PickerGlobals p;
     p.g.GraphicBlock.anim_mode = QStringLiteral("Loop");  // the comparison is exact
     ScriptedMessages messages;
-    Model model(p.g, Graphics);
+    Model model = p.model();
     model.Load(QSize(320, 96));
     EXPECT_EQ(p.g.GraphicBlock.anim_mode, "loop");
     EXPECT_TRUE(model.ErrorList.contains("The animation mode you typed doesn't exist. Defaulting to normal."));
@@ -177,7 +178,7 @@ TEST(FramePickerLoad, ValuesOfAnotherImageAreReset)
     v.global_sync = 1;
     v.reverse = -1;
     ScriptedMessages messages;
-    Model model(p.g, Graphics);
+    Model model = p.model();
     model.Load(QSize(320, 96));
     EXPECT_EQ(v.xpos, 0);
     EXPECT_EQ(v.ypos, 0);
@@ -199,7 +200,7 @@ TEST(FramePickerLoad, MissingKeysDisableTheirFieldsAndMissingXposBlocksUpdate)
     PickerGlobals p;
     p.g.GraphicBlockFound = {1, 1, 1, 0, 1, 0, 1, 1, 0};  // no delay, start_frame, name
     ScriptedMessages messages;
-    Model model(p.g, Graphics);
+    Model model = p.model();
     model.Load(QSize(320, 96));
     EXPECT_FALSE(model.FieldEnabled[size_t(Field::Delay)]);
     EXPECT_TRUE(model.FieldEnabled[size_t(Field::AnimMode)]);
@@ -212,7 +213,7 @@ TEST(FramePickerLoad, MissingKeysDisableTheirFieldsAndMissingXposBlocksUpdate)
     PickerGlobals q;
     q.g.GraphicBlockFound[1] = 0;
     q.place(3, 1, 2);
-    Model other(q.g, Graphics);
+    Model other = q.model();
     other.Load(QSize(320, 96));
     EXPECT_FALSE(other.UpdateEnabled);
     EXPECT_EQ(q.g.GraphicBlock.xpos, 0);
@@ -240,7 +241,7 @@ TEST(FramePickerLoad, CaptionsAndLayoutsOfEachMode)
         p.g.GraphicBlock.name = QStringLiteral("Rocky");
         p.place(1, 1, 3);
         ScriptedMessages messages;
-        Model model(p.g, Graphics);
+        Model model = p.model();
         model.Load(QSize(320, 96));
         EXPECT_EQ(model.Caption, row.caption);
         EXPECT_EQ(model.WindowLayout, row.layout);
@@ -261,7 +262,7 @@ struct PickedModel {
     }
     ScriptedMessages messages;
     PickerGlobals p;
-    Model model{p.g, Graphics};
+    Model model = p.model();
 };
 
 TEST(FramePickerPicks, LeftPickKeepsTheLastFrameWhenItIsBeyond)
@@ -305,7 +306,7 @@ TEST(FramePickerPicks, PartialTilesAndTheMacroPreviewTakeNoPick)
 {
     PickerGlobals p;
     ScriptedMessages messages;
-    Model model(p.g, Graphics);
+    Model model = p.model();
     model.Load(QSize(40, 64));
     EXPECT_FALSE(model.LeftPick(35, 5));  // col 1 of a one-tile row
     EXPECT_TRUE(model.LeftPick(31, 33));
@@ -313,7 +314,7 @@ TEST(FramePickerPicks, PartialTilesAndTheMacroPreviewTakeNoPick)
     PickerGlobals q;
     q.g.PcxSource = 4;
     q.g.PcxCaller = QStringLiteral("PREVIEW");
-    Model preview(q.g, Graphics);
+    Model preview = q.model();
     preview.Load(QSize(320, 96));
     EXPECT_FALSE(preview.LeftPick(40, 40));
 }
@@ -377,7 +378,7 @@ TEST_P(AnimationSequences, TickByTick)
     p.g.GraphicBlock.anim_mode = QString::fromUtf8(c.mode);
     p.g.AnimModes.append(QStringLiteral("zigzag"));
     ScriptedMessages messages;
-    Model model(p.g, Graphics);
+    Model model = p.model();
     ASSERT_TRUE(model.Load(QSize(c.width, c.height)));
     std::vector<int> shown;
     for (size_t i = 0; i < c.shown.size(); ++i) {
@@ -411,7 +412,7 @@ std::vector<int> randomRun(quint32 seed, int ticks)
     p.g.GraphicBlock.anim_mode = QStringLiteral("random");
     p.g.Random.Randomize(seed);
     ScriptedMessages messages;
-    Model model(p.g, Graphics);
+    Model model = p.model();
     model.Load(QSize(320, 96));
     std::vector<int> frames;
     for (int i = 0; i < ticks; ++i) {

@@ -65,9 +65,15 @@ protected:
         TextFunctions::ParseGraphicBlock(g, g, document);
         open();
     }
+    std::unique_ptr<frmPCX> newPicker()
+    {
+        FramePicker::Model model(g, g, g, g.Random, g.AnimModes, current.currentMode());
+        return std::make_unique<frmPCX>(std::move(model), g, g, &document,
+                                        FramePicker::ImagePath(g, g, current.currentFolder(), QString()), nullptr);
+    }
     void open()
     {
-        picker = std::make_unique<frmPCX>(g, current, &document, QString(), nullptr);
+        picker = newPicker();
         picker->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(picker.get()));
     }
@@ -192,7 +198,7 @@ TEST_F(FramePickerWindow, DamagedFileShows107AndCloses)
     ASSERT_TRUE(WriteBytes(folder.path() + "broken.pcx", QByteArray("\x0a\x05\x01\x08 not a picture")));
     g.PcxSource = 1;
     g.PcxFileName = QStringLiteral("broken.pcx");
-    picker = std::make_unique<frmPCX>(g, current, &document, QString(), nullptr);
+    picker = newPicker();
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, "Bad Image Error");
     EXPECT_EQ(box.shown[0].text, "Not a valid picture:-^^broken.pcx") << "names the picture, whatever its kind";
@@ -267,7 +273,7 @@ TEST_F(FramePickerWindow, PicturesOpenByTheirContent)
         g.PcxSource = 1;
         g.PcxFileName = QLatin1String(c.file);
         g.GraphicBlockFound.fill(1);
-        picker = std::make_unique<frmPCX>(g, current, &document, QString(), nullptr);
+        picker = newPicker();
         if (c.opens) {
             EXPECT_TRUE(box.shown.empty());
             EXPECT_EQ(picker->picture(), tiles);

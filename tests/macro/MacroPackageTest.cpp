@@ -69,14 +69,14 @@ TEST_F(Packages, Windows1252AndUtf8ProgramsComeBackUnchanged)
     };
     for (const auto &c : cases) {
         const QString package = path("round.qlb");
-        ASSERT_TRUE(MacroPackage::SaveProgram(rig.g, package, c.text.split(u'\n'), TextFileForm{}));
+        ASSERT_TRUE(MacroPackage::SaveProgram(rig.g, rig.g, package, c.text.split(u'\n'), TextFileForm{}));
         EXPECT_EQ(storedProgram(package), c.stored);
         QString text;
         TextFileForm form;
-        ASSERT_TRUE(MacroPackage::LoadProgram(rig.g, package, text, form));
+        ASSERT_TRUE(MacroPackage::LoadProgram(rig.g, rig.g, package, text, form));
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(form.encoding, c.encoding);
-        ASSERT_TRUE(MacroPackage::SaveProgram(rig.g, package, text.split(u'\n'), form));
+        ASSERT_TRUE(MacroPackage::SaveProgram(rig.g, rig.g, package, text.split(u'\n'), form));
         EXPECT_EQ(storedProgram(package), c.stored) << "saved again unchanged";
     }
     EXPECT_TRUE(rig.host.messages.empty());
@@ -87,7 +87,7 @@ TEST_F(Packages, SavingReplacesTheProgramAndKeepsTheResources)
     const QString package = path("keep.qlb");
     ASSERT_TRUE(WriteZipFixture(package, {{QStringLiteral("pic.pcx"), "P"}, {QStringLiteral("BASIC.TXT"), "old"},
                                           {QStringLiteral("tune.mod"), "M"}}));
-    ASSERT_TRUE(MacroPackage::SaveProgram(rig.g, package, {QStringLiteral("stop")}, TextFileForm{}));
+    ASSERT_TRUE(MacroPackage::SaveProgram(rig.g, rig.g, package, {QStringLiteral("stop")}, TextFileForm{}));
     const std::vector<ZipFixtureEntry> entries = ReadZipFixture(package);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].data, "P");
@@ -103,9 +103,9 @@ TEST_F(Packages, ResourcesAreEveryMemberButTheProgramInTheirOrder)
     const QString package = path("res.qlb");
     ASSERT_TRUE(WriteZipFixture(package, {{QStringLiteral("a.pcx"), "A"}, {QStringLiteral("Basic.Txt"), "stop"},
                                           {QStringLiteral("b c.wav"), "B"}, {QStringLiteral("d.txt"), "D"}}));
-    EXPECT_EQ(MacroPackage::Resources(rig.g, package),
+    EXPECT_EQ(MacroPackage::Resources(rig.g, rig.g, package),
               (QStringList{QStringLiteral("a.pcx"), QStringLiteral("b c.wav"), QStringLiteral("d.txt")}));
-    EXPECT_TRUE(MacroPackage::Resources(rig.g, path("missing.qlb")).isEmpty());
+    EXPECT_TRUE(MacroPackage::Resources(rig.g, rig.g, path("missing.qlb")).isEmpty());
 }
 
 // The old package stays byte for byte when the new one cannot be written; the failure is reported.
@@ -129,7 +129,7 @@ protected:
     }
     void expectRefusedAndWhole()
     {
-        EXPECT_FALSE(MacroPackage::SaveProgram(rig.g, package, {QStringLiteral("print new")}, TextFileForm{}));
+        EXPECT_FALSE(MacroPackage::SaveProgram(rig.g, rig.g, package, {QStringLiteral("print new")}, TextFileForm{}));
         ASSERT_EQ(rig.host.messages.size(), 1u);
         EXPECT_EQ(rig.host.messages[0].title, QStringLiteral("Resource Error"));
         EXPECT_TRUE(rig.host.messages[0].text.contains(QStringLiteral("It is left as it was.")));
