@@ -33,12 +33,11 @@ public:
             lines.append(editor.GetLine(line));
         return lines;
     }
-    QString CurrentFolder() const override { return m_window.documents().currentFolder(); }
+    const CurrentDocument &Document() const override { return m_window.documents(); }
     QString CurrentTabCaption() const override
     {
         return m_window.documents().caption(m_window.documents().currentTab());
     }
-    QString EmptyTabCaption() const override { return m_window.documents().emptyCaption(); }
     QString ExtraFolder() const override { return m_window.extraFileList()->path(); }
     void RefreshFileLists() override
     {

@@ -93,7 +93,7 @@ void frmMakePreview::Form_Load()
         ShowMessage(m_box, 37);
         return;
     }
-    if (m_host.CurrentTabCaption() == m_host.EmptyTabCaption()) {
+    if (m_host.CurrentTabCaption() == m_host.Document().emptyCaption()) {
         ShowMessage(m_box, 39);
         return;
     }
@@ -115,9 +115,10 @@ void frmMakePreview::cmdGO_Click()
 {
     if (m_sheet.isNull())
         return;
-    const QString setName = MiscFunctions::GetGraphicsSetName(m_host.CurrentFolder());
+    const QString folder = m_host.Document().currentFolder();
+    const QString setName = MiscFunctions::GetGraphicsSetName(folder);
     if (setName.isEmpty()) {
-        ShowMessage(m_box, 143, m_host.CurrentFolder());
+        ShowMessage(m_box, 143, folder);
         return;
     }
     const QStringList lines = m_host.EditorLines();
@@ -127,7 +128,7 @@ void frmMakePreview::cmdGO_Click()
     const QList<PreviewScan::TileDraw> draws = PreviewScan::ScanElementLines(lines, MapElementNames, m_chkEditor->isChecked());
     QElapsedTimer shown;
     shown.start();
-    MakePreview::PaintTiles(m_sheet, draws, QStringList{m_host.CurrentFolder(), m_host.ExtraFolder()} + MakePreview::GamePictureFolders(m_paths, m_game),
+    MakePreview::PaintTiles(m_sheet, draws, QStringList{folder, m_host.ExtraFolder()} + MakePreview::GamePictureFolders(m_paths, m_game),
                             [this, &shown](const PreviewScan::TileDraw &draw) {
                                 m_ProgRock->setValue(draw.line);
                                 if (shown.elapsed() < RefreshMs)

@@ -15,15 +15,13 @@
 class FakeHost : public ImageToolsHost {
 public:
     QStringList lines;
-    QString folder;
+    DocumentRecord current;
     QString caption = QStringLiteral("graphicsinfo.conf");
-    QString emptyCaption;
     QString extra;
     int refreshed = 0;
 
     QStringList EditorLines() const override { return lines; }
-    QString CurrentFolder() const override { return folder; }
-    QString EmptyTabCaption() const override { return emptyCaption; }
+    const CurrentDocument &Document() const override { return current; }
     QString CurrentTabCaption() const override { return caption; }
     QString ExtraFolder() const override { return extra; }
     void RefreshFileLists() override { ++refreshed; }
@@ -37,7 +35,7 @@ struct ImageToolsFixture {
     {
         g.AppFolder = folder.path();
         g.DataFolder = folder.dataPath();
-        host.emptyCaption = QStringLiteral("  Empty ");
+        host.current.EmptyCaption = QStringLiteral("  Empty ");
     }
 
     TestProgramFolder folder;

@@ -37,7 +37,7 @@ protected:
         folder.write("previews/gfx_classic.gif", Z_freeimage::QuantizedGif(blank));
         files.write("mygfx/graphics/Rocks.pcx", EncodedEightBitPcx(128, 64, rocksIndex, paletteColour));
         files.write("extra/Extra.pcx", EncodedEightBitPcx(32, 32, [](int x, int y) { return (x + y) % 4; }, paletteColour));
-        host.folder = files.at("mygfx/graphics/");
+        host.current.Folder = files.at("mygfx/graphics/");
         host.extra = files.at("extra/");
         host.lines = QStringList{"rock: Rocks.pcx", "rock.xpos: 2", "rock.ypos: 1",
                                  "amoeba_dry: ROCKS.pcx", "amoeba_dry.xpos: 0", "amoeba_dry.ypos: 0",
@@ -96,7 +96,7 @@ TEST_P(OpeningChecks, ShowTheFirstFailingMessageAndLeaveOnlyCancel)
     if (!c.mapele)
         folder.remove("data/mapele.ini");
     if (!c.saved)
-        host.caption = host.emptyCaption;
+        host.caption = host.current.EmptyCaption;
     auto maker = open();
     EXPECT_EQ(maker->windowTitle(), QStringLiteral("Make Preview Palette"));
     EXPECT_EQ(ShownTitles(box), c.message ? QStringList{TitleOf(c.message)} : QStringList{});
@@ -241,7 +241,7 @@ class SetNames : public MakePreviewTest, public ::testing::WithParamInterface<Se
 TEST_P(SetNames, NameTheSheetAfterTheSetsFolder)
 {
     const QString documentFolder = QString::fromUtf8(GetParam().documentFolder);
-    host.folder = documentFolder.startsWith(u'/') ? documentFolder : files.at(documentFolder);
+    host.current.Folder = documentFolder.startsWith(u'/') ? documentFolder : files.at(documentFolder);
     auto maker = open();
     QTest::mouseClick(maker->cmdGO(), Qt::LeftButton);
     if (*GetParam().sheet) {
