@@ -9,6 +9,7 @@
 #include "ImageToolsCommands.h"
 #include "MacroEditorCommands.h"
 #include "MessagePictures.h"
+#include "ProgramStyle.h"
 #include "ProbeReports.h"
 #include "RecoveryStore.h"
 #include "SdlSound.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <utility>
 
 namespace {
@@ -59,6 +61,7 @@ int main(int argc, char **argv)
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarlind"));
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setWindowIcon(ProgramIcon());
     InstallMessageBox();
     TestProbe::StartIfAsked();
@@ -121,6 +124,7 @@ int main(int argc, char **argv)
         if (const ClassicSheetHook *hook = ClassicSheetHook::of(*main))
             hook->run(false);
     });
+    TestProbe::AddReport(QStringLiteral("start steps"), [steps] { return QJsonArray::fromStringList(steps->pending()); });
     main->show();
     steps->start(main);
     return QApplication::exec();
