@@ -3,12 +3,14 @@
 #include "ClassicSheetHook.h"
 #include "ConfToolsCommands.h"
 #include "FilesDocuments.h"
+#include "FontWarmUp.h"
 #include "GameCommands.h"
 #include "GameKeysSource.h"
 #include "GameSwap.h"
 #include "ImageToolsCommands.h"
 #include "MacroEditorCommands.h"
 #include "MessagePictures.h"
+#include "ProgramStyle.h"
 #include "ProbeReports.h"
 #include "RecoveryStore.h"
 #include "SdlSound.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <utility>
 
 namespace {
@@ -49,6 +52,16 @@ void openCommandLineFile(frmmain &window, const QString &path)
         window.setWindowTitle(window.windowTitle() + startupTime);
 }
 
+// Whether a session bus may be there to ask: its address in the environment, or the user's bus socket
+// where a systemd session keeps it.
+bool sessionBusKnown()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
 }
 
 int main(int argc, char **argv)
@@ -57,8 +70,14 @@ int main(int argc, char **argv)
     // every entry of an archive it opens.
     if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarlind"));
+    QApplication::setStyle(new ProgramStyle);
+    // The desktop's global menu is asked for over the session bus. Without one, asking would first
+    // try to start a bus of its own (which can hold no global menu) and keep the window waiting.
+    if (!sessionBusKnown())
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setWindowIcon(ProgramIcon());
     InstallMessageBox();
     TestProbe::StartIfAsked();
@@ -101,6 +120,7 @@ int main(int argc, char **argv)
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
+    fonts.wait();
     if (!a__Startup::Main(g, options, instance) || !main)
         return 0;
 
@@ -121,6 +141,7 @@ int main(int argc, char **argv)
         if (const ClassicSheetHook *hook = ClassicSheetHook::of(*main))
             hook->run(false);
     });
+    TestProbe::AddReport(QStringLiteral("start steps"), [steps] { return QJsonArray::fromStringList(steps->pending()); });
     main->show();
     steps->start(main);
     return QApplication::exec();

@@ -45,9 +45,16 @@ QString ProgramFolder()
 
 QString UserIniPath(const ProgramPaths &g)
 {
-    if (writableFolder(g.DataFolder))
-        return g.DataFolder + QStringLiteral("user.ini");
-    return userFolder(QStandardPaths::GenericConfigLocation) + QStringLiteral("user.ini");
+    // Each key read asks for the place; a read batch looks at the folder once.
+    static quint64 batch = 0;
+    static QString folder, path;
+    if (batch == 0 || batch != IniFile::CurrentReadBatch() || folder != g.DataFolder) {
+        batch = IniFile::CurrentReadBatch();
+        folder = g.DataFolder;
+        path = writableFolder(g.DataFolder) ? g.DataFolder + QStringLiteral("user.ini")
+                                            : userFolder(QStandardPaths::GenericConfigLocation) + QStringLiteral("user.ini");
+    }
+    return path;
 }
 
 QString ShippedUserIniPath(const ProgramPaths &g)

@@ -134,6 +134,37 @@ QIcon paintedIcon(PictureArt art, const QString &glyph, QRgb colour)
 
 }
 
+namespace {
+
+// A chevron pointing right ("h") or down ("v"), drawn as lines: no font is needed for it.
+QPixmap chevrons(const QString &direction, const QColor &colour, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour, size / 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (direction == QLatin1String("v"))
+        p.translate(size, 0), p.rotate(90);
+    const qreal step = size / 4.0, middle = size / 2.0;
+    for (const qreal x : {size * 0.25, size * 0.5}) {
+        QPainterPath path;
+        path.moveTo(x, middle - step);
+        path.lineTo(x + step, middle);
+        path.lineTo(x, middle + step);
+        p.drawPath(path);
+    }
+    return pixmap;
+}
+
+}
+
+QIcon ExtensionIcon(Qt::Orientation orientation, const QColor &colour)
+{
+    return paintedIcon(chevrons, orientation == Qt::Horizontal ? QStringLiteral("h") : QStringLiteral("v"),
+                       colour.rgb());
+}
+
 QIcon ToolbarIcon(const QString &tag)
 {
     for (const Art &art : arts)

@@ -7,6 +7,9 @@
 
 QIcon ToolbarIcon(const QString &tag);
 
+// The button that shows the items a menu bar or toolbar has no room for: chevrons along the bar.
+QIcon ExtensionIcon(Qt::Orientation orientation, const QColor &colour);
+
 // The two picture lists of the main window, numbered from 1: imgButtonFace (the toolbar pictures,
 // 1 to 59) and imgMode (one picture per document mode: mode + 1). A number outside gives no picture.
 QIcon ButtonFacePicture(int index);

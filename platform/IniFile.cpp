@@ -61,6 +61,7 @@ struct BatchEntry {
     IniText text;
 };
 int batchDepth = 0;
+quint64 batchNumber = 0;
 QHash<QString, BatchEntry> batchTexts;
 
 bool readText(const QString &path, IniText &text)
@@ -193,13 +194,19 @@ namespace IniFile {
 
 ReadBatch::ReadBatch()
 {
-    ++batchDepth;
+    if (batchDepth++ == 0)
+        ++batchNumber;
 }
 
 ReadBatch::~ReadBatch()
 {
     if (--batchDepth == 0)
         batchTexts.clear();
+}
+
+quint64 CurrentReadBatch()
+{
+    return batchDepth > 0 ? batchNumber : 0;
 }
 
 QString read(const QString &path, const QString &section, const QString &key)

@@ -21,6 +21,10 @@ public:
     ReadBatch &operator=(const ReadBatch &) = delete;
 };
 
+// A number for the outermost read batch that lives now, 0 when none does: callers that work out a
+// file's place keep it for as long as the number stays the same.
+quint64 CurrentReadBatch();
+
 QString read(const QString &path, const QString &section, const QString &key);
 
 // Every key of a section, first occurrence winning, under its lower-case name: one pass over the file

@@ -123,6 +123,30 @@ TEST_F(Settings, ReadOnlyProgramFolderKeepsUserIniInTheUsersConfigFolder)
     QFile::setPermissions(folder.dataPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// Start-up reads a hundred keys inside one read batch: the folder is looked at once for them, and
+// looked at anew by the next batch and by reads outside one.
+TEST_F(Settings, TheUserIniPlaceIsWorkedOutOncePerReadBatch)
+{
+    const QString inProgramFolder = UserIniPath(g);
+    const auto readOnly = [this](bool on) {
+        QFile::setPermissions(folder.dataPath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                     | (on ? QFileDevice::Permissions() : QFileDevice::WriteOwner));
+    };
+    {
+        const IniFile::ReadBatch batch;
+        EXPECT_EQ(UserIniPath(g), inProgramFolder);
+        readOnly(true);
+        EXPECT_EQ(UserIniPath(g), inProgramFolder);
+    }
+    EXPECT_TRUE(UserIniPath(g).endsWith(QStringLiteral("/xdg/config/Quarlind/user.ini"))) << qPrintable(UserIniPath(g));
+    {
+        const IniFile::ReadBatch batch;
+        EXPECT_TRUE(UserIniPath(g).endsWith(QStringLiteral("/xdg/config/Quarlind/user.ini")));
+        readOnly(false);
+    }
+    EXPECT_EQ(UserIniPath(g), inProgramFolder);
+}
+
 // A build lays out the settings as shipped (user.ini.shipped) and may replace them at every rebuild;
 // the user's user.ini is made from them at the first start and from then on only gains new keys.
 struct PackageFolderCase {

@@ -198,6 +198,24 @@ TEST_F(ShippedPrograms, TheFileOfTheCommandLineOpensAfterTheOfferToPutItBack)
     EXPECT_EQ(StandInGame::readFile(file), GraphicsHeader + "the real file\n");
 }
 
+// Image libraries and Qt's image-format plugins cost the start tens of milliseconds: the start of
+// a text document, through all its steps, reads no picture from a file.
+TEST_F(ShippedPrograms, TheStartOfATextDocumentLoadsNoImageLibrary)
+{
+    const QString file = writeFile(QStringLiteral("graphics/myset/graphicsinfo.conf"), GraphicsHeader);
+    auto quarlind = startQuarlind({file});
+    ASSERT_TRUE(quarlind->eventually([&] {
+        return quarlind->ask(QStringLiteral("report start steps")).toArray().isEmpty();
+    }));
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(quarlind->processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    QSet<QString> images;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/"))
+            images << QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1));
+    EXPECT_TRUE(images.isEmpty()) << qPrintable(QStringList(images.begin(), images.end()).join(u' '));
+}
+
 TEST_F(ShippedPrograms, APngSetListsItsPictures)
 {
     const QString file = writeFile(QStringLiteral("graphics/pngset/graphicsinfo.conf"), GraphicsHeader);

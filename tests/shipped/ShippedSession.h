@@ -68,6 +68,7 @@ public:
     void kill();
     bool waitForEnd(int timeoutMs = 20000);
     int exitCode() const { return m_process.exitCode(); }
+    qint64 processId() const { return m_process.processId(); }
     QString errorOutput() const { return QString::fromLocal8Bit(m_errors); }
     // Where its error output goes when it ends, for a failing test to show.
     void keepErrorsIn(QStringList *log) { m_log = log; }
