@@ -309,3 +309,24 @@ TEST_F(ShippedPrograms, HelpShowsItsPages)
         return !pages.isEmpty();
     })) << qPrintable(help->errorOutput());
 }
+
+// The picture library and the libraries it brings load at the first picture, never to start: each
+// program, started and showing its window, has none of them in its memory.
+TEST_F(ShippedPrograms, NoProgramLoadsThePictureLibraryToStart)
+{
+    LevelFixtures::Plan plan;
+    const QString level = writeFile(QStringLiteral("levels/001.level"), LevelFixtures::Rnd30(plan));
+    auto quarlind = startQuarlind();
+    auto tessarine = start(QStringLiteral("tessarine"), {level});
+    auto help = start(QStringLiteral("quarlind-help"));
+    ASSERT_TRUE(tessarine->eventually([&] { return tessarine->widget(QStringLiteral("picMap")).value(QStringLiteral("visible")).toBool(); }));
+    ASSERT_TRUE(help->eventually([&] { return !help->widget(QStringLiteral("lstZipTree")).value(QStringLiteral("items")).toArray().isEmpty(); }));
+    const std::vector<std::pair<const char *, ShippedProgram *>> programs = {
+        {"quarlind", quarlind.get()}, {"tessarine", tessarine.get()}, {"quarlind-help", help.get()}};
+    for (const auto &[name, program] : programs) {
+        const QString maps = program->mappedFiles();
+        ASSERT_TRUE(maps.contains(QStringLiteral("/libQt6Core.so"))) << name;
+        for (const char *library : {"/libfreeimage", "/libtiff", "/libraw", "/libjxr", "/libopenjp2", "/libOpenEXR", "/libwebp"})
+            EXPECT_FALSE(maps.contains(QLatin1String(library))) << name << " has " << library << " loaded";
+    }
+}

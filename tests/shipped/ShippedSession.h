@@ -57,6 +57,8 @@ public:
     ~ShippedProgram();
 
     bool running() const { return m_process.state() == QProcess::Running; }
+    // The shared libraries mapped into the running process, from /proc.
+    QString mappedFiles() const;
     QJsonValue ask(const QString &command);
     QJsonObject report(const QString &name) { return ask(QStringLiteral("report ") + name).toObject(); }
     QJsonObject widget(const QString &name) { return ask(QStringLiteral("widget ") + name).toObject(); }
