@@ -13,7 +13,6 @@
 #include <QVector>
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 namespace Z_freeimage {
 
@@ -34,47 +33,30 @@ struct Library {
 #undef FREEIMAGE_POINTER
 };
 
-struct Loader {
-    std::optional<QString> fileName;  // the one tried last, as the seam named it
-    bool complete = false;
-    Library functions;
-    QString reason;
-};
-
-Loader &loader()
+LazyLibrary<Library> &loader()
 {
-    static Loader state;
-    return state;
+    static LazyLibrary<Library> freeImage("freeimage", 3, [](QLibrary &file, Library &functions) {
+        bool complete = true;
+#define FREEIMAGE_RESOLVE(name) complete = complete && ResolveFunction(file, "FreeImage_" #name, functions.name);
+        FREEIMAGE_FUNCTIONS(FREEIMAGE_RESOLVE)
+#undef FREEIMAGE_RESOLVE
+        return complete;
+    });
+    return freeImage;
 }
 
-// FreeImage's functions, the library loaded at the first call: it and the twenty libraries it pulls in
+// FreeImage's functions, the library loaded at the first call: it and the seventeen libraries it brings
 // (TIFF, OpenEXR, JPEG 2000, camera raw files and more) would cost every start of the programs, and
 // most sessions read no picture through it. Null when it cannot be loaded; one try for each file.
 const Library *library()
 {
-    Loader &l = loader();
     ProcessState &process = TheProcessState();
-    if (l.fileName != process.seams.imageLibrary) {
-        l = Loader{};
-        l.fileName = process.seams.imageLibrary;
-        QLibrary file;
-        if (l.fileName->isEmpty())
-            file.setFileNameAndVersion(QStringLiteral("freeimage"), 3);
-        else
-            file.setFileName(*l.fileName);
-        l.complete = file.load();
-#define FREEIMAGE_RESOLVE(name) l.complete = l.complete && ResolveFunction(file, "FreeImage_" #name, l.functions.name);
-        FREEIMAGE_FUNCTIONS(FREEIMAGE_RESOLVE)
-#undef FREEIMAGE_RESOLVE
-        if (!l.complete)
-            l.reason = file.errorString();
-    }
-    if (l.complete)
-        return &l.functions;
+    if (const Library *functions = loader().functions(process.seams.imageLibrary))
+        return functions;
     if (!process.imageLibraryFailureShown && process.seams.imageLibraryMissing) {
         process.imageLibraryFailureShown = true;
         const auto report = process.seams.imageLibraryMissing;
-        report(l.reason);
+        report(loader().reason());
     }
     return nullptr;
 }
@@ -83,7 +65,7 @@ const Library *library()
 
 QString LibraryFailure()
 {
-    return library() ? QString() : loader().reason;
+    return library() ? QString() : loader().reason();
 }
 
 void BitmapRelease::operator()(FIBITMAP *bitmap) const
@@ -174,7 +156,7 @@ Loaded failed(LoadFailure failure, const QString &reason, int width = 0, int hei
 
 Loaded libraryMissing()
 {
-    return failed(LoadFailure::Unreadable, QStringLiteral("The image library could not be loaded: ") + loader().reason);
+    return failed(LoadFailure::Unreadable, QStringLiteral("The image library could not be loaded: ") + loader().reason());
 }
 
 Loaded tooLarge(int width, int height, int maxSide)

@@ -55,8 +55,10 @@ struct Seams {
     // access rule. Tests answer for root, whom modes don't stop.
     std::function<bool(const QString &folder)> folderWritable;
 
-    // The image library's file; empty: FreeImage 3 as the system installs it. Tests name a missing one.
+    // The image library's and the zip library's files; empty: FreeImage 3 and libzip 4 as the system
+    // installs them. Tests name missing ones.
     QString imageLibrary;
+    QString zipLibrary;
     // Told why, at the first picture call that finds the image library missing; empty: nothing is
     // shown, and the calls fail as for a bad picture all the same.
     std::function<void(const QString &reason)> imageLibraryMissing;

@@ -311,7 +311,8 @@ TEST_F(ShippedPrograms, HelpShowsItsPages)
 }
 
 // The picture library and the libraries it brings load at the first picture, never to start: each
-// program, started and showing its window, has none of them in its memory.
+// program, started and showing its window, has none of them in its memory. Nor has Quarlind or
+// Tessarine the zip library, which Help needs to show its first page.
 TEST_F(ShippedPrograms, NoProgramLoadsThePictureLibraryToStart)
 {
     LevelFixtures::Plan plan;
@@ -328,5 +329,8 @@ TEST_F(ShippedPrograms, NoProgramLoadsThePictureLibraryToStart)
         ASSERT_TRUE(maps.contains(QStringLiteral("/libQt6Core.so"))) << name;
         for (const char *library : {"/libfreeimage", "/libtiff", "/libraw", "/libjxr", "/libopenjp2", "/libOpenEXR", "/libwebp"})
             EXPECT_FALSE(maps.contains(QLatin1String(library))) << name << " has " << library << " loaded";
+        if (program != help.get())
+            for (const char *library : {"/libzip", "/libcrypto"})
+                EXPECT_FALSE(maps.contains(QLatin1String(library))) << name << " has " << library << " loaded";
     }
 }
