@@ -6,7 +6,7 @@
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
 #include "SingleInstance.h"
-#include "Z_freeimage.h"
+#include "ProcessState.h"
 #include "a_Settings.h"
 #include "AppGlobals.h"
 #include "modFSO.h"
@@ -62,10 +62,11 @@ void UnloadAllForms(AppGlobals &g)
 namespace {
 
 
-// Makes the image library load now rather than at the first picture.
-void probeImageLibrary(const AppGlobals &g)
+// The image library loads at the first picture, not here: it and the libraries it brings would make
+// every start slower. A library that is missing then is said once, with why.
+void reportMissingImageLibrary(AppGlobals &g)
 {
-    Z_freeimage::Load(g.AppFolder + QStringLiteral("DONTEXIST.PCX333"), Z_freeimage::FormatPcx);
+    TheProcessState().seams.imageLibraryMissing = [&g](const QString &reason) { ShowMessage(g, 166, reason); };
 }
 
 }
@@ -115,7 +116,7 @@ bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance
     if (!g.CommandLine.isEmpty() && QFileInfo(g.CommandLine).isRelative())
         g.CommandLine = QDir(startFolder).absoluteFilePath(g.CommandLine);
 
-    probeImageLibrary(g);
+    reportMissingImageLibrary(g);
     {
         const IniFile::ReadBatch dataReads;
         FillSyntaxColourArrays(g);

@@ -110,6 +110,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {163, "Folder Dropped", "Can't open a folder:^^{A}^^Drop files to open them in tabs.", "OK", "whi", 3, -1},
     {164, "Can't Start", "Quarlind couldn't make the file that keeps it to one running copy in:^^{A}^^({B})^^Make sure that this folder exists and can be written to, or set TMPDIR or XDG_RUNTIME_DIR to a folder that can.", "OK", "red", 4, -1},
     {165, "File Put Back", "Your file was put back as it was before the fast launch:^^{A}^^but its tab holds changes of yours. Reload shows the file as it is now; Keep leaves your text in the tab, marked as changed, and saving it will overwrite the file.", "Reload_Keep", "whi", 2, -1},
+    {166, "Image Library Missing", "Quarlind couldn't load the image library that reads and writes pictures:^^{A}^^Pictures can't be shown, converted or saved until it is installed (on Debian, the package libfreeimage3) and Quarlind is started again.", "OK", "red", 4, -1},
     {168, "Passed With A Note", "This conf file passed all the tests, but Rocks'n'Diamonds may not read this line as you meant it:^^{A}", "OK", "yel", 8, -1},
     {173, "Game Not Run Yet", "Rocks'n'Diamonds keeps your level setup in its user folder:^^{A}^^It isn't there yet, because the game hasn't been run as you. Start the game once to make it, or go on with an empty setup (Set makes one).", "Start The Game_Go On_Cancel", "whi", 2, -1},
     {174, "Read-Only Folder", "Nothing was changed in:^^{A}^^{B}", "OK", "whi", 3, -1},

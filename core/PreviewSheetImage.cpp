@@ -20,11 +20,21 @@ QRect tileOnSheet(const QImage &sheet, int code)
 
 }
 
+// Sheets are GIFs, which Qt reads itself: a map's first paint then needs no image library, whose
+// loading would cost more than the map. Any other picture kept under a sheet's name is read by it.
+// Either way transparent pixels show black, as ReadPicture draws them.
 QImage LoadSheet(const QString &appFolder, const QString &name)
 {
     const QString path = FindSheet(appFolder, name);
+    if (path.isEmpty())
+        return QImage();
+    QImage sheet(path);
+    if (sheet.isNull())
+        sheet = Z_freeimage::ReadPicture(path);
+    else if (sheet.hasAlphaChannel())
+        sheet = sheet.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // In the map picture's format: drawing a tile then needs no conversion.
-    return path.isEmpty() ? QImage() : Z_freeimage::ReadPicture(path).convertToFormat(QImage::Format_RGB32);
+    return sheet.convertToFormat(QImage::Format_RGB32);
 }
 
 void PaintCells(QPainter &painter, const QImage &sheet, const QRegion &exposed, QSize cells,

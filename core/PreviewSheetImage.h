@@ -15,8 +15,8 @@ inline const QString MissingDefaultTitle = QStringLiteral("Missing Graphics Erro
 inline const QString MissingDefaultText = QStringLiteral(
     "The default palette (gfx_classic.gif) is missing!  Your map is going to look very.....pink!  x-)");
 
-// The sheet of that name (FindSheet) read as a 32-bit picture; a null image when it is missing or
-// unreadable.
+// The sheet of that name (FindSheet) read as a 32-bit picture, transparent pixels black; a null image
+// when it is missing or unreadable.
 QImage LoadSheet(const QString &appFolder, const QString &name);
 // A code without a tile on the sheet (or without a sheet) is pink.
 constexpr QRgb NoTileColour = 0xFFFF00FF;

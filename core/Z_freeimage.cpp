@@ -4,6 +4,8 @@
 #include "Z_freeimage.h"
 
 #include "FileIO.h"
+#include "LibraryFunctions.h"
+#include "ProcessState.h"
 
 #include <FreeImage.h>
 #include <QFile>
@@ -14,10 +16,62 @@
 
 namespace Z_freeimage {
 
+namespace {
+
+// Every function of the library that this door calls, without the "FreeImage_" of its name.
+#define FREEIMAGE_FUNCTIONS(F)                                                                                 \
+    F(AcquireMemory) F(Allocate) F(Clone) F(CloseMemory) F(ColorQuantizeEx) F(Composite) F(ConvertFromRawBits) \
+    F(ConvertTo24Bits) F(ConvertTo32Bits) F(ConvertTo8Bits) F(ConvertToRGBF) F(ConvertToStandardType)         \
+    F(FIFSupportsNoPixels) F(FIFSupportsReading) F(GetBPP) F(GetBits) F(GetColorsUsed) F(GetFIFFromFilename)   \
+    F(GetFileTypeFromMemory) F(GetHeight) F(GetImageType) F(GetPalette) F(GetPitch) F(GetScanLine) F(GetWidth) \
+    F(HasPixels) F(IsTransparent) F(LoadFromMemory) F(OpenMemory) F(SaveToMemory) F(SeekMemory)               \
+    F(ToneMapping) F(Unload)
+
+struct Library {
+#define FREEIMAGE_POINTER(name) decltype(&::FreeImage_##name) name = nullptr;
+    FREEIMAGE_FUNCTIONS(FREEIMAGE_POINTER)
+#undef FREEIMAGE_POINTER
+};
+
+LazyLibrary<Library> &loader()
+{
+    static LazyLibrary<Library> freeImage("freeimage", 3, [](QLibrary &file, Library &functions) {
+        bool complete = true;
+#define FREEIMAGE_RESOLVE(name) complete = complete && ResolveFunction(file, "FreeImage_" #name, functions.name);
+        FREEIMAGE_FUNCTIONS(FREEIMAGE_RESOLVE)
+#undef FREEIMAGE_RESOLVE
+        return complete;
+    });
+    return freeImage;
+}
+
+// FreeImage's functions, the library loaded at the first call: it and the seventeen libraries it brings
+// (TIFF, OpenEXR, JPEG 2000, camera raw files and more) would cost every start of the programs, and
+// most sessions read no picture through it. Null when it cannot be loaded; one try for each file.
+const Library *library()
+{
+    ProcessState &process = TheProcessState();
+    if (const Library *functions = loader().functions(process.seams.imageLibrary))
+        return functions;
+    if (!process.imageLibraryFailureShown && process.seams.imageLibraryMissing) {
+        process.imageLibraryFailureShown = true;
+        const auto report = process.seams.imageLibraryMissing;
+        report(loader().reason());
+    }
+    return nullptr;
+}
+
+}
+
+QString LibraryFailure()
+{
+    return library() ? QString() : loader().reason();
+}
+
 void BitmapRelease::operator()(FIBITMAP *bitmap) const
 {
-    if (bitmap)
-        FreeImage_Unload(bitmap);
+    if (const Library *fi = bitmap ? library() : nullptr)
+        fi->Unload(bitmap);
 }
 
 namespace {
@@ -33,19 +87,20 @@ int word(const QByteArray &bytes, int at)
 // Holds memory that FreeImage reads without copying it.
 class MemoryStream {
 public:
-    explicit MemoryStream(const QByteArray &bytes)
-        : m_stream(FreeImage_OpenMemory(reinterpret_cast<BYTE *>(const_cast<char *>(bytes.constData())),
-                                        DWORD(bytes.size())))
+    MemoryStream(const Library *fi, const QByteArray &bytes)
+        : fi(fi), m_stream(fi->OpenMemory(reinterpret_cast<BYTE *>(const_cast<char *>(bytes.constData())),
+                                          DWORD(bytes.size())))
     {
     }
-    ~MemoryStream() { FreeImage_CloseMemory(m_stream); }
+    ~MemoryStream() { fi->CloseMemory(m_stream); }
     MemoryStream(const MemoryStream &) = delete;
     MemoryStream &operator=(const MemoryStream &) = delete;
 
     FIMEMORY *get() const { return m_stream; }
-    void rewind() const { FreeImage_SeekMemory(m_stream, 0, SEEK_SET); }
+    void rewind() const { fi->SeekMemory(m_stream, 0, SEEK_SET); }
 
 private:
+    const Library *fi;
     FIMEMORY *m_stream;
 };
 
@@ -55,37 +110,37 @@ bool standardDepth(unsigned bpp)
 }
 
 // 1, 4, 8, 24 or 32 bits of the plain bitmap type; null when FreeImage cannot convert it.
-Bitmap standardCopy(FIBITMAP *bitmap)
+Bitmap standardCopy(const Library *fi, FIBITMAP *bitmap)
 {
-    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    const FREE_IMAGE_TYPE type = fi->GetImageType(bitmap);
     switch (type) {
     case FIT_BITMAP:
-        return Bitmap(standardDepth(FreeImage_GetBPP(bitmap)) ? FreeImage_Clone(bitmap) : FreeImage_ConvertTo24Bits(bitmap));
+        return Bitmap(standardDepth(fi->GetBPP(bitmap)) ? fi->Clone(bitmap) : fi->ConvertTo24Bits(bitmap));
     case FIT_RGBF:
     case FIT_RGBAF: {
-        const Bitmap rgbf(type == FIT_RGBF ? FreeImage_Clone(bitmap) : FreeImage_ConvertToRGBF(bitmap));
-        return Bitmap(rgbf ? FreeImage_ToneMapping(rgbf.get(), FITMO_DRAGO03) : nullptr);
+        const Bitmap rgbf(type == FIT_RGBF ? fi->Clone(bitmap) : fi->ConvertToRGBF(bitmap));
+        return Bitmap(rgbf ? fi->ToneMapping(rgbf.get(), FITMO_DRAGO03, 0, 0) : nullptr);
     }
     case FIT_RGB16:
-        return Bitmap(FreeImage_ConvertTo24Bits(bitmap));
+        return Bitmap(fi->ConvertTo24Bits(bitmap));
     case FIT_RGBA16:
-        return Bitmap(FreeImage_ConvertTo32Bits(bitmap));
+        return Bitmap(fi->ConvertTo32Bits(bitmap));
     default:
-        return Bitmap(FreeImage_ConvertToStandardType(bitmap, TRUE));
+        return Bitmap(fi->ConvertToStandardType(bitmap, TRUE));
     }
 }
 
-bool isStandard(FIBITMAP *bitmap)
+bool isStandard(const Library *fi, FIBITMAP *bitmap)
 {
-    return FreeImage_GetImageType(bitmap) == FIT_BITMAP && standardDepth(FreeImage_GetBPP(bitmap));
+    return fi->GetImageType(bitmap) == FIT_BITMAP && standardDepth(fi->GetBPP(bitmap));
 }
 
 // The bitmap itself when standard, else a standard copy kept in `holder`; null when it cannot be made.
-FIBITMAP *standardOf(FIBITMAP *bitmap, Bitmap &holder)
+FIBITMAP *standardOf(const Library *fi, FIBITMAP *bitmap, Bitmap &holder)
 {
-    if (!bitmap || isStandard(bitmap))
+    if (!bitmap || isStandard(fi, bitmap))
         return bitmap;
-    holder = standardCopy(bitmap);
+    holder = standardCopy(fi, bitmap);
     return holder.get();
 }
 
@@ -99,6 +154,11 @@ Loaded failed(LoadFailure failure, const QString &reason, int width = 0, int hei
     return loaded;
 }
 
+Loaded libraryMissing()
+{
+    return failed(LoadFailure::Unreadable, QStringLiteral("The image library could not be loaded: ") + loader().reason());
+}
+
 Loaded tooLarge(int width, int height, int maxSide)
 {
     return failed(LoadFailure::TooLarge,
@@ -106,12 +166,12 @@ Loaded tooLarge(int width, int height, int maxSide)
                   width, height);
 }
 
-QVector<QRgb> colourTable(FIBITMAP *bitmap, unsigned bpp)
+QVector<QRgb> colourTable(const Library *fi, FIBITMAP *bitmap, unsigned bpp)
 {
     const int size = 1 << bpp;
     QVector<QRgb> table(size, qRgb(0, 0, 0));  // indexes beyond a short palette draw black
-    const RGBQUAD *palette = FreeImage_GetPalette(bitmap);
-    const int used = palette ? std::min<int>(static_cast<int>(FreeImage_GetColorsUsed(bitmap)), size) : 0;
+    const RGBQUAD *palette = fi->GetPalette(bitmap);
+    const int used = palette ? std::min<int>(static_cast<int>(fi->GetColorsUsed(bitmap)), size) : 0;
     for (int i = 0; i < used; ++i)
         table[i] = qRgb(palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue);
     return table;
@@ -119,22 +179,22 @@ QVector<QRgb> colourTable(FIBITMAP *bitmap, unsigned bpp)
 
 // Row r of the image is scan line r of the bitmap, that is the r-th row from the bottom. The bitmap
 // must be standard.
-QImage bottomUpImage(FIBITMAP *bitmap)
+QImage bottomUpImage(const Library *fi, FIBITMAP *bitmap)
 {
-    const int w = static_cast<int>(FreeImage_GetWidth(bitmap));
-    const int h = static_cast<int>(FreeImage_GetHeight(bitmap));
-    const unsigned bpp = FreeImage_GetBPP(bitmap);
-    const qsizetype pitch = FreeImage_GetPitch(bitmap);
-    const uchar *bits = FreeImage_GetBits(bitmap);
+    const int w = static_cast<int>(fi->GetWidth(bitmap));
+    const int h = static_cast<int>(fi->GetHeight(bitmap));
+    const unsigned bpp = fi->GetBPP(bitmap);
+    const qsizetype pitch = fi->GetPitch(bitmap);
+    const uchar *bits = fi->GetBits(bitmap);
     switch (bpp) {
     case 1: {
         QImage image(bits, w, h, pitch, QImage::Format_Mono);
-        image.setColorTable(colourTable(bitmap, 1));
+        image.setColorTable(colourTable(fi, bitmap, 1));
         return image;
     }
     case 8: {
         QImage image(bits, w, h, pitch, QImage::Format_Indexed8);
-        image.setColorTable(colourTable(bitmap, 8));
+        image.setColorTable(colourTable(fi, bitmap, 8));
         return image;
     }
     case 24:
@@ -143,7 +203,7 @@ QImage bottomUpImage(FIBITMAP *bitmap)
     case 4: {
         // Qt has no 4-bit format: two pixels a byte, the high nibble first.
         QImage image(w, h, QImage::Format_Indexed8);
-        image.setColorTable(colourTable(bitmap, 4));
+        image.setColorTable(colourTable(fi, bitmap, 4));
         for (int row = 0; row < h; ++row) {
             const uchar *in = bits + row * pitch;
             uchar *out = image.scanLine(row);
@@ -200,41 +260,44 @@ bool PcxHeaderSound(const QByteArray &header, qint64 fileSize)
 
 Loaded LoadFromMemory(const QByteArray &bytes, int format, int flags, int maxSide, const QString &nameForFormat)
 {
+    const Library *fi = library();
+    if (!fi)
+        return libraryMissing();
     if (bytes.isEmpty())
         return failed(LoadFailure::Unreadable, QStringLiteral("The file is empty."));
     if (bytes.size() > qsizetype(0xFFFFFFFFu))
         return failed(LoadFailure::Unreadable, QStringLiteral("The file is too large."));
-    const MemoryStream stream(bytes);
+    const MemoryStream stream(fi, bytes);
     auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
     if (format == FormatUnknown) {
-        fif = FreeImage_GetFileTypeFromMemory(stream.get(), 0);
+        fif = fi->GetFileTypeFromMemory(stream.get(), 0);
         stream.rewind();
         if (fif == FIF_UNKNOWN && !nameForFormat.isEmpty())
-            fif = FreeImage_GetFIFFromFilename(QFile::encodeName(nameForFormat).constData());
+            fif = fi->GetFIFFromFilename(QFile::encodeName(nameForFormat).constData());
     }
-    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
+    if (fif == FIF_UNKNOWN || !fi->FIFSupportsReading(fif))
         return failed(LoadFailure::Unreadable, QStringLiteral("The image format is not known."));
     if (fif == FIF_PCX && !PcxHeaderSound(bytes.left(PcxHeaderSize), bytes.size()))
         return failed(LoadFailure::Unreadable, QStringLiteral("The PCX header does not describe the image's lines."));
 
-    if (FreeImage_FIFSupportsNoPixels(fif)) {
-        const Bitmap header(FreeImage_LoadFromMemory(fif, stream.get(), flags | FIF_LOAD_NOPIXELS));
+    if (fi->FIFSupportsNoPixels(fif)) {
+        const Bitmap header(fi->LoadFromMemory(fif, stream.get(), flags | FIF_LOAD_NOPIXELS));
         stream.rewind();
         if (!header)
             return failed(LoadFailure::Unreadable, QStringLiteral("The image header cannot be read."));
-        const int w = int(FreeImage_GetWidth(header.get())), h = int(FreeImage_GetHeight(header.get()));
+        const int w = int(fi->GetWidth(header.get())), h = int(fi->GetHeight(header.get()));
         if (w > maxSide || h > maxSide)
             return tooLarge(w, h, maxSide);
     }
-    Bitmap bitmap(FreeImage_LoadFromMemory(fif, stream.get(), flags));
-    if (!bitmap || !FreeImage_HasPixels(bitmap.get()))
+    Bitmap bitmap(fi->LoadFromMemory(fif, stream.get(), flags));
+    if (!bitmap || !fi->HasPixels(bitmap.get()))
         return failed(LoadFailure::Unreadable, QStringLiteral("The image cannot be decoded."));
-    const int w = int(FreeImage_GetWidth(bitmap.get())), h = int(FreeImage_GetHeight(bitmap.get()));
+    const int w = int(fi->GetWidth(bitmap.get())), h = int(fi->GetHeight(bitmap.get()));
     if (w < 1 || h < 1)
         return failed(LoadFailure::Unreadable, QStringLiteral("The image has no pixels."));
     if (w > maxSide || h > maxSide)
         return tooLarge(w, h, maxSide);
-    if (!isStandard(bitmap.get()) && !(bitmap = standardCopy(bitmap.get())))
+    if (!isStandard(fi, bitmap.get()) && !(bitmap = standardCopy(fi, bitmap.get())))
         return failed(LoadFailure::Unreadable, QStringLiteral("The image's pixel type cannot be converted."));
     Loaded loaded;
     loaded.bitmap = std::move(bitmap);
@@ -254,11 +317,14 @@ Loaded Load(const QString &path, int format, int flags, int maxSide)
 
 QImage ToImage(FIBITMAP *bitmap)
 {
+    const Library *fi = bitmap ? library() : nullptr;
+    if (!fi)
+        return QImage();
     Bitmap holder;
-    FIBITMAP *source = standardOf(bitmap, holder);
+    FIBITMAP *source = standardOf(fi, bitmap, holder);
     if (!source)
         return QImage();
-    const QImage image = bottomUpImage(source);
+    const QImage image = bottomUpImage(fi, source);
     return image.isNull() ? QImage() : image.mirrored(false, true).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -266,17 +332,20 @@ QImage ReadPicture(const QString &path)
 {
     const Loaded loaded = Load(path, FormatUnknown);
     FIBITMAP *bitmap = loaded.bitmap.get();
+    const Library *fi = bitmap ? library() : nullptr;
+    if (!fi)
+        return QImage();
     // Transparent pixels (a 32-bit alpha, a palette's transparency) show the black the game's own
     // opaque artwork has behind its elements, not whatever colour the file keeps under them.
-    if (bitmap && FreeImage_IsTransparent(bitmap)) {
+    if (fi->IsTransparent(bitmap)) {
         RGBQUAD black{0, 0, 0, 0};
         Bitmap holder;
-        FIBITMAP *source = FreeImage_GetBPP(bitmap) == 32 ? bitmap : nullptr;
+        FIBITMAP *source = fi->GetBPP(bitmap) == 32 ? bitmap : nullptr;
         if (!source) {
-            holder.reset(FreeImage_ConvertTo32Bits(bitmap));
+            holder.reset(fi->ConvertTo32Bits(bitmap));
             source = holder.get();
         }
-        const Bitmap flat(source ? FreeImage_Composite(source, FALSE, &black, nullptr) : nullptr);
+        const Bitmap flat(source ? fi->Composite(source, FALSE, &black, nullptr) : nullptr);
         if (flat)
             return ToImage(flat.get());
     }
@@ -285,63 +354,71 @@ QImage ReadPicture(const QString &path)
 
 Bitmap FromImage(const QImage &image)
 {
-    if (image.isNull())
+    const Library *fi = image.isNull() ? nullptr : library();
+    if (!fi)
         return nullptr;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    const Bitmap colours(FreeImage_ConvertFromRawBits(const_cast<uchar *>(rgb.constBits()), rgb.width(), rgb.height(),
-                                                      int(rgb.bytesPerLine()), 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
-                                                      FI_RGBA_BLUE_MASK, TRUE));
-    return Bitmap(colours ? FreeImage_ConvertTo24Bits(colours.get()) : nullptr);
+    const Bitmap colours(fi->ConvertFromRawBits(const_cast<uchar *>(rgb.constBits()), rgb.width(), rgb.height(),
+                                                int(rgb.bytesPerLine()), 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                                FI_RGBA_BLUE_MASK, TRUE));
+    return Bitmap(colours ? fi->ConvertTo24Bits(colours.get()) : nullptr);
 }
 
 Bitmap Clone(FIBITMAP *bitmap)
 {
-    return Bitmap(bitmap ? FreeImage_Clone(bitmap) : nullptr);
+    const Library *fi = bitmap ? library() : nullptr;
+    return Bitmap(fi ? fi->Clone(bitmap) : nullptr);
 }
 
 Info InfoOf(FIBITMAP *bitmap)
 {
-    if (!bitmap)
+    const Library *fi = bitmap ? library() : nullptr;
+    if (!fi)
         return {};
-    return {int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap)), int(FreeImage_GetBPP(bitmap)),
-            int(FreeImage_GetColorsUsed(bitmap))};
+    return {int(fi->GetWidth(bitmap)), int(fi->GetHeight(bitmap)), int(fi->GetBPP(bitmap)),
+            int(fi->GetColorsUsed(bitmap))};
 }
 
 Bitmap Quantize(FIBITMAP *bitmap, int algorithm, int paletteSize)
 {
+    const Library *fi = bitmap ? library() : nullptr;
+    if (!fi)
+        return nullptr;
     Bitmap holder;
-    FIBITMAP *source = standardOf(bitmap, holder);
+    FIBITMAP *source = standardOf(fi, bitmap, holder);
     if (!source)
         return nullptr;
-    const Bitmap rgb(FreeImage_GetBPP(source) == 24 ? nullptr : FreeImage_ConvertTo24Bits(source));
+    const Bitmap rgb(fi->GetBPP(source) == 24 ? nullptr : fi->ConvertTo24Bits(source));
     const auto method = algorithm == QuantizeNeuQuant ? FIQ_NNQUANT : FIQ_WUQUANT;
-    return Bitmap(FreeImage_ColorQuantizeEx(rgb ? rgb.get() : source, method, std::clamp(paletteSize, 2, 256), 0, nullptr));
+    return Bitmap(fi->ColorQuantizeEx(rgb ? rgb.get() : source, method, std::clamp(paletteSize, 2, 256), 0, nullptr));
 }
 
 QByteArray SaveToMemory(FIBITMAP *bitmap, int format, int flags)
 {
-    if (!bitmap)
+    const Library *fi = bitmap ? library() : nullptr;
+    if (!fi)
         return QByteArray();
-    FIMEMORY *stream = FreeImage_OpenMemory();
+    FIMEMORY *stream = fi->OpenMemory(nullptr, 0);
     QByteArray bytes;
     BYTE *data = nullptr;
     DWORD size = 0;
-    if (FreeImage_SaveToMemory(static_cast<FREE_IMAGE_FORMAT>(format), bitmap, stream, flags)
-        && FreeImage_AcquireMemory(stream, &data, &size))
+    if (fi->SaveToMemory(static_cast<FREE_IMAGE_FORMAT>(format), bitmap, stream, flags)
+        && fi->AcquireMemory(stream, &data, &size))
         bytes = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
-    FreeImage_CloseMemory(stream);
+    fi->CloseMemory(stream);
     return bytes;
 }
 
 QByteArray PngBytes(FIBITMAP *bitmap, bool paletted)
 {
-    if (!bitmap)
+    const Library *fi = bitmap ? library() : nullptr;
+    if (!fi)
         return {};
-    const unsigned bpp = FreeImage_GetBPP(bitmap);
-    const bool keep = paletted ? bpp == 8 : bpp == 24 || (bpp == 32 && FreeImage_IsTransparent(bitmap));
+    const unsigned bpp = fi->GetBPP(bitmap);
+    const bool keep = paletted ? bpp == 8 : bpp == 24 || (bpp == 32 && fi->IsTransparent(bitmap));
     if (keep)
         return SaveToMemory(bitmap, FormatPng);
-    const Bitmap converted(paletted ? FreeImage_ConvertTo8Bits(bitmap) : FreeImage_ConvertTo24Bits(bitmap));
+    const Bitmap converted(paletted ? fi->ConvertTo8Bits(bitmap) : fi->ConvertTo24Bits(bitmap));
     return converted ? SaveToMemory(converted.get(), FormatPng) : QByteArray();
 }
 
@@ -380,9 +457,10 @@ qsizetype lineBytes(quint32 width, quint32 bpp)
 
 QByteArray RawPixels(FIBITMAP *bitmap)
 {
-    if (!bitmap || !isStandard(bitmap))
+    const Library *fi = bitmap ? library() : nullptr;
+    if (!fi || !isStandard(fi, bitmap))
         return QByteArray();
-    const quint32 w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap), bpp = FreeImage_GetBPP(bitmap);
+    const quint32 w = fi->GetWidth(bitmap), h = fi->GetHeight(bitmap), bpp = fi->GetBPP(bitmap);
     const quint32 colours = bpp <= 8 ? 1u << bpp : 0u;
     const qsizetype line = lineBytes(w, bpp);
     QByteArray bytes;
@@ -391,9 +469,9 @@ QByteArray RawPixels(FIBITMAP *bitmap)
     for (const quint32 value : {w, h, bpp, colours})
         putLong(bytes, value);
     if (colours)
-        bytes.append(reinterpret_cast<const char *>(FreeImage_GetPalette(bitmap)), colours * 4);
+        bytes.append(reinterpret_cast<const char *>(fi->GetPalette(bitmap)), colours * 4);
     for (quint32 y = 0; y < h; ++y)
-        bytes.append(reinterpret_cast<const char *>(FreeImage_GetScanLine(bitmap, int(y))), line);
+        bytes.append(reinterpret_cast<const char *>(fi->GetScanLine(bitmap, int(y))), line);
     return bytes;
 }
 
@@ -406,39 +484,41 @@ Bitmap FromRawPixels(const QByteArray &bytes)
         || colours != (bpp <= 8 ? 1u << bpp : 0u))
         return nullptr;
     const qsizetype line = lineBytes(w, bpp);
-    if (bytes.size() != RawHeaderSize + qsizetype(colours) * 4 + line * qsizetype(h))
+    const Library *fi = library();
+    if (!fi || bytes.size() != RawHeaderSize + qsizetype(colours) * 4 + line * qsizetype(h))
         return nullptr;
-    Bitmap bitmap(bpp == 32 ? FreeImage_Allocate(int(w), int(h), 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK)
-                            : FreeImage_Allocate(int(w), int(h), int(bpp)));
+    Bitmap bitmap(bpp == 32 ? fi->Allocate(int(w), int(h), 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK)
+                            : fi->Allocate(int(w), int(h), int(bpp), 0, 0, 0));
     if (!bitmap)
         return nullptr;
     const char *in = bytes.constData() + RawHeaderSize;
     if (colours) {
-        std::memcpy(FreeImage_GetPalette(bitmap.get()), in, size_t(colours) * 4);
+        std::memcpy(fi->GetPalette(bitmap.get()), in, size_t(colours) * 4);
         in += colours * 4;
     }
     for (quint32 y = 0; y < h; ++y, in += line)
-        std::memcpy(FreeImage_GetScanLine(bitmap.get(), int(y)), in, size_t(line));
+        std::memcpy(fi->GetScanLine(bitmap.get(), int(y)), in, size_t(line));
     return bitmap;
 }
 
 PcxEncoder::Picture PcxPicture(FIBITMAP *bitmap, bool force24)
 {
     PcxEncoder::Picture picture;
+    const Library *fi = bitmap ? library() : nullptr;
     Bitmap holder;
-    FIBITMAP *source = standardOf(bitmap, holder);
+    FIBITMAP *source = fi ? standardOf(fi, bitmap, holder) : nullptr;
     if (!source)
         return picture;
-    const int w = int(FreeImage_GetWidth(source)), h = int(FreeImage_GetHeight(source));
-    const unsigned bpp = FreeImage_GetBPP(source);
+    const int w = int(fi->GetWidth(source)), h = int(fi->GetHeight(source));
+    const unsigned bpp = fi->GetBPP(source);
     picture.width = w;
     picture.height = h;
-    if (bpp <= 8 && !force24 && FreeImage_GetPalette(source)) {
+    if (bpp <= 8 && !force24 && fi->GetPalette(source)) {
         picture.bitsPerPixel = 8;
         picture.pixels.resize(qsizetype(w) * h);
         auto *out = reinterpret_cast<uchar *>(picture.pixels.data());
         for (int y = 0; y < h; ++y, out += w) {
-            const BYTE *line = FreeImage_GetScanLine(source, h - 1 - y);
+            const BYTE *line = fi->GetScanLine(source, h - 1 - y);
             if (bpp == 8)
                 std::memcpy(out, line, size_t(w));
             else
@@ -446,8 +526,8 @@ PcxEncoder::Picture PcxPicture(FIBITMAP *bitmap, bool force24)
                     out[x] = uchar(indexAt(line, x, bpp));
         }
         picture.palette = QByteArray(768, '\0');
-        const RGBQUAD *palette = FreeImage_GetPalette(source);
-        const int used = std::min<int>(int(FreeImage_GetColorsUsed(source)), 256);
+        const RGBQUAD *palette = fi->GetPalette(source);
+        const int used = std::min<int>(int(fi->GetColorsUsed(source)), 256);
         for (int i = 0; i < used; ++i) {
             picture.palette[i * 3] = char(palette[i].rgbRed);
             picture.palette[i * 3 + 1] = char(palette[i].rgbGreen);
@@ -455,13 +535,13 @@ PcxEncoder::Picture PcxPicture(FIBITMAP *bitmap, bool force24)
         }
         return picture;
     }
-    const Bitmap rgb(bpp == 24 ? nullptr : FreeImage_ConvertTo24Bits(source));
+    const Bitmap rgb(bpp == 24 ? nullptr : fi->ConvertTo24Bits(source));
     FIBITMAP *colours = rgb ? rgb.get() : source;
     picture.bitsPerPixel = 24;
     picture.pixels.resize(qsizetype(w) * h * 3);
     auto *out = reinterpret_cast<uchar *>(picture.pixels.data());
     for (int y = 0; y < h; ++y) {
-        const BYTE *in = FreeImage_GetScanLine(colours, h - 1 - y);
+        const BYTE *in = fi->GetScanLine(colours, h - 1 - y);
         for (int x = 0; x < w; ++x, in += 3, out += 3) {
             out[0] = in[FI_RGBA_RED];
             out[1] = in[FI_RGBA_GREEN];
@@ -473,11 +553,12 @@ PcxEncoder::Picture PcxPicture(FIBITMAP *bitmap, bool force24)
 
 bool DrawImage(FIBITMAP *bitmap, QPainter &surface, int x, int y, int width, int height)
 {
+    const Library *fi = bitmap ? library() : nullptr;
     Bitmap holder;
-    FIBITMAP *source = standardOf(bitmap, holder);
+    FIBITMAP *source = fi ? standardOf(fi, bitmap, holder) : nullptr;
     if (!source)
         return false;
-    const QImage image = bottomUpImage(source);
+    const QImage image = bottomUpImage(fi, source);
     if (image.isNull())
         return false;
     const int w = std::min(width, image.width());

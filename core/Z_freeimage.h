@@ -1,5 +1,10 @@
 // The one door to FreeImage: owned bitmaps, loading with the header checked first, conversions to and
 // from QImage and to PCX pictures, colour quantising, saving to memory, and drawing.
+//
+// The library is loaded at the first call that needs it, not at start: the file the process state's
+// imageLibrary seam names. When it cannot be loaded, each call fails as it would for a bad picture (a
+// null bitmap or image, empty bytes, false, or Unreadable with the reason), and the imageLibraryMissing
+// seam is told the reason once a session.
 #pragma once
 #include "PcxEncoder.h"
 
@@ -12,6 +17,9 @@ struct FIBITMAP;
 class QPainter;
 
 namespace Z_freeimage {
+
+// Empty when the library is loaded (loading it now), else why it cannot be.
+QString LibraryFailure();
 
 struct BitmapRelease {
     void operator()(FIBITMAP *bitmap) const;

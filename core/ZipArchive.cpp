@@ -4,6 +4,8 @@
 #include "modFSO.h"
 
 #include "FileIO.h"
+#include "LibraryFunctions.h"
+#include "ProcessState.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,6 +26,49 @@ namespace ZipArchive {
 
 namespace {
 
+// Every function of libzip that this door calls.
+#define LIBZIP_FUNCTIONS(F)                                                                                       \
+    F(zip_close) F(zip_delete) F(zip_dir_add) F(zip_discard) F(zip_error_fini) F(zip_error_init_with_code)        \
+    F(zip_error_strerror) F(zip_fclose) F(zip_file_add) F(zip_file_get_external_attributes) F(zip_file_rename)    \
+    F(zip_file_replace) F(zip_file_set_external_attributes) F(zip_file_strerror) F(zip_fopen_index) F(zip_fread)  \
+    F(zip_get_name) F(zip_get_num_entries) F(zip_name_locate) F(zip_open) F(zip_set_file_compression)             \
+    F(zip_source_buffer) F(zip_source_file) F(zip_source_free) F(zip_stat_index) F(zip_stat_init)                 \
+    F(zip_strerror)
+
+struct Libzip {
+#define LIBZIP_POINTER(name) decltype(&::name) name = nullptr;
+    LIBZIP_FUNCTIONS(LIBZIP_POINTER)
+#undef LIBZIP_POINTER
+};
+
+LazyLibrary<Libzip> &loader()
+{
+    static LazyLibrary<Libzip> library("zip", 4, [](QLibrary &file, Libzip &functions) {
+        bool complete = true;
+#define LIBZIP_RESOLVE(name) complete = complete && ResolveFunction(file, #name, functions.name);
+        LIBZIP_FUNCTIONS(LIBZIP_RESOLVE)
+#undef LIBZIP_RESOLVE
+        return complete;
+    });
+    return library;
+}
+
+// libzip, loaded when an archive is first opened: it and the compression and cryptography libraries
+// it brings would cost every start of the programs. Null, with the reason, when it cannot be loaded.
+const Libzip *loadLibzip(QString &reason)
+{
+    const Libzip *functions = loader().functions(TheProcessState().seams.zipLibrary);
+    if (!functions)
+        reason = QStringLiteral("The zip library could not be loaded: ") + loader().reason();
+    return functions;
+}
+
+// The loaded library, for code that works on an archive already open.
+const Libzip &libzip()
+{
+    return *loader().functions(TheProcessState().seams.zipLibrary);
+}
+
 QByteArray nativePath(const QString &path)
 {
     return QFile::encodeName(path);
@@ -32,9 +77,9 @@ QByteArray nativePath(const QString &path)
 QString describeError(int code)
 {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
+    libzip().zip_error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(libzip().zip_error_strerror(&error));
+    libzip().zip_error_fini(&error);
     return text;
 }
 
@@ -47,7 +92,7 @@ public:
     ~OpenArchive()
     {
         if (za)
-            zip_discard(za);
+            libzip().zip_discard(za);
     }
     zip_t *za = nullptr;
 };
@@ -56,8 +101,11 @@ Result openForReading(const QString &archive, OpenArchive &open)
 {
     if (!QFileInfo(archive).isFile())
         return {Status::MissingArchive, QStringLiteral("The zip file does not exist: %1").arg(archive)};
+    QString missing;
+    if (!loadLibzip(missing))
+        return {Status::DamagedArchive, missing};
     int error = 0;
-    open.za = zip_open(nativePath(archive).constData(), ZIP_RDONLY, &error);
+    open.za = libzip().zip_open(nativePath(archive).constData(), ZIP_RDONLY, &error);
     if (!open.za)
         return {Status::DamagedArchive, describeError(error)};
     return {};
@@ -74,8 +122,11 @@ Result openForWriting(const QString &archive, OpenArchive &open)
         if (!(info.permissions() & QFileDevice::WriteOwner))
             return {Status::ArchiveNotWritten, QStringLiteral("The zip file is read-only: %1").arg(archive)};
     }
+    QString missing;
+    if (!loadLibzip(missing))
+        return {Status::ArchiveNotWritten, missing};
     int error = 0;
-    open.za = zip_open(nativePath(archive).constData(), ZIP_CREATE, &error);
+    open.za = libzip().zip_open(nativePath(archive).constData(), ZIP_CREATE, &error);
     if (!open.za)
         return {info.exists() ? Status::DamagedArchive : Status::ArchiveNotWritten, describeError(error)};
     return {};
@@ -83,16 +134,16 @@ Result openForWriting(const QString &archive, OpenArchive &open)
 
 QString entryName(zip_t *za, zip_uint64_t index)
 {
-    const char *name = zip_get_name(za, index, ZIP_FL_ENC_GUESS);
+    const char *name = libzip().zip_get_name(za, index, ZIP_FL_ENC_GUESS);
     return name ? QString::fromUtf8(name) : QString();
 }
 
 zip_int64_t liveEntryCount(zip_t *za)
 {
     zip_int64_t count = 0;
-    const zip_int64_t total = zip_get_num_entries(za, 0);
+    const zip_int64_t total = libzip().zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < total; ++i)
-        if (zip_get_name(za, static_cast<zip_uint64_t>(i), 0))  // deleted entries have no name
+        if (libzip().zip_get_name(za, static_cast<zip_uint64_t>(i), 0))  // deleted entries have no name
             ++count;
     return count;
 }
@@ -103,19 +154,19 @@ Result commit(OpenArchive &open, const QString &archive)
 {
     const zip_int64_t expected = liveEntryCount(open.za);
     zip_t *za = std::exchange(open.za, nullptr);
-    if (zip_close(za) != 0) {
-        const QString reason = QString::fromUtf8(zip_strerror(za));
-        zip_discard(za);
+    if (libzip().zip_close(za) != 0) {
+        const QString reason = QString::fromUtf8(libzip().zip_strerror(za));
+        libzip().zip_discard(za);
         return {Status::ArchiveNotWritten, reason};
     }
     if (expected == 0 && !QFileInfo::exists(archive))
         return {};
     int error = 0;
-    zip_t *check = zip_open(nativePath(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_t *check = libzip().zip_open(nativePath(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!check)
         return {Status::ArchiveNotWritten, QStringLiteral("The written zip file does not read back: %1").arg(describeError(error))};
-    const zip_int64_t written = zip_get_num_entries(check, 0);
-    zip_discard(check);
+    const zip_int64_t written = libzip().zip_get_num_entries(check, 0);
+    libzip().zip_discard(check);
     if (written != expected)
         return {Status::ArchiveNotWritten, QStringLiteral("The written zip file holds %1 entries, not %2.").arg(written).arg(expected)};
     return {};
@@ -128,7 +179,7 @@ zip_int64_t locate(zip_t *za, const QString &name)
     slashed.replace(u'\\', u'/');
     for (zip_flags_t flags : {zip_flags_t(0), zip_flags_t(ZIP_FL_NOCASE)})
         for (const QString &candidate : {name, slashed}) {
-            const zip_int64_t index = zip_name_locate(za, candidate.toUtf8().constData(), flags);
+            const zip_int64_t index = libzip().zip_name_locate(za, candidate.toUtf8().constData(), flags);
             if (index >= 0)
                 return index;
         }
@@ -140,7 +191,7 @@ class EntryIndex {
 public:
     explicit EntryIndex(zip_t *za) : m_za(za)
     {
-        const zip_int64_t total = zip_get_num_entries(za, 0);
+        const zip_int64_t total = libzip().zip_get_num_entries(za, 0);
         for (zip_int64_t i = 0; i < total; ++i) {
             const QString name = entryName(za, static_cast<zip_uint64_t>(i));
             if (!name.isEmpty())
@@ -150,13 +201,13 @@ public:
 
     Result addFile(const QString &name, const QString &filePath)
     {
-        return addSource(name, zip_source_file(m_za, nativePath(filePath).constData(), 0, -1));
+        return addSource(name, libzip().zip_source_file(m_za, nativePath(filePath).constData(), 0, -1));
     }
 
     // The bytes must live until the archive is closed: libzip reads them then.
     Result addData(const QString &name, const QByteArray &data)
     {
-        return addSource(name, zip_source_buffer(m_za, data.constData(), zip_uint64_t(data.size()), 0));
+        return addSource(name, libzip().zip_source_buffer(m_za, data.constData(), zip_uint64_t(data.size()), 0));
     }
 
     Result addSource(const QString &name, zip_source_t *source)
@@ -166,22 +217,23 @@ public:
         const QByteArray utf8 = name.toUtf8();
         zip_int64_t index = m_byFoldedName.value(name.toCaseFolded(), -1);
         if (index >= 0) {
-            if (zip_file_replace(m_za, static_cast<zip_uint64_t>(index), source, 0) != 0) {
-                zip_source_free(source);
+            if (libzip().zip_file_replace(m_za, static_cast<zip_uint64_t>(index), source, 0) != 0) {
+                libzip().zip_source_free(source);
                 return failed();
             }
             if (entryName(m_za, static_cast<zip_uint64_t>(index)) != name
-                && zip_file_rename(m_za, static_cast<zip_uint64_t>(index), utf8.constData(), ZIP_FL_ENC_UTF_8) != 0)
+                && libzip().zip_file_rename(m_za, static_cast<zip_uint64_t>(index), utf8.constData(),
+                                            ZIP_FL_ENC_UTF_8) != 0)
                 return failed();
         } else {
-            index = zip_file_add(m_za, utf8.constData(), source, ZIP_FL_ENC_UTF_8);
+            index = libzip().zip_file_add(m_za, utf8.constData(), source, ZIP_FL_ENC_UTF_8);
             if (index < 0) {
-                zip_source_free(source);
+                libzip().zip_source_free(source);
                 return failed();
             }
             m_byFoldedName.insert(name.toCaseFolded(), index);
         }
-        if (zip_set_file_compression(m_za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9) != 0)
+        if (libzip().zip_set_file_compression(m_za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9) != 0)
             return failed();
         return {};
     }
@@ -192,7 +244,7 @@ public:
     {
         if (m_byFoldedName.contains(name.toCaseFolded()))
             return {};
-        const zip_int64_t index = zip_dir_add(m_za, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index = libzip().zip_dir_add(m_za, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
         if (index < 0)
             return failed();
         m_byFoldedName.insert(name.toCaseFolded(), index);
@@ -200,14 +252,15 @@ public:
         if (!fromFolder.isEmpty() && ::stat(nativePath(fromFolder).constData(), &info) == 0) {
             const zip_uint32_t unixMode = zip_uint32_t(S_IFDIR | (info.st_mode & 07777));
             // The low byte keeps the MS-DOS folder attribute that other archivers look for.
-            if (zip_file_set_external_attributes(m_za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (unixMode << 16) | 0x10) != 0)
+            if (libzip().zip_file_set_external_attributes(m_za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                                          (unixMode << 16) | 0x10) != 0)
                 return failed();
         }
         return {};
     }
 
 private:
-    Result failed() const { return {Status::ArchiveNotWritten, QString::fromUtf8(zip_strerror(m_za))}; }
+    Result failed() const { return {Status::ArchiveNotWritten, QString::fromUtf8(libzip().zip_strerror(m_za))}; }
 
     zip_t *m_za;
     QHash<QString, zip_int64_t> m_byFoldedName;
@@ -220,9 +273,9 @@ QString readEntryChunks(zip_file_t *file, const zip_stat_t &stat,
     char buffer[64 * 1024];
     zip_uint64_t total = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        const zip_int64_t n = libzip().zip_fread(file, buffer, sizeof buffer);
         if (n < 0)
-            return QString::fromUtf8(zip_file_strerror(file));
+            return QString::fromUtf8(libzip().zip_file_strerror(file));
         if (n == 0)
             break;
         if (!sink(buffer, n))
@@ -238,12 +291,12 @@ QString readEntryChunks(zip_file_t *file, const zip_stat_t &stat,
 // The entry's recorded size and an open reader of its data.
 Result openEntry(zip_t *za, zip_uint64_t index, zip_stat_t &stat, zip_file_t *&file)
 {
-    zip_stat_init(&stat);
-    if (zip_stat_index(za, index, 0, &stat) != 0)
-        return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(za))};
-    file = zip_fopen_index(za, index, 0);
+    libzip().zip_stat_init(&stat);
+    if (libzip().zip_stat_index(za, index, 0, &stat) != 0)
+        return {Status::DamagedArchive, QString::fromUtf8(libzip().zip_strerror(za))};
+    file = libzip().zip_fopen_index(za, index, 0);
     if (!file)
-        return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(za))};
+        return {Status::DamagedArchive, QString::fromUtf8(libzip().zip_strerror(za))};
     return {};
 }
 
@@ -256,7 +309,7 @@ void applyStoredAttributes(zip_t *za, zip_uint64_t index, const QString &target,
     const QByteArray path = nativePath(target);
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(za, index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX) {
+    if (libzip().zip_file_get_external_attributes(za, index, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX) {
         // A link's or a device's mode says nothing about the plain file written in its place.
         const mode_t type = (attributes >> 16) & S_IFMT, mode = (attributes >> 16) & 0777;
         // A folder is never left writable by group or others: archives of other makers store
@@ -265,8 +318,8 @@ void applyStoredAttributes(zip_t *za, zip_uint64_t index, const QString &target,
             ::chmod(path.constData(), folder ? ((mode | 0700) & 0755) : (mode | 0400));
     }
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(za, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME)) {
+    libzip().zip_stat_init(&stat);
+    if (libzip().zip_stat_index(za, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME)) {
         const struct timespec times[2] = {{0, UTIME_OMIT}, {stat.mtime, 0}};
         ::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW);
     }
@@ -293,7 +346,7 @@ Result writeEntry(zip_t *za, zip_uint64_t index, const QString &target)
             return {false, readFailure};
         return {};
     });
-    const int closeError = zip_fclose(file);
+    const int closeError = libzip().zip_fclose(file);
     if (!readFailure.isEmpty())
         return {Status::DamagedArchive, readFailure};
     if (!written.ok)
@@ -365,16 +418,16 @@ Result ListEntries(const QString &archive, QStringList &names, QStringList *link
     OpenArchive open;
     if (Result r = openForReading(archive, open); !r.ok)
         return r;
-    const zip_int64_t total = zip_get_num_entries(open.za, 0);
+    const zip_int64_t total = libzip().zip_get_num_entries(open.za, 0);
     names.reserve(static_cast<qsizetype>(total));
     const auto damaged = [&] {
         names.clear();
         if (links)
             links->clear();
-        return Result{Status::DamagedArchive, QString::fromUtf8(zip_strerror(open.za))};
+        return Result{Status::DamagedArchive, QString::fromUtf8(libzip().zip_strerror(open.za))};
     };
     for (zip_int64_t i = 0; i < total; ++i) {
-        const char *name = zip_get_name(open.za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const char *name = libzip().zip_get_name(open.za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!name)
             return damaged();
         names.append(QString::fromUtf8(name));
@@ -382,7 +435,7 @@ Result ListEntries(const QString &archive, QStringList &names, QStringList *link
             continue;
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(open.za, zip_uint64_t(i), 0, &system, &attributes) != 0)
+        if (libzip().zip_file_get_external_attributes(open.za, zip_uint64_t(i), 0, &system, &attributes) != 0)
             return damaged();
         // Unix archivers keep the file's mode in the upper half; 0120000 is a symbolic link.
         if (system == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0170000) == 0120000)
@@ -547,8 +600,8 @@ Result DeleteEntry(const QString &archive, const QString &entryName)
     const zip_int64_t index = locate(open.za, entryName);
     if (index < 0)
         return {Status::MissingEntry, QStringLiteral("The zip file holds no entry %1.").arg(entryName)};
-    if (zip_delete(open.za, static_cast<zip_uint64_t>(index)) != 0)
-        return {Status::ArchiveNotWritten, QString::fromUtf8(zip_strerror(open.za))};
+    if (libzip().zip_delete(open.za, static_cast<zip_uint64_t>(index)) != 0)
+        return {Status::ArchiveNotWritten, QString::fromUtf8(libzip().zip_strerror(open.za))};
     return commit(open, archive);
 }
 
@@ -590,7 +643,7 @@ Result ReadEntry(const QString &archive, const QString &entryName, QByteArray &d
         data.append(chunk, n);
         return true;
     });
-    const int closeError = zip_fclose(file);
+    const int closeError = libzip().zip_fclose(file);
     if (readFailure.isEmpty() && closeError == 0)
         return {};
     data.clear();
@@ -615,12 +668,12 @@ Result ExtractMatching(const QString &archive, const QString &pattern, const QSt
     };
     std::vector<Job> jobs;
     const QString folded = foldedPattern(pattern);
-    const zip_int64_t total = zip_get_num_entries(open.za, 0);
+    const zip_int64_t total = libzip().zip_get_num_entries(open.za, 0);
     for (zip_int64_t i = 0; i < total; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
-        const char *raw = zip_get_name(open.za, index, ZIP_FL_ENC_GUESS);
+        const char *raw = libzip().zip_get_name(open.za, index, ZIP_FL_ENC_GUESS);
         if (!raw)
-            return {Status::DamagedArchive, QString::fromUtf8(zip_strerror(open.za))};
+            return {Status::DamagedArchive, QString::fromUtf8(libzip().zip_strerror(open.za))};
         const QString name = QString::fromUtf8(raw);
         if (!modFSO::MatchesWildcard(foldedName(name), folded))
             continue;

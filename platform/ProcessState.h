@@ -54,6 +54,14 @@ struct Seams {
     // Whether the user may make and change things in a folder (the game's folders); empty: the system's
     // access rule. Tests answer for root, whom modes don't stop.
     std::function<bool(const QString &folder)> folderWritable;
+
+    // The image library's and the zip library's files; empty: FreeImage 3 and libzip 4 as the system
+    // installs them. Tests name missing ones.
+    QString imageLibrary;
+    QString zipLibrary;
+    // Told why, at the first picture call that finds the image library missing; empty: nothing is
+    // shown, and the calls fail as for a bad picture all the same.
+    std::function<void(const QString &reason)> imageLibraryMissing;
 };
 
 struct ProcessState {
@@ -62,6 +70,8 @@ struct ProcessState {
     // UserIniAction scopes under way and whether the outermost has reported its failure.
     int userIniActionDepth = 0;
     bool userIniFailureShown = false;
+    // One box a session when the image library cannot be loaded, not one per picture.
+    bool imageLibraryFailureShown = false;
     // The editors' clipboard where the process has no window system (fuzzing, benchmarks).
     QString editorClipboard;
     // Folders the file dialogs list among their places beside the system's (the game's user folder).

@@ -2,8 +2,9 @@
 // player, the one music stream shared by whoever plays on it last, and channels for plain sounds.
 #include "SdlSound.h"
 
+#include "LibraryFunctions.h"
+
 #include <QFile>
-#include <QLibrary>
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -24,13 +25,6 @@ struct Mixer {
 #undef MIXER_POINTER
 };
 
-template <typename Function>
-bool resolve(QLibrary &library, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(library.resolve(name));
-    return function != nullptr;
-}
-
 // The library's functions; null, with the reason, when it cannot be loaded.
 const Mixer *loadMixer(QString &reason)
 {
@@ -39,7 +33,7 @@ const Mixer *loadMixer(QString &reason)
     static bool complete = false;
     if (!complete && library.load()) {
         complete = true;
-#define MIXER_RESOLVE(name) complete = complete && resolve(library, #name, mixer.name);
+#define MIXER_RESOLVE(name) complete = complete && ResolveFunction(library, #name, mixer.name);
         MIXER_FUNCTIONS(MIXER_RESOLVE)
 #undef MIXER_RESOLVE
     }

@@ -1,6 +1,8 @@
 // The image library's door: DrawImage pixel by pixel (a PCX file written byte by byte, bitmaps of
-// every drawn depth), loading with the header checked first, standard depths and the pixel hand-over.
+// every drawn depth), loading with the header checked first, standard depths, the pixel hand-over, and
+// every call failing soundly when the library cannot be loaded.
 #include "PcxFixture.h"
+#include "ScopedSeam.h"
 #include "Z_freeimage.h"
 
 #include <FreeImage.h>
@@ -250,4 +252,49 @@ TEST_P(RawPixelDepths, HandOverEveryPixelAndThePaletteAndRefuseDamage)
 
 INSTANTIATE_TEST_SUITE_P(Bits, RawPixelDepths, ::testing::Values(1, 4, 8, 24, 32));
 
+}
+
+// Without the library every call fails as for a bad picture, nothing crashes, and the reason (naming the
+// file that was tried) is told once however many calls fail; once it can be loaded again, pictures read.
+TEST(MissingLibrary, EveryCallFailsAndTheReasonIsToldOnce)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.path() + "/picture.png";
+    const QImage colours = QImage(6, 4, QImage::Format_RGB32);
+    ASSERT_TRUE(QImage(colours).save(picture));
+    const Z_freeimage::Bitmap before = Z_freeimage::FromImage(colours);
+    const QByteArray raw = Z_freeimage::RawPixels(before.get());
+    ASSERT_FALSE(raw.isEmpty());
+
+    const QString missing = dir.path() + "/libfreeimage-missing.so.3";
+    QStringList told;
+    {
+        ProcessState &process = TheProcessState();
+        const ScopedSeam library(process.seams.imageLibrary, missing);
+        const ScopedSeam reporter(process.seams.imageLibraryMissing,
+                                  std::function<void(const QString &)>([&](const QString &reason) { told << reason; }));
+        const ScopedSeam shown(process.imageLibraryFailureShown, false);
+
+        const Z_freeimage::Loaded loaded = Z_freeimage::Load(picture, Z_freeimage::FormatUnknown);
+        EXPECT_EQ(loaded.failure, Z_freeimage::LoadFailure::Unreadable);
+        EXPECT_FALSE(loaded.bitmap);
+        EXPECT_TRUE(loaded.reason.contains("image library")) << qPrintable(loaded.reason);
+        EXPECT_TRUE(loaded.reason.contains(missing)) << qPrintable(loaded.reason);
+        EXPECT_TRUE(Z_freeimage::ReadPicture(picture).isNull());
+        EXPECT_FALSE(Z_freeimage::FromImage(colours));
+        EXPECT_FALSE(Z_freeimage::FromRawPixels(raw));
+        EXPECT_TRUE(Z_freeimage::QuantizedGif(colours).isEmpty());
+        EXPECT_TRUE(Z_freeimage::SaveToMemory(before.get(), Z_freeimage::FormatBmp).isEmpty());
+        EXPECT_TRUE(Z_freeimage::PngBytes(before.get(), false).isEmpty());
+        EXPECT_TRUE(Z_freeimage::PcxPicture(before.get(), false).pixels.isEmpty());
+        QImage target = surface();
+        QPainter painter(&target);
+        EXPECT_FALSE(Z_freeimage::DrawImage(before.get(), painter, 0, 0, 6, 4));
+        EXPECT_TRUE(Z_freeimage::LibraryFailure().contains(missing));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(missing)) << qPrintable(told[0]);
+    }
+    EXPECT_TRUE(Z_freeimage::LibraryFailure().isEmpty());
+    EXPECT_EQ(Z_freeimage::ReadPicture(picture).size(), QSize(6, 4));
+    EXPECT_EQ(told.size(), 1);
 }

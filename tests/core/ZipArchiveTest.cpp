@@ -1,9 +1,11 @@
 // The rules of the zip layer: safe entry paths, patterns, the listing order, and what extraction keeps.
+#include "ScopedSeam.h"
 #include "TempTree.h"
 #include "ZipArchive.h"
 #include "ZipFixture.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -123,4 +125,45 @@ TEST(ExtractMatching, RestoresStoredModesAndTimes)
     const QFileInfo plain(tree.at(QStringLiteral("out/Set/plain.txt")));
     EXPECT_TRUE(plain.isReadable() && plain.isWritable());
     EXPECT_GE(plain.lastModified(), start) << "no stored time: the time of writing";
+}
+
+// Without the zip library each operation fails with the reason, naming the file that was tried, and
+// touches nothing: the archive keeps its bytes and no file is extracted. With it back, all works.
+TEST(MissingZipLibrary, EveryOperationFailsWithTheReasonAndLeavesTheFilesAlone)
+{
+    TempTree tree;
+    const QString archive = tree.at(QStringLiteral("set.zip"));
+    ASSERT_TRUE(WriteZipFixture(archive, {{QStringLiteral("basic.txt"), "kept"}}));
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    tree.mkdir(QStringLiteral("out"));
+    const QString missing = tree.at(QStringLiteral("libzip-missing.so.4"));
+    {
+        const ScopedSeam library(TheProcessState().seams.zipLibrary, missing);
+        QStringList names;
+        QByteArray data;
+        const ZipArchive::Result results[] = {
+            ZipArchive::ListEntries(archive, names),
+            ZipArchive::ReadEntry(archive, QStringLiteral("basic.txt"), data),
+            ZipArchive::ExtractMatching(archive, QStringLiteral("*"), tree.at(QStringLiteral("out")), true),
+            ZipArchive::AddData(archive, "new", QStringLiteral("new.txt")),
+            ZipArchive::DeleteEntry(archive, QStringLiteral("basic.txt")),
+            ZipArchive::AddData(tree.at(QStringLiteral("fresh.zip")), "new", QStringLiteral("new.txt")),
+        };
+        for (const ZipArchive::Result &r : results) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.reason.contains(QStringLiteral("zip library")) && r.reason.contains(missing)) << qPrintable(r.reason);
+        }
+        EXPECT_TRUE(names.isEmpty());
+        EXPECT_TRUE(data.isEmpty());
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(QDir(tree.at(QStringLiteral("out"))).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(tree.at(QStringLiteral("fresh.zip"))));
+    QByteArray data;
+    EXPECT_TRUE(ZipArchive::ReadEntry(archive, QStringLiteral("basic.txt"), data).ok);
+    EXPECT_EQ(data, "kept");
 }

@@ -4,6 +4,7 @@
 #include "TestProgramFolder.h"
 #include "a__Startup.h"
 #include "AppGlobals.h"
+#include "Z_freeimage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -197,4 +198,18 @@ TEST_F(Startup, MissingConfNameKeyIsUsedAsItReads)
     EXPECT_EQ(g.ConfNames[Music], QStringLiteral("[NOT FOUND].conf"));
 }
 
+}
+
+// Nothing of the image library is loaded to start; a library missing at the first picture is said once
+// in a box of its own, naming why, and the pictures after it fail without another box.
+TEST_F(Startup, AMissingImageLibraryIsSaidOnceAtTheFirstPicture)
+{
+    const QString missing = folder.path() + QStringLiteral("libfreeimage-missing.so.3");
+    TheProcessState().seams.imageLibrary = missing;
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(Z_freeimage::ReadPicture(folder.path() + QStringLiteral("previews/gfx_classic.gif")).isNull());
+    EXPECT_TRUE(Z_freeimage::QuantizedGif(QImage(4, 4, QImage::Format_RGB32)).isEmpty());
+    ASSERT_EQ(box.titles(), QStringList{QStringLiteral("Image Library Missing")});
+    EXPECT_TRUE(box.shown[0].text.contains(missing)) << qPrintable(box.shown[0].text);
 }

@@ -198,24 +198,6 @@ TEST_F(ShippedPrograms, TheFileOfTheCommandLineOpensAfterTheOfferToPutItBack)
     EXPECT_EQ(StandInGame::readFile(file), GraphicsHeader + "the real file\n");
 }
 
-// Image libraries and Qt's image-format plugins cost the start tens of milliseconds: the start of
-// a text document, through all its steps, reads no picture from a file.
-TEST_F(ShippedPrograms, TheStartOfATextDocumentLoadsNoImageLibrary)
-{
-    const QString file = writeFile(QStringLiteral("graphics/myset/graphicsinfo.conf"), GraphicsHeader);
-    auto quarlind = startQuarlind({file});
-    ASSERT_TRUE(quarlind->eventually([&] {
-        return quarlind->ask(QStringLiteral("report start steps")).toArray().isEmpty();
-    }));
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(quarlind->processId()));
-    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    QSet<QString> images;
-    for (const QByteArray &line : maps.readAll().split('\n'))
-        if (line.contains("/imageformats/"))
-            images << QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1));
-    EXPECT_TRUE(images.isEmpty()) << qPrintable(QStringList(images.begin(), images.end()).join(u' '));
-}
-
 TEST_F(ShippedPrograms, APngSetListsItsPictures)
 {
     const QString file = writeFile(QStringLiteral("graphics/pngset/graphicsinfo.conf"), GraphicsHeader);
@@ -326,4 +308,33 @@ TEST_F(ShippedPrograms, HelpShowsItsPages)
         pages = help->widget(QStringLiteral("lstZipTree")).value(QStringLiteral("items")).toVariant().toStringList();
         return !pages.isEmpty();
     })) << qPrintable(help->errorOutput());
+}
+
+// The picture library and the libraries it brings load at the first picture, never to start: each
+// program, started and showing its window, has none of them in its memory. Nor has Quarlind or
+// Tessarine the zip library, which Help needs to show its first page, nor Quarlind, through all its
+// start steps, one of Qt's image-format plugins (reading any picture file loads them all).
+TEST_F(ShippedPrograms, NoProgramLoadsThePictureLibraryToStart)
+{
+    LevelFixtures::Plan plan;
+    const QString level = writeFile(QStringLiteral("levels/001.level"), LevelFixtures::Rnd30(plan));
+    auto quarlind = startQuarlind();
+    auto tessarine = start(QStringLiteral("tessarine"), {level});
+    auto help = start(QStringLiteral("quarlind-help"));
+    ASSERT_TRUE(tessarine->eventually([&] { return tessarine->widget(QStringLiteral("picMap")).value(QStringLiteral("visible")).toBool(); }));
+    ASSERT_TRUE(help->eventually([&] { return !help->widget(QStringLiteral("lstZipTree")).value(QStringLiteral("items")).toArray().isEmpty(); }));
+    ASSERT_TRUE(quarlind->eventually([&] { return quarlind->ask(QStringLiteral("report start steps")).toArray().isEmpty(); }));
+    const std::vector<std::pair<const char *, ShippedProgram *>> programs = {
+        {"quarlind", quarlind.get()}, {"tessarine", tessarine.get()}, {"quarlind-help", help.get()}};
+    for (const auto &[name, program] : programs) {
+        const QString maps = program->mappedFiles();
+        ASSERT_TRUE(maps.contains(QStringLiteral("/libQt6Core.so"))) << name;
+        for (const char *library : {"/libfreeimage", "/libtiff", "/libraw", "/libjxr", "/libopenjp2", "/libOpenEXR", "/libwebp"})
+            EXPECT_FALSE(maps.contains(QLatin1String(library))) << name << " has " << library << " loaded";
+        if (program != help.get())
+            for (const char *library : {"/libzip", "/libcrypto"})
+                EXPECT_FALSE(maps.contains(QLatin1String(library))) << name << " has " << library << " loaded";
+        if (program == quarlind.get())
+            EXPECT_FALSE(maps.contains(QLatin1String("/imageformats/"))) << qPrintable(maps);
+    }
 }

@@ -222,6 +222,12 @@ bool ShippedProgram::eventually(const std::function<bool()> &condition, int time
     return waitFor(condition, timeoutMs);
 }
 
+QString ShippedProgram::mappedFiles() const
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(m_process.processId()));
+    return maps.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(maps.readAll()) : QString();
+}
+
 void ShippedProgram::kill()
 {
     ::kill(pid_t(m_process.processId()), SIGKILL);

@@ -57,6 +57,8 @@ public:
     ~ShippedProgram();
 
     bool running() const { return m_process.state() == QProcess::Running; }
+    // The shared libraries mapped into the running process, from /proc.
+    QString mappedFiles() const;
     QJsonValue ask(const QString &command);
     QJsonObject report(const QString &name) { return ask(QStringLiteral("report ") + name).toObject(); }
     QJsonObject widget(const QString &name) { return ask(QStringLiteral("widget ") + name).toObject(); }
@@ -68,7 +70,6 @@ public:
     void kill();
     bool waitForEnd(int timeoutMs = 20000);
     int exitCode() const { return m_process.exitCode(); }
-    qint64 processId() const { return m_process.processId(); }
     QString errorOutput() const { return QString::fromLocal8Bit(m_errors); }
     // Where its error output goes when it ends, for a failing test to show.
     void keepErrorsIn(QStringList *log) { m_log = log; }
