@@ -6,6 +6,7 @@
 #include "CommonDialogs.h"
 #include "EditorModes.h"
 #include "QsciEditor.h"
+#include "WindowInputBlock.h"
 #include "Z_ModCmnDlg.h"
 #include "frmmain.h"
 
@@ -54,7 +55,7 @@ void frmOptions::cmbStyle_Click(int listIndex)
         showColours();
 }
 
-// The font dialog over the options window, which stays disabled meanwhile. False when cancelled.
+// The font dialog over the options window, which takes no input meanwhile. False when cancelled.
 bool frmOptions::chooseFont(QString &name, double &size, bool *bold, bool *italic, int flags)
 {
     Z_ModCmnDlg::FontFields fields;
@@ -62,9 +63,10 @@ bool frmOptions::chooseFont(QString &name, double &size, bool *bold, bool *itali
     fields.FontSize = float(size);
     fields.FontBold = bold && *bold;
     fields.FontItalic = italic && *italic;
-    setEnabled(false);
-    const bool confirmed = Z_ModCmnDlg::ShowFontDialog(fields, flags);
-    setEnabled(true);
+    const bool confirmed = [&] {
+        const WindowInputBlock waiting(*this);
+        return Z_ModCmnDlg::ShowFontDialog(fields, flags);
+    }();
     activateWindow();
     if (!confirmed)
         return false;

@@ -7,6 +7,7 @@
 #include "CommonDialogs.h"
 #include "PictureFiles.h"
 #include "a_Settings.h"
+#include "WindowInputBlock.h"
 #include "a__Variables.h"
 #include "frmmain.h"
 #include "modFSO.h"
@@ -168,13 +169,13 @@ void frmOptions::cmdGetRnDPath_Click()
         QFile::remove(probe);
 
     // The window stays live while the program runs; nothing in it may be used meanwhile.
-    setEnabled(false);
     MiscFunctions::ProcessSetup setup;
     setup.workingFolder = folder;
     setup.outputFile = probe;
-    const MiscFunctions::ProcessResult run =
-        MiscFunctions::ShellAndWait(chosen, QProcess::splitCommand(option), MiscFunctions::WindowNormal, setup);
-    setEnabled(true);
+    const MiscFunctions::ProcessResult run = [&] {
+        const WindowInputBlock waiting(*this);
+        return MiscFunctions::ShellAndWait(chosen, QProcess::splitCommand(option), MiscFunctions::WindowNormal, setup);
+    }();
     // Capturing the output makes the probe file whatever runs, so the game must also have ended well
     // and said something.
     if (!run.ok() || run.exitCode != 0 || QFileInfo(probe).size() == 0) {

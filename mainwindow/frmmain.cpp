@@ -12,6 +12,7 @@
 #include "PictureFiles.h"
 #include "SoftAssert.h"
 #include "AppGlobals.h"
+#include "WindowInputBlock.h"
 
 #include <QAction>
 #include <QApplication>

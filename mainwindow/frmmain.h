@@ -48,6 +48,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class WindowInputBlock;
 namespace modWindows {
 class WindowModule;
 }
@@ -175,6 +176,9 @@ public:
     void pumpEvents() override;
     void setRunEditorVisible(bool visible) override;
     void setRunWindowEnabled(bool enabled) override;
+    // False while the window is disabled or a block keeps it from input (a macro run, a program it
+    // waits for).
+    bool takesInput() const;
     void hideProgressBar() override;
     CurrentDocument &currentDocument() override { return *m_documents; }
     int progressBarValue(const EditorControl &editor) const override;
@@ -338,6 +342,7 @@ protected:
 private:
     // The package running now; empty while none runs, so a second start is refused.
     QString m_runningMacro;
+    std::unique_ptr<WindowInputBlock> m_runInputBlock;
     void createControls();
     void createMenus();
     void createToolbars();

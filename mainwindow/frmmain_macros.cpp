@@ -10,6 +10,7 @@
 #include "QsciEditor.h"
 #include "SideTrees.h"
 #include "ToolbarArt.h"
+#include "WindowInputBlock.h"
 #include "AppGlobals.h"
 #include "frmmain.h"
 #include "modFSO.h"
@@ -87,7 +88,7 @@ void frmmain::RunMacroFile(const QString &path)
     if (!language || !m_runningMacro.isEmpty() || !MiscFunctions::CheckRndPath(m_g, m_g))
         return;
     currentEditor()->setFocus();
-    setEnabled(false);
+    setRunWindowEnabled(false);
     if (!path.isEmpty() && modFSO::FileExists(path)) {
         m_runningMacro = path;
         // The run's editor, not whichever tab is current at its end, closes the step it opened.
@@ -100,7 +101,7 @@ void frmmain::RunMacroFile(const QString &path)
         m_runningMacro.clear();
     }
     MiscFunctions::ChangeToFolder(m_documents->currentFolder());
-    setEnabled(true);
+    setRunWindowEnabled(true);
     if (!m_aliasWindows || !m_aliasWindows->AnyAliasWindowAlive())
         currentEditor()->setFocus();
     UpdateStatusBar(*this, *currentEditor());
@@ -121,9 +122,18 @@ void frmmain::setRunEditorVisible(bool visible)
     SetEditorRedraw(*this, m_runningMacro, visible);
 }
 
+// The window keeps its looks while a run has it off: nothing in it is drawn again because of that.
 void frmmain::setRunWindowEnabled(bool enabled)
 {
-    setEnabled(enabled);
+    if (enabled)
+        m_runInputBlock.reset();
+    else if (!m_runInputBlock)
+        m_runInputBlock = std::make_unique<WindowInputBlock>(*this);
+}
+
+bool frmmain::takesInput() const
+{
+    return isEnabled() && !WindowInputBlock::Blocks(*this);
 }
 
 void frmmain::hideProgressBar()

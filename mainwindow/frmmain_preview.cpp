@@ -5,6 +5,7 @@
 #include "PicturePreview.h"
 #include "QsciEditor.h"
 #include "SoundPlayer.h"
+#include "WindowInputBlock.h"
 #include "AppGlobals.h"
 #include "frmmain.h"
 #include "modFSO.h"
@@ -103,8 +104,8 @@ void frmmain::showPicture()
     preview.exec();
 }
 
-// The viewer gets the level's path as its one argument; the window waits for it, disabled, and is
-// enabled again however the viewer ends or fails to start.
+// The viewer gets the level's path as its one argument; the window waits for it taking no input, and
+// takes it again however the viewer ends or fails to start.
 bool frmmain::showLevel(const QString &levelPath)
 {
     const QString viewer = m_g.AppFolder + QStringLiteral("tessarine");
@@ -112,10 +113,10 @@ bool frmmain::showLevel(const QString &levelPath)
         ShowMessage(m_g, 35);
         return false;
     }
-    setEnabled(false);
-    const MiscFunctions::ProcessResult result =
-        MiscFunctions::ShellAndWait(viewer, QStringList{levelPath}, MiscFunctions::WindowNormal);
-    setEnabled(true);
+    const MiscFunctions::ProcessResult result = [&] {
+        const WindowInputBlock waiting(*this);
+        return MiscFunctions::ShellAndWait(viewer, QStringList{levelPath}, MiscFunctions::WindowNormal);
+    }();
     if (!result.started)
         ShowMessage(m_g, 151, viewer, result.error);
     return true;

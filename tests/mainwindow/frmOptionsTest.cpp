@@ -313,6 +313,25 @@ TEST_F(Options, SwatchesAndStyleBoxesEditTheExampleAndWindowColourCarriesFollowe
     EXPECT_EQ(child<QPlainTextEdit>(QStringLiteral("txtExample2"))->palette().color(QPalette::Base), QColor(Qt::red));
 }
 
+// The font dialog over the options window: the window takes no input meanwhile, and is not greyed.
+TEST_F(Options, WhileTheFontDialogIsUpTheOptionsWindowTakesNoInputAndStaysUngreyed)
+{
+    open();
+    QLineEdit *field = edit("txtRndPath");
+    const QString before = field->text();
+    bool greyed = true;
+    ScopedSeam<decltype(Seams::fontDialog)> fonts{TheProcessState().seams.fontDialog, [&](QFont &, bool) {
+        greyed = !dialog->isEnabled();
+        QTest::keyClicks(field, QStringLiteral("x"));
+        return false;
+    }};
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("cmdFont")), Qt::LeftButton);
+    EXPECT_FALSE(greyed);
+    EXPECT_EQ(field->text(), before);
+    QTest::keyClicks(field, QStringLiteral("x"));
+    EXPECT_EQ(field->text(), before + u'x') << "the window takes input again";
+}
+
 TEST_F(Options, CopyMainStyleTakesTheFontAsTheButtonShowsIt)
 {
     ScriptedDialogs fonts;

@@ -1,12 +1,18 @@
 // The main window as the host of the message, progress and sound words: packages run from the macro
 // tree, the real message box clicked, the real progress bar and the real module player.
 #include "SdlSound.h"
+#include "DocumentTabStrip.h"
 #include "SidePanelFixture.h"
 #include "SoundFiles.h"
 #include "ZipFixture.h"
 #include "frmMess.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -131,12 +137,105 @@ TEST_F(MacroHostRuns, RndSfxPlaysTheGamesSoundOnTheModulePlayer)
     window->setSoundPlayers(players.get());
 }
 
+// During a run the window takes no input: what is typed into the document, a click on a toolbar
+// button and on the menu bar do nothing; after the run each works again, the document keeps the focus.
+TEST_F(MacroHostRuns, TheWindowTakesNoInputDuringARunAndAllOfItAfterwards)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    int opened = 0;
+    window->setCommandHandler(Cmd::mnuOpen, [&opened] { ++opened; });
+    QWidget *openButton =
+        window->toolbar(QStringLiteral("tbFile"))->widgetForAction(window->toolbarButton(QStringLiteral("tbFile"), QStringLiteral("open")));
+    ASSERT_NE(openButton, nullptr);
+    bool menuOpened = false;
+    const auto useTheWindow = [&] {
+        QTest::keyClicks(editor(), QStringLiteral("typed"));
+        QTest::mouseClick(openButton, Qt::LeftButton);
+        QMenuBar *bar = window->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().first()).center());
+        menuOpened = QApplication::activePopupWidget() != nullptr;
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    };
+    bool tried = false, takingInput = true;
+    duringTheRun([&] {
+        if (std::exchange(tried, true))
+            return;
+        takingInput = window->takesInput();
+        useTheWindow();
+    });
+    runPackage("# nothing but a pass of the events\r\n");
+    ASSERT_TRUE(tried);
+    EXPECT_FALSE(takingInput);
+    EXPECT_EQ(editor()->Text(), QString());
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(menuOpened);
+
+    EXPECT_TRUE(window->takesInput());
+    EXPECT_EQ(QApplication::focusWidget(), editor());
+    useTheWindow();
+    EXPECT_EQ(editor()->Text(), QStringLiteral("typed"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(menuOpened);
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// The input box a macro asks with belongs to the window, yet takes its keys while the run keeps the
+// window from input.
+TEST_F(MacroHostRuns, TheMacrosInputBoxTakesItsKeysDuringTheRun)
+{
+    bool answered = false;
+    duringTheRun([&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || answered)
+            return;
+        answered = true;
+        QWidget *field = dialog->focusWidget();
+        ASSERT_NE(qobject_cast<QLineEdit *>(field), nullptr);
+        QTest::keyClicks(field, QStringLiteral("Emerald"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    runPackage("ask Name? Title\r\nprint [lastask]\r\n");
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(editor()->Text(), QStringLiteral("Emerald"));
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// A run draws none of the window again for keeping it from input: neither a toolbar nor the tab
+// strip is painted across it (a disabled window is repainted greyed and again when enabled).
+TEST_F(MacroHostRuns, ARunRepaintsNeitherTheToolbarsNorTheTabStrip)
+{
+    struct PaintCount : QObject {
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+        int paints = 0;
+    } counted;
+    QList<QWidget *> watched{window->ssTxtWindows()->tabBar()};
+    for (QToolBar *bar : window->findChildren<QToolBar *>())
+        if (bar->isVisible())
+            watched << bar;
+    ASSERT_GE(watched.size(), 2);
+    QApplication::processEvents();
+    for (QWidget *w : watched)
+        w->installEventFilter(&counted);
+    runPackage("# a\r\nrefresh\r\n# b\r\n");
+    QApplication::processEvents();
+    for (QWidget *w : watched)
+        w->removeEventFilter(&counted);
+    EXPECT_EQ(counted.paints, 0);
+    EXPECT_TRUE(box.shown.empty());
+}
+
 TEST_F(MacroHostRuns, KeyGetWithoutTheWindowSystemEndsTheRunWithItsMessage)
 {
     runPackage("keyget\r\n");
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, QStringLiteral("Window, key and mouse commands need the X11 window system."));
-    EXPECT_TRUE(window->isEnabled()) << "the end of the run gives the window its input back";
+    EXPECT_TRUE(window->takesInput()) << "the end of the run gives the window its input back";
 }
 
 }

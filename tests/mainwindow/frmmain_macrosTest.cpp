@@ -126,11 +126,11 @@ TEST_F(MacroTree, TheRightButtonOpensTheSelectedPackageInTheMacroEditorOnceThere
     EXPECT_FALSE(window->isEnabled()) << "the macro editor enables the window when it closes";
 }
 
-TEST_F(MacroTree, EscStopsARunningMacroWhileTheWindowIsDisabled)
+TEST_F(MacroTree, EscStopsARunningMacroWhileTheWindowTakesNoInput)
 {
     bool stopped = false;
     window->setMacroLanguage(MacroLanguageDoing([this, &stopped](EditorControl &, const QString &) {
-        EXPECT_FALSE(window->isEnabled());
+        EXPECT_FALSE(window->takesInput());
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &esc);
         stopped = g.MacroStopFlag;
@@ -181,7 +181,7 @@ TEST_F(MacroRuns, ASecondStartDuringARunIsRefused)
     bool enabledDuringRun = true;
     // Alt+A arrives while the run lets events through between its lines.
     QTimer::singleShot(0, window.get(), [this, &enabledDuringRun] {
-        enabledDuringRun = window->isEnabled();
+        enabledDuringRun = window->takesInput();
         QKeyEvent altA(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
         QApplication::sendEvent(window.get(), &altA);
     });

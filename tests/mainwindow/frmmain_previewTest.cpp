@@ -209,12 +209,12 @@ protected:
     }
 };
 
-TEST_F(LevelViewer, GetsTheLevelsPathAsItsOneArgumentWhileTheWindowWaitsDisabled)
+TEST_F(LevelViewer, GetsTheLevelsPathAsItsOneArgumentWhileTheWindowWaitsTakingNoInput)
 {
     makeViewer(true);
     openLevel();
     bool enabledMeanwhile = true;
-    QTimer::singleShot(100, [this, &enabledMeanwhile] { enabledMeanwhile = window->isEnabled(); });
+    QTimer::singleShot(100, [this, &enabledMeanwhile] { enabledMeanwhile = window->takesInput(); });
     window->FileList_DblClick(1);
     EXPECT_FALSE(enabledMeanwhile);
     EXPECT_TRUE(window->isEnabled());
