@@ -1,5 +1,6 @@
 // Opening and saving large configuration files in a document tab.
 #include "ActivatedMainWindow.h"
+#include "BesidePeer.h"
 #include "FilesDocuments.h"
 #include "QsciEditor.h"
 #include "RecoveryStore.h"
@@ -103,9 +104,7 @@ void OpenFiftyThousandLinesBesideBareQScintilla(benchmark::State &state)
         bare += bareMs;
         state.SetIterationTime(openMs / 1000);
     }
-    state.counters["open_ms"] = open / double(state.iterations());
-    state.counters["bare_qsci_ms"] = bare / double(state.iterations());
-    state.counters["ratio"] = open / bare;
+    ReportBesidePeer(state, "open_ms", open, "bare_qsci_ms", bare);
 }
 BENCHMARK(OpenFiftyThousandLinesBesideBareQScintilla)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
