@@ -1,5 +1,6 @@
-// Opening and saving a 5 MB configuration file in a document tab.
+// Opening and saving large configuration files in a document tab.
 #include "ActivatedMainWindow.h"
+#include "BesidePeer.h"
 #include "FilesDocuments.h"
 #include "QsciEditor.h"
 #include "RecoveryStore.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPaintEvent>
@@ -50,6 +52,61 @@ void OpenFiveMegabyteConf(benchmark::State &state)
             state.SkipWithError("open failed");
 }
 BENCHMARK(OpenFiveMegabyteConf)->Unit(benchmark::kMillisecond);
+
+// The 50,000-line graphicsinfo.conf of the start-up figure: the game's sample repeated, where a copy of
+// the game's files is at hand ($QUARLIND_SHARED_DIR), else lines of the same kind.
+QByteArray fiftyThousandLineConf()
+{
+    constexpr int Lines = 50000;
+    QFile sample(qEnvironmentVariable("QUARLIND_SHARED_DIR") + QStringLiteral("/game/samples/conf/graphicsinfo_full_set.conf"));
+    QByteArray part = sample.open(QIODevice::ReadOnly) ? sample.readAll() : QByteArray();
+    if (part.count('\n') == 0)
+        for (int i = 0; i < 700; ++i)
+            part += QStringLiteral("custom_%1.moving.left.xpos:\t\t\t%2\n").arg(i % 256 + 1).arg(i % 16).toUtf8();
+    QByteArray text;
+    int lines = 0;
+    while (lines < Lines) {
+        text += part;
+        lines += int(part.count('\n'));
+    }
+    qsizetype cut = text.size();
+    for (; lines > Lines; --lines)
+        cut = text.lastIndexOf('\n', cut - 2) + 1;
+    text.truncate(cut);
+    return text;
+}
+
+// Opening that file in the empty first tab, as the command line opens it at start-up, beside a bare
+// QScintilla given the same bytes from the same file; the ratio is the figure to watch.
+void OpenFiftyThousandLinesBesideBareQScintilla(benchmark::State &state)
+{
+    Fixture f;
+    f.folder.write(QStringLiteral("set/graphicsinfo.conf"), fiftyThousandLineConf());
+    DocumentTable &documents = f.window->documents();
+    double open = 0, bare = 0;
+    for (auto _ : state) {
+        Files::ClearTab(documents, 0);
+        QsciScintilla peer;
+        peer.setUtf8(true);
+        QElapsedTimer timer;
+        timer.start();
+        if (!Files::LoadFile(documents, *f.window, f.path, false))
+            state.SkipWithError("open failed");
+        const double openMs = double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        QFile file(f.path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("read failed");
+        const QByteArray bytes = file.readAll();
+        peer.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+        const double bareMs = double(timer.nsecsElapsed()) / 1e6;
+        open += openMs;
+        bare += bareMs;
+        state.SetIterationTime(openMs / 1000);
+    }
+    ReportBesidePeer(state, "open_ms", open, "bare_qsci_ms", bare);
+}
+BENCHMARK(OpenFiftyThousandLinesBesideBareQScintilla)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void SaveFiveMegabyteConf(benchmark::State &state)
 {

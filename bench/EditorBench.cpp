@@ -1,5 +1,6 @@
 // Load, colour and first paint of a 50,000-line graphicsinfo.conf in the editor adapter, beside the
 // same file in a bare QsciScintilla with a built-in lexer; the ratio is the figure to watch.
+#include "BesidePeer.h"
 #include "EditorGlobals.h"
 #include "QsciEditor.h"
 
@@ -108,9 +109,7 @@ void LoadColourFirstPaint50kLines(benchmark::State &state)
         bare += b;
         state.SetIterationTime(a / 1000);
     }
-    state.counters["adapter_ms"] = adapter / double(state.iterations());
-    state.counters["bare_qsci_ms"] = bare / double(state.iterations());
-    state.counters["ratio"] = adapter / bare;
+    ReportBesidePeer(state, "adapter_ms", adapter, "bare_qsci_ms", bare);
 }
 BENCHMARK(LoadColourFirstPaint50kLines)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

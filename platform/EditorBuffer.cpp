@@ -69,7 +69,7 @@ void EditorBuffer::replace(EditorPosition from, EditorPosition to, const QString
     m_caret = shifted(m_caret, from, to, text);
 }
 
-void EditorBuffer::rawLoad(const QByteArray &utf8)
+void EditorBuffer::rawLoad(QByteArrayView utf8)
 {
     m_lines = TextOfUtf8(utf8).split(LineBreak().toString());
     m_anchor = m_caret = {};

@@ -18,7 +18,7 @@ protected:
     QString rawLine(int line) const override { return m_lines[line]; }
     QString rawText() const override { return m_lines.join(LineBreak()); }
     void rawReplace(EditorPosition from, EditorPosition to, const QString &text) override;
-    void rawLoad(const QByteArray &utf8) override;
+    void rawLoad(QByteArrayView utf8) override;
     EditorPosition rawAnchor() const override { return m_anchor; }
     EditorPosition rawCaret() const override { return m_caret; }
     void rawSetSelection(EditorPosition anchor, EditorPosition caret, bool makeVisible) override;

@@ -266,7 +266,8 @@ void EditorControl::OpenFileBytes(const QByteArray &bytes)
 {
     // The text keeps the file's own line ends, so a macro counts the characters the file has.
     TextFileForm form;
-    const QByteArray text = DecodeTextFileToUtf8(bytes, &form, true);
+    QByteArray decoded;
+    const QByteArrayView text = DecodeTextFileToUtf8(bytes, decoded, form, true);
     m_form = form;
     m_loading = true;
     outsideSeries([&] { rawLoad(text); });

@@ -206,7 +206,7 @@ protected:
     // Replaces the text between two positions; other positions move as the text around them moves.
     virtual void rawReplace(EditorPosition from, EditorPosition to, const QString &text) = 0;
     // The whole text anew, in UTF-8, with no undo history.
-    virtual void rawLoad(const QByteArray &utf8) = 0;
+    virtual void rawLoad(QByteArrayView utf8) = 0;
     virtual EditorPosition rawAnchor() const = 0;
     virtual EditorPosition rawCaret() const = 0;
     virtual void rawSetSelection(EditorPosition anchor, EditorPosition caret, bool makeVisible) = 0;

@@ -33,21 +33,6 @@ Result gate(const QString &path)
     return fileWriteGate ? fileWriteGate(path) : Result{};
 }
 
-// Eight bytes at a step: the files that editors load run to megabytes, and most are plain ASCII.
-bool isAscii(const QByteArray &bytes)
-{
-    const char *at = bytes.constData(), *end = at + bytes.size();
-    for (; end - at >= 8; at += 8) {
-        quint64 word;
-        std::memcpy(&word, at, 8);
-        if (word & 0x8080808080808080ULL)
-            return false;
-    }
-    for (; at < end; ++at)
-        if (static_cast<unsigned char>(*at) >= 0x80)
-            return false;
-    return true;
-}
 
 }
 
@@ -144,9 +129,31 @@ Result ReadWholeFile(const QString &path, QByteArray &bytes)
     return {};
 }
 
-TextEncoding DetectEncoding(const QByteArray &bytes)
+// Eight bytes at a step: the files that editors load run to megabytes, and most are plain ASCII.
+qsizetype FirstNonAsciiByte(QByteArrayView bytes)
 {
-    return !isAscii(bytes) && QByteArrayView(bytes).isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    const char *begin = bytes.data(), *end = begin + bytes.size(), *at = begin;
+    for (; end - at >= 8; at += 8) {
+        quint64 word;
+        std::memcpy(&word, at, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    for (; at < end; ++at)
+        if (static_cast<unsigned char>(*at) >= 0x80)
+            return at - begin;
+    return -1;
+}
+
+TextEncoding EncodingOf(QByteArrayView bytes, qsizetype firstNonAscii)
+{
+    // The bytes before the first beyond ASCII are whole characters of any encoding.
+    return firstNonAscii >= 0 && bytes.sliced(firstNonAscii).isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+TextEncoding DetectEncoding(QByteArrayView bytes)
+{
+    return EncodingOf(bytes, FirstNonAsciiByte(bytes));
 }
 
 QString DecodeText(const QByteArray &bytes, TextEncoding encoding)
@@ -154,11 +161,6 @@ QString DecodeText(const QByteArray &bytes, TextEncoding encoding)
     if (encoding == TextEncoding::Utf8)
         return QString::fromUtf8(bytes);
     return Cp1252::decode(bytes);
-}
-
-QByteArray DecodeTextToUtf8(const QByteArray &bytes, TextEncoding encoding)
-{
-    return encoding == TextEncoding::Utf8 || isAscii(bytes) ? bytes : Cp1252::decodeToUtf8(bytes);
 }
 
 QByteArray EncodeText(const QString &text, TextEncoding encoding, bool *lossless)

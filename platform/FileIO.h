@@ -4,6 +4,7 @@
 #include "Result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 
@@ -31,10 +32,13 @@ Result ReadWholeFile(const QString &path, QByteArray &bytes);
 enum class TextEncoding { Windows1252, Utf8 };
 
 // Valid UTF-8 holding non-ASCII bytes is UTF-8; anything else is Windows-1252.
-TextEncoding DetectEncoding(const QByteArray &bytes);
+TextEncoding DetectEncoding(QByteArrayView bytes);
+// The same, for a caller that found the first byte beyond ASCII already (-1: none): only the bytes
+// from there are looked at.
+TextEncoding EncodingOf(QByteArrayView bytes, qsizetype firstNonAscii);
+// The offset of the first byte of 0x80 or above; -1 when every byte is ASCII.
+qsizetype FirstNonAsciiByte(QByteArrayView bytes);
 QString DecodeText(const QByteArray &bytes, TextEncoding encoding);
-// The same text as UTF-8 bytes; ASCII and UTF-8 come back as they are.
-QByteArray DecodeTextToUtf8(const QByteArray &bytes, TextEncoding encoding);
 // False in *lossless when a character cannot be stored in the encoding (Windows-1252 only).
 QByteArray EncodeText(const QString &text, TextEncoding encoding, bool *lossless = nullptr);
 

@@ -287,14 +287,19 @@ void QsciEditor::rawReplace(EditorPosition from, EditorPosition to, const QStrin
     updateLineNumberWidth();
 }
 
-void QsciEditor::rawLoad(const QByteArray &utf8)
+void QsciEditor::rawLoad(QByteArrayView utf8)
 {
     // Typing and pasting then make the line breaks the text already has.
     const QStringView lineBreak = LineBreak();
     setEolMode(lineBreak == u"\r\n" ? EolWindows : lineBreak == u"\r" ? EolMac : EolUnix);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
+    // The one line left keeps the highlight marker, which the lines put before it would carry to the
+    // end of the text: it goes first and comes back on the highlighted line.
+    SendScintilla(SCI_MARKERDELETEALL, long(HighlightMarker));
+    m_highlightMarkerLine = -1;
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    highlightChanged();
     updateLineNumberWidth();
     SendScintilla(SCI_SETUNDOCOLLECTION, long(UndoLimit() != 0));
     SendScintilla(SCI_EMPTYUNDOBUFFER);

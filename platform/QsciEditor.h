@@ -30,7 +30,7 @@ protected:
     QString rawLine(int line) const override;
     QString rawText() const override;
     void rawReplace(EditorPosition from, EditorPosition to, const QString &text) override;
-    void rawLoad(const QByteArray &utf8) override;
+    void rawLoad(QByteArrayView utf8) override;
     EditorPosition rawAnchor() const override;
     EditorPosition rawCaret() const override;
     void rawSetSelection(EditorPosition anchor, EditorPosition caret, bool makeVisible) override;

@@ -5,71 +5,113 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
-LineEnd firstLineEnd(const QByteArray &bytes)
+// What one pass over a file's bytes tells: where the first byte beyond ASCII is, the first line end,
+// and whether every other line end is of its kind.
+struct ByteSurvey {
+    qsizetype firstNonAscii = -1;
+    LineEnd firstEnd = LineEnd::LF;
+    bool sawEnd = false;
+    bool mixedEnds = false;
+};
+
+ByteSurvey surveyBytes(QByteArrayView bytes)
 {
-    const char *begin = bytes.constData(), *end = begin + bytes.size();
-    const char *first = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
-    if (first == end || *first == '\n')
-        return LineEnd::LF;
-    return first + 1 < end && first[1] == '\n' ? LineEnd::CRLF : LineEnd::CR;
+    ByteSurvey s;
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    const auto noteEnd = [&s](LineEnd end) {
+        if (!s.sawEnd) {
+            s.sawEnd = true;
+            s.firstEnd = end;
+        } else if (end != s.firstEnd) {
+            s.mixedEnds = true;
+        }
+    };
+    const auto visit = [&](qsizetype i) -> qsizetype {
+        const char c = data[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            if (s.firstNonAscii < 0)
+                s.firstNonAscii = i;
+        } else if (c == '\n') {
+            noteEnd(i > 0 && data[i - 1] == '\r' ? LineEnd::CRLF : LineEnd::LF);
+        } else if (c == '\r') {
+            if (i + 1 < size && data[i + 1] == '\n') {
+                noteEnd(LineEnd::CRLF);
+                return i + 2;
+            }
+            noteEnd(LineEnd::CR);
+        }
+        return i + 1;
+    };
+    // Sixteen bytes at a step, as one vector where the machine has them.
+    using Block = unsigned char __attribute__((vector_size(16)));
+    qsizetype i = 0;
+    while (i < size) {
+        // What could still tell something new: a byte beyond ASCII until the first, and past the
+        // first line end only what makes another kind: a CR in an LF file, an LF in a CR file, and
+        // in a CR LF file a CR without an LF after it or an LF without a CR before it.
+        const bool high = s.firstNonAscii < 0, ends = !s.mixedEnds;
+        if (!high && !ends)
+            break;
+        const bool pairs = ends && s.sawEnd && s.firstEnd == LineEnd::CRLF;
+        const auto all = [](bool on) { return on ? Block{} + 0xFF : Block{}; };
+        const Block highs = high ? Block{} + 0x80 : Block{};
+        const Block crs = all(ends && (!s.sawEnd || s.firstEnd == LineEnd::LF));
+        const Block lfs = all(ends && (!s.sawEnd || s.firstEnd == LineEnd::CR));
+        const Block crlfs = all(pairs);
+        const qsizetype before = pairs ? 1 : 0;
+        const auto hits = [&](qsizetype at) {
+            Block block, previous;
+            std::memcpy(&block, data + at, 16);
+            std::memcpy(&previous, data + at - before, 16);
+            return (block & highs) | ((block == '\r') & crs) | ((block == '\n') & lfs)
+                   | (((previous == '\r') ^ (block == '\n')) & crlfs);
+        };
+        const auto any = [](Block hit) {
+            quint64 halves[2];
+            std::memcpy(halves, &hit, 16);
+            return (halves[0] | halves[1]) != 0;
+        };
+        while (size - i >= 32 && !any(hits(i) | hits(i + 16)))
+            i += 32;
+        while (size - i >= 16 && !any(hits(i)))
+            i += 16;
+        // The block that holds something, or the last few bytes, one at a time; a CR LF file's
+        // from the byte before, whose CR the block looked at only with the byte after it.
+        i -= before;
+        for (const qsizetype stop = qMin(i + 16, size); i < stop;)
+            i = visit(i);
+    }
+    return s;
+}
+
+// The text with every line end of any kind made `wanted`.
+QByteArray withLineEnds(QByteArrayView text, LineEnd wanted)
+{
+    const QByteArrayView end = wanted == LineEnd::CRLF ? "\r\n" : wanted == LineEnd::CR ? "\r" : "\n";
+    QByteArray out;
+    out.reserve(wanted == LineEnd::CRLF ? text.size() + text.size() / 8 : text.size());
+    const char *at = text.data(), *stop = at + text.size();
+    while (at < stop) {
+        const char *next = std::find_if(at, stop, [](char c) { return c == '\r' || c == '\n'; });
+        out.append(at, next - at);
+        if (next == stop)
+            break;
+        out.append(end);
+        at = next + (*next == '\r' && next + 1 < stop && next[1] == '\n' ? 2 : 1);
+    }
+    return out;
 }
 
 QStringDecoder keepingMarks()
 {
     return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-}
-
-// CR LF and lone CR become LF, in one pass over the bytes.
-void unifyLineEnds(QByteArray &text)
-{
-    const qsizetype firstCr = text.indexOf('\r');
-    if (firstCr < 0)
-        return;
-    char *out = text.data() + firstCr;
-    const char *in = out, *end = text.constData() + text.size();
-    while (in < end) {
-        if (*in == '\r') {
-            *out++ = '\n';
-            in += (in + 1 < end && in[1] == '\n') ? 2 : 1;
-        } else {
-            *out++ = *in++;
-        }
-    }
-    text.truncate(out - text.constData());
-}
-
-// Every line end becomes `wanted`; a file whose ends are all of that kind is left as it is.
-void unifyLineEnds(QByteArray &text, LineEnd wanted)
-{
-    if (wanted == LineEnd::LF) {
-        unifyLineEnds(text);
-        return;
-    }
-    const QByteArray end = wanted == LineEnd::CRLF ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
-    const char *begin = text.constData(), *stop = begin + text.size();
-    const auto isEnd = [](char c) { return c == '\r' || c == '\n'; };
-    const auto endLength = [&](const char *at) { return *at == '\r' && at + 1 < stop && at[1] == '\n' ? 2 : 1; };
-    const char *at = std::find_if(begin, stop, isEnd);
-    while (at < stop && endLength(at) == end.size() && (end.size() == 2 || *at == '\r'))
-        at = std::find_if(at + endLength(at), stop, isEnd);
-    if (at == stop)
-        return;
-    QByteArray out(begin, at - begin);
-    out.reserve(text.size() + text.size() / 8);
-    while (at < stop) {
-        const char *next = std::find_if(at, stop, isEnd);
-        out.append(at, next - at);
-        if (next == stop)
-            break;
-        out += end;
-        at = next + endLength(next);
-    }
-    text = std::move(out);
 }
 
 }
@@ -96,20 +138,43 @@ QStringView LineEndText(LineEnd lineEnd)
     return lineEnd == LineEnd::CRLF ? u"\r\n" : lineEnd == LineEnd::CR ? u"\r" : u"\n";
 }
 
-QByteArray DecodeTextFileToUtf8(const QByteArray &bytes, TextFileForm *form, bool keepLineEnds)
+QByteArrayView DecodeTextFileToUtf8(const QByteArray &bytes, QByteArray &decoded, TextFileForm &form, bool keepLineEnds)
 {
-    const FileIO::TextEncoding encoding = FileIO::DetectEncoding(bytes);
-    QByteArray text = FileIO::DecodeTextToUtf8(bytes, encoding);
+    const ByteSurvey survey = surveyBytes(bytes);
+    form.encoding = FileIO::EncodingOf(bytes, survey.firstNonAscii);
+    form.lineEnd = survey.firstEnd;
     // A UTF-8 file's first byte order mark is no part of its text; the form keeps it for the save. A
     // second one stays in the text.
-    const bool byteOrderMark = encoding == FileIO::TextEncoding::Utf8 && text.startsWith(Utf8Bom);
-    if (byteOrderMark)
-        text.remove(0, Utf8Bom.size());
-    const LineEnd lineEnd = firstLineEnd(bytes);
-    unifyLineEnds(text, keepLineEnds ? lineEnd : LineEnd::LF);
-    if (form)
-        *form = {encoding, lineEnd, byteOrderMark};
+    form.byteOrderMark = form.encoding == FileIO::TextEncoding::Utf8 && bytes.startsWith(Utf8Bom);
+    QByteArrayView text = bytes;
+    if (survey.firstNonAscii >= 0 && form.encoding == FileIO::TextEncoding::Windows1252) {
+        decoded = Cp1252::decodeToUtf8(bytes);
+        text = decoded;
+    }
+    if (form.byteOrderMark)
+        text = text.sliced(Utf8Bom.size());
+    const LineEnd wanted = keepLineEnds ? survey.firstEnd : LineEnd::LF;
+    if (survey.mixedEnds || survey.firstEnd != wanted) {
+        QByteArray ends = withLineEnds(text, wanted);
+        decoded = std::move(ends);
+        text = decoded;
+    }
     return text;
+}
+
+QByteArray DecodeTextFileToUtf8(const QByteArray &bytes, TextFileForm *form, bool keepLineEnds)
+{
+    QByteArray decoded;
+    TextFileForm read;
+    const QByteArrayView text = DecodeTextFileToUtf8(bytes, decoded, read, keepLineEnds);
+    if (form)
+        *form = read;
+    // The bytes themselves, or the decoded text, are shared rather than copied.
+    if (text.data() == bytes.constData() && text.size() == bytes.size())
+        return bytes;
+    if (text.data() == decoded.constData() && text.size() == decoded.size())
+        return decoded;
+    return text.toByteArray();
 }
 
 QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form)
@@ -117,7 +182,7 @@ QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form)
     return TextOfUtf8(DecodeTextFileToUtf8(bytes, form));
 }
 
-QString TextOfUtf8(const QByteArray &utf8)
+QString TextOfUtf8(QByteArrayView utf8)
 {
     return keepingMarks().decode(utf8);
 }

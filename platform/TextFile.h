@@ -17,6 +17,11 @@ QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form = nullptr);
 // decoding at all. With `keepLineEnds` every line end becomes the file's first one instead of LF, as
 // an editor that holds the file's own line ends needs it.
 QByteArray DecodeTextFileToUtf8(const QByteArray &bytes, TextFileForm *form = nullptr, bool keepLineEnds = false);
+// The same without a copy where none is needed: a view of the bytes themselves when they are the
+// text already (ASCII or UTF-8 with the wanted line ends, a byte order mark left out), else of
+// `decoded`, which then holds the text. One pass over the bytes finds the encoding and the line
+// ends; decoding or rewriting line ends is a second only where it is needed.
+QByteArrayView DecodeTextFileToUtf8(const QByteArray &bytes, QByteArray &decoded, TextFileForm &form, bool keepLineEnds);
 // CR LF and lone CR become LF, as a paste does.
 QString NormalizeLineBreaks(QString text);
 // Line breaks of every kind become `lineBreak`.
@@ -24,7 +29,7 @@ QString WithLineBreaks(QString text, QStringView lineBreak);
 // The characters of a line end.
 QStringView LineEndText(LineEnd lineEnd);
 // Text of those bytes, every character kept (a second byte order mark too).
-QString TextOfUtf8(const QByteArray &utf8);
+QString TextOfUtf8(QByteArrayView utf8);
 // The same characters written at out, which has room for utf8.size() of them, for a text built
 // from parts without a copy between; returns the end of what was written.
 QChar *AppendTextOfUtf8(QChar *out, QByteArrayView utf8);

@@ -76,6 +76,46 @@ TEST_F(Documents, OpenPicksTheModeByNameAndAnAlreadyOpenFileOnlyFlashes)
     EXPECT_FALSE(editor()->Modified());  // an empty file opens unchanged
 }
 
+// Files of each kind the reading tells apart, opened into the new document of the start as the command
+// line opens one: unchanged, nothing to undo, and saved back byte for byte; a file of mixed line ends
+// takes its first one throughout.
+TEST_F(Documents, OpenedFilesOfEveryKindSaveBackByteForByte)
+{
+    g.BackupOnSave = 0;
+    const QByteArray pad(40, 'x');
+    const struct {
+        const char *name;
+        QByteArray bytes, saved;
+    } cases[] = {
+        {"ASCII, LF", "a: 1\n" + pad + "\n", {}},
+        {"UTF-8 without a mark", pad + "name:\tR\xC3\xB6" "cks \xE2\x82\xAC\n", {}},
+        {"UTF-8 with a mark, CR LF", "\xEF\xBB\xBF" "a\r\n" + pad + "\xC3\xA9\r\n", {}},
+        {"Windows-1252 bytes", pad + "caf\xE9 \x80\x81\r\n", {}},
+        {"lone CR", "a\r" + pad + "\rb", {}},
+        {"mixed line ends", "a\r\n" + pad + "\nb\rc", "a\r\n" + pad + "\r\nb\r\nc"},
+        {"empty", QByteArray(), {}},
+        {"NUL bytes", QByteArray("a\0b\n", 4) + pad + QByteArray(1, '\0'), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::NewFile(window->documents(), *window, Graphics);
+        const QString path = file(QStringLiteral("set/graphicsinfo.conf"), c.bytes);
+        ASSERT_TRUE(Files::LoadFile(window->documents(), *window, path, false));
+        EXPECT_FALSE(editor()->Modified());
+        const QString opened = editor()->Text();
+        editor()->ExecuteCmd(EditorCommand::Undo);
+        EXPECT_EQ(editor()->Text(), opened);
+        EXPECT_FALSE(editor()->Modified());
+        EXPECT_EQ(editor()->GetSel(), (EditorRange{0, 0, 0, 0}));
+        ASSERT_TRUE(Files::WriteFile(window->documents(), *window, path));
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), c.saved.isNull() ? c.bytes : c.saved);
+        EXPECT_TRUE(box.shown.empty());
+        Files::CloseTab(window->documents(), *window);
+    }
+}
+
 TEST_F(Documents, AFileThatCannotBeReadLeavesTheTabAsItWas)
 {
     const QString before = editor()->Text();

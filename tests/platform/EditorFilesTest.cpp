@@ -18,6 +18,11 @@ QByteArray allHighBytes()
     return bytes + "\r\nend";
 }
 
+QByteArray pad(int count)
+{
+    return QByteArray(count, 'x');
+}
+
 struct RoundTrip {
     const char *name;
     QByteArray bytes;
@@ -69,6 +74,12 @@ TYPED_TEST(EditorFiles, UnchangedFilesSaveBackByteForByte)
         {"empty", QByteArray(), 1, Windows1252, LineEnd::LF},
         {"a NUL byte", QByteArray("a\0b\n", 4), 2, Windows1252, LineEnd::LF},
         {"lone CR, UTF-8", QByteArray("\xC3\xA9\r\xE2\x82\xAC\r"), 3, Utf8, LineEnd::CR},
+        // The bytes are read sixteen at a time: what decides sits at and past those steps' edges.
+        {"CR LF across the reading steps", pad(15) + "\r\n" + pad(29) + "\r\n" + pad(31) + "\r\nz", 4, Windows1252, LineEnd::CRLF},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" "a: \xC3\xA9\r\nb", 2, Utf8, LineEnd::CRLF},
+        {"UTF-8 past many ASCII bytes", pad(33) + "\xC3\xA9\n", 2, Utf8, LineEnd::LF},
+        {"Windows-1252 past bytes that read as UTF-8", pad(40) + "\xC3\xA9" + pad(20) + "\xE9\r\n", 2, Windows1252, LineEnd::CRLF},
+        {"NUL bytes with CR LF", QByteArray("a\0b\r\n", 5) + pad(20) + QByteArray(1, '\0'), 2, Windows1252, LineEnd::CRLF},
     };
     for (const RoundTrip &c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,11 +191,24 @@ TYPED_TEST(EditorFiles, TheFilesLineEndsAreTheTextsOwn)
 TYPED_TEST(EditorFiles, MixedLineEndsTakeTheFirstOne)
 {
     auto &e = this->editor;
+    const struct {
+        QByteArray bytes, saved;
+    } cases[] = {
+        {"a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd"},
+        // The other kind far past the first end, and a CR LF split by nothing but a lone CR.
+        {"a\n" + pad(50) + "\r\nb", "a\n" + pad(50) + "\nb"},
+        {"a\r\n" + pad(28) + "\rb" + pad(20) + "\r\n", "a\r\n" + pad(28) + "\r\nb" + pad(20) + "\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.constData());
+        ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("m.conf"), c.bytes)).ok);
+        EXPECT_FALSE(e.Modified());
+        const QString out = this->m_dir.filePath(QStringLiteral("m2.conf"));
+        ASSERT_TRUE(e.SaveFile(out).ok);
+        EXPECT_EQ(this->read(out), c.saved);
+    }
     ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("m.conf"), "a\r\nb\nc\rd")).ok);
     EXPECT_EQ(e.Text(), QStringLiteral("a\r\nb\r\nc\r\nd"));
-    const QString out = this->m_dir.filePath(QStringLiteral("m2.conf"));
-    ASSERT_TRUE(e.SaveFile(out).ok);
-    EXPECT_EQ(this->read(out), QByteArray("a\r\nb\r\nc\r\nd"));
 }
 
 TYPED_TEST(EditorFiles, NewDocumentsSaveWithLineFeeds)

@@ -314,6 +314,22 @@ TEST_F(QsciEditorTest, TheHighlightStaysOnOneLineAsLinesComeAndGoAroundIt)
     }
 }
 
+// A file opened into the empty document shows the highlight on the highlighted line, not on the last
+// line where the empty document's one line ends up.
+TEST_F(QsciEditorTest, AnOpenedFileIsHighlightedWhereTheHighlightIs)
+{
+    editor.SetText(QString());
+    editor.SetHighlightedLine(0);
+    ASSERT_EQ(highlightedLines(editor), std::vector<int>{0});
+    QByteArray file;
+    for (int i = 0; i < 12; ++i)
+        file += "line " + QByteArray::number(i) + "\r\n";
+    editor.OpenFileBytes(file);
+    EXPECT_EQ(highlightedLines(editor), std::vector<int>{0});
+    editor.SetHighlightedLine(4);
+    EXPECT_EQ(highlightedLines(editor), std::vector<int>{4});
+}
+
 // With no assistive tool listening QScintilla is given no report to tell one (telling counts every
 // character before the change); once one listens, the editor is QScintilla's text object and the
 // reports reach it, also for an editor whose object was asked for before. Either way the editor

@@ -30,6 +30,7 @@ TEST_P(EncodeTextFileCases, WriteTheFormAndReadBackTheText)
     if (c.text.contains(u'\n')) {
         EXPECT_EQ(read.lineEnd, c.lineEnd);
     }
+
 }
 
 using enum FileIO::TextEncoding;
@@ -42,6 +43,67 @@ INSTANTIATE_TEST_SUITE_P(Forms, EncodeTextFileCases, ::testing::Values(
     EncodeCase{"BeyondWindows1252BecomesUtf8", QStringLiteral("\u0142\u00e9\n"), Windows1252, LineEnd::CRLF, false,
                "\xc5\x82\xc3\xa9\r\n", Utf8},
     EncodeCase{"Utf8KeepsItsMark", QStringLiteral("\u00e9\n"), Utf8, LineEnd::CRLF, true, "\xef\xbb\xbf\xc3\xa9\r\n", Utf8}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+
+// Reading a file's bytes as the editor's UTF-8 text: which encoding, which line end, whether the ends
+// are all alike, and where the byte order mark goes. The bytes are read sixteen at a time, so the
+// deciding byte sits before, at and past the edges of those steps, and in the last few bytes.
+struct DecodeCase {
+    const char *name;
+    QByteArray bytes;
+    bool keepLineEnds;
+    QByteArray text;  // UTF-8
+    FileIO::TextEncoding encoding;
+    LineEnd lineEnd;
+    bool byteOrderMark;
+    bool sharesTheBytes;  // the text is the file's own bytes, not a copy
+};
+void PrintTo(const DecodeCase &c, std::ostream *os) { *os << c.name; }
+
+QByteArray pad(int count) { return QByteArray(count, 'x'); }
+const QByteArray Bom("\xEF\xBB\xBF");
+
+class DecodeTextFileCases : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTextFileCases, ReadTheEncodingTheLineEndsAndTheText)
+{
+    const DecodeCase &c = GetParam();
+    QByteArray decoded;
+    TextFileForm form;
+    const QByteArrayView text = DecodeTextFileToUtf8(c.bytes, decoded, form, c.keepLineEnds);
+    EXPECT_EQ(text.toByteArray(), c.text);
+    EXPECT_EQ(form.encoding, c.encoding);
+    EXPECT_EQ(form.lineEnd, c.lineEnd);
+    EXPECT_EQ(form.byteOrderMark, c.byteOrderMark);
+    EXPECT_EQ(text.data() >= c.bytes.constData() && text.data() < c.bytes.constData() + c.bytes.size(), c.sharesTheBytes);
+    // The copying form reads the same.
+    TextFileForm copied;
+    EXPECT_EQ(DecodeTextFileToUtf8(c.bytes, &copied, c.keepLineEnds), c.text);
+    EXPECT_EQ(copied.lineEnd, c.lineEnd);
+    EXPECT_EQ(copied.encoding, c.encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DecodeTextFileCases, ::testing::Values(
+    DecodeCase{"Empty", QByteArray(), true, QByteArray(), Windows1252, LineEnd::LF, false, false},
+    DecodeCase{"AsciiLf", pad(40) + "\n" + pad(40) + "\n", true, pad(40) + "\n" + pad(40) + "\n", Windows1252, LineEnd::LF, false, true},
+    DecodeCase{"CrLfAcrossStepEdges", pad(15) + "\r\n" + pad(29) + "\r\n" + pad(31) + "\r\nz", true,
+               pad(15) + "\r\n" + pad(29) + "\r\n" + pad(31) + "\r\nz", Windows1252, LineEnd::CRLF, false, true},
+    DecodeCase{"CrLfToLineFeeds", pad(15) + "\r\n" + pad(29) + "\r\n", false, pad(15) + "\n" + pad(29) + "\n", Windows1252, LineEnd::CRLF, false, false},
+    DecodeCase{"LoneLfLateInCrLf", "a\r\n" + pad(44) + "\n" + pad(20) + "\r\n", true, "a\r\n" + pad(44) + "\r\n" + pad(20) + "\r\n", Windows1252, LineEnd::CRLF, false, false},
+    DecodeCase{"LoneCrLastOfAStepInCrLf", "a\r\n" + pad(28) + "\rb" + pad(20), true, "a\r\n" + pad(28) + "\r\nb" + pad(20), Windows1252, LineEnd::CRLF, false, false},
+    DecodeCase{"LoneCrInTheLastBytesOfCrLf", "a\r\n" + pad(40) + "\r", true, "a\r\n" + pad(40) + "\r\n", Windows1252, LineEnd::CRLF, false, false},
+    DecodeCase{"CrLfLateInCr", "a\r" + pad(40) + "\r\nb", true, "a\r" + pad(40) + "\rb", Windows1252, LineEnd::CR, false, false},
+    DecodeCase{"CrToLineFeeds", "a\r" + pad(40) + "\r", false, "a\n" + pad(40) + "\n", Windows1252, LineEnd::CR, false, false},
+    DecodeCase{"CrLateInLf", "a\n" + pad(50) + "\rb\n", true, "a\n" + pad(50) + "\nb\n", Windows1252, LineEnd::LF, false, false},
+    DecodeCase{"Utf8PastManyAsciiBytes", pad(33) + "\xC3\xA9\n", true, pad(33) + "\xC3\xA9\n", Utf8, LineEnd::LF, false, true},
+    DecodeCase{"InvalidUtf8Late", pad(40) + "\xC3\xA9" + pad(20) + "\xE9", true, pad(40) + "\xC3\x83\xC2\xA9" + pad(20) + "\xC3\xA9", Windows1252, LineEnd::LF, false, false},
+    DecodeCase{"Windows1252InTheLastBytes", pad(35) + "\x80", true, pad(35) + "\xE2\x82\xAC", Windows1252, LineEnd::LF, false, false},
+    DecodeCase{"ByteOrderMarkLeftOut", Bom + "a\r\nb", true, "a\r\nb", Utf8, LineEnd::CRLF, true, true},
+    DecodeCase{"ByteOrderMarkAndMixedEnds", Bom + "a\nb\r\n", true, "a\nb\n", Utf8, LineEnd::LF, true, false},
+    DecodeCase{"SecondByteOrderMarkStays", Bom + "a" + Bom, true, "a" + Bom, Utf8, LineEnd::LF, true, true},
+    DecodeCase{"ByteOrderMarkBeforeInvalidUtf8", Bom + "\xE9", true, "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9", Windows1252, LineEnd::LF, false, false},
+    DecodeCase{"NulBytes", QByteArray("a\0b\r\n", 5) + pad(20) + QByteArray(1, '\0'), true, QByteArray("a\0b\r\n", 5) + pad(20) + QByteArray(1, '\0'), Windows1252, LineEnd::CRLF, false, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }
