@@ -128,13 +128,15 @@ void frmmain::createTabs()
 {
     m_ssTxtWindows = new DocumentTabStrip(m_client);
     m_ssTxtWindows->setObjectName(QStringLiteral("ssTxtWindows"));
-    // The pages only: each tab's editor comes when the tab is first used (txt).
+    // The pages only: each tab's editor comes when the tab is first used (txt), but tab 0's, which is
+    // always in use and shown, so that the start styles it in one batch.
     for (int i = 0; i < TabCount; ++i) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("ssTxtWindows_page%1").arg(i));
         m_ssTxtWindows->addTab(page, QString());
     }
     createDocumentTable();
+    txt(0);
     m_txtBuffer = std::make_unique<EditorBuffer>(TheEditorGlobals());
     m_RecentBack = new QPushButton(m_client);
     m_RecentBack->setObjectName(QStringLiteral("RecentBack"));
