@@ -115,9 +115,10 @@ GameKeysSource &InstallConfToolsCommands(frmmain &window)
     auto *keys = new GameKeysSource(g, g.DataFolder + QStringLiteral("gamekeys.txt"),
                                     UserDataFolder() + QStringLiteral("gamekeys-of-game.txt"), &window);
     keys->setObjectName(QStringLiteral("gameKeys"));
-    for (int tab = 0; tab < TabCount; ++tab)
-        new ConfLiveCheck(*window.txt(tab), *keys, [&window, tab] { return window.documents().row(tab).Mode; },
+    window.forEveryEditor([&window, &g, keys](int tab, QsciEditor &made) {
+        new ConfLiveCheck(made, *keys, [&window, tab] { return window.documents().row(tab).Mode; },
                           [&g] { return g.UnderlineFaults != 0; });
+    });
     window.setCommandHandler(Cmd::mnuRNDErrorCheck, [&window, &g, editor, keys] {
         WindowProgress progress(window);
         const SidePanelPictures pictures(window);

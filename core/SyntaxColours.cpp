@@ -8,8 +8,13 @@
 
 void ApplySyntaxColours(const ProgramPaths &paths, const ModeLanguageTables &tables, EditorControl &editor)
 {
+    ApplySyntaxColours(tables, LoadColourSettings(paths), editor);
+}
+
+void ApplySyntaxColours(const ModeLanguageTables &tables, const ColourSettings &colours, EditorControl &editor)
+{
     const EditorControl::AppearanceBatch batch({&editor});
-    ApplyColourSettings(tables, LoadColourSettings(paths), editor);
+    ApplyColourSettings(tables, colours, editor);
     editor.KeepDesktopSelection();
 }
 
@@ -26,20 +31,4 @@ void ApplyColourSettings(const ModeLanguageTables &tables, const ColourSettings 
     editor.SetFontName(colours.MainFont);
     editor.SetFontSize(colours.MainFontSize);
     editor.SetColor(30, colours.HighlightedLineColour);
-}
-
-void CopySyntaxColours(const ModeLanguageTables &tables, const EditorControl &from, EditorControl &to)
-{
-    const EditorControl::AppearanceBatch batch({&to});
-    for (int item : {0, 30, 26, 27})
-        to.SetColor(item, from.GetColor(item));
-    to.SetFontName(from.FontName());
-    to.SetFontSize(from.FontSize());
-    to.KeepDesktopSelection();
-    const SyntaxColourArrays &classes = tables.SyntaxColours;
-    for (int c = 0; c < SyntaxClassCount; ++c) {
-        to.SetColor(classes.ColourItems[c], from.GetColor(classes.ColourItems[c]));
-        to.SetColor(classes.BackItems[c], from.GetColor(classes.BackItems[c]));
-        to.SetFontStyle(classes.FontStyleItems[c], from.GetFontStyle(classes.FontStyleItems[c]));
-    }
 }

@@ -7,12 +7,30 @@ namespace {
 
 DocumentStripView NoStrip;
 
+// Editors all made before the table.
+class FixedEditors : public DocumentEditors {
+public:
+    explicit FixedEditors(const std::array<EditorControl *, TabCount> &editors) : m_editors(editors) {}
+    EditorControl &editor(int tab) override { return *m_editors[tab]; }
+    bool made(int) const override { return true; }
+
+private:
+    std::array<EditorControl *, TabCount> m_editors;
+};
+
 }
 
-DocumentTable::DocumentTable(DocumentParts parts, const std::array<EditorControl *, TabCount> &editors)
+DocumentTable::DocumentTable(DocumentParts parts, DocumentEditors &editors)
     : m_parts(std::move(parts)), m_editors(editors)
 {
 }
+
+DocumentTable::DocumentTable(DocumentParts parts, const std::array<EditorControl *, TabCount> &editors)
+    : m_parts(std::move(parts)), m_fixedEditors(std::make_unique<FixedEditors>(editors)), m_editors(*m_fixedEditors)
+{
+}
+
+DocumentTable::~DocumentTable() = default;
 
 void DocumentTable::setCurrentMode(DocumentMode mode)
 {
@@ -126,7 +144,7 @@ int DocumentTable::nextInUse(int from, int step) const
 
 bool DocumentTable::isModified(int tab) const
 {
-    return inUse(tab) && editor(tab).Modified();
+    return inUse(tab) && editorMade(tab) && editor(tab).Modified();
 }
 
 void DocumentTable::modifiedChanged(int tab)

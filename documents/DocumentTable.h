@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 struct ProgramPaths;
 struct MessageBoxFields;
@@ -27,6 +28,16 @@ struct DocumentParts {
     WindowSession &session;
 };
 
+// The editors of the tabs. A tab's editor may be made at its first request, so that tabs never used
+// cost nothing; a tab whose editor was never made holds no document.
+class DocumentEditors {
+public:
+    virtual ~DocumentEditors() = default;
+    // The tab's editor, made if it is not yet.
+    virtual EditorControl &editor(int tab) = 0;
+    virtual bool made(int tab) const = 0;
+};
+
 // What shows the table: the window's tab strip follows each change through it. Every member does
 // nothing by default, so a table without a strip (a test's) needs no view at all.
 class DocumentStripView {
@@ -45,11 +56,17 @@ public:
 // CurrentDocument. Tab numbers outside the table are faults (CheckedTab).
 class DocumentTable : public CurrentDocument {
 public:
-    // One editor for each tab, owned by the caller and living as long as the table.
+    // The editors come from the caller and live as long as the table; an array gives every tab's
+    // editor at once.
+    DocumentTable(DocumentParts parts, DocumentEditors &editors);
     DocumentTable(DocumentParts parts, const std::array<EditorControl *, TabCount> &editors);
+    ~DocumentTable() override;
 
     const DocumentParts &parts() const { return m_parts; }
-    EditorControl &editor(int tab) const { return *m_editors[CheckedTab(tab)]; }
+    // A tab's editor, made if it is not yet: what needs the tab's text asks here.
+    EditorControl &editor(int tab) const { return m_editors.editor(CheckedTab(tab)); }
+    // Whether a tab's editor exists: walks over the tabs that need no text pass over the others.
+    bool editorMade(int tab) const { return m_editors.made(CheckedTab(tab)); }
     EditorControl &currentEditor() const { return editor(currentTab()); }
 
     // The tab whose document the program works on, and the one the strip shows selected. They differ
@@ -130,7 +147,8 @@ private:
     DocumentStripView &view() const;
 
     DocumentParts m_parts;
-    std::array<EditorControl *, TabCount> m_editors;
+    std::unique_ptr<DocumentEditors> m_fixedEditors;
+    DocumentEditors &m_editors;
     std::array<DocumentTab, TabCount> m_rows;
     int m_current = 0;
     DocumentMode m_mode = Text;

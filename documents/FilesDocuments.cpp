@@ -111,9 +111,12 @@ namespace Files {
 void ClearTab(DocumentTable &documents, int tab)
 {
     QL_ASSERT(IsTab(tab), return);
-    EditorControl &editor = documents.editor(tab);
-    editor.SetText(QString());
-    editor.SetModified(false);
+    // An editor never made is empty already.
+    if (documents.editorMade(tab)) {
+        EditorControl &editor = documents.editor(tab);
+        editor.SetText(QString());
+        editor.SetModified(false);
+    }
     documents.clearRow(tab);
     documents.setTip(tab, QString());
     if (tab == 0) {

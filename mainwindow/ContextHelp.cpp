@@ -75,8 +75,7 @@ void frmmain::installHelpKeys()
         widget->setMouseTracking(true);
         widget->installEventFilter(this);
     };
-    for (QsciEditor *editor : m_txt)
-        track(editor->viewport());
+    forEveryEditor([track](int, QsciEditor &editor) { track(editor.viewport()); });
     for (QToolBar *bar : std::as_const(m_toolbars))
         track(bar);
     for (QWidget *w : std::initializer_list<QWidget *>{m_ssML, m_PCXBrowser, m_extraDir, m_extraFileList, m_cmdInjectPath,
@@ -93,7 +92,7 @@ bool frmmain::helpKeyEvent(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return false;
-    for (QsciEditor *editor : m_txt)
+    for (QsciEditor *editor : madeEditors())
         if (widget == editor->viewport()) {
             m_g.HelpTopicKey = QStringLiteral("TEXT");
             return true;

@@ -100,8 +100,8 @@ void frmmain::PreviewElement(int tab, bool quickPreview)
 
 void frmmain::connectEditorEvents()
 {
-    for (int i = 0; i < TabCount; ++i) {
-        QsciEditor *editor = m_txt[i];
+    forEveryEditor([this](int i, QsciEditor &made) {
+        QsciEditor *editor = &made;
         editor->Events.SelChange = [this, editor] {
             if (currentEditor()->isVisible() || !isVisible())
                 UpdateStatusBar(*this, *editor);
@@ -123,7 +123,7 @@ void frmmain::connectEditorEvents()
             list.SetSelectedItem(list.FindString(editor->CompletionWord()));
         };
         editor->Events.CodeListSelMade = [editor](CodeList &list) { InsertCodeListChoice(*editor, list); };
-    }
+    });
     // Popups wait for the mouse event to return.
     QTimer *editMenu = timer(QStringLiteral("trmPopTimer"));
     editMenu->setSingleShot(true);

@@ -134,8 +134,11 @@ void ShowEditorMode(frmmain &window, const ModeLanguageTables &languages, Docume
 
 void ApplyOptionChecks(frmmain &window, const UserSettings &settings, int number, int value)
 {
-    for (int i = 0; i < TabCount; ++i) {
-        EditorControl &editor = *window.txt(i);
+    // Kept under its number for the editors made later; the tab size as the settings give it now.
+    const int tabSize = settings.SuperTab < 1 ? 4 : settings.SpacerWidth - 1;
+    if (number < 1 || number > 5)
+        return;
+    window.forEveryEditor([number, value, tabSize](int, QsciEditor &editor) {
         switch (number) {
         case 1:
             editor.SetLineNumbering(IntToBool(value));
@@ -150,12 +153,12 @@ void ApplyOptionChecks(frmmain &window, const UserSettings &settings, int number
             editor.SetUndoLimit(value);
             break;
         case 5:
-            editor.SetTabSize(settings.SuperTab < 1 ? 4 : settings.SpacerWidth - 1);
+            editor.SetTabSize(tabSize);
             break;
         default:
-            return;
+            break;
         }
-    }
+    }, QStringLiteral("option%1").arg(number));
 }
 
 void SetListLook(QWidget *target, const MediaListLook &look)

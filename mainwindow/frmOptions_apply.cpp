@@ -24,9 +24,11 @@ void frmOptions::cmblApply_Click(int index)
         if (const ClassicSheetHook *hook = ClassicSheetHook::of(m_main); hook && m_game.RndExePath != oldGame)
             hook->run(false);
     } else if (index == 1) {
-        // Every document editor, whether its tab is in use or not.
-        for (int t = 0; t < TabCount; ++t)
-            ApplyColourSettings(m_main.languages(), m_colours, *m_main.txt(t));
+        // Every document editor, whether its tab is in use or not, and those made later.
+        const ModeLanguageTables &languages = m_main.languages();
+        m_main.forEveryEditor([&languages, colours = m_colours](int, QsciEditor &editor) {
+            ApplyColourSettings(languages, colours, editor);
+        }, QStringLiteral("optionColours"));
         m_main.ApplyMediaListLook(MediaListLookOf(m_colours));
         StoreColourSettings(m_paths, m_box, m_colours);
     }

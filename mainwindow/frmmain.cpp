@@ -129,17 +129,15 @@ void frmmain::createTabs()
 {
     m_ssTxtWindows = new DocumentTabStrip(m_client);
     m_ssTxtWindows->setObjectName(QStringLiteral("ssTxtWindows"));
+    // The pages only: each tab's editor comes when the tab is first used (txt), but tab 0's, which is
+    // always in use and shown, so that the start styles it in one batch.
     for (int i = 0; i < TabCount; ++i) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("ssTxtWindows_page%1").arg(i));
-        m_txt[i] = new QsciEditor(TheEditorGlobals(), page);
-        m_txt[i]->setObjectName(QStringLiteral("txt_%1").arg(i));
-        m_diskBars[i] = new DiskChangeBar(page);
-        m_diskBars[i]->setObjectName(QStringLiteral("DiskChangeBar_%1").arg(i));
         m_ssTxtWindows->addTab(page, QString());
     }
     createDocumentTable();
-    connectDiskChangeBars();
+    txt(0);
     m_txtBuffer = std::make_unique<EditorBuffer>(TheEditorGlobals());
     m_RecentBack = new QPushButton(m_client);
     m_RecentBack->setObjectName(QStringLiteral("RecentBack"));
@@ -288,14 +286,61 @@ int frmmain::selectedTab() const
     return CheckedTab(m_ssTxtWindows->currentIndex());
 }
 
+// Making a tab's editor changes nothing a caller sees but the cost, so asking for it stays const.
 QsciEditor *frmmain::txt(int tab) const
 {
-    return m_txt[CheckedTab(tab)];
+    tab = CheckedTab(tab);
+    return m_txt[tab] ? m_txt[tab] : const_cast<frmmain *>(this)->makeTab(tab);
 }
 
 QsciEditor *frmmain::currentEditor() const
 {
-    return m_txt[currentTab()];
+    return txt(currentTab());
+}
+
+std::vector<QsciEditor *> frmmain::madeEditors() const
+{
+    std::vector<QsciEditor *> made;
+    for (QsciEditor *editor : m_txt)
+        if (editor)
+            made.push_back(editor);
+    return made;
+}
+
+DiskChangeBar *frmmain::diskChangeBar(int tab) const
+{
+    txt(tab);
+    return m_diskBars[CheckedTab(tab)];
+}
+
+void frmmain::forEveryEditor(EditorStep setup, const QString &key)
+{
+    if (!key.isEmpty())
+        std::erase_if(m_editorSetups, [&key](const KeptSetup &kept) { return kept.key == key; });
+    for (int tab = 0; tab < TabCount; ++tab)
+        if (m_txt[tab])
+            setup(tab, *m_txt[tab]);
+    m_editorSetups.push_back({key, std::move(setup)});
+}
+
+QsciEditor *frmmain::makeTab(int tab)
+{
+    QWidget *page = m_ssTxtWindows->widget(tab);
+    auto *editor = new QsciEditor(TheEditorGlobals(), page);
+    editor->setObjectName(QStringLiteral("txt_%1").arg(tab));
+    m_txt[tab] = editor;
+    m_diskBars[tab] = new DiskChangeBar(page);
+    m_diskBars[tab]->setObjectName(QStringLiteral("DiskChangeBar_%1").arg(tab));
+    connectDiskChangeBar(tab);
+    {
+        // The setups restyle the editor once, at the end.
+        const EditorControl::AppearanceBatch batch({editor});
+        for (const KeptSetup &kept : m_editorSetups)
+            kept.setup(tab, *editor);
+    }
+    // A child made after its page was shown stays hidden until told.
+    editor->show();
+    return editor;
 }
 
 EditorControl &frmmain::txtBuffer() const

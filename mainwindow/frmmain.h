@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct AppGlobals;
 struct GameFolders;
@@ -93,9 +94,18 @@ public:
     // shows selected. They differ only while a change of the selected tab is being handled.
     int currentTab() const;
     int selectedTab() const;
-    // The editor of a tab, and the current tab's.
+    // The editor of a tab, made with everything every editor has the first time anything asks for
+    // it, and the current tab's.
     QsciEditor *txt(int tab) const;
     QsciEditor *currentEditor() const;
+    // The editors made so far, in tab order: for walks that need no text of a tab never used.
+    std::vector<QsciEditor *> madeEditors() const;
+    bool editorMade(int tab) const { return m_txt[CheckedTab(tab)] != nullptr; }
+    // Runs `setup` on every editor made so far and keeps it for each one made later, in the order the
+    // setups came: events, looks and options every editor has. A setup given under a key takes the
+    // place of the one kept under it, as a newer option supersedes the older.
+    using EditorStep = std::function<void(int tab, QsciEditor &editor)>;
+    void forEveryEditor(EditorStep setup, const QString &key = QString());
     EditorControl &txtBuffer() const;
     // The macro editor's output editor while the macro editor is open; null otherwise.
     QWidget *macroOutputEditor() const { return m_macroOutputEditor; }
@@ -330,7 +340,7 @@ public:
     void ShowDiskChange(int tab, DiskChange change) override;
     void ShowDifferences(int tab, const QString &differences) override;
     // The bar above a tab's editor that tells of a change of its file on disk.
-    DiskChangeBar *diskChangeBar(int tab) const { return m_diskBars[CheckedTab(tab)]; }
+    DiskChangeBar *diskChangeBar(int tab) const;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -348,7 +358,9 @@ private:
     void createToolbars();
     void createTabs();
     void createDocumentTable();
-    void connectDiskChangeBars();
+    // A tab's editor and disk-change bar, made with the setups every editor has.
+    QsciEditor *makeTab(int tab);
+    void connectDiskChangeBar(int tab);
     void createSidePanel();
     void createStatusBar();
     void createTimers();
@@ -401,6 +413,12 @@ private:
     std::unique_ptr<DocumentStripView> m_stripView;
     std::array<QsciEditor *, TabCount> m_txt{};
     std::array<DiskChangeBar *, TabCount> m_diskBars{};
+    struct KeptSetup {
+        QString key;
+        EditorStep setup;
+    };
+    std::vector<KeptSetup> m_editorSetups;
+    std::unique_ptr<DocumentEditors> m_tabEditors;
     std::unique_ptr<EditorBuffer> m_txtBuffer;
     QWidget *m_macroOutputEditor = nullptr;
     QTabWidget *m_ssML = nullptr;

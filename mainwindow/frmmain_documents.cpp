@@ -39,15 +39,25 @@ private:
     DocumentTabStrip &m_strip;
 };
 
+// The table asks the window for a tab's editor, which makes it at the first request.
+class WindowEditors : public DocumentEditors {
+public:
+    explicit WindowEditors(frmmain &window) : m_window(window) {}
+    EditorControl &editor(int tab) override { return *m_window.txt(tab); }
+    bool made(int tab) const override { return m_window.editorMade(tab); }
+
+private:
+    frmmain &m_window;
+};
+
 }
 
 // The strip shows the table; a tab the user selects on it becomes the table's selected tab, which
 // unless quiet makes it current.
 void frmmain::createDocumentTable()
 {
-    std::array<EditorControl *, TabCount> editors{};
-    std::copy(m_txt.begin(), m_txt.end(), editors.begin());
-    m_documents = std::make_unique<DocumentTable>(DocumentParts{m_g, m_g, m_g, m_g, m_g, m_g}, editors);
+    m_tabEditors = std::make_unique<WindowEditors>(*this);
+    m_documents = std::make_unique<DocumentTable>(DocumentParts{m_g, m_g, m_g, m_g, m_g, m_g}, *m_tabEditors);
     m_stripView = std::make_unique<StripView>(*m_ssTxtWindows);
     m_documents->setView(m_stripView.get());
     m_documents->SelectionChanged = [this] { Files::ActivateTab(*m_documents, *this); };
@@ -86,26 +96,25 @@ void frmmain::FocusEditor(int tab)
     txt(tab)->setFocus();
 }
 
-void frmmain::connectDiskChangeBars()
+void frmmain::connectDiskChangeBar(int tab)
 {
-    for (int i = 0; i < TabCount; ++i) {
-        DiskChangeBar *bar = m_diskBars[i];
-        connect(bar, &DiskChangeBar::reloadClicked, this, [this, i] {
-            Files::ReloadFromDisk(*m_documents, *this, i);
-            txt(i)->setFocus();
-        });
-        connect(bar, &DiskChangeBar::keepClicked, this, [this, i] {
-            Files::KeepMine(*m_documents, *this, i);
-            txt(i)->setFocus();
-        });
-        connect(bar, &DiskChangeBar::differencesClicked, this, [this, i] { Files::ShowDiskDifferences(*m_documents, *this, i); });
-    }
+    DiskChangeBar *bar = m_diskBars[tab];
+    connect(bar, &DiskChangeBar::reloadClicked, this, [this, tab] {
+        Files::ReloadFromDisk(*m_documents, *this, tab);
+        txt(tab)->setFocus();
+    });
+    connect(bar, &DiskChangeBar::keepClicked, this, [this, tab] {
+        Files::KeepMine(*m_documents, *this, tab);
+        txt(tab)->setFocus();
+    });
+    connect(bar, &DiskChangeBar::differencesClicked, this, [this, tab] { Files::ShowDiskDifferences(*m_documents, *this, tab); });
 }
 
 void frmmain::ShowDiskChange(int tab, DiskChange change)
 {
-    const bool hadFocus = m_diskBars[tab]->isAncestorOf(QApplication::focusWidget());
-    m_diskBars[tab]->showChange(change, m_documents->row(tab).FileName);
+    DiskChangeBar *bar = diskChangeBar(tab);
+    const bool hadFocus = bar->isAncestorOf(QApplication::focusWidget());
+    bar->showChange(change, m_documents->row(tab).FileName);
     if (tab == selectedTab())
         FitCurrentEditor();
     if (hadFocus && change == DiskChange::None)

@@ -99,8 +99,8 @@ void frmmain::Form_Activate()
     EditorGlobals &editorGlobals = TheEditorGlobals();
     // Until the document loads, each data file is read once and each editor restyled once.
     std::optional<IniFile::ReadBatch> settingsReads(std::in_place);
-    std::optional<EditorControl::AppearanceBatch> editorLooks(std::in_place,
-                                                              std::vector<EditorControl *>(m_txt.begin(), m_txt.end()));
+    const std::vector<QsciEditor *> made = madeEditors();
+    std::optional<EditorControl::AppearanceBatch> editorLooks(std::in_place, std::vector<EditorControl *>(made.begin(), made.end()));
     editorGlobals.UnregisterAll();
     BuildKeywordTables(m_g, m_g);
     for (const char *name : LanguageRegistrationOrder) {
@@ -109,8 +109,7 @@ void frmmain::Form_Activate()
             if (LanguageNameForMode(DocumentMode(mode)) == language)
                 editorGlobals.RegisterLanguage(language, m_g.ModeLanguages[mode]);
     }
-    for (QsciEditor *editor : m_txt)
-        editor->SetLanguage(QStringLiteral("GFX"));
+    forEveryEditor([](int, QsciEditor &editor) { editor.SetLanguage(QStringLiteral("GFX")); }, QStringLiteral("language"));
     LoadUserSettings(m_g, m_g, m_g, m_g, m_g, editorGlobals, *this);
     Recent::LoadRecentList(*this);
     editorLooks.reset();
@@ -124,7 +123,7 @@ void frmmain::Form_Activate()
     LoadWindowPosition(m_g, *this);
     ArrangeControls();
     m_g.StartupPending = false;
-    m_txt[0]->setFocus();
+    txt(0)->setFocus();
     UpdateKeyPanels(*this);
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_g.StartTick;
     setWindowTitle(windowTitle() + QStringLiteral("  (Startup Time MS = ") + QString::number(elapsed) + u')');
@@ -268,8 +267,10 @@ void frmmain::closeEvent(QCloseEvent *event)
 
 void frmmain::EnableRecovery(const QString &folder, RecoveryTiming timing)
 {
+    // Only a tab with unsaved changes is looked into, so no tab's editor is made for this.
     auto observe = [this](int tab) {
-        return RecoveryTab{m_documents->isModified(tab), m_documents->editor(tab).TextVersion()};
+        const bool unsaved = m_documents->isModified(tab);
+        return RecoveryTab{unsaved, unsaved ? m_documents->editor(tab).TextVersion() : 0};
     };
     auto snapshot = [this](int tab) {
         const EditorControl *editor = &m_documents->editor(tab);

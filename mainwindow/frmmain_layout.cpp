@@ -149,7 +149,7 @@ void frmmain::FitCurrentEditor()
 {
     const int tab = selectedTab();
     TwipRect place = EditorInTabStrip(m_ssTxtWindows->width() * 15, m_ssTxtWindows->height() * 15);
-    DiskChangeBar *bar = m_diskBars[tab];
+    DiskChangeBar *bar = diskChangeBar(tab);
     if (bar->change() != DiskChange::None) {
         const int barTwips = bar->sizeHint().height() * 15;
         placeInPage(bar, m_ssTxtWindows, {place.left, place.top, place.width, barTwips});

@@ -20,14 +20,14 @@
 
 void frmmain::ApplySyntaxColours()
 {
-    ::ApplySyntaxColours(m_g, m_g, *m_txt[0]);
-    for (int i = 1; i < TabCount; ++i)
-        CopySyntaxColours(m_g, *m_txt[0], *m_txt[i]);
+    const ColourSettings colours = LoadColourSettings(m_g);
+    forEveryEditor([this, colours](int, QsciEditor &editor) { ::ApplySyntaxColours(m_g, colours, editor); },
+                   QStringLiteral("syntaxColours"));
 }
 
 void frmmain::SetHighlightedLineColour(int colour)
 {
-    m_txt[0]->SetColor(30, colour);
+    txt(0)->SetColor(30, colour);
 }
 
 void frmmain::ApplyMediaListLook(const MediaListLook &look)

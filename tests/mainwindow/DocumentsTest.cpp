@@ -761,3 +761,73 @@ TEST_F(UnsavedWork, TextDroppedIntoAnEditorIsInserted)
 }
 
 }
+
+// A start with no file makes the editor of the one tab shown; the walks over every tab that need no
+// text (anything modified, the disks, close all) make no other.
+TEST_F(Documents, AStartWithNoFileMakesOnlyTheEditorOfTheTabShown)
+{
+    EXPECT_EQ(window->findChildren<QsciEditor *>().size(), 1);
+    for (int tab = 1; tab < TabCount; ++tab)
+        EXPECT_FALSE(window->editorMade(tab)) << tab;
+    EXPECT_FALSE(Files::AnyTabModified(window->documents()));
+    Files::CheckAllDisks(window->documents(), *window);
+    Files::CloseAllTabs(window->documents(), *window);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(window->findChildren<QsciEditor *>().size(), 1);
+}
+
+// View switches and tab size changed with the buttons before a tab is first used show in its
+// editor, the latest of each; the tab made later takes keys and its modified mark follows them.
+TEST_F(Documents, ViewSwitchesChangedBeforeATabIsUsedShowInItsEditor)
+{
+    const QString a = file(QStringLiteral("set/a.conf"), "alpha\n");
+    const QString b = file(QStringLiteral("set/b.conf"), "beta\n");
+    showActive();
+    const bool numbersAtStart = window->txt(0)->LineNumbering();
+    const bool spacesAtStart = window->txt(0)->DisplayWhitespace();
+    const int tabSizeAtStart = window->txt(0)->TabSize();
+    clickButton("tbView", "line_numbers");
+    clickButton("tbView", "spaces_tabs");
+    clickButton("tbView", "super_tab");
+    ASSERT_FALSE(window->editorMade(1));
+
+    clickButton("tbFile", "open_tab");
+    ASSERT_EQ(window->currentTab(), 1);
+    openWithKeys(a);
+    ASSERT_EQ(window->documents().row(1).FileName, a);
+    QsciEditor *first = window->txt(1);
+    EXPECT_EQ(first->LineNumbering(), !numbersAtStart);
+    EXPECT_EQ(first->marginWidth(0) > 0, !numbersAtStart);
+    EXPECT_EQ(first->DisplayWhitespace(), !spacesAtStart);
+    EXPECT_EQ(first->TabSize(), window->txt(0)->TabSize());
+    EXPECT_NE(first->TabSize(), tabSizeAtStart);
+    EXPECT_EQ(first->FontName(), window->txt(0)->FontName());
+    for (int item : {0, 4, 8, 26, 27, 30})
+        EXPECT_EQ(first->GetColor(item), window->txt(0)->GetColor(item)) << item;
+
+    // Switched back, then a third tab: the latest state, in every editor made so far too.
+    clickButton("tbView", "line_numbers");
+    ASSERT_FALSE(window->editorMade(2));
+    clickButton("tbFile", "open_tab");
+    openWithKeys(b);
+    ASSERT_EQ(window->currentTab(), 2);
+    for (int tab : {0, 1, 2}) {
+        EXPECT_EQ(window->txt(tab)->LineNumbering(), numbersAtStart) << tab;
+        EXPECT_EQ(window->txt(tab)->DisplayWhitespace(), !spacesAtStart) << tab;
+    }
+
+    QsciEditor *second = window->txt(2);
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    EXPECT_FALSE(tabs()->isTabModified(2));
+    QTest::keyClick(second, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(second, QStringLiteral("x"));
+    EXPECT_EQ(second->Text(), QStringLiteral("beta\nx"));
+    EXPECT_TRUE(tabs()->isTabModified(2));
+    QTest::keyClick(second, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(tabs()->isTabModified(2));
+
+    // Asked for by code, a tab never used gets the language every editor starts with.
+    ASSERT_FALSE(window->editorMade(3));
+    EXPECT_EQ(window->txt(3)->Language(), QStringLiteral("GFX"));
+    EXPECT_EQ(window->txt(3)->LineNumbering(), numbersAtStart);
+}

@@ -424,6 +424,8 @@ TEST_F(Options, ColoursApplyWritesTheSchemeAndGivesItToEveryEditorAndList)
     EXPECT_EQ(userIni(), original) << "an unchanged scheme is written back in the same forms";
 
     dialog->cmbStyle_Click(2);
+    // The editors of tabs never used yet take the scheme when they are made.
+    ASSERT_FALSE(main.editorMade(5));
     child<QPushButton>(QStringLiteral("cmblApply_1"))->click();
     const qsizetype start = original.indexOf("[Syntax Colours]"), end = original.indexOf("[QuickElementTemplate]");
     const QByteArray expected = original.left(start) + R"([Syntax Colours]
