@@ -10,16 +10,61 @@
 #include "modFSO.h"
 
 #include <QTreeWidget>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
 const QString RecentSection = QStringLiteral("Recent");
 
-void writeEntries(frmmain &window, const QStringList &paths, int limit)
+// The [Recent] keys as user.ini holds them, in their order.
+QList<std::pair<QString, QString>> recentKeys(const frmmain &window)
 {
+    QList<std::pair<QString, QString>> keys;
+    for (const QString &entry : ReadUserIniSection(window.paths(), RecentSection).split(QChar(0), Qt::SkipEmptyParts)) {
+        const qsizetype equals = entry.indexOf(u'=');
+        if (equals > 0)
+            keys.append({entry.left(equals), entry.mid(equals + 1)});
+    }
+    return keys;
+}
+
+// The entries as the list shows them: keys 1, 2, ... up to the first missing one or the limit (the
+// first is always read, so one entry shows even with a limit of 0).
+QStringList recentPaths(const frmmain &window)
+{
+    const QList<std::pair<QString, QString>> keys = recentKeys(window);
+    QStringList paths;
+    for (int i = 1;; ++i) {
+        const auto found = std::find_if(keys.begin(), keys.end(), [i](const auto &key) {
+            return key.first.compare(QString::number(i), Qt::CaseInsensitive) == 0;
+        });
+        if (found == keys.end())
+            break;
+        paths.append(found->second);
+        if (i + 1 > window.settings().RecentLimit)
+            break;
+    }
+    return paths;
+}
+
+// Keys 1 to the limit take the paths; keys after them stay unless the list is written whole. One
+// rewrite of user.ini, which waits for the disk, rather than one per entry.
+void writeEntries(frmmain &window, const QStringList &paths, int limit, bool whole = false)
+{
+    const int written = int(qMin<qsizetype>(paths.size(), limit));
+    QString entries;
+    for (int i = 0; i < written; ++i)
+        entries += QString::number(i + 1) + u'=' + paths[i] + QChar(0);
+    if (!whole)
+        for (const auto &[key, value] : recentKeys(window)) {
+            bool number = false;
+            const int index = key.toInt(&number);
+            if (!number || index < 1 || index > written)
+                entries += key + u'=' + value + QChar(0);
+        }
     UserIniAction writing;
-    for (int i = 0; i < paths.size() && i < limit; ++i)
-        WriteUserIni(window.paths(), window.messageBox(), paths[i], RecentSection, QString::number(i + 1));
+    WriteUserIniSection(window.paths(), window.messageBox(), RecentSection, entries);
 }
 
 QStringList treePaths(const QTreeWidget *tree, int skipIndex = -1)
@@ -40,25 +85,20 @@ void LoadRecentList(frmmain &window)
     const ModeLanguageTables &languages = window.languages();
     QTreeWidget *tree = window.RecentList();
     tree->clear();
-    // The first key is always read, so one entry shows even with a limit of 0.
-    for (int i = 1;; ++i) {
-        const QString path = GetIni(window.paths(), RecentSection, QString::number(i), QStringLiteral("user"));
-        if (path == QLatin1String("[NOT FOUND]"))
-            break;
+    for (const QString &path : recentPaths(window)) {
         auto *node = new QTreeWidgetItem(QStringList{GetRecentDisplayName(languages, path, false)});
         node->setData(0, Qt::UserRole, path);
         node->setToolTip(0, path);
         node->setIcon(0, ModePicture(GetRecentIcon(languages, path)));
         tree->addTopLevelItem(node);
-        if (i + 1 > window.settings().RecentLimit)
-            break;
     }
 }
 
 void AddRecentFile(frmmain &window, const QString &path)
 {
+    // From the file, not the popup: the popup is filled when shown, and files opened since would be lost.
     QStringList paths{path};
-    for (const QString &entry : treePaths(window.RecentList()))
+    for (const QString &entry : recentPaths(window))
         if (entry != path)
             paths.append(entry);
     writeEntries(window, paths, window.settings().RecentLimit);
@@ -79,9 +119,7 @@ void OpenRecentItem(frmmain &window)
         return;
     }
     const QStringList others = treePaths(tree, index);
-    UserIniAction dropping;
-    WriteUserIniSection(window.paths(), window.messageBox(), RecentSection, QString());
-    writeEntries(window, others, int(others.size()));
+    writeEntries(window, others, int(others.size()), true);
     LoadRecentList(window);
     ShowMessage(window.messageBox(), 6, path);
 }

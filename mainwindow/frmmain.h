@@ -164,7 +164,7 @@ public:
     void EnableRecovery(const QString &folder, RecoveryTiming timing = {});
     void OfferRecoveryOnce();
     // The Extra and Macro pages' lists, filled once: a window made during the start leaves them for
-    // after its first painting.
+    // after its first painting, and with them the recent list's entry of the file the start opened.
     void FillSideLists();
     DocumentRecovery *recovery() const { return m_recovery.get(); }
     // Selects the next tab in use after (1) or before (-1) the selected one and makes it current.
@@ -444,6 +444,8 @@ private:
     bool m_listsRefreshed = false;
     bool m_sideListsFilled = false;
     QString m_sideListsStart;
+    QString m_recentAfterStart;
+    void noteRecentAfterStart();
     bool m_recoveryOfferPending = false;
     bool m_wasActive = false;
     bool m_unloaded = false;

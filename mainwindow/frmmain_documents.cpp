@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -88,7 +89,20 @@ void frmmain::ShowEditorStatus(EditorControl &editor)
 
 void frmmain::RememberRecentFile(const QString &path)
 {
+    // Writing the recent list rewrites the settings file and waits for the disk: the file the start
+    // opens is noted after the first painting.
+    if (m_g.StartupPending) {
+        m_recentAfterStart = path;
+        return;
+    }
+    noteRecentAfterStart();
     Recent::AddRecentFile(*this, path);
+}
+
+void frmmain::noteRecentAfterStart()
+{
+    if (!m_recentAfterStart.isEmpty())
+        Recent::AddRecentFile(*this, std::exchange(m_recentAfterStart, QString()));
 }
 
 void frmmain::FocusEditor(int tab)

@@ -245,6 +245,7 @@ void frmmain::Form_Unload()
         m_aliasWindows->AllAliasWindows(0);
     const EditorGlobals &editorGlobals = TheEditorGlobals();
     UserIniAction saving;
+    noteRecentAfterStart();
     SaveHistory(m_g, m_g, editorGlobals.FindHistory(), QStringLiteral("Find History"), m_g.FindHistoryMax);
     SaveHistory(m_g, m_g, editorGlobals.ReplaceHistory(), QStringLiteral("Replace History"), m_g.ReplaceHistoryMax);
     SaveFindOptions(m_g, m_g, editorGlobals);

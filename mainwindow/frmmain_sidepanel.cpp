@@ -44,6 +44,7 @@ void frmmain::connectSidePanel()
 
 void frmmain::FillSideLists()
 {
+    noteRecentAfterStart();
     if (m_sideListsFilled)
         return;
     m_sideListsFilled = true;

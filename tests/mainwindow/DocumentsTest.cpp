@@ -366,6 +366,29 @@ TEST_F(Documents, ARecentPathTooLongForThePopupIsShortenedAndNoRowHidesBehindASc
     QTest::keyClick(list, Qt::Key_Escape);
 }
 
+// The popup is filled when it shows; files opened one after another while it never showed all enter
+// the list, in one rewrite of user.ini each, which keeps keys past the limit.
+TEST_F(Documents, FilesOpenedWhileTheRecentListIsClosedAllEnterIt)
+{
+    g.RecentLimit = 3;
+    WriteUserIni(g, g, QStringLiteral("/kept/past/the/limit.txt"), QStringLiteral("Recent"), QStringLiteral("5"));
+    const QString a = file(QStringLiteral("a.txt"), "a"), b = file(QStringLiteral("b.txt"), "b"),
+                  c = file(QStringLiteral("c.txt"), "c");
+    for (const QString &path : {a, b, c, a})
+        ASSERT_TRUE(Files::LoadFile(window->documents(), *window, path, true));
+    const auto recent = [this](const char *key) {
+        return GetIni(g, QStringLiteral("Recent"), QLatin1String(key), QStringLiteral("user"));
+    };
+    EXPECT_EQ(recent("1"), a);
+    EXPECT_EQ(recent("2"), c);
+    EXPECT_EQ(recent("3"), b);
+    EXPECT_EQ(recent("4"), QStringLiteral("[NOT FOUND]"));
+    EXPECT_EQ(recent("5"), QStringLiteral("/kept/past/the/limit.txt"));
+    Recent::LoadRecentList(*window);
+    ASSERT_EQ(window->RecentList()->topLevelItemCount(), 3);
+    EXPECT_EQ(window->RecentList()->topLevelItem(2)->data(0, Qt::UserRole).toString(), b);
+}
+
 TEST_F(Documents, RecentListMovesReopenedFilesToTheTopAndDropsMissingOnes)
 {
     const QString a = file(QStringLiteral("a.txt"), "a"), b = file(QStringLiteral("b.txt"), "b");

@@ -2,6 +2,7 @@
 #include "ActivatedMainWindow.h"
 #include "FakeWindowServices.h"
 #include "FileListBox.h"
+#include "FilesDocuments.h"
 #include "FolderTree.h"
 #include "ScriptedMessages.h"
 #include "SoftAssertLog.h"
@@ -311,6 +312,40 @@ TEST_F(MainWindow, DuringTheStartTheHiddenListsAndTheTipWaitForTheStartSteps)
     QTest::qWait(20);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Welcome"));
+}
+
+// The recent list's entry of the start's file waits for the start steps: its write rewrites the
+// settings file and waits for the disk. A file opened meanwhile goes above it, and closing the window
+// first writes it too.
+TEST_F(MainWindow, TheStartsFileEntersTheRecentListAfterTheFirstPainting)
+{
+    const QString first = folder.path() + QStringLiteral("first.txt"), second = folder.path() + QStringLiteral("second.txt");
+    folder.write(QStringLiteral("first.txt"), "1\n");
+    folder.write(QStringLiteral("second.txt"), "2\n");
+    const auto recent = [this](int entry) {
+        return GetIni(g, QStringLiteral("Recent"), QString::number(entry), QStringLiteral("user"));
+    };
+    for (const char *then : {"start steps", "another file", "close"}) {
+        SCOPED_TRACE(then);
+        WriteUserIniSection(g, g, QStringLiteral("Recent"), QString());
+        g.StartupPending = true;
+        g.CommandLine = first;
+        window = std::make_unique<frmmain>(g);
+        window->Form_Activate();
+        ASSERT_EQ(window->documents().currentPath(), first);
+        EXPECT_EQ(recent(1), QStringLiteral("[NOT FOUND]"));
+        if (QLatin1String(then) == QLatin1String("start steps")) {
+            window->FillSideLists();
+            EXPECT_EQ(recent(1), first);
+        } else if (QLatin1String(then) == QLatin1String("another file")) {
+            ASSERT_TRUE(Files::LoadFile(window->documents(), *window, second, true));
+            EXPECT_EQ(recent(1), second);
+            EXPECT_EQ(recent(2), first);
+        } else {
+            window->Form_Unload();
+            EXPECT_EQ(recent(1), first);
+        }
+    }
 }
 
 TEST_F(MainWindow, DontShowThisAgainIsRememberedAndTheTipShowsOnce)
