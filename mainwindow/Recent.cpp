@@ -18,9 +18,11 @@ namespace {
 const QString RecentSection = QStringLiteral("Recent");
 
 // The [Recent] keys as user.ini holds them, in their order.
-QList<std::pair<QString, QString>> recentKeys(const frmmain &window)
+using RecentKeys = QList<std::pair<QString, QString>>;
+
+RecentKeys recentKeys(const frmmain &window)
 {
-    QList<std::pair<QString, QString>> keys;
+    RecentKeys keys;
     for (const QString &entry : ReadUserIniSection(window.paths(), RecentSection).split(QChar(0), Qt::SkipEmptyParts)) {
         const qsizetype equals = entry.indexOf(u'=');
         if (equals > 0)
@@ -31,9 +33,8 @@ QList<std::pair<QString, QString>> recentKeys(const frmmain &window)
 
 // The entries as the list shows them: keys 1, 2, ... up to the first missing one or the limit (the
 // first is always read, so one entry shows even with a limit of 0).
-QStringList recentPaths(const frmmain &window)
+QStringList recentPaths(const frmmain &window, const RecentKeys &keys)
 {
-    const QList<std::pair<QString, QString>> keys = recentKeys(window);
     QStringList paths;
     for (int i = 1;; ++i) {
         const auto found = std::find_if(keys.begin(), keys.end(), [i](const auto &key) {
@@ -48,21 +49,20 @@ QStringList recentPaths(const frmmain &window)
     return paths;
 }
 
-// Keys 1 to the limit take the paths; keys after them stay unless the list is written whole. One
-// rewrite of user.ini, which waits for the disk, rather than one per entry.
-void writeEntries(frmmain &window, const QStringList &paths, int limit, bool whole = false)
+// Keys 1 to the limit take the paths; of the keys the file held, the others stay. One rewrite of
+// user.ini, which waits for the disk, rather than one per entry.
+void writeEntries(frmmain &window, const QStringList &paths, int limit, const RecentKeys &held)
 {
     const int written = int(qMin<qsizetype>(paths.size(), limit));
     QString entries;
     for (int i = 0; i < written; ++i)
         entries += QString::number(i + 1) + u'=' + paths[i] + QChar(0);
-    if (!whole)
-        for (const auto &[key, value] : recentKeys(window)) {
-            bool number = false;
-            const int index = key.toInt(&number);
-            if (!number || index < 1 || index > written)
-                entries += key + u'=' + value + QChar(0);
-        }
+    for (const auto &[key, value] : held) {
+        bool number = false;
+        const int index = key.toInt(&number);
+        if (!number || index < 1 || index > written)
+            entries += key + u'=' + value + QChar(0);
+    }
     UserIniAction writing;
     WriteUserIniSection(window.paths(), window.messageBox(), RecentSection, entries);
 }
@@ -85,7 +85,7 @@ void LoadRecentList(frmmain &window)
     const ModeLanguageTables &languages = window.languages();
     QTreeWidget *tree = window.RecentList();
     tree->clear();
-    for (const QString &path : recentPaths(window)) {
+    for (const QString &path : recentPaths(window, recentKeys(window))) {
         auto *node = new QTreeWidgetItem(QStringList{GetRecentDisplayName(languages, path, false)});
         node->setData(0, Qt::UserRole, path);
         node->setToolTip(0, path);
@@ -97,11 +97,12 @@ void LoadRecentList(frmmain &window)
 void AddRecentFile(frmmain &window, const QString &path)
 {
     // From the file, not the popup: the popup is filled when shown, and files opened since would be lost.
+    const RecentKeys held = recentKeys(window);
     QStringList paths{path};
-    for (const QString &entry : recentPaths(window))
+    for (const QString &entry : recentPaths(window, held))
         if (entry != path)
             paths.append(entry);
-    writeEntries(window, paths, window.settings().RecentLimit);
+    writeEntries(window, paths, window.settings().RecentLimit, held);
 }
 
 void OpenRecentItem(frmmain &window)
@@ -119,7 +120,8 @@ void OpenRecentItem(frmmain &window)
         return;
     }
     const QStringList others = treePaths(tree, index);
-    writeEntries(window, others, int(others.size()), true);
+    // The list is written whole: what the file held past it goes.
+    writeEntries(window, others, int(others.size()), {});
     LoadRecentList(window);
     ShowMessage(window.messageBox(), 6, path);
 }

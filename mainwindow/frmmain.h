@@ -361,6 +361,8 @@ private:
     // A tab's editor and disk-change bar, made with the setups every editor has.
     QsciEditor *makeTab(int tab);
     void connectDiskChangeBar(int tab);
+    // Writes the recent-list entry of the file the start opened, once the start let it wait.
+    void noteRecentAfterStart();
     void createSidePanel();
     void createStatusBar();
     void createTimers();
@@ -445,7 +447,6 @@ private:
     bool m_sideListsFilled = false;
     QString m_sideListsStart;
     QString m_recentAfterStart;
-    void noteRecentAfterStart();
     bool m_recoveryOfferPending = false;
     bool m_wasActive = false;
     bool m_unloaded = false;
