@@ -2,6 +2,7 @@
 #include "AppPaths.h"
 #include "ClassicSheetHook.h"
 #include "ConfToolsCommands.h"
+#include "FileReadAhead.h"
 #include "FilesDocuments.h"
 #include "FontWarmUp.h"
 #include "GameCommands.h"
@@ -10,8 +11,10 @@
 #include "ImageToolsCommands.h"
 #include "MacroEditorCommands.h"
 #include "MessagePictures.h"
+#include "PaintWarmUp.h"
 #include "ProgramStyle.h"
 #include "ProbeReports.h"
+#include "QsciEditor.h"
 #include "RecoveryStore.h"
 #include "SdlSound.h"
 #include "SingleInstance.h"
@@ -26,6 +29,7 @@
 #include "frmmain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -52,6 +56,16 @@ void openCommandLineFile(frmmain &window, const QString &path)
         window.setWindowTitle(window.windowTitle() + startupTime);
 }
 
+// The file the command line names, as the start will read it.
+QString commandLineFileOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString path = a__Startup::CommandLineFile(arguments);
+    return path.isEmpty() ? path : QDir::current().absoluteFilePath(path);
+}
+
 // Whether a session bus may be there to ask: its address in the environment, or the user's bus socket
 // where a systemd session keeps it.
 bool sessionBusKnown()
@@ -71,6 +85,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
     FontWarmUp fonts;
+    FileReadAhead readAhead(commandLineFileOf(argc, argv));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarlind"));
     QApplication::setStyle(new ProgramStyle);
@@ -78,6 +93,7 @@ int main(int argc, char **argv)
     // try to start a bus of its own (which can hold no global menu) and keep the window waiting.
     if (!sessionBusKnown())
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    readAhead.giveDocument(QsciEditor::PrepareDocument());
     QApplication::setWindowIcon(ProgramIcon());
     InstallMessageBox();
     TestProbe::StartIfAsked();
@@ -100,6 +116,7 @@ int main(int argc, char **argv)
     options.showMainWindow = false;
     SoundPlayers players(CreateModulePlayer(), CreateMediaPlayer());
     AppGlobals &g = TheAppGlobals();
+    g.CommandLineReadAhead = &readAhead;
     frmmain *main = nullptr;
     GameKeysSource *keys = nullptr;
     std::function<void()> offerRestore;
@@ -143,6 +160,7 @@ int main(int argc, char **argv)
     });
     TestProbe::AddReport(QStringLiteral("start steps"), [steps] { return QJsonArray::fromStringList(steps->pending()); });
     main->show();
+    PaintWarmUp::Start(*main);
     steps->start(main);
     return QApplication::exec();
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <random>
 
+class FileReadAhead;
 class QWidget;
 
 // The nine syntax classes, in the order of SyntaxColourArrays and of the [Syntax Colours] keys.
@@ -138,6 +139,8 @@ struct MacroSharedState {
 struct WindowSession {
     QWidget *FrmMainInstance = nullptr;
     QString CommandLine;
+    // The command line's file, read ahead while the window is made; the first open of it takes it.
+    FileReadAhead *CommandLineReadAhead = nullptr;
     qint64 StartTick = 0;
     bool StartupPending = false;
     quintptr MainWindowHandle = 0;

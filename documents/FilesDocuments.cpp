@@ -4,6 +4,7 @@
 #include "EditorCommand.h"
 #include "EditorControl.h"
 #include "FileIO.h"
+#include "FileReadAhead.h"
 #include "GamePlaces.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
@@ -382,16 +383,20 @@ bool LoadFile(DocumentTable &documents, DocumentWindow &window, const QString &p
     const QString fullPath = absolutePath(path);
     EditorControl &editor = documents.currentEditor();
     // The file is read before anything else changes, so a failure leaves the tab as it was.
-    QByteArray bytes;
-    const Result opened = FileIO::ReadWholeFile(fullPath, bytes);
-    if (!opened.ok) {
-        QApplication::restoreOverrideCursor();
-        ShowMessage(documents.parts().messages, 131, fullPath, opened.reason);
-        return false;
+    FileReadAhead *ahead = documents.parts().session.CommandLineReadAhead;
+    std::optional<FileRead> file = ahead ? ahead->take(fullPath) : std::nullopt;
+    if (!file) {
+        file.emplace();
+        const Result opened = FileIO::ReadWholeFile(fullPath, file->bytes);
+        if (!opened.ok) {
+            QApplication::restoreOverrideCursor();
+            ShowMessage(documents.parts().messages, 131, fullPath, opened.reason);
+            return false;
+        }
     }
-    editor.OpenFileBytes(bytes);
+    editor.OpenFileRead(*file);
     SetCurrentDocument(documents, window, fullPath);
-    NoteFileRead(documents, window, documents.currentTab(), fullPath, bytes);
+    NoteFileRead(documents, window, documents.currentTab(), fullPath, file->bytes);
     editor.SetModified(false);
     editor.ExecuteCmd(int(EditorCommand::DocumentStart));
     window.ShowEditorStatus(editor);

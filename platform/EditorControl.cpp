@@ -1,6 +1,8 @@
 // The editor contract's text, selection, file and appearance operations.
 #include "EditorControl.h"
 
+#include "FileReadAhead.h"
+
 #include "ProcessState.h"
 #include "SoftAssert.h"
 
@@ -268,9 +270,25 @@ void EditorControl::OpenFileBytes(const QByteArray &bytes)
     TextFileForm form;
     QByteArray decoded;
     const QByteArrayView text = DecodeTextFileToUtf8(bytes, decoded, form, true);
+    loadWhole(form, [&] { rawLoad(text); });
+}
+
+void EditorControl::OpenFileRead(FileRead &file)
+{
+    if (file.document)
+        loadWhole(file.form, [&] {
+            if (!rawAdopt(*file.document))
+                file.document.reset();
+        });
+    if (!file.document)
+        OpenFileBytes(file.bytes);
+}
+
+void EditorControl::loadWhole(const TextFileForm &form, const std::function<void()> &load)
+{
     m_form = form;
     m_loading = true;
-    outsideSeries([&] { rawLoad(text); });
+    outsideSeries(load);
     ++m_textVersion;
     m_loading = false;
     m_preferredColumn = -1;

@@ -19,7 +19,9 @@
 #include <vector>
 
 class QWidget;
+class PreparedDocument;
 struct EditorTextIndex;
+struct FileRead;
 using EditorRegexMatch = EditorRegex::Match;
 
 struct EditorPosition {
@@ -119,6 +121,9 @@ public:
     Result SaveFile(const QString &path, QByteArray *written = nullptr);
     // A file's bytes, read as OpenFile reads them.
     void OpenFileBytes(const QByteArray &bytes);
+    // The same for a file that may have been read ahead: its document is taken whole where it is of
+    // this editor's kind.
+    void OpenFileRead(FileRead &file);
     // The file's bytes as OpenFileBytes reads them, but as one undoable change that ends at the save
     // point: undo brings back the text it replaced.
     void ReloadFileBytes(const QByteArray &bytes);
@@ -207,6 +212,8 @@ protected:
     virtual void rawReplace(EditorPosition from, EditorPosition to, const QString &text) = 0;
     // The whole text anew, in UTF-8, with no undo history.
     virtual void rawLoad(QByteArrayView utf8) = 0;
+    // The same from a prepared document, taken whole; false when it is of another kind of editor.
+    virtual bool rawAdopt(PreparedDocument &) { return false; }
     virtual EditorPosition rawAnchor() const = 0;
     virtual EditorPosition rawCaret() const = 0;
     virtual void rawSetSelection(EditorPosition anchor, EditorPosition caret, bool makeVisible) = 0;
@@ -269,6 +276,7 @@ private:
     // Runs a change that empties the undo history (undo, redo, a load) with an open series closed
     // around it: the group would vanish with the history and its end would find none.
     void outsideSeries(const std::function<void()> &change);
+    void loadWhole(const TextFileForm &form, const std::function<void()> &load);
     bool runCommand(int command, const QVariant &data);
     bool deleteLineText(int line);
     void cutOrCopy(bool cut, bool append);

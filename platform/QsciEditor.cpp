@@ -17,10 +17,25 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QSet>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <utility>
+
+// Scintilla's loader, as its documentation gives it (Debian ships no header of it): a document made
+// by an editor, filled from any one thread, then shown by an editor in place of its own. Under
+// Scintilla's own name, since the objects are Scintilla's.
+class ILoader {
+public:
+    virtual int Release() = 0;
+    virtual int AddData(const char *data, ptrdiff_t length) = 0;
+    virtual void *ConvertToDocument() = 0;
+
+protected:
+    ~ILoader() = default;
+};
 
 namespace {
 
@@ -46,6 +61,46 @@ constexpr int SelectionBackItem = 17;
 // it): they are asked for only while an assistive client listens.
 constexpr long QuietChangeReports = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
 constexpr long SpokenChangeReports = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+
+// The settings Scintilla keeps with a document rather than with the editor that shows it.
+struct DocumentSetting {
+    int get, set;
+};
+constexpr DocumentSetting documentSettings[] = {
+    {QsciScintillaBase::SCI_GETCODEPAGE, QsciScintillaBase::SCI_SETCODEPAGE},
+    {QsciScintillaBase::SCI_GETLEXER, QsciScintillaBase::SCI_SETLEXER},
+    {QsciScintillaBase::SCI_GETTABWIDTH, QsciScintillaBase::SCI_SETTABWIDTH},
+    {QsciScintillaBase::SCI_GETINDENT, QsciScintillaBase::SCI_SETINDENT},
+    {QsciScintillaBase::SCI_GETUSETABS, QsciScintillaBase::SCI_SETUSETABS},
+    {QsciScintillaBase::SCI_GETTABINDENTS, QsciScintillaBase::SCI_SETTABINDENTS},
+    {QsciScintillaBase::SCI_GETBACKSPACEUNINDENTS, QsciScintillaBase::SCI_SETBACKSPACEUNINDENTS},
+    {QsciScintillaBase::SCI_GETLINEENDTYPESALLOWED, QsciScintillaBase::SCI_SETLINEENDTYPESALLOWED},
+    {QsciScintillaBase::SCI_GETREADONLY, QsciScintillaBase::SCI_SETREADONLY},
+};
+
+class LoadedDocument : public PreparedDocument {
+public:
+    explicit LoadedDocument(ILoader *loader) : m_loader(loader) {}
+    ~LoadedDocument() override
+    {
+        if (m_loader)
+            m_loader->Release();
+    }
+    bool append(QByteArrayView utf8) override
+    {
+        return m_loader->AddData(utf8.data(), static_cast<ptrdiff_t>(utf8.size())) == 0;
+    }
+    // The document, with the loader's reference to it.
+    void *take()
+    {
+        void *document = m_loader->ConvertToDocument();
+        m_loader = nullptr;
+        return document;
+    }
+
+private:
+    ILoader *m_loader;
+};
 
 }
 
@@ -299,6 +354,51 @@ void QsciEditor::rawLoad(QByteArrayView utf8)
     SendScintilla(SCI_MARKERDELETEALL, long(HighlightMarker));
     m_highlightMarkerLine = -1;
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    settleLoadedText();
+}
+
+std::unique_ptr<PreparedDocument> QsciEditor::PrepareDocument()
+{
+    QsciScintillaBase maker;
+    auto *loader = reinterpret_cast<ILoader *>(maker.SendScintilla(SCI_CREATELOADER, 0UL, 0L));
+    if (!loader)
+        return nullptr;
+    return std::make_unique<LoadedDocument>(loader);
+}
+
+bool QsciEditor::rawAdopt(PreparedDocument &prepared)
+{
+    auto *loaded = dynamic_cast<LoadedDocument *>(&prepared);
+    if (!loaded)
+        return false;
+    // Tab width, line ends, code page and the like belong to a document, not to the editor: the new
+    // one gets this editor's.
+    std::array<long, std::size(documentSettings)> settings{};
+    for (size_t i = 0; i < settings.size(); ++i)
+        settings[i] = SendScintilla(documentSettings[i].get);
+    QByteArray wordChars(SendScintilla(SCI_GETWORDCHARS, 0UL, static_cast<void *>(nullptr)), '\0');
+    SendScintilla(SCI_GETWORDCHARS, 0UL, static_cast<void *>(wordChars.data()));
+    // The text changes from its first line, as a load reports it.
+    noteChange(0);
+    SendScintilla(SCI_MARKERDELETEALL, long(HighlightMarker));
+    m_highlightMarkerLine = -1;
+    void *document = loaded->take();
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+    // The editor holds it now; the reference the loader made goes.
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
+    for (size_t i = 0; i < settings.size(); ++i)
+        SendScintilla(documentSettings[i].set, settings[i]);
+    SendScintilla(SCI_SETWORDCHARS, 0UL, wordChars.constData());
+    const QStringView lineBreak = LineBreak();
+    setEolMode(lineBreak == u"\r\n" ? EolWindows : lineBreak == u"\r" ? EolMac : EolUnix);
+    settleLoadedText();
+    return true;
+}
+
+// After the whole text came: the highlighted line, the number margin, and an empty history that
+// starts at the save point.
+void QsciEditor::settleLoadedText()
+{
     highlightChanged();
     updateLineNumberWidth();
     SendScintilla(SCI_SETUNDOCOLLECTION, long(UndoLimit() != 0));

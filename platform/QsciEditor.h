@@ -2,10 +2,12 @@
 // editor's editors.
 #pragma once
 #include "EditorControl.h"
+#include "PreparedDocument.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
+#include <memory>
 
 class CaretBlink;
 class ConfLexer;
@@ -20,6 +22,10 @@ public:
     QWidget *Widget() override { return this; }
     void SetFocus() override { setFocus(); }
 
+    // An empty document of this editor's kind, to be filled on another thread and taken whole by an
+    // editor (see FileReadAhead). Made on the thread of the windows.
+    static std::unique_ptr<PreparedDocument> PrepareDocument();
+
     // Shows the completion list when its owner fills it (also on Ctrl+Space).
     void ShowCodeList();
     // The caret's blink, which repaints only the caret's box.
@@ -31,6 +37,7 @@ protected:
     QString rawText() const override;
     void rawReplace(EditorPosition from, EditorPosition to, const QString &text) override;
     void rawLoad(QByteArrayView utf8) override;
+    bool rawAdopt(PreparedDocument &document) override;
     EditorPosition rawAnchor() const override;
     EditorPosition rawCaret() const override;
     void rawSetSelection(EditorPosition anchor, EditorPosition caret, bool makeVisible) override;
@@ -72,6 +79,7 @@ private:
     void noteChange(long position);
     void updateLineNumberWidth();
     void onCodeListSelection(const char *selection);
+    void settleLoadedText();
     void releaseMenuShortcuts();
 
     ConfLexer *m_lexer;

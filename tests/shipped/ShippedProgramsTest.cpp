@@ -176,6 +176,30 @@ TEST_F(ShippedPrograms, TheGamesOwnKeysAreTakenInTheBackgroundAndUsed)
     })) << qPrintable(QJsonDocument(tab).toJson());
 }
 
+// The file named by a path relative to where the program starts opens whole in the first tab, in its
+// own encoding and line ends, and an edit saves back in them.
+TEST_F(ShippedPrograms, TheFileOfTheCommandLineOpensAndSavesInItsOwnForm)
+{
+    const QByteArray bytes = "# caf\xe9 set\r\nrock.xpos:                            0\r\n";
+    const QString file = writeFile(QStringLiteral("graphics/myset/graphicsinfo.conf"), bytes);
+    auto quarlind = startQuarlind({QStringLiteral("myset/graphicsinfo.conf")}, folders.work() + QStringLiteral("graphics"));
+    QJsonObject tab;
+    ASSERT_TRUE(quarlind->eventually([&] {
+        tab = tabOf(*quarlind, file);
+        return !tab.isEmpty();
+    })) << qPrintable(QJsonDocument(quarlind->report(QStringLiteral("documents"))).toJson());
+    EXPECT_EQ(tab.value(QStringLiteral("text")).toString(), QString::fromLatin1(bytes));
+    EXPECT_FALSE(tab.value(QStringLiteral("modified")).toBool());
+    // Wherever the click put the caret, the saved file is the old bytes and the one letter typed.
+    clickWidget(*quarlind, QStringLiteral("txt_0"));
+    typeKeys(QStringLiteral("X^s"));
+    const auto savedWithTheLetter = [&] {
+        QByteArray saved = StandInGame::readFile(file);
+        return saved.count('X') == 1 && saved.replace('X', "") == bytes;
+    };
+    EXPECT_TRUE(quarlind->eventually(savedWithTheLetter)) << StandInGame::readFile(file).toStdString();
+}
+
 // A fast launch that Quarlind did not live to finish left its test file at the document's path: the
 // file of the command line opens only once the offer has put the real file back.
 TEST_F(ShippedPrograms, TheFileOfTheCommandLineOpensAfterTheOfferToPutItBack)

@@ -1,0 +1,57 @@
+// The start's file, read, decoded and laid into an editor document on a worker thread while the
+// window is still being made: opening it then costs the window no more than taking the document.
+#pragma once
+#include "PreparedDocument.h"
+#include "TextFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// A file's bytes as read; when it was read ahead, also its text in `form`, already in a document.
+struct FileRead {
+    QByteArray bytes;
+    TextFileForm form;
+    std::unique_ptr<PreparedDocument> document;
+};
+
+class FileReadAhead {
+public:
+    // Starts reading `path` when it names a plain file; any other path (or none) reads nothing.
+    explicit FileReadAhead(const QString &path);
+    // Waits for the worker.
+    ~FileReadAhead();
+
+    // The document the worker lays the text into, once one can be made (an editor kind makes it, on
+    // the thread of the windows). Without one the file is only read.
+    void giveDocument(std::unique_ptr<PreparedDocument> document);
+    // What was read of `path`, once: only while the file's size and time are still those it was read
+    // with. Nothing for another path, a failed read, or a file changed since.
+    std::optional<FileRead> take(const QString &path);
+
+    FileReadAhead(const FileReadAhead &) = delete;
+    FileReadAhead &operator=(const FileReadAhead &) = delete;
+
+private:
+    struct Stat {
+        qint64 size = -1, modifiedMs = -1;
+        bool operator==(const Stat &) const = default;
+    };
+    static Stat statOf(const QString &path);
+    void run();
+    std::unique_ptr<PreparedDocument> waitForDocument();
+
+    const QString m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_documentCame;
+    bool m_documentSettled = false;  // given, or known never to come
+    std::unique_ptr<PreparedDocument> m_document;
+    // The worker's results, read only after it is joined.
+    std::optional<FileRead> m_read;
+    Stat m_readStat;
+    std::thread m_worker;
+};
