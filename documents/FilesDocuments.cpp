@@ -379,12 +379,15 @@ bool LoadFile(DocumentTable &documents, DocumentWindow &window, const QString &p
             return true;
         }
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString fullPath = absolutePath(path);
     EditorControl &editor = documents.currentEditor();
-    // The file is read before anything else changes, so a failure leaves the tab as it was.
+    // The file is read before anything else changes, so a failure leaves the tab as it was. One read
+    // ahead is in its document already: there is nothing to wait for.
     FileReadAhead *ahead = documents.parts().session.CommandLineReadAhead;
     std::optional<FileRead> file = ahead ? ahead->take(fullPath) : std::nullopt;
+    const bool waits = !file;
+    if (waits)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!file) {
         file.emplace();
         const Result opened = FileIO::ReadWholeFile(fullPath, file->bytes);
@@ -404,7 +407,8 @@ bool LoadFile(DocumentTable &documents, DocumentWindow &window, const QString &p
     const QString first = editor.GetLine(0);
     if (first.startsWith(QLatin1String("#!*")))
         SyncFileBrowser(window, first.mid(3));
-    QApplication::restoreOverrideCursor();
+    if (waits)
+        QApplication::restoreOverrideCursor();
     return true;
 }
 

@@ -21,14 +21,19 @@
 
 namespace {
 
-// Maps the pages of `bytes` without changing them: safe while others draw there. Kernels before 5.14
-// don't know the call, and the first painting maps them as before.
+// Maps the pages of `bytes` without changing them: safe while others draw there. The kernel maps them
+// in one call (kernels before 5.14 don't know it, and the first painting maps them as before); a read
+// of each page then makes the processor's own mapping, which a virtual machine otherwise builds at the
+// first write of each page, in the middle of the painting.
 void mapPages(const uchar *bytes, qsizetype size)
 {
     const auto page = quintptr(sysconf(_SC_PAGESIZE));
     const quintptr begin = quintptr(bytes) & ~(page - 1);
     const quintptr end = (quintptr(bytes) + quintptr(size) + page - 1) & ~(page - 1);
     madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
+    // One byte of each page, within the image.
+    for (quintptr at = quintptr(bytes); at < quintptr(bytes) + quintptr(size); at = (at & ~(page - 1)) + page)
+        (void)*reinterpret_cast<const volatile uchar *>(at);
 }
 
 }
