@@ -11,6 +11,7 @@
 #include "MessagePictures.h"
 #include "PictureFiles.h"
 #include "SoftAssert.h"
+#include "ToolbarArt.h"
 #include "AppGlobals.h"
 #include "WindowInputBlock.h"
 
@@ -50,7 +51,8 @@ private:
 
 }
 
-frmmain::frmmain(AppGlobals &g, QWidget *parent) : QMainWindow(parent), m_g(g)
+frmmain::frmmain(AppGlobals &g, QWidget *parent)
+    : QMainWindow(parent), m_g(g), m_toolbarTiles(std::make_unique<ToolbarTilesAhead>(ToolbarIconSide))
 {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(QStringLiteral("Quarlind"));

@@ -33,6 +33,7 @@ struct UserSettings;
 struct WindowSession;
 class CoolBar;
 class DiskChangeBar;
+class ToolbarTilesAhead;
 class EditorBuffer;
 class EditorControl;
 class QsciEditor;
@@ -422,6 +423,8 @@ private:
     std::vector<KeptSetup> m_editorSetups;
     std::unique_ptr<DocumentEditors> m_tabEditors;
     std::unique_ptr<EditorBuffer> m_txtBuffer;
+    // Painted while the window is made; its first painting takes them.
+    std::unique_ptr<ToolbarTilesAhead> m_toolbarTiles;
     QWidget *m_macroOutputEditor = nullptr;
     QTabWidget *m_ssML = nullptr;
     FileListBox *m_PCXBrowser = nullptr, *m_extraFileList = nullptr, *m_rndFileList = nullptr,

@@ -330,7 +330,7 @@ void frmmain::createToolbars()
         const QString toolbarName = QLatin1String(table.name);
         auto *bar = new QToolBar(this);
         bar->setObjectName(toolbarName);
-        bar->setIconSize(QSize(16, 16));
+        bar->setIconSize(QSize(ToolbarIconSide, ToolbarIconSide));
         bar->setMovable(false);
         m_toolbars.insert(toolbarName, bar);
         for (const ButtonRow &row : table.buttons) {
