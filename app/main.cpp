@@ -85,7 +85,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
     FontWarmUp fonts;
-    FileReadAhead readAhead(commandLineFileOf(argc, argv));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarlind"));
     QApplication::setStyle(new ProgramStyle);
@@ -93,6 +92,8 @@ int main(int argc, char **argv)
     // try to start a bus of its own (which can hold no global menu) and keep the window waiting.
     if (!sessionBusKnown())
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    // Started once the application is made: meanwhile its own loading would slow both.
+    FileReadAhead readAhead(commandLineFileOf(argc, argv));
     readAhead.giveDocument(QsciEditor::PrepareDocument());
     QApplication::setWindowIcon(ProgramIcon());
     InstallMessageBox();
