@@ -84,13 +84,18 @@ int main(int argc, char **argv)
     // every entry of an archive it opens.
     if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
+    // Without a session bus, the first question over one (the global menu's, the accessibility
+    // bridge's while the toolbars are made) would have D-Bus start a bus of its own: a fork in the
+    // middle of the start, while other threads work, to run dbus-launch. Such a bus could answer
+    // neither, so none is started, and the menu bar stays the window's own.
+    const bool sessionBus = sessionBusKnown();
+    if (!sessionBus)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     FontWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarlind"));
     QApplication::setStyle(new ProgramStyle);
-    // The desktop's global menu is asked for over the session bus. Without one, asking would first
-    // try to start a bus of its own (which can hold no global menu) and keep the window waiting.
-    if (!sessionBusKnown())
+    if (!sessionBus)
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Started once the application is made: meanwhile its own loading would slow both.
     FileReadAhead readAhead(commandLineFileOf(argc, argv));
