@@ -63,13 +63,24 @@ PaintWarmUp::PaintWarmUp(QWidget &window) : QObject(&window)
 
 PaintWarmUp::~PaintWarmUp()
 {
+    waitForMapper();
+}
+
+void PaintWarmUp::waitForMapper()
+{
     if (m_mapper.joinable())
         m_mapper.join();
 }
 
 bool PaintWarmUp::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && event->type() == QEvent::Paint) {
+    if (watched != parent())
+        return false;
+    // A window of another size, or a hidden one, gets new pixels at its next painting and the old go:
+    // the mapper must be done with them first. Both events come before that painting.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Hide)
+        waitForMapper();
+    if (event->type() == QEvent::Paint) {
         // After the painting that this event starts.
         QTimer::singleShot(0, this, [this] { end(); });
     }

@@ -20,6 +20,7 @@ private:
     explicit PaintWarmUp(QWidget &window);
     ~PaintWarmUp() override;
     void end();
+    void waitForMapper();
 
     int m_helperThreads = 0;
     bool m_ended = false;

@@ -3,6 +3,7 @@
 #include "PaintWarmUp.h"
 
 #include <QTest>
+#include <QBackingStore>
 #include <QThreadPool>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -44,4 +45,19 @@ TEST(PaintWarmUp, AWindowThatDoesNotPaintGetsThePoolBackInTime)
     EXPECT_EQ(helpers(), 1);
     EXPECT_TRUE(QTest::qWaitFor([] { return helpers() == 5; }, PaintWarmUp::EndAfterMs * 3));
     EXPECT_TRUE(window.children().isEmpty());
+}
+
+// A window resized before it paints gets new pixels at that painting: the worker that maps the old
+// ones is done with them first (the sanitizer build would see a read of freed memory).
+TEST(PaintWarmUp, AWindowResizedBeforeItPaintsPaintsAtItsNewSize)
+{
+    const PoolSize pool;
+    QWidget window;
+    window.resize(2400, 1800);
+    window.show();
+    PaintWarmUp::Start(window);
+    window.resize(400, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([] { return helpers() == 5; }, PaintWarmUp::EndAfterMs / 2));
+    EXPECT_EQ(window.backingStore()->size(), QSize(400, 300));
 }
