@@ -30,6 +30,12 @@ QString CommandLineFile(const QStringList &arguments)
     return path;
 }
 
+QString CommandLineFilePath(const QStringList &arguments, const QString &startFolder)
+{
+    const QString path = CommandLineFile(arguments);
+    return path.isEmpty() ? path : QDir(startFolder).absoluteFilePath(path);
+}
+
 QString LastMissingDataFile(const QString &dataFolder)
 {
     QString missing;
@@ -112,9 +118,7 @@ bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance
     }
     EnsureUserIni(g);
 
-    g.CommandLine = CommandLineFile(options.arguments);
-    if (!g.CommandLine.isEmpty() && QFileInfo(g.CommandLine).isRelative())
-        g.CommandLine = QDir(startFolder).absoluteFilePath(g.CommandLine);
+    g.CommandLine = CommandLineFilePath(options.arguments, startFolder);
 
     reportMissingImageLibrary(g);
     {

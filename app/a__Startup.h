@@ -25,6 +25,8 @@ struct StartupOptions {
 
 // The file to open at start: the first argument, without surrounding double quotes when both are there.
 QString CommandLineFile(const QStringList &arguments);
+// The same as a full path: a relative one names a file of the folder the program was started in.
+QString CommandLineFilePath(const QStringList &arguments, const QString &startFolder);
 
 // The last missing data file in the checking order, as a base name; "" when all are there.
 QString LastMissingDataFile(const QString &dataFolder);

@@ -56,16 +56,6 @@ void openCommandLineFile(frmmain &window, const QString &path)
         window.setWindowTitle(window.windowTitle() + startupTime);
 }
 
-// The file the command line names, as the start will read it.
-QString commandLineFileOf(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const QString path = a__Startup::CommandLineFile(arguments);
-    return path.isEmpty() ? path : QDir::current().absoluteFilePath(path);
-}
-
 // Whether a session bus may be there to ask: its address in the environment, or the user's bus socket
 // where a systemd session keeps it.
 bool sessionBusKnown()
@@ -98,7 +88,7 @@ int main(int argc, char **argv)
     if (!sessionBus)
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Started once the application is made: meanwhile its own loading would slow both.
-    FileReadAhead readAhead(commandLineFileOf(argc, argv));
+    FileReadAhead readAhead(a__Startup::CommandLineFilePath(QApplication::arguments().mid(1), QDir::currentPath()));
     readAhead.giveDocument(QsciEditor::PrepareDocument());
     QApplication::setWindowIcon(ProgramIcon());
     InstallMessageBox();

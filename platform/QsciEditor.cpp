@@ -344,9 +344,6 @@ void QsciEditor::rawReplace(EditorPosition from, EditorPosition to, const QStrin
 
 void QsciEditor::rawLoad(QByteArrayView utf8)
 {
-    // Typing and pasting then make the line breaks the text already has.
-    const QStringView lineBreak = LineBreak();
-    setEolMode(lineBreak == u"\r\n" ? EolWindows : lineBreak == u"\r" ? EolMac : EolUnix);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
     // The one line left keeps the highlight marker, which the lines put before it would carry to the
@@ -378,9 +375,8 @@ bool QsciEditor::rawAdopt(PreparedDocument &prepared)
         settings[i] = SendScintilla(documentSettings[i].get);
     QByteArray wordChars(SendScintilla(SCI_GETWORDCHARS, 0UL, static_cast<void *>(nullptr)), '\0');
     SendScintilla(SCI_GETWORDCHARS, 0UL, static_cast<void *>(wordChars.data()));
-    // The text changes from its first line, as a load reports it.
+    // The text changes from its first line, as a load reports it; the marker goes with the old text.
     noteChange(0);
-    SendScintilla(SCI_MARKERDELETEALL, long(HighlightMarker));
     m_highlightMarkerLine = -1;
     void *document = loaded->take();
     SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
@@ -389,16 +385,16 @@ bool QsciEditor::rawAdopt(PreparedDocument &prepared)
     for (size_t i = 0; i < settings.size(); ++i)
         SendScintilla(documentSettings[i].set, settings[i]);
     SendScintilla(SCI_SETWORDCHARS, 0UL, wordChars.constData());
-    const QStringView lineBreak = LineBreak();
-    setEolMode(lineBreak == u"\r\n" ? EolWindows : lineBreak == u"\r" ? EolMac : EolUnix);
     settleLoadedText();
     return true;
 }
 
-// After the whole text came: the highlighted line, the number margin, and an empty history that
-// starts at the save point.
+// After the whole text came: its line breaks for typing and pasting, the highlighted line, the number
+// margin, and an empty history that starts at the save point.
 void QsciEditor::settleLoadedText()
 {
+    const QStringView lineBreak = LineBreak();
+    setEolMode(lineBreak == u"\r\n" ? EolWindows : lineBreak == u"\r" ? EolMac : EolUnix);
     highlightChanged();
     updateLineNumberWidth();
     SendScintilla(SCI_SETUNDOCOLLECTION, long(UndoLimit() != 0));
