@@ -17,6 +17,8 @@ DocumentRecovery::DocumentRecovery(const QString &folder, RecoveryTiming timing,
 {
     m_clock.start();
     m_poll.setInterval(m_timing.pollMs);
+    // Never early: the longest wait is counted in whole steps of the poll.
+    m_poll.setTimerType(Qt::PreciseTimer);
     connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
     m_poll.start();
 }
@@ -27,8 +29,9 @@ DocumentRecovery::~DocumentRecovery()
     m_writer.flush();
 }
 
-// A text is written once it has stayed unchanged for the settle time; a tab without unsaved
-// changes loses its file. With nothing left to write the poll stops until the next change.
+// A text is written once it has stayed unchanged for the settle time, or once its oldest unwritten
+// change has waited the longest wait; a tab without unsaved changes loses its file. With nothing left
+// to write the poll stops until the next change.
 void DocumentRecovery::poll()
 {
     const qint64 now = m_clock.elapsed();
@@ -40,32 +43,38 @@ void DocumentRecovery::poll()
             DocumentSettled(tab);
             continue;
         }
+        if (seen.hasFile && seen.written == state.version) {
+            seen.unwrittenSince = -1;
+            continue;
+        }
+        if (seen.unwrittenSince < 0)
+            seen.unwrittenSince = m_lastLook;
         if (state.version != seen.version) {
             seen.version = state.version;
             seen.changedAt = now;
+        }
+        if (now - seen.changedAt >= m_timing.settleMs || now - seen.unwrittenSince >= m_timing.longestWaitMs)
+            WriteNow(tab);
+        else
             waiting = true;
-            continue;
-        }
-        if (!seen.hasFile || seen.written != state.version) {
-            if (now - seen.changedAt >= m_timing.settleMs)
-                WriteNow(tab);
-            else
-                waiting = true;
-        }
     }
+    m_lastLook = now;
     if (!waiting)
         m_poll.stop();
 }
 
 void DocumentRecovery::DocumentChanged()
 {
-    if (!m_finished && !m_poll.isActive())
+    if (!m_finished && !m_poll.isActive()) {
+        m_lastLook = m_clock.elapsed();
         m_poll.start();
+    }
 }
 
 void DocumentRecovery::DocumentSettled(int tab)
 {
     Seen &seen = m_seen[CheckedTab(tab)];
+    seen.unwrittenSince = -1;
     if (!seen.hasFile)
         return;
     seen.hasFile = false;
@@ -79,6 +88,7 @@ void DocumentRecovery::WriteNow(int tab)
     Seen &seen = m_seen[CheckedTab(tab)];
     const RecoveryTab state = m_observe(tab);
     seen.version = seen.written = state.version;
+    seen.unwrittenSince = -1;
     seen.hasFile = true;
     m_writer.write(tab, m_snapshot(tab));
 }

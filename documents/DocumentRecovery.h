@@ -1,5 +1,6 @@
 // Recovery of unsaved documents: a recovery file for each tab with unsaved changes, written a few
-// seconds after its typing stops, removed on save and at a clean exit, offered at the next start.
+// seconds after its typing stops, and while the typing goes on never later than a bound after the
+// first change it does not hold yet; removed on save and at a clean exit, offered at the next start.
 #pragma once
 #include "DocumentTable.h"
 #include "DocumentWindow.h"
@@ -14,6 +15,10 @@
 struct RecoveryTiming {
     int pollMs = 1000;    // how often the tabs are looked at while a change waits; nothing runs on a keystroke
     int settleMs = 2000;  // how long a text stays unchanged before it is written
+    // The longest a change waits for its file, however the typing goes on. It counts from the look
+    // before the change was seen, so the file is never older than this (and the write's own time):
+    // a steady typist killed loses no more than these seconds.
+    int longestWaitMs = 4000;
 };
 
 // What recovery reads of one tab: whether it holds unsaved changes, and its text's version.
@@ -48,6 +53,8 @@ private:
     struct Seen {
         quint64 version = 0;
         qint64 changedAt = 0;
+        // A time before the oldest change the file does not hold yet; -1 when it holds them all.
+        qint64 unwrittenSince = -1;
         quint64 written = 0;
         bool hasFile = false;
     };
@@ -58,6 +65,9 @@ private:
     std::array<Seen, TabCount> m_seen{};
     QTimer m_poll;
     QElapsedTimer m_clock;
+    // When the tabs were last looked at, or when a change started the looks again: any change not
+    // seen yet came after it.
+    qint64 m_lastLook = 0;
     bool m_finished = false;
 };
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -97,6 +98,45 @@ TEST_F(Recovery, TypingWritesARecoveryFileOnceItStopsAndOnlyInTheStateFolder)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     window->recovery()->writer().flush();
     EXPECT_TRUE(recoveryFiles().isEmpty());
+}
+
+// Typing that never pauses long enough to settle still reaches its file, no later than the longest
+// wait after a change, and again and again while it goes on: a kill at any moment loses no more.
+TEST_F(Recovery, SteadyTypingReachesItsFileWithinTheLongestWait)
+{
+    recoveryTiming = {10, 400, 300};
+    start();
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, document, false));
+    window->currentEditor()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    const auto writtenText = [this]() -> QByteArray {
+        window->recovery()->writer().flush();
+        QFile written(QDir(recoveryFolder).filePath(recoveryFiles().value(0)));
+        RecoveryHeader header;
+        QByteArray text;
+        if (recoveryFiles().isEmpty() || !written.open(QIODevice::ReadOnly) || !ParseRecoveryFile(written.readAll(), header, text))
+            return {};
+        return text;
+    };
+    // A key every 40 ms for three seconds, ten times the longest wait; each written text is the
+    // document as it stood at some key.
+    QElapsedTimer typing;
+    typing.start();
+    QByteArray typed = Original;
+    QList<qsizetype> writtenLengths;
+    while (typing.elapsed() < 3000) {
+        const char key = char('a' + typed.size() % 26);
+        QTest::keyClicks(QApplication::focusWidget(), QString(QLatin1Char(key)));
+        typed += key;
+        QTest::qWait(40);
+        const QByteArray text = writtenText();
+        if (!text.isEmpty() && (writtenLengths.isEmpty() || writtenLengths.last() != text.size())) {
+            EXPECT_TRUE(typed.startsWith(text)) << text.toStdString();
+            writtenLengths << text.size();
+        }
+    }
+    ASSERT_FALSE(writtenLengths.isEmpty()) << "nothing was written while the typing went on";
+    EXPECT_GE(writtenLengths.size(), 3) << "the file did not keep up with the typing";
 }
 
 // No timer runs while there is nothing to write: the tabs are looked at from a change until its file
