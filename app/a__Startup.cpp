@@ -2,6 +2,7 @@
 #include "a__Startup.h"
 
 #include "AppPaths.h"
+#include "FileIO.h"
 #include "IniFile.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
@@ -20,20 +21,42 @@
 
 namespace a__Startup {
 
-QString CommandLineFile(const QStringList &arguments)
+namespace {
+
+QString unquoted(QString path)
 {
-    if (arguments.isEmpty())
-        return QString();
-    QString path = arguments.first();
     if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
     return path;
 }
 
+}
+
+QStringList ArgumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << FileIO::NameFromSystem(QByteArrayView(argv[i]));
+    return arguments;
+}
+
+QStringList CommandLineFilePaths(const QStringList &arguments, const QString &startFolder)
+{
+    QStringList paths;
+    for (const QString &argument : arguments)
+        if (const QString path = unquoted(argument); !path.isEmpty())
+            paths << QDir(startFolder).absoluteFilePath(path);
+    return paths;
+}
+
+QString CommandLineFile(const QStringList &arguments)
+{
+    return arguments.isEmpty() ? QString() : unquoted(arguments.first());
+}
+
 QString CommandLineFilePath(const QStringList &arguments, const QString &startFolder)
 {
-    const QString path = CommandLineFile(arguments);
-    return path.isEmpty() ? path : QDir(startFolder).absoluteFilePath(path);
+    return CommandLineFilePaths(arguments.mid(0, 1), startFolder).value(0);
 }
 
 QString LastMissingDataFile(const QString &dataFolder)

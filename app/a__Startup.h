@@ -23,6 +23,11 @@ struct StartupOptions {
     bool showMainWindow = true;
 };
 
+// The arguments after the program's name, each decoded as a file name (FileIO::NameFromSystem).
+QStringList ArgumentsOf(int argc, char **argv);
+// The files to open at start, as full paths, each without surrounding double quotes; a relative path
+// names a file of the folder the program was started in.
+QStringList CommandLineFilePaths(const QStringList &arguments, const QString &startFolder);
 // The file to open at start: the first argument, without surrounding double quotes when both are there.
 QString CommandLineFile(const QStringList &arguments);
 // The same as a full path: a relative one names a file of the folder the program was started in.

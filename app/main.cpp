@@ -2,9 +2,12 @@
 #include "AppPaths.h"
 #include "ClassicSheetHook.h"
 #include "ConfToolsCommands.h"
+#include "FileIO.h"
 #include "FileReadAhead.h"
 #include "FilesDocuments.h"
 #include "FontWarmUp.h"
+#include "IniFile.h"
+#include "MessageCatalogue.h"
 #include "GameCommands.h"
 #include "GameKeysSource.h"
 #include "GameSwap.h"
@@ -37,21 +40,15 @@
 
 namespace {
 
-// The file of the command line, once any offer to put back a run's leftovers is answered: into the
-// first tab while it holds only the start's new document, else a tab of its own.
-void openCommandLineFile(frmmain &window, const QString &path)
+// The files of the command line that the first activation did not open, once any offer to put back
+// a run's leftovers is answered.
+void openCommandLineFiles(frmmain &window, const QStringList &paths)
 {
-    DocumentTable &documents = window.documents();
     // The caption keeps the start-up time that the first activation gave it; the file's mode
     // writes the caption anew.
     const QString caption = window.windowTitle();
     const QString startupTime = caption.mid(caption.indexOf(QLatin1String("  (Startup Time MS = ")));
-    const bool firstTabUntouched = documents.currentTab() == 0 && !documents.isModified(0)
-                                   && documents.row(0).FileName == window.paths().AppFolder;
-    if (firstTabUntouched)
-        Files::LoadFile(documents, window, path, false);
-    else
-        Files::OpenFilesInTabs(documents, window, {path});
+    Files::OpenCommandLineFiles(window.documents(), window, paths);
     if (caption.contains(QLatin1String("  (Startup Time MS = ")) && !window.windowTitle().endsWith(startupTime))
         window.setWindowTitle(window.windowTitle() + startupTime);
 }
@@ -87,8 +84,12 @@ int main(int argc, char **argv)
     QApplication::setStyle(new ProgramStyle);
     if (!sessionBus)
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    // The arguments as the system gave them: a file name need not be UTF-8. QApplication took its own
+    // options out of argv.
+    const QStringList arguments = a__Startup::ArgumentsOf(argc, argv);
+    const QStringList files = a__Startup::CommandLineFilePaths(arguments, QDir::currentPath());
     // Started once the application is made: meanwhile its own loading would slow both.
-    FileReadAhead readAhead(a__Startup::CommandLineFilePath(QApplication::arguments().mid(1), QDir::currentPath()));
+    FileReadAhead readAhead(files.value(0));
     readAhead.giveDocument(QsciEditor::PrepareDocument());
     QApplication::setWindowIcon(ProgramIcon());
     InstallMessageBox();
@@ -108,7 +109,7 @@ int main(int argc, char **argv)
     //    look.
     a__Startup::StartupOptions options;
     options.appFolder = ProgramFolder();
-    options.arguments = QApplication::arguments().mid(1);
+    options.arguments = arguments;
     options.showMainWindow = false;
     SoundPlayers players(CreateModulePlayer(), CreateMediaPlayer());
     AppGlobals &g = TheAppGlobals();
@@ -137,16 +138,28 @@ int main(int argc, char **argv)
     if (!a__Startup::Main(g, options, instance) || !main)
         return 0;
 
-    // Without a put-back record the file of the command line can't be one a run swapped: the first
-    // activation opens it, so the first painting is already the file's.
+    // Without a put-back record the first file of the command line can't be one a run swapped: the
+    // first activation opens it, so the first painting is already the file's. The others follow it.
+    // A first file that is no regular file (missing, a pipe, a folder) waits too: its message then
+    // stands over a window that is laid out.
     const bool swapRecord = QFileInfo::exists(GameSwap::RecordPath(g));
-    const QString commandLineFile = swapRecord ? std::exchange(g.CommandLine, QString()) : QString();
+    const bool firstLater = swapRecord || (!files.isEmpty() && !FileIO::StatPath(files[0]).regular);
+    if (firstLater)
+        g.CommandLine.clear();
+    const QStringList laterFiles = firstLater ? files : files.mid(1);
     auto *steps = new StartSteps(g, main);
     steps->add(QStringLiteral("side panel lists"), [main] { main->FillSideLists(); });
     steps->add(QStringLiteral("unsaved work"), [main] { main->OfferRecoveryOnce(); });
     steps->add(QStringLiteral("fast launch leftovers"), offerRestore);
-    if (!commandLineFile.isEmpty())
-        steps->add(QStringLiteral("command line"), [main, commandLineFile] { openCommandLineFile(*main, commandLineFile); });
+    if (!laterFiles.isEmpty())
+        steps->add(QStringLiteral("command line"), [main, laterFiles] { openCommandLineFiles(*main, laterFiles); });
+    // A settings file with lines that are no settings is read as far as it goes, and kept whole.
+    {
+        const QString settings = UserIniPath(g);
+        const QStringList unread = IniFile::linesNotSettings(settings, 5);
+        if (!unread.isEmpty())
+            steps->add(QStringLiteral("settings not read"), [&g, settings, unread] { ShowMessage(g, 184, settings, unread.join(u'^')); });
+    }
     // Reading the key list and starting the game's dumps: the checker's first pass then uses them.
     steps->add(QStringLiteral("game keys"), [keys] { keys->Current(); });
     // A known game gives the level previews its own look.

@@ -34,9 +34,10 @@ QString RecoveryFolder()
 
 QByteArray RecoveryFileBytes(const RecoveryHeader &header, const QByteArray &documentBytes)
 {
-    // The path is percent-encoded: a line break in a file name cannot end the header.
+    // The path is percent-encoded: a line break in a file name cannot end the header. Its bytes are
+    // the system's, which need not be UTF-8.
     QByteArray bytes = Signature + '\n';
-    bytes += "path=" + QUrl::toPercentEncoding(header.documentPath, "/") + '\n';
+    bytes += "path=" + FileIO::SystemName(header.documentPath).toPercentEncoding("/") + '\n';
     bytes += "mode=" + QByteArray::number(header.mode) + '\n';
     bytes += "size=" + QByteArray::number(documentBytes.size()) + '\n';
     bytes += '\n';
@@ -60,7 +61,7 @@ bool ParseRecoveryFile(const QByteArray &bytes, RecoveryHeader &header, QByteArr
         const QByteArray key = lines[i].left(equals), value = lines[i].mid(equals + 1);
         bool ok = true;
         if (key == "path")
-            read.documentPath = QUrl::fromPercentEncoding(value);
+            read.documentPath = FileIO::NameFromSystem(QByteArray::fromPercentEncoding(value));
         else if (key == "mode")
             read.mode = value.toInt(&ok);
         else if (key == "size")

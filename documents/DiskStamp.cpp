@@ -19,10 +19,10 @@ size_t HashOfBytes(const QByteArray &bytes)
 
 DiskStamp StampOfFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    const FileIO::PathStat info = FileIO::StatPath(path);
+    if (!info.regular)
         return {};
-    return {true, info.size(), info.lastModified().toMSecsSinceEpoch(), false, 0};
+    return {true, info.size, info.modifiedMs, false, 0};
 }
 
 DiskStamp StampOfBytes(const QString &path, const QByteArray &bytes)

@@ -32,6 +32,9 @@ public:
     virtual void FocusEditor(int tab) {}
     // A tab's file changed on disk or vanished (None: the notice goes).
     virtual void ShowDiskChange(int tab, DiskChange change) {}
+    // Why a tab's document is open read-only ("" when it is not: the notice goes); a level file is
+    // offered to the level viewer.
+    virtual void ShowReadOnlyFile(int tab, const QString &why, bool levelFile) {}
     // The differences between a tab's text and its file, in a window over this one.
     virtual void ShowDifferences(int tab, const QString &differences) {}
 };

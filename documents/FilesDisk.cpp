@@ -122,7 +122,7 @@ bool ReloadFromDisk(DocumentTable &documents, DocumentWindow &window, int tab)
         return false;
     const QString path = documents.row(tab).FileName;
     QByteArray bytes;
-    const Result read = FileIO::ReadWholeFile(path, bytes);
+    const Result read = FileIO::ReadWholeFile(path, bytes, LargestDocumentBytes);
     if (!read.ok) {
         ShowMessage(documents.parts().messages, 131, path, read.reason);
         return false;
@@ -130,6 +130,7 @@ bool ReloadFromDisk(DocumentTable &documents, DocumentWindow &window, int tab)
     EditorControl &editor = documents.editor(tab);
     editor.ReloadFileBytes(bytes);
     NoteFileRead(documents, window, tab, path, bytes);
+    Files::ShowReadOnlyState(documents, window, tab);
     if (tab == documents.currentTab())
         window.ShowEditorStatus(editor);
     return true;

@@ -50,6 +50,7 @@ void enterDocumentFolder(DocumentTable &documents, DocumentWindow &window, const
 
 void insertNewFileHeader(const UserSettings &settings, EditorControl &editor, DocumentMode mode)
 {
+    editor.StartNewText();
     editor.SetText(QString());
     const QStringList lines = NewFileHeaderLines(mode, settings.SpacerWidth);
     if (lines.isEmpty())
@@ -115,6 +116,7 @@ void ClearTab(DocumentTable &documents, int tab)
     // An editor never made is empty already.
     if (documents.editorMade(tab)) {
         EditorControl &editor = documents.editor(tab);
+        editor.StartNewText();
         editor.SetText(QString());
         editor.SetModified(false);
     }
@@ -199,6 +201,32 @@ int FreeTab(const DocumentTable &documents)
     return -1;
 }
 
+bool IsLevelFile(const QString &path, QStringView firstLine)
+{
+    return path.endsWith(QLatin1String(".level"), Qt::CaseInsensitive) || firstLine.startsWith(QLatin1String("RND1"))
+           || firstLine.startsWith(QLatin1String("ROCKSNDIAMONDS_LEVEL_FILE"));
+}
+
+QString ReadOnlyReason(const DocumentTable &documents, int tab)
+{
+    if (!documents.editorMade(tab) || !documents.editor(tab).ReadOnly())
+        return QString();
+    const EditorControl &editor = documents.editor(tab);
+    const QString name = QFileInfo(documents.row(tab).FileName).fileName();
+    if (IsLevelFile(name, editor.GetLine(0)))
+        return QStringLiteral("%1 is a level file, not text: it is open read-only, so that no byte of it changes.").arg(name);
+    return QStringLiteral("%1 holds bytes that a text file does not (the first at byte %2), so it is open read-only: "
+                          "saving it as text would change them.")
+        .arg(name)
+        .arg(editor.FileForm().firstNonTextByte);
+}
+
+void ShowReadOnlyState(DocumentTable &documents, DocumentWindow &window, int tab)
+{
+    const QString why = ReadOnlyReason(documents, tab);
+    window.ShowReadOnlyFile(tab, why, !why.isEmpty() && IsLevelFile(documents.row(tab).FileName, documents.editor(tab).GetLine(0)));
+}
+
 void SetCurrentDocument(DocumentTable &documents, DocumentWindow &window, const QString &fullPath)
 {
     enterDocumentFolder(documents, window, fullPath);
@@ -208,6 +236,7 @@ void SetCurrentDocument(DocumentTable &documents, DocumentWindow &window, const 
     documents.setTip(tab, fullPath);
     documents.setPath(tab, fullPath);
     distinguishCaptions(documents);
+    ShowReadOnlyState(documents, window, tab);
 }
 
 bool AskUnsavedChanges(DocumentTable &documents, DocumentWindow &window)
@@ -303,12 +332,13 @@ void AddTab(DocumentTable &documents)
     documents.selectTab(i);
 }
 
-void OpenFilesInTabs(DocumentTable &documents, DocumentWindow &window, const QStringList &paths)
+void OpenFilesInTabs(DocumentTable &documents, DocumentWindow &window, const QStringList &paths, FilesFrom from)
 {
     MessageBoxFields &messages = documents.parts().messages;
     QStringList notOpened;
     for (const QString &path : paths) {
-        if (QFileInfo(path).isDir()) {
+        // A dropped folder is told apart; any other path that is no file is refused by the read.
+        if (from == FilesFrom::Drop && QFileInfo(path).isDir()) {
             ShowMessage(messages, 163, path);
             continue;
         }
@@ -327,7 +357,19 @@ void OpenFilesInTabs(DocumentTable &documents, DocumentWindow &window, const QSt
             CloseTab(documents, window);
     }
     if (!notOpened.isEmpty())
-        ShowMessage(messages, 162, notOpened.join(u'^'), QStringLiteral("Close a tab and drop them again."));
+        ShowMessage(messages, 162, notOpened.join(u'^'),
+                    from == FilesFrom::Drop ? QStringLiteral("Close a tab and drop them again.")
+                                            : QStringLiteral("Close a tab and open them with File > Open Tab."));
+}
+
+void OpenCommandLineFiles(DocumentTable &documents, DocumentWindow &window, const QStringList &paths)
+{
+    QStringList rest = paths;
+    const bool firstTabUntouched = documents.currentTab() == 0 && !documents.isModified(0)
+                                   && documents.row(0).FileName == documents.parts().paths.AppFolder;
+    if (!rest.isEmpty() && firstTabUntouched)
+        LoadFile(documents, window, rest.takeFirst(), false);
+    OpenFilesInTabs(documents, window, rest, FilesFrom::CommandLine);
 }
 
 void NewFile(DocumentTable &documents, DocumentWindow &window, DocumentMode mode)
@@ -354,6 +396,7 @@ void SetUnnamedDocument(DocumentTable &documents, DocumentWindow &window, Docume
     documents.setPath(tab, documents.currentFolder());
     distinguishCaptions(documents);
     showCurrentPath(documents, window);
+    ShowReadOnlyState(documents, window, tab);
 }
 
 void OpenFileDialog(DocumentTable &documents, DocumentWindow &window)
@@ -390,7 +433,7 @@ bool LoadFile(DocumentTable &documents, DocumentWindow &window, const QString &p
         QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!file) {
         file.emplace();
-        const Result opened = FileIO::ReadWholeFile(fullPath, file->bytes);
+        const Result opened = FileIO::ReadWholeFile(fullPath, file->bytes, LargestDocumentBytes);
         if (!opened.ok) {
             QApplication::restoreOverrideCursor();
             ShowMessage(documents.parts().messages, 131, fullPath, opened.reason);
@@ -438,6 +481,7 @@ void ActivateTab(DocumentTable &documents, DocumentWindow &window)
     window.ShowEditorStatus(editor);
     SetDocumentMode(documents, window, tab.Mode);
     window.FocusEditor(current);
+    ShowReadOnlyState(documents, window, current);
     CheckDisk(documents, window, current);
     const QString first = editor.GetLine(0);
     if (first.startsWith(QLatin1String("#!*")))

@@ -45,6 +45,13 @@ void ModeByFileName(DocumentTable &documents, DocumentWindow &window, const QStr
 // Two paths name the same file when their absolute, cleaned forms are equal.
 bool SamePath(const QString &a, const QString &b);
 
+// Why the tab's document is open read-only, "" when it is not: a file that is no text.
+QString ReadOnlyReason(const DocumentTable &documents, int tab);
+// A game's level file, by its name or its first bytes.
+bool IsLevelFile(const QString &path, QStringView firstLine);
+// The window says whether the tab's document is read-only and why.
+void ShowReadOnlyState(DocumentTable &documents, DocumentWindow &window, int tab);
+
 // Empties a tab that no longer holds a document: tab 0 stays in use as an unnamed one, any other is
 // taken out of use without the change of the selected tab running ActivateTab.
 void ClearTab(DocumentTable &documents, int tab);
@@ -56,9 +63,15 @@ bool AnyTabModified(const DocumentTable &documents);
 void SetCurrentDocument(DocumentTable &documents, DocumentWindow &window, const QString &fullPath);
 // Makes the current tab an unnamed document of a mode: the program folder, the default caption.
 void SetUnnamedDocument(DocumentTable &documents, DocumentWindow &window, DocumentMode mode);
+// Where files to open come from: what each says when it cannot open one.
+enum class FilesFrom { Drop, CommandLine };
 // Opens files as Open Tab would, each in a tab of its own (a file already open is shown); folders
 // are refused with a message, and so are files once the eight tabs are full.
-void OpenFilesInTabs(DocumentTable &documents, DocumentWindow &window, const QStringList &paths);
+void OpenFilesInTabs(DocumentTable &documents, DocumentWindow &window, const QStringList &paths,
+                     FilesFrom from = FilesFrom::Drop);
+// The files a start was given, by full path: the first into tab 0 while that holds only the untouched
+// new document of the start, every other (and the first otherwise) as OpenFilesInTabs opens them.
+void OpenCommandLineFiles(DocumentTable &documents, DocumentWindow &window, const QStringList &paths);
 // Puts the first free tab in use and selects it; nothing when all eight are in use.
 void AddTab(DocumentTable &documents);
 void NewFile(DocumentTable &documents, DocumentWindow &window, DocumentMode mode);

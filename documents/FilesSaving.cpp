@@ -22,7 +22,7 @@ QString BackupName(const QString &documentPath, int number)
 bool MakeBackup(MessageBoxFields &messages, const QString &document)
 {
     int number = 0;
-    while (QFileInfo::exists(BackupName(document, number)))
+    while (FileIO::StatPath(BackupName(document, number)).exists)
         ++number;
     const Result copied = FileIO::CopyFileAtomically(document, BackupName(document, number));
     if (!copied.ok)

@@ -6,15 +6,20 @@
 #include <QLabel>
 #include <QPushButton>
 
+void PaintAsNotice(QFrame &bar)
+{
+    bar.setFrameShape(QFrame::StyledPanel);
+    bar.setAutoFillBackground(true);
+    QPalette look = bar.palette();
+    look.setColor(QPalette::Window, QColor(255, 244, 196));
+    look.setColor(QPalette::WindowText, Qt::black);
+    bar.setPalette(look);
+}
+
 DiskChangeBar::DiskChangeBar(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("DiskChangeBar"));
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
-    QPalette look = palette();
-    look.setColor(QPalette::Window, QColor(255, 244, 196));
-    look.setColor(QPalette::WindowText, Qt::black);
-    setPalette(look);
+    PaintAsNotice(*this);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 6, 2);
     m_text = new QLabel(this);

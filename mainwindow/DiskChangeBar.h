@@ -8,6 +8,9 @@
 class QLabel;
 class QPushButton;
 
+// The look of the bars above an editor: pale yellow, black text.
+void PaintAsNotice(QFrame &bar);
+
 class DiskChangeBar : public QFrame {
     Q_OBJECT
 public:

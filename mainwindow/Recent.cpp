@@ -1,6 +1,7 @@
 // The recent-files list: [Recent] of user.ini in the main window's popup tree.
 #include "Recent.h"
 
+#include "Cp1252.h"
 #include "FilesDocuments.h"
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
@@ -96,6 +97,12 @@ void LoadRecentList(frmmain &window)
 
 void AddRecentFile(frmmain &window, const QString &path)
 {
+    // The settings file holds Windows-1252 text: a name it cannot spell (another script, bytes that
+    // are no UTF-8) stays out of the list rather than failing the open with a settings error.
+    bool storable = true;
+    Cp1252::encode(path, &storable);
+    if (!storable)
+        return;
     // From the file, not the popup: the popup is filled when shown, and files opened since would be lost.
     const RecentKeys held = recentKeys(window);
     QStringList paths{path};

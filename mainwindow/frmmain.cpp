@@ -2,6 +2,7 @@
 #include "frmmain.h"
 
 #include "DiskChangeBar.h"
+#include "ReadOnlyBar.h"
 
 #include "CoolBar.h"
 #include "EditorBuffer.h"
@@ -315,6 +316,12 @@ DiskChangeBar *frmmain::diskChangeBar(int tab) const
     return m_diskBars[CheckedTab(tab)];
 }
 
+ReadOnlyBar *frmmain::readOnlyBar(int tab) const
+{
+    txt(tab);
+    return m_readOnlyBars[CheckedTab(tab)];
+}
+
 void frmmain::forEveryEditor(EditorStep setup, const QString &key)
 {
     if (!key.isEmpty())
@@ -334,6 +341,9 @@ QsciEditor *frmmain::makeTab(int tab)
     m_diskBars[tab] = new DiskChangeBar(page);
     m_diskBars[tab]->setObjectName(QStringLiteral("DiskChangeBar_%1").arg(tab));
     connectDiskChangeBar(tab);
+    m_readOnlyBars[tab] = new ReadOnlyBar(page);
+    m_readOnlyBars[tab]->setObjectName(QStringLiteral("ReadOnlyBar_%1").arg(tab));
+    connect(m_readOnlyBars[tab], &ReadOnlyBar::viewerClicked, this, [this, tab] { showLevel(m_documents->row(tab).FileName); });
     {
         // The setups restyle the editor once, at the end.
         const EditorControl::AppearanceBatch batch({editor});

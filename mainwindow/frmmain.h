@@ -33,6 +33,7 @@ struct UserSettings;
 struct WindowSession;
 class CoolBar;
 class DiskChangeBar;
+class ReadOnlyBar;
 class ToolbarTilesAhead;
 class EditorBuffer;
 class EditorControl;
@@ -339,9 +340,12 @@ public:
     void RememberRecentFile(const QString &path) override;
     void FocusEditor(int tab) override;
     void ShowDiskChange(int tab, DiskChange change) override;
+    void ShowReadOnlyFile(int tab, const QString &why, bool levelFile) override;
     void ShowDifferences(int tab, const QString &differences) override;
     // The bar above a tab's editor that tells of a change of its file on disk.
     DiskChangeBar *diskChangeBar(int tab) const;
+    // The bar above a tab's editor that says why its document is read-only.
+    ReadOnlyBar *readOnlyBar(int tab) const;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -416,6 +420,7 @@ private:
     std::unique_ptr<DocumentStripView> m_stripView;
     std::array<QsciEditor *, TabCount> m_txt{};
     std::array<DiskChangeBar *, TabCount> m_diskBars{};
+    std::array<ReadOnlyBar *, TabCount> m_readOnlyBars{};
     struct KeptSetup {
         QString key;
         EditorStep setup;

@@ -12,6 +12,7 @@
 #include "ToolbarArt.h"
 
 #include "DiskChangeBar.h"
+#include "ReadOnlyBar.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -133,6 +134,16 @@ void frmmain::ShowDiskChange(int tab, DiskChange change)
         FitCurrentEditor();
     if (hadFocus && change == DiskChange::None)
         txt(tab)->setFocus();
+}
+
+void frmmain::ShowReadOnlyFile(int tab, const QString &why, bool levelFile)
+{
+    // Most documents are text, and a tab whose editor was never made shows nothing.
+    if (why.isEmpty() && (!editorMade(tab) || !readOnlyBar(tab)->shown()))
+        return;
+    readOnlyBar(tab)->showReason(why, levelFile);
+    if (tab == selectedTab())
+        FitCurrentEditor();
 }
 
 // The differences in a window of their own, read-only, closed with Esc or Close.

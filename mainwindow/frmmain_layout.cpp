@@ -4,6 +4,7 @@
 #include "FileListBox.h"
 #include "MainLayout.h"
 #include "DiskChangeBar.h"
+#include "ReadOnlyBar.h"
 #include "AppGlobals.h"
 #include "frmmain.h"
 #include "QsciEditor.h"
@@ -144,18 +145,22 @@ void frmmain::ArrangeControls()
         HidePopupLists();
 }
 
-// A changed-on-disk bar takes the top of the editor's place.
+// The read-only and changed-on-disk bars take the top of the editor's place, in that order.
 void frmmain::FitCurrentEditor()
 {
     const int tab = selectedTab();
     TwipRect place = EditorInTabStrip(m_ssTxtWindows->width() * 15, m_ssTxtWindows->height() * 15);
-    DiskChangeBar *bar = diskChangeBar(tab);
-    if (bar->change() != DiskChange::None) {
-        const int barTwips = bar->sizeHint().height() * 15;
+    const auto placeBar = [&](QWidget *bar) {
+        const int barTwips = bar->heightForWidth(place.width / 15) > 0 ? bar->heightForWidth(place.width / 15) * 15
+                                                                      : bar->sizeHint().height() * 15;
         placeInPage(bar, m_ssTxtWindows, {place.left, place.top, place.width, barTwips});
         place.top += barTwips;
         place.height -= barTwips;
-    }
+    };
+    if (ReadOnlyBar *readOnly = readOnlyBar(tab); readOnly->shown())
+        placeBar(readOnly);
+    if (DiskChangeBar *disk = diskChangeBar(tab); disk->change() != DiskChange::None)
+        placeBar(disk);
     placeInPage(txt(tab), m_ssTxtWindows, place);
 }
 

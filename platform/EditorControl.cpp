@@ -102,8 +102,10 @@ Result EditorControl::InsertFile(const QString &path, int line, int column)
 {
     if (line < 0 || column < 0 || line >= rawLineCount())
         return {false, QStringLiteral("There is no line %1 to insert at.").arg(line)};
+    if (ReadOnly())
+        return {false, QStringLiteral("The document is open read-only: its file is no text.")};
     QByteArray bytes;
-    const Result read = FileIO::ReadWholeFile(path, bytes);
+    const Result read = FileIO::ReadWholeFile(path, bytes, LargestDocumentBytes);
     if (!read.ok)
         return read;
     InsertText(DecodeTextFile(bytes), line, column);
@@ -257,7 +259,7 @@ void EditorControl::noteSavePointChanged()
 Result EditorControl::OpenFile(const QString &path)
 {
     QByteArray bytes;
-    const Result read = FileIO::ReadWholeFile(path, bytes);
+    const Result read = FileIO::ReadWholeFile(path, bytes, LargestDocumentBytes);
     if (!read.ok)
         return read;
     OpenFileBytes(bytes);
@@ -270,13 +272,13 @@ void EditorControl::OpenFileBytes(const QByteArray &bytes)
     TextFileForm form;
     QByteArray decoded;
     const QByteArrayView text = DecodeTextFileToUtf8(bytes, decoded, form, true);
-    loadWhole(form, [&] { rawLoad(text); });
+    loadWhole(form, bytes, [&] { rawLoad(text); });
 }
 
 void EditorControl::OpenFileRead(FileRead &file)
 {
     if (file.document)
-        loadWhole(file.form, [&] {
+        loadWhole(file.form, file.bytes, [&] {
             if (!rawAdopt(*file.document))
                 file.document.reset();
         });
@@ -284,11 +286,16 @@ void EditorControl::OpenFileRead(FileRead &file)
         OpenFileBytes(file.bytes);
 }
 
-void EditorControl::loadWhole(const TextFileForm &form, const std::function<void()> &load)
+void EditorControl::loadWhole(const TextFileForm &form, const QByteArray &bytes, const std::function<void()> &load)
 {
+    const bool wasReadOnly = ReadOnly();
     m_form = form;
+    m_keptBytes = form.isText() ? QByteArray() : bytes;
+    if (wasReadOnly)
+        rawSetReadOnly(false);
     m_loading = true;
     outsideSeries(load);
+    rawSetReadOnly(ReadOnly());
     ++m_textVersion;
     m_loading = false;
     m_preferredColumn = -1;
@@ -299,7 +306,14 @@ void EditorControl::loadWhole(const TextFileForm &form, const std::function<void
 void EditorControl::ReloadFileBytes(const QByteArray &bytes)
 {
     TextFileForm form;
-    const QString text = TextOfUtf8(DecodeTextFileToUtf8(bytes, &form, true));
+    QByteArray decoded;
+    const QByteArrayView utf8 = DecodeTextFileToUtf8(bytes, decoded, form, true);
+    // A file that is or was no text has no undoable way between the two: it is read anew.
+    if (!form.isText() || ReadOnly()) {
+        loadWhole(form, bytes, [&] { rawLoad(utf8); });
+        return;
+    }
+    const QString text = TextOfUtf8(utf8);
     const EditorPosition caret = rawCaret();
     m_form = form;
     {
@@ -313,7 +327,7 @@ void EditorControl::ReloadFileBytes(const QByteArray &bytes)
 Result EditorControl::SaveFile(const QString &path, QByteArray *written)
 {
     TextFileForm form = m_form;
-    const QByteArray bytes = EncodeTextFile(rawText(), form);
+    const QByteArray bytes = m_form.isText() ? EncodeTextFile(rawText(), form) : m_keptBytes;
     const Result saved = FileIO::WriteFileAtomically(path, bytes);
     if (!saved.ok)
         return saved;
@@ -322,6 +336,15 @@ Result EditorControl::SaveFile(const QString &path, QByteArray *written)
     m_form = form;
     SetModified(false);
     return {};
+}
+
+void EditorControl::StartNewText()
+{
+    if (!ReadOnly())
+        return;
+    m_form = TextFileForm{};
+    m_keptBytes.clear();
+    rawSetReadOnly(false);
 }
 
 // --- Appearance ---
@@ -567,6 +590,8 @@ QString EditorControl::textBetween(EditorPosition from, EditorPosition to) const
 // Each change outside a series is one undo step of its own.
 void EditorControl::edit(EditorPosition from, EditorPosition to, const QString &text)
 {
+    if (ReadOnly())
+        return;
     SeriesGuard step(*this);
     m_columnSelection = false;
     rawReplace(from, to, WithLineBreaks(text, LineBreak()));

@@ -52,6 +52,10 @@ struct EditorEvents {
     std::function<void(CodeList &)> CodeListSelMade;
 };
 
+// The largest file an editor opens: its text is held as UTF-8 and, while a whole-text operation
+// runs (a save, a find), once more as UTF-16.
+constexpr qint64 LargestDocumentBytes = qint64(512) << 20;
+
 // Colour items 0..31 and font-style items 0..11 of the editor's colour and style interface.
 constexpr int EditorColourItemCount = 32;
 constexpr int EditorStyleItemCount = 12;
@@ -128,6 +132,12 @@ public:
     // point: undo brings back the text it replaced.
     void ReloadFileBytes(const QByteArray &bytes);
     TextFileForm FileForm() const { return m_form; }
+    // A file that is no text (see TextFileForm) opens read-only: nothing changes its text, and a save
+    // writes its bytes exactly as they were read.
+    bool ReadOnly() const { return !m_form.isText(); }
+    // The text is no file's any more (an emptied tab, a new document): a file that was no text stops
+    // being one, and the text can be edited again.
+    void StartNewText();
     // Grows with every change of the text, so a reader can tell whether it changed since it looked.
     quint64 TextVersion() const { return m_textVersion; }
 
@@ -224,6 +234,9 @@ protected:
     virtual void rawUndo() = 0;
     virtual void rawRedo() = 0;
     virtual void rawSetUndoCollection(bool on) = 0;
+    // Whether the window's own editing (typing, its key commands) may change the text; the contract's
+    // own operations ask ReadOnly() themselves.
+    virtual void rawSetReadOnly(bool) {}
     // The save point of the undo history: set at the text now, and whether the text is at it.
     virtual void rawSetSavePoint() = 0;
     virtual bool rawAtSavePoint() const = 0;
@@ -276,7 +289,7 @@ private:
     // Runs a change that empties the undo history (undo, redo, a load) with an open series closed
     // around it: the group would vanish with the history and its end would find none.
     void outsideSeries(const std::function<void()> &change);
-    void loadWhole(const TextFileForm &form, const std::function<void()> &load);
+    void loadWhole(const TextFileForm &form, const QByteArray &bytes, const std::function<void()> &load);
     bool runCommand(int command, const QVariant &data);
     bool deleteLineText(int line);
     void cutOrCopy(bool cut, bool append);
@@ -307,6 +320,7 @@ private:
     bool m_modifiedOffHistory = false;
     bool m_loading = false;
     TextFileForm m_form;
+    QByteArray m_keptBytes;  // the file's bytes while it is no text: what a save writes
     int m_seriesDepth = 0;
     int m_preferredColumn = -1;  // column kept by moves up and down
     EditorPosition m_reportedAnchor, m_reportedCaret;

@@ -26,8 +26,25 @@ Result WriteFileAtomically(const QString &path, const std::function<Result(QIODe
 // a folder this call made is the caller's alone.
 Result MakeFolder(const QString &path);
 
-// Reads a whole file; a missing file is a failure and is never created.
-Result ReadWholeFile(const QString &path, QByteArray &bytes);
+// A file name as the system spells it, and back. Names are bytes; those that are not UTF-8 keep each
+// such byte as the character U+DC80 to U+DCFF, so that a name read from the command line or a folder
+// reaches the same file again. Names that are UTF-8 read as Qt reads them.
+QByteArray SystemName(const QString &path);
+QString NameFromSystem(QByteArrayView name);
+
+// What a stat says of a path; exists is false when there is nothing of that name.
+struct PathStat {
+    bool exists = false;
+    bool regular = false;
+    qint64 size = 0;
+    qint64 modifiedMs = 0;
+};
+PathStat StatPath(const QString &path);
+
+// Reads a whole regular file; a missing file is a failure and is never created. A pipe, a device, a
+// socket or a folder is refused without waiting on it, and so is a file larger than `largest` bytes
+// (no limit when negative) before any of it is read.
+Result ReadWholeFile(const QString &path, QByteArray &bytes, qint64 largest = -1);
 
 enum class TextEncoding { Windows1252, Utf8 };
 

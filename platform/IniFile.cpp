@@ -374,3 +374,37 @@ Result addMissingKeys(const QString &path, const QString &fromPath)
 }
 
 }
+
+namespace IniFile {
+
+QStringList linesNotSettings(const QString &path, int most, QString *failure)
+{
+    IniText text;
+    QString reason;
+    if (!loadText(path, text, &reason)) {
+        if (failure)
+            *failure = reason;
+        return reason.isEmpty() ? QStringList() : QStringList{reason};
+    }
+    QStringList found;
+    bool inSection = false;
+    for (qsizetype i = 0; i < text.lines.size() && found.size() < most; ++i) {
+        const QString &line = text.lines[i];
+        QString key, value;
+        if (line.trimmed().isEmpty() || isComment(line))
+            continue;
+        if (!sectionOf(line).isNull()) {
+            inSection = true;
+            continue;
+        }
+        const bool setting = inSection && splitKeyLine(line, key, value) && !key.isEmpty() && !line.contains(QChar(0));
+        if (!setting) {
+            QString shown = line.left(60);
+            shown.replace(QChar(0), QStringLiteral("\\0"));
+            found << QStringLiteral("line %1: %2").arg(i + 1).arg(shown);
+        }
+    }
+    return found;
+}
+
+}

@@ -44,6 +44,11 @@ QString readSection(const QString &path, const QString &section);
 // Comment lines of the section are kept.
 Result writeSection(const QString &path, const QString &section, const QString &entries);
 
+// The lines of a file that an ini reader passes over as no setting (not blank, a comment, a section
+// or key=value under a section), as "line N: text", at most `most` of them; with the reason when the
+// file could not be read at all. Empty for a file that is all settings, and for a missing one.
+QStringList linesNotSettings(const QString &path, int most, QString *failure = nullptr);
+
 // Adds to the file at path every key of the file at fromPath that it lacks, with fromPath's value,
 // at the end of its section (a missing section is appended whole); nothing else changes, and the
 // file is rewritten only when a key was added. For a user's copy of shipped defaults.

@@ -48,6 +48,7 @@ protected:
     void rawUndo() override;
     void rawRedo() override;
     void rawSetUndoCollection(bool on) override;
+    void rawSetReadOnly(bool on) override { setReadOnly(on); }
     void rawSetSavePoint() override;
     bool rawAtSavePoint() const override;
     int rawPageLines() const override;

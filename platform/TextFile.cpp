@@ -15,10 +15,17 @@ const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 // and whether every other line end is of its kind.
 struct ByteSurvey {
     qsizetype firstNonAscii = -1;
+    qsizetype firstNonText = -1;
     LineEnd firstEnd = LineEnd::LF;
     bool sawEnd = false;
     bool mixedEnds = false;
 };
+
+// A byte no text file holds: NUL and the control bytes but tab, LF, VT, FF, CR, SUB and ESC.
+bool isNonText(unsigned char c)
+{
+    return c < 32 && !(c >= 9 && c <= 13) && c != 26 && c != 27;
+}
 
 ByteSurvey surveyBytes(QByteArrayView bytes)
 {
@@ -35,6 +42,8 @@ ByteSurvey surveyBytes(QByteArrayView bytes)
     };
     const auto visit = [&](qsizetype i) -> qsizetype {
         const char c = data[i];
+        if (s.firstNonText < 0 && isNonText(static_cast<unsigned char>(c)))
+            s.firstNonText = i;
         if (static_cast<unsigned char>(c) >= 0x80) {
             if (s.firstNonAscii < 0)
                 s.firstNonAscii = i;
@@ -56,8 +65,8 @@ ByteSurvey surveyBytes(QByteArrayView bytes)
         // What could still tell something new: a byte beyond ASCII until the first, and past the
         // first line end only what makes another kind: a CR in an LF file, an LF in a CR file, and
         // in a CR LF file a CR without an LF after it or an LF without a CR before it.
-        const bool high = s.firstNonAscii < 0, ends = !s.mixedEnds;
-        if (!high && !ends)
+        const bool high = s.firstNonAscii < 0, ends = !s.mixedEnds, controls = s.firstNonText < 0;
+        if (!high && !ends && !controls)
             break;
         const bool pairs = ends && s.sawEnd && s.firstEnd == LineEnd::CRLF;
         const auto all = [](bool on) { return on ? Block{} + 0xFF : Block{}; };
@@ -65,13 +74,16 @@ ByteSurvey surveyBytes(QByteArrayView bytes)
         const Block crs = all(ends && (!s.sawEnd || s.firstEnd == LineEnd::LF));
         const Block lfs = all(ends && (!s.sawEnd || s.firstEnd == LineEnd::CR));
         const Block crlfs = all(pairs);
+        const Block nonTexts = all(controls);
         const qsizetype before = pairs ? 1 : 0;
         const auto hits = [&](qsizetype at) {
             Block block, previous;
             std::memcpy(&block, data + at, 16);
             std::memcpy(&previous, data + at - before, 16);
+            // Below 32, less tab to CR (9 to 13), SUB and ESC (26, 27).
+            const Block nonText = (block < 32) & ~((block >= 9) & (block <= 13)) & (block != 26) & (block != 27);
             return (block & highs) | ((block == '\r') & crs) | ((block == '\n') & lfs)
-                   | (((previous == '\r') ^ (block == '\n')) & crlfs);
+                   | (((previous == '\r') ^ (block == '\n')) & crlfs) | (nonText & nonTexts);
         };
         const auto any = [](Block hit) {
             quint64 halves[2];
@@ -143,6 +155,7 @@ QByteArrayView DecodeTextFileToUtf8(const QByteArray &bytes, QByteArray &decoded
     const ByteSurvey survey = surveyBytes(bytes);
     form.encoding = FileIO::EncodingOf(bytes, survey.firstNonAscii);
     form.lineEnd = survey.firstEnd;
+    form.firstNonTextByte = survey.firstNonText;
     // A UTF-8 file's first byte order mark is no part of its text; the form keeps it for the save. A
     // second one stays in the text.
     form.byteOrderMark = form.encoding == FileIO::TextEncoding::Utf8 && bytes.startsWith(Utf8Bom);
@@ -154,7 +167,10 @@ QByteArrayView DecodeTextFileToUtf8(const QByteArray &bytes, QByteArray &decoded
     if (form.byteOrderMark)
         text = text.sliced(Utf8Bom.size());
     const LineEnd wanted = keepLineEnds ? survey.firstEnd : LineEnd::LF;
-    if (survey.mixedEnds || survey.firstEnd != wanted) {
+    // A file that is no text keeps its line ends as they stand, for the editor: they may be bytes of
+    // something else.
+    const bool rewriteEnds = !form.isText() ? !keepLineEnds && survey.sawEnd : survey.mixedEnds || survey.firstEnd != wanted;
+    if (rewriteEnds) {
         QByteArray ends = withLineEnds(text, wanted);
         decoded = std::move(ends);
         text = decoded;

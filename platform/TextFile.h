@@ -9,9 +9,14 @@ struct TextFileForm {
     FileIO::TextEncoding encoding = FileIO::TextEncoding::Windows1252;
     LineEnd lineEnd = LineEnd::LF;  // the first line end of the file; LF when it has none
     bool byteOrderMark = false;     // a UTF-8 file that starts with one keeps it, outside the text
+    // Where the first byte lies that no text file holds (NUL, or a control byte other than tab, line
+    // and page breaks, ESC and the end-of-file mark); -1 in a text file. Such a file is read with its
+    // bytes as they stand, line ends too, and is not edited: a save as text would change them.
+    qsizetype firstNonTextByte = -1;
+    bool isText() const { return firstNonTextByte < 0; }
 };
 
-// LF, CR LF and lone CR all become LF in the text.
+// LF, CR LF and lone CR all become LF in the text (in a text file: see TextFileForm).
 QString DecodeTextFile(const QByteArray &bytes, TextFileForm *form = nullptr);
 // The same text as UTF-8 bytes, for an editor that holds UTF-8: an ASCII or UTF-8 file needs no
 // decoding at all. With `keepLineEnds` every line end becomes the file's first one instead of LF, as

@@ -3,6 +3,7 @@
 #include "SingleInstance.h"
 #include "TestProgramFolder.h"
 #include "a__Startup.h"
+#include "FileIO.h"
 #include "AppGlobals.h"
 #include "Z_freeimage.h"
 
@@ -38,6 +39,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::Values(
     CommandLineCase{"LoneQuote", {QStringLiteral("\"")}, "\""},
     CommandLineCase{"FirstOfSeveral", {QStringLiteral("a.conf"), QStringLiteral("b.conf")}, "a.conf"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Every argument is a file, relative ones taken from the start folder; a name's bytes need not be
+// UTF-8 and reach the program as the system gave them.
+TEST(CommandLineFiles, EveryArgumentIsAFileByItsOwnBytes)
+{
+    QByteArray odd = "caf\xE9.conf";
+    char program[] = "quarlind", first[] = "a.conf", third[] = "\"/abs/c d.conf\"";
+    char *argv[] = {program, first, odd.data(), third};
+    const QStringList arguments = a__Startup::ArgumentsOf(4, argv);
+    ASSERT_EQ(arguments.size(), 3);
+    const QStringList files = a__Startup::CommandLineFilePaths(arguments, QStringLiteral("/start"));
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files[0], QStringLiteral("/start/a.conf"));
+    EXPECT_EQ(FileIO::SystemName(files[1]), QByteArray("/start/caf\xE9.conf"));
+    EXPECT_EQ(files[2], QStringLiteral("/abs/c d.conf"));
+}
 
 class Startup : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "FileListBox.h"
 #include "FilesDocuments.h"
 #include "QsciEditor.h"
+#include "ReadOnlyBar.h"
 #include "Recent.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessages.h"
@@ -35,6 +36,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -95,6 +97,7 @@ TEST_F(Documents, OpenedFilesOfEveryKindSaveBackByteForByte)
         {"mixed line ends", "a\r\n" + pad + "\nb\rc", "a\r\n" + pad + "\r\nb\r\nc"},
         {"empty", QByteArray(), {}},
         {"NUL bytes", QByteArray("a\0b\n", 4) + pad + QByteArray(1, '\0'), {}},
+        {"NUL bytes and mixed line ends, kept as they are", QByteArray("a\r\nb\0\nc\r", 8) + pad, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,15 +122,88 @@ TEST_F(Documents, OpenedFilesOfEveryKindSaveBackByteForByte)
 TEST_F(Documents, AFileThatCannotBeReadLeavesTheTabAsItWas)
 {
     const QString before = editor()->Text();
-    EXPECT_FALSE(Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("missing.conf"), false));
-    EXPECT_FALSE(Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("data"), false));
+    // A pipe with no writer and a device that never ends are refused at once, not waited on.
+    const QString pipe = folder.path() + QStringLiteral("pipe.conf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString refused[] = {folder.path() + QStringLiteral("missing.conf"), folder.path() + QStringLiteral("data"), pipe,
+                               QStringLiteral("/dev/zero")};
+    for (const QString &path : refused)
+        EXPECT_FALSE(Files::LoadFile(window->documents(), *window, path, false)) << path.toStdString();
     EXPECT_EQ(editor()->Text(), before);
     EXPECT_EQ(window->documents().row(0).FileName, g.AppFolder);
     EXPECT_EQ(window->documents().currentFolder(), g.AppFolder);
-    ASSERT_EQ(box.shown.size(), 2u);
-    EXPECT_EQ(box.shown[0].title, QStringLiteral("Open File Error"));
+    ASSERT_EQ(box.shown.size(), 4u);
+    for (const auto &shown : box.shown)
+        EXPECT_EQ(shown.title, QStringLiteral("Open File Error"));
+    EXPECT_TRUE(box.shown[2].text.contains(QLatin1String("pipe"))) << box.shown[2].text.toStdString();
+    EXPECT_TRUE(box.shown[3].text.contains(QLatin1String("device"))) << box.shown[3].text.toStdString();
     EXPECT_EQ(GetIni(g, QStringLiteral("Recent"), QStringLiteral("1"), QStringLiteral("user")),
               QStringLiteral("[NOT FOUND]"));
+}
+
+// A level file is no text: it opens read-only under a bar that says why and offers the level viewer;
+// keys change nothing and a save writes it byte for byte. Another file that is no text gets the bar
+// without the viewer; a new document in the tab is text again, and the bar goes.
+TEST_F(Documents, AFileThatIsNoTextOpensReadOnlyUnderABarAndSavesByteForByte)
+{
+    g.BackupOnSave = 0;
+    QFile fixture(QStringLiteral(QUARLIND_FIXTURES_DIR "/documents/steel-border.level"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray level = fixture.readAll();
+    const QString path = file(QStringLiteral("levels/001.level"), level);
+    window->show();
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, path, false));
+    ReadOnlyBar *bar = window->readOnlyBar(0);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->viewerButton()->isVisible());
+    EXPECT_TRUE(editor()->isReadOnly());
+    EXPECT_GE(editor()->geometry().top(), bar->geometry().bottom()) << "the bar stands above the editor";
+    editor()->setFocus();
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor(), QStringLiteral("x"));
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(editor()->Modified());
+    Files::SaveFile(window->documents(), *window);
+    EXPECT_EQ(folder.read(QStringLiteral("levels/001.level")), level);
+
+    const QString other = file(QStringLiteral("notes/odd.txt"), QByteArray("a\r\nb\x01\n", 7));
+    Files::AddTab(window->documents());
+    Files::ActivateTab(window->documents(), *window);
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, other, false));
+    const int tab = window->documents().currentTab();
+    EXPECT_TRUE(window->readOnlyBar(tab)->isVisible());
+    EXPECT_FALSE(window->readOnlyBar(tab)->viewerButton()->isVisible());
+    Files::NewFile(window->documents(), *window, Text);
+    EXPECT_FALSE(window->readOnlyBar(tab)->isVisible());
+    QTest::keyClicks(window->txt(tab), QStringLiteral("typed"));
+    EXPECT_EQ(window->txt(tab)->Text(), QStringLiteral("typed"));
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// The files of a command line each open in a tab: the first into the untouched new document of the
+// start, the others as Open Tab opens them; past the eighth tab the rest are named in one message.
+TEST_F(Documents, EveryFileOfTheCommandLineOpensInATabOfItsOwn)
+{
+    QStringList paths;
+    for (const char *name : {"a.conf", "b.conf", "c.conf"})
+        paths << file(QLatin1String(name), QByteArray(name) + "\n");
+    Files::OpenCommandLineFiles(window->documents(), *window, paths);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(tabs()->isTabVisible(i)) << i;
+        EXPECT_EQ(window->documents().row(i).FileName, paths[i]);
+    }
+    EXPECT_TRUE(box.shown.empty());
+
+    QStringList more;
+    for (int i = 0; i < 7; ++i)
+        more << file(QStringLiteral("more/%1.txt").arg(i), "x\n");
+    Files::OpenCommandLineFiles(window->documents(), *window, more);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Tabs Full"));
+    EXPECT_TRUE(box.shown[0].text.contains(more[5]) && box.shown[0].text.contains(more[6]));
+    EXPECT_FALSE(box.shown[0].text.contains(more[4]));
+    EXPECT_EQ(window->documents().row(0).FileName, paths[0]) << "the first tab held a file already";
 }
 
 TEST_F(Documents, ClosingTabZeroMakesANewDocumentAndCloseAllAsksOnce)

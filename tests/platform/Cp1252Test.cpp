@@ -35,6 +35,12 @@ TEST(Cp1252, MapsTheHighRangeAndMarksLostCharacters)
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 TEST(FileIO, ChoosesUtf8OnlyForValidUtf8WithNonAsciiBytes)
 {
@@ -84,4 +90,89 @@ TEST(FileIO, CopyStreamsEveryBlockAndKeepsTheSourcesPermissions)
     ASSERT_TRUE(FileIO::ReadWholeFile(readOnly, copied).ok);
     EXPECT_EQ(copied, QByteArray("kept"));
     EXPECT_FALSE(FileIO::CopyFileAtomically(dir.filePath(QStringLiteral("missing")), target).ok);
+}
+
+// Only a regular file is read, and what is no file is refused without waiting on it: a pipe with no
+// writer, a device that never ends, a socket, a folder. Each answer says what the path is.
+TEST(FileIO, OnlyARegularFileIsReadAndNothingElseIsWaitedOn)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString socketPath = dir.filePath(QStringLiteral("socket"));
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(socketName.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, socketName.constData(), size_t(socketName.size()));
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    const struct {
+        QString path;
+        const char *said;
+    } refused[] = {
+        {pipe, "pipe"},
+        {QStringLiteral("/dev/zero"), "device"},
+        {QStringLiteral("/dev/null"), "device"},
+        {socketPath, "socket"},
+        {dir.path(), "folder"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.path.toStdString());
+        QByteArray bytes("untouched");
+        const Result read = FileIO::ReadWholeFile(c.path, bytes);
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(read.reason.contains(QLatin1String(c.said))) << read.reason.toStdString();
+        EXPECT_EQ(bytes, QByteArray("untouched"));
+    }
+    ::close(socketFd);
+}
+
+TEST(FileIO, AFileLargerThanTheLimitIsRefusedBeforeItIsRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.conf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(3) << 20));  // sparse: no disk is spent on it
+    file.close();
+    QByteArray bytes;
+    const Result refused = FileIO::ReadWholeFile(path, bytes, qint64(2) << 20);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.reason.contains(QLatin1String("3 MB"))) << refused.reason.toStdString();
+    EXPECT_TRUE(bytes.isEmpty());
+    ASSERT_TRUE(FileIO::ReadWholeFile(path, bytes, qint64(3) << 20).ok);
+    EXPECT_EQ(bytes.size(), qint64(3) << 20);
+}
+
+// A name need not be UTF-8: its bytes come back as they were, and the file is found, read, stat'ed
+// and written by that name. A UTF-8 name reads as Qt reads it.
+TEST(FileIO, NamesThatAreNoUtf8ReachTheirFiles)
+{
+    const QByteArray names[] = {"caf\xE9.conf", "\xFF\xFE", "a\xC3", "ok-\xC3\xA9.conf", "\xED\xB2\x80"};
+    for (const QByteArray &name : names) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        const QString decoded = FileIO::NameFromSystem(name);
+        EXPECT_EQ(FileIO::SystemName(decoded), name);
+        if (name.isValidUtf8())
+            EXPECT_EQ(decoded, QFile::decodeName(name));
+    }
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    const QByteArray raw = folder + "caf\xE9.conf";
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "old", 3), 3);
+    ::close(fd);
+    const QString path = FileIO::NameFromSystem(raw);
+    QByteArray bytes;
+    ASSERT_TRUE(FileIO::ReadWholeFile(path, bytes).ok);
+    EXPECT_EQ(bytes, QByteArray("old"));
+    const FileIO::PathStat stat = FileIO::StatPath(path);
+    EXPECT_TRUE(stat.exists && stat.regular);
+    EXPECT_EQ(stat.size, 3);
+    ASSERT_TRUE(FileIO::WriteFileAtomically(path, "new").ok);
+    ASSERT_TRUE(FileIO::ReadWholeFile(path, bytes).ok);
+    EXPECT_EQ(bytes, QByteArray("new"));
+    ::unlink(raw.constData());  // a name the temporary folder's own removal cannot spell
 }

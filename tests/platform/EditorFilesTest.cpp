@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,6 +210,74 @@ TYPED_TEST(EditorFiles, MixedLineEndsTakeTheFirstOne)
     }
     ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("m.conf"), "a\r\nb\nc\rd")).ok);
     EXPECT_EQ(e.Text(), QStringLiteral("a\r\nb\r\nc\r\nd"));
+}
+
+// A file that holds bytes no text file does (a level: NUL bytes, CR and LF as cell codes) opens
+// read-only: nothing the keys, the commands or the contract do changes it, and a save writes every
+// byte as it was read. A new text in the editor is editable again.
+TYPED_TEST(EditorFiles, FilesThatAreNoTextOpenReadOnlyAndSaveEveryByte)
+{
+    auto &e = this->editor;
+    QFile level(QStringLiteral(QUARLIND_FIXTURES_DIR "/documents/steel-border.level"));
+    ASSERT_TRUE(level.open(QIODevice::ReadOnly));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"a level of the game", level.readAll()},
+        {"NUL bytes and mixed line ends", QByteArray("a\r\nb\0c\nd\re\n", 11)},
+        {"a control byte past the first reading steps", "a\n" + pad(40) + "\x01\r\n" + pad(3) + "\r"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("l.level"), c.bytes)).ok);
+        EXPECT_TRUE(e.ReadOnly());
+        const QString opened = e.Text();
+        e.ExecuteCmd(EditorCommand::DocumentEnd);
+        if (QWidget *window = e.Widget()) {
+            QTest::keyClicks(window, QStringLiteral("x"));
+            QTest::keyClick(window, Qt::Key_Backspace);
+            QTest::keyClick(window, Qt::Key_Return);
+        }
+        e.SetText(QStringLiteral("x"));
+        e.InsertText(QStringLiteral("y"), 0, 0);
+        SetEditorClipboardText(QStringLiteral("pasted"));
+        e.ExecuteCmd(EditorCommand::Paste);
+        EXPECT_FALSE(e.InsertFile(this->write(QStringLiteral("t.txt"), "text"), 0, 0).ok);
+        EXPECT_EQ(e.Text(), opened);
+        EXPECT_FALSE(e.Modified());
+        const QString out = this->m_dir.filePath(QStringLiteral("saved.level"));
+        ASSERT_TRUE(e.SaveFile(out).ok);
+        EXPECT_EQ(this->read(out), c.bytes);
+    }
+    // Loading a text file, or starting a new text, ends it.
+    ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("t.conf"), "a: 1\n")).ok);
+    EXPECT_FALSE(e.ReadOnly());
+    ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("l.level"), QByteArray("a\0b", 3))).ok);
+    e.StartNewText();
+    EXPECT_FALSE(e.ReadOnly());
+    e.SetText(QStringLiteral("new\n"));
+    const QString out = this->m_dir.filePath(QStringLiteral("new.txt"));
+    ASSERT_TRUE(e.SaveFile(out).ok);
+    EXPECT_EQ(this->read(out), QByteArray("new\n"));
+}
+
+// A reload of the file from disk: a file that became no text is read anew and read-only; one that
+// became text again is editable.
+TYPED_TEST(EditorFiles, AReloadTakesTheNewFilesKind)
+{
+    auto &e = this->editor;
+    ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("r.conf"), "a: 1\n")).ok);
+    const QByteArray binary("b\r\0\n", 4);
+    e.ReloadFileBytes(binary);
+    EXPECT_TRUE(e.ReadOnly());
+    const QString out = this->m_dir.filePath(QStringLiteral("r2.conf"));
+    ASSERT_TRUE(e.SaveFile(out).ok);
+    EXPECT_EQ(this->read(out), binary);
+    e.ReloadFileBytes("c: 2\n");
+    EXPECT_FALSE(e.ReadOnly());
+    e.AppendText(QStringLiteral("d"));
+    EXPECT_EQ(e.Text(), QStringLiteral("c: 2\nd"));
 }
 
 TYPED_TEST(EditorFiles, NewDocumentsSaveWithLineFeeds)

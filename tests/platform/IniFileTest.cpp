@@ -228,4 +228,36 @@ TEST_F(IniFileTest, ABatchSeesItsOwnWritesAndEndsWithTheDiskAgain)
     EXPECT_EQ(x(), QStringLiteral("4"));
 }
 
+
+// The lines a reader passes over as no setting, named by number: a settings file of blank lines,
+// comments, sections and keys has none; stray text, keys before any section and NUL bytes do.
+struct UnreadCase {
+    const char *name;
+    QByteArray bytes;
+    QStringList lines;
+};
+void PrintTo(const UnreadCase &c, std::ostream *os) { *os << c.name; }
+
+class IniUnread : public IniFileTest, public ::testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(IniUnread, NamesTheLinesThatAreNoSettings)
+{
+    EXPECT_EQ(IniFile::linesNotSettings(file(GetParam().bytes), 3), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, IniUnread, ::testing::Values(
+    UnreadCase{"AllSettings", "; note\r\n\r\n[Misc]\r\nA=1\r\n  B = two words\r\n[Empty]\r\n", {}},
+    UnreadCase{"Empty", "", {}},
+    UnreadCase{"Garbage", "\x89PNG\r\n\x1a\n[Misc]\nA=1\nnot a setting\n",
+               {QStringLiteral("line 1: \u2030PNG"), QStringLiteral("line 2: \x1a"), QStringLiteral("line 5: not a setting")}},
+    UnreadCase{"KeyBeforeAnySection", "A=1\n[Misc]\nB=2\n", {QStringLiteral("line 1: A=1")}},
+    UnreadCase{"EmptyKeyAndNul", QByteArray("[Misc]\n=1\nA=\0\n", 14), {QStringLiteral("line 2: =1"), QStringLiteral("line 3: A=\\0")}},
+    UnreadCase{"AtMostThree", "a\nb\nc\nd\n", {QStringLiteral("line 1: a"), QStringLiteral("line 2: b"), QStringLiteral("line 3: c")}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(IniFileTest, AMissingFileHasNoUnreadLines)
+{
+    EXPECT_TRUE(IniFile::linesNotSettings(m_dir.filePath(QStringLiteral("none.ini")), 3).isEmpty());
+}
+
 }

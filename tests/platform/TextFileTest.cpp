@@ -106,4 +106,38 @@ INSTANTIATE_TEST_SUITE_P(Files, DecodeTextFileCases, ::testing::Values(
     DecodeCase{"NulBytes", QByteArray("a\0b\r\n", 5) + pad(20) + QByteArray(1, '\0'), true, QByteArray("a\0b\r\n", 5) + pad(20) + QByteArray(1, '\0'), Windows1252, LineEnd::CRLF, false, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Where the first byte lies that no text file holds; the bytes are read sixteen at a time, so what
+// decides sits at and past a step's edge. A file that is no text keeps its line ends as they stand
+// for the editor, however mixed: they may be bytes of something else (a level's cells).
+struct NonTextCase {
+    const char *name;
+    QByteArray bytes;
+    qsizetype firstNonText;
+};
+void PrintTo(const NonTextCase &c, std::ostream *os) { *os << c.name; }
+
+class NonTextCases : public ::testing::TestWithParam<NonTextCase> {};
+
+TEST_P(NonTextCases, FindTheFirstByteNoTextHoldsAndKeepEveryLineEnd)
+{
+    const NonTextCase &c = GetParam();
+    QByteArray decoded;
+    TextFileForm form;
+    const QByteArrayView text = DecodeTextFileToUtf8(c.bytes, decoded, form, true);
+    EXPECT_EQ(form.firstNonTextByte, c.firstNonText);
+    if (!form.isText() && form.encoding == Windows1252 && FileIO::FirstNonAsciiByte(c.bytes) < 0)
+        EXPECT_EQ(text.toByteArray(), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NonTextCases, ::testing::Values(
+    NonTextCase{"TextControls", "a\tb\x0B\x0C\r\n\x1A\x1B[0m" + pad(40) + "\n", -1},
+    NonTextCase{"HighBytesAreText", pad(20) + "\x80\xFF\xC3\xA9", -1},
+    NonTextCase{"NulFirst", QByteArray(1, '\0') + "a\n", 0},
+    NonTextCase{"NulAtAStepEdge", pad(31) + QByteArray(1, '\0') + pad(40), 31},
+    NonTextCase{"ControlInTheLastBytes", pad(35) + "\x01", 35},
+    NonTextCase{"ControlAfterAHighByte", pad(17) + "\xE9" + pad(20) + "\x13", 38},
+    NonTextCase{"MixedEndsAroundANul", "a\r\nb\nc\rd" + pad(30) + QByteArray(1, '\0') + "\r\n\r", 38},
+    NonTextCase{"CrLfFileWithAControl", "a\r\n" + pad(40) + "\r\n\x02\r\n", 45}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 }

@@ -1,6 +1,7 @@
 // The programs as they ship, each capability once through the assembled program: started from the
 // program folder with its real data, a fresh home, on a private X server, driven by real X input and
 // watched through the window probe. A wiring fault between the pieces fails here.
+#include "FileIO.h"
 #include "GameSwap.h"
 #include "LevelFixtures.h"
 #include "SendKeys.h"
@@ -9,12 +10,16 @@
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QSet>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -259,6 +264,134 @@ TEST_F(ShippedPrograms, AKilledRunLeavesItsUnsavedTextForTheNextStartToOffer)
     // The killed run's lock went with its files; only the live run's own lock is left.
     EXPECT_TRUE(second->eventually([&] { return recovery.entryList({QStringLiteral("*.lock")}, QDir::Files).size() == 1; }))
         << qPrintable(recovery.entryList(QDir::Files).join(u' '));
+}
+
+// Steady typing, never a pause, then a kill: the next start offers the text as it stood no more than
+// five seconds before the kill.
+TEST_F(ShippedPrograms, SteadyTypingThenAKillLosesNoMoreThanTheLastFiveSeconds)
+{
+    auto first = startQuarlind();
+    clickWidget(*first, QStringLiteral("txt_0"));
+    QElapsedTimer clock;
+    clock.start();
+    QString typed;
+    QList<qint64> typedAt;
+    // Seven keys a second for twelve seconds: far longer than any pause recovery waits for.
+    while (clock.elapsed() < 12000) {
+        const QChar key = QChar(char16_t(u'a' + typed.size() % 26));
+        typeKeys(QString(key));
+        typed += key;
+        typedAt << clock.elapsed();
+        QThread::msleep(140);
+    }
+    const qint64 killedAt = clock.elapsed();
+    first->kill();
+    qsizetype kept = 0;
+    while (kept < typedAt.size() && typedAt[kept] <= killedAt - 5000)
+        ++kept;
+    ASSERT_GT(kept, 0);
+
+    auto second = startQuarlind();
+    answerMessage(*second, QStringLiteral("Restore"));
+    QString restored;
+    EXPECT_TRUE(second->eventually([&] {
+        for (const QJsonValue &tab : tabs(*second))
+            if (const QString text = tab.toObject().value(QStringLiteral("text")).toString(); text.contains(typed.left(8)))
+                restored = text;
+        return restored.contains(typed.left(kept));
+    })) << "typed " << kept << " keys five seconds before the kill; the restored text: " << qPrintable(restored);
+}
+
+// A level file is no text: it opens read-only under a bar that says so, and a save after a key and
+// BackSpace writes every byte as it was (the game would read a changed CR as another element).
+TEST_F(ShippedPrograms, ALevelFileOpensReadOnlyAndSavesByteForByte)
+{
+    QFile fixture(QStringLiteral(QUARLIND_FIXTURES_DIR "/documents/steel-border.level"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray level = fixture.readAll();
+    const QString file = writeFile(QStringLiteral("levels/myset/001.level"), level);
+    auto quarlind = startQuarlind({file});
+    QJsonObject bar;
+    ASSERT_TRUE(quarlind->eventually([&] {
+        bar = quarlind->widget(QStringLiteral("ReadOnlyBar_0"));
+        return bar.value(QStringLiteral("visible")).toBool();
+    })) << qPrintable(QJsonDocument(bar).toJson());
+    EXPECT_TRUE(quarlind->widget(QStringLiteral("lblReadOnly")).value(QStringLiteral("text")).toString().contains(
+        QStringLiteral("level file")));
+    EXPECT_TRUE(quarlind->widget(QStringLiteral("cmdReadOnlyViewer")).value(QStringLiteral("visible")).toBool());
+    clickWidget(*quarlind, QStringLiteral("txt_0"));
+    typeKeys(QStringLiteral("^{END}x{BACKSPACE}^s"));
+    // The save's backup copy says the save ran.
+    const QString backup = file + QStringLiteral("_000.QuarlindBackup");
+    EXPECT_TRUE(quarlind->eventually([&] { return QFileInfo::exists(backup); }));
+    EXPECT_TRUE(StandInGame::readFile(file) == level) << "the level changed";
+    EXPECT_FALSE(tabOf(*quarlind, file).value(QStringLiteral("modified")).toBool());
+}
+
+// A pipe given as the file to open never blocks the start: the window comes, says why the pipe was
+// not opened, and answers.
+TEST_F(ShippedPrograms, APipeOnTheCommandLineLeavesAWindowThatAnswersWithAMessage)
+{
+    const QString pipe = folders.work() + QStringLiteral("pipe.conf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto quarlind = start(QStringLiteral("quarlind"), {pipe});
+    QJsonObject box;
+    ASSERT_TRUE(quarlind->eventually([&] {
+        box = quarlind->window(QStringLiteral("frmMess"));
+        return !box.isEmpty();
+    })) << "no message came";
+    EXPECT_TRUE(QJsonDocument(box).toJson().contains("pipe")) << qPrintable(QJsonDocument(box).toJson());
+    answerMessage(*quarlind, QStringLiteral("OK"));
+    EXPECT_TRUE(quarlind->eventually([&] {
+        return quarlind->window(QStringLiteral("frmmain")).value(QStringLiteral("title")).toString().contains(
+            QStringLiteral("Startup Time"));
+    }));
+    EXPECT_TRUE(quarlind->running());
+}
+
+TEST_F(ShippedPrograms, ThreeFilesOnTheCommandLineOpenThreeTabs)
+{
+    QStringList files;
+    for (const char *name : {"a.conf", "b.conf", "c.conf"})
+        files << writeFile(QStringLiteral("set/") + QLatin1String(name), QByteArray(name) + ": 1\n");
+    auto quarlind = startQuarlind(files);
+    EXPECT_TRUE(quarlind->eventually([&] {
+        return !tabOf(*quarlind, files[0]).isEmpty() && !tabOf(*quarlind, files[1]).isEmpty()
+               && !tabOf(*quarlind, files[2]).isEmpty();
+    })) << qPrintable(QJsonDocument(quarlind->report(QStringLiteral("documents"))).toJson());
+}
+
+// A file name that is no UTF-8 (its bytes as another system wrote them) opens and saves by that name.
+// The name reaches the program's argv as bytes through a shell, which QProcess cannot pass.
+TEST_F(ShippedPrograms, AFileWhoseNameIsNoUtf8OpensAndSaves)
+{
+    const QByteArray name = QFile::encodeName(folders.work()) + "caf\xE9.conf";
+    {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "a: 1\n", 5), 5);
+        ::close(fd);
+    }
+    const QString launcher = folders.programFolder() + QStringLiteral("quarlind-by-bytes");
+    StandInGame::writeFile(launcher, "#!/bin/sh\nexec \"$(dirname \"$0\")/quarlind\" \"$(printf '%b' \"$1\")\"\n");
+    QFile::setPermissions(launcher, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    auto quarlind = start(QStringLiteral("quarlind-by-bytes"), {QStringLiteral("caf\\0351.conf")}, folders.work());
+    QJsonObject tab;
+    ASSERT_TRUE(quarlind->eventually([&] {
+        for (const QJsonValue &each : tabs(*quarlind))
+            if (each.toObject().value(QStringLiteral("text")).toString() == QLatin1String("a: 1\n"))
+                tab = each.toObject();
+        return !tab.isEmpty();
+    })) << qPrintable(QJsonDocument(quarlind->report(QStringLiteral("documents"))).toJson());
+    EXPECT_TRUE(quarlind->window(QStringLiteral("frmMess")).isEmpty()) << "a message stands";
+    clickWidget(*quarlind, QStringLiteral("txt_0"));
+    typeKeys(QStringLiteral("^{END}X^s"));
+    const QString path = FileIO::NameFromSystem(name);
+    EXPECT_TRUE(quarlind->eventually([&] {
+        QByteArray bytes;
+        return FileIO::ReadWholeFile(path, bytes).ok && bytes == "a: 1\nX";
+    }));
+    ::unlink(name.constData());
 }
 
 TEST_F(ShippedPrograms, ClosingWithUnsavedChangesAsksFirst)
