@@ -394,6 +394,23 @@ TEST_F(ShippedPrograms, AFileWhoseNameIsNoUtf8OpensAndSaves)
     ::unlink(name.constData());
 }
 
+// Lines of the settings file that are no settings are kept, and the start says which could not be read.
+TEST_F(ShippedPrograms, ASettingsFileWithGarbageIsKeptAndTheStartSaysSo)
+{
+    const QString settings = folders.programFolder() + QStringLiteral("data/user.ini");
+    const QByteArray before = StandInGame::readFile(settings);
+    StandInGame::writeFile(settings, "\x89PNG garbage\n" + before);
+    auto quarlind = start(QStringLiteral("quarlind"));
+    QJsonObject box;
+    ASSERT_TRUE(quarlind->eventually([&] {
+        box = quarlind->window(QStringLiteral("frmMess"));
+        return box.value(QStringLiteral("title")).toString() == QLatin1String("Settings Not Read");
+    })) << qPrintable(QJsonDocument(box).toJson());
+    EXPECT_TRUE(QJsonDocument(box).toJson().contains("PNG garbage")) << qPrintable(QJsonDocument(box).toJson());
+    answerMessage(*quarlind, QStringLiteral("OK"));
+    EXPECT_TRUE(StandInGame::readFile(settings).startsWith("\x89PNG garbage\n")) << "the line was not kept";
+}
+
 TEST_F(ShippedPrograms, ClosingWithUnsavedChangesAsksFirst)
 {
     auto quarlind = startQuarlind();
