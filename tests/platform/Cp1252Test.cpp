@@ -154,8 +154,9 @@ TEST(FileIO, NamesThatAreNoUtf8ReachTheirFiles)
         SCOPED_TRACE(name.toHex().toStdString());
         const QString decoded = FileIO::NameFromSystem(name);
         EXPECT_EQ(FileIO::SystemName(decoded), name);
-        if (name.isValidUtf8())
+        if (name.isValidUtf8()) {
             EXPECT_EQ(decoded, QFile::decodeName(name));
+        }
     }
     QTemporaryDir dir;
     const QByteArray folder = QFile::encodeName(dir.path()) + '/';

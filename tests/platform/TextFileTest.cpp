@@ -125,8 +125,9 @@ TEST_P(NonTextCases, FindTheFirstByteNoTextHoldsAndKeepEveryLineEnd)
     TextFileForm form;
     const QByteArrayView text = DecodeTextFileToUtf8(c.bytes, decoded, form, true);
     EXPECT_EQ(form.firstNonTextByte, c.firstNonText);
-    if (!form.isText() && form.encoding == Windows1252 && FileIO::FirstNonAsciiByte(c.bytes) < 0)
+    if (!form.isText() && form.encoding == Windows1252 && FileIO::FirstNonAsciiByte(c.bytes) < 0) {
         EXPECT_EQ(text.toByteArray(), c.bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NonTextCases, ::testing::Values(
