@@ -108,7 +108,7 @@ bool Main(AppGlobals &g, const StartupOptions &options, SingleInstance &instance
         // A lock that can't be made at all is no other instance: say what is wrong with its folder.
         if (const QString failure = instance.failure(); !failure.isEmpty())
             ShowMessage(g, 164, QFileInfo(instance.lockPath()).path(), failure);
-        else
+        else if (!options.handOver || !options.handOver())
             ShowMessage(g, 106);
         return false;
     }

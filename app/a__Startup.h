@@ -21,6 +21,9 @@ struct StartupOptions {
     QStringList arguments;      // the command line after the program's name
     std::function<QWidget *()> createMainWindow;
     bool showMainWindow = true;
+    // Asked when another copy holds the lock: true when it took the command line's files, and this
+    // start then ends without a message.
+    std::function<bool()> handOver;
 };
 
 // The arguments after the program's name, each decoded as a file name (FileIO::NameFromSystem).

@@ -11,12 +11,15 @@
 #include "GameCommands.h"
 #include "GameKeysSource.h"
 #include "GameSwap.h"
+#include "HandedFiles.h"
 #include "ImageToolsCommands.h"
+#include "InstanceHandOver.h"
 #include "MacroEditorCommands.h"
 #include "MessagePictures.h"
 #include "PaintWarmUp.h"
 #include "ProgramStyle.h"
 #include "ProbeReports.h"
+#include "QuitOnSignal.h"
 #include "QsciEditor.h"
 #include "RecoveryStore.h"
 #include "SdlSound.h"
@@ -134,9 +137,14 @@ int main(int argc, char **argv)
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
+    // A later start hands its files to this one.
+    InstanceHandOver handOver(instance);
+    options.handOver = [&] { return HandedFiles::HandOver(handOver, options.arguments); };
     fonts.wait();
     if (!a__Startup::Main(g, options, instance) || !main)
         return 0;
+    handOver.listen();
+    QuitOnSignal::Install();
 
     // Without a put-back record the first file of the command line can't be one a run swapped: the
     // first activation opens it, so the first painting is already the file's. The others follow it.
@@ -160,6 +168,8 @@ int main(int argc, char **argv)
         if (!unread.isEmpty())
             steps->add(QStringLiteral("settings not read"), [&g, settings, unread] { ShowMessage(g, 184, settings, unread.join(u'^')); });
     }
+    // Files handed over meanwhile open once the start's own files and questions are done.
+    steps->add(QStringLiteral("handed files"), [&handOver, main] { HandedFiles::Accept(handOver, *main); });
     // Reading the key list and starting the game's dumps: the checker's first pass then uses them.
     steps->add(QStringLiteral("game keys"), [keys] { keys->Current(); });
     // A known game gives the level previews its own look.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -99,8 +100,25 @@ QString UserDataFolder()
     return userFolder(QStandardPaths::GenericDataLocation);
 }
 
+QString UsableTempFolder(const QString &named)
+{
+    const QFileInfo info(named);
+    if (!named.isEmpty() && info.isAbsolute() && info.isDir() && info.isWritable() && info.isExecutable())
+        return QDir::cleanPath(info.absoluteFilePath());
+    return QStringLiteral("/tmp");
+}
+
 QString PrivateTempFolder()
 {
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quarlind-XXXXXX"));
-    return dir.isValid() ? dir.path() + u'/' : QString();
+    // Made at its first use. Where TMPDIR's folder can't hold it, the system's does: never the root,
+    // where a missing TMPDIR would put it.
+    static const std::unique_ptr<QTemporaryDir> dir = [] {
+        for (const QString &base : {UsableTempFolder(qEnvironmentVariable("TMPDIR")), QStringLiteral("/tmp")}) {
+            auto made = std::make_unique<QTemporaryDir>(base + QStringLiteral("/quarlind-XXXXXX"));
+            if (made->isValid())
+                return made;
+        }
+        return std::unique_ptr<QTemporaryDir>();
+    }();
+    return dir ? dir->path() + u'/' : QString();
 }

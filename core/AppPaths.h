@@ -35,5 +35,9 @@ QString PreviewsFolderFor(const QString &appFolder);
 // the user's game is kept there whether or not the program folder is writable.
 QString UserDataFolder();
 
-// A folder private to this process (mode 0700) for work files, removed when the process ends.
+// A folder private to this process (mode 0700) for work files, removed when the process ends (a
+// signal that ends it must quit its event loop for that: QuitOnSignal).
 QString PrivateTempFolder();
+// The folder that temporary files go to for a TMPDIR of that value: itself when it names a folder
+// this user can make files in, else the system's /tmp.
+QString UsableTempFolder(const QString &named);

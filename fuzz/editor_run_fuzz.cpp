@@ -140,12 +140,21 @@ void appendWord(Program &program, const uint8_t *data, size_t size, size_t &at, 
 
 }
 
+// Fontconfig's own allocations for the fonts Qt asked about stay until the process ends, as it means
+// them to: no finding of ours, and at exit the leak check would take them for one.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // The figure a long run reports: programs, not inputs, each input holding several.
     std::atexit([] { fprintf(stderr, "editor_run_fuzz: %llu programs run\n", programsRun); });
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed, nor the editor and the interpreter below: at exit Qt's own clean-up would run
+    // over them, and libFuzzer takes a crash there for a finding of the last input.
+    new QApplication(*argc, *argv);
     for (const auto &document : documents)
         WriteScratchFile(QString::fromLatin1(document.name), document.bytes);
     return 0;
@@ -173,14 +182,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fprintf(stderr, "-- program, then %d undo/redo steps:\n%s", steps, program.text.constData());
 
     // One window's editor and interpreter for the process, as in the program.
-    static AppGlobals g;
+    static AppGlobals &g = *new AppGlobals;
     g.SafeSystemBASIC = 0;
-    static QuietMacroHost host;
-    static MacroSession session;
-    static EditorGlobals editorGlobals;
-    static QsciEditor editor(editorGlobals);
+    static QuietMacroHost &host = *new QuietMacroHost;
+    static MacroSession &session = *new MacroSession;
+    static EditorGlobals &editorGlobals = *new EditorGlobals;
+    static QsciEditor &editor = *new QsciEditor(editorGlobals);
     // The window's level lives as long as the window, as the main window's does.
-    static modLev::LevelModule level(QString(), folder + u'/');
+    static modLev::LevelModule &level = *new modLev::LevelModule(QString(), folder + u'/');
     const QString package = folder + QStringLiteral("/run.qlb");
     // Every input starts from an empty clipboard, so a finding reproduces from its input alone.
     QClipboard &clipboard = *QApplication::clipboard();

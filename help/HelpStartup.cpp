@@ -3,6 +3,7 @@
 
 #include "HelpMessages.h"
 #include "Module1.h"
+#include "QuitOnSignal.h"
 #include "SingleInstance.h"
 #include "frmHelpNew.h"
 #include "frmMess.h"
@@ -29,6 +30,7 @@ int Main(const QString &appFolder, const QStringList &arguments)
     state.AppFolder = appFolder.endsWith(u'/') ? appFolder : appFolder + u'/';
     frmHelpNew viewer(state, CommandLine(arguments));
     viewer.show();
+    QuitOnSignal::Install();
     return QApplication::exec();
 }
 

@@ -19,8 +19,13 @@ namespace {
 constexpr int IoBufferSize = 1 << 16;
 // Bounds what one damaged frame header can make the decoder allocate.
 constexpr int64_t MaxDecodedPixels = 4096 * 4096;
-// Bounds the repeats that one damaged time stamp can ask for.
-constexpr int64_t MaxDroppedRun = 1 << 16;
+// Bounds the repeats that damaged time stamps can ask for, over the whole file.
+constexpr int64_t MaxDroppedFrames = 1 << 16;
+// Each chunk takes at least its header in the file, so a file holds at most its size over that many
+// chunks: a damaged index can have the demuxer hand out the same few bytes for ever.
+constexpr int64_t ChunkHeaderBytes = 8;
+// The chunks a device of unknown size is read for.
+constexpr int64_t MaxChunksOfUnknownSize = 1 << 20;
 
 int readDevice(void *opaque, uint8_t *buffer, int size)
 {
@@ -205,16 +210,22 @@ Result readFrames(QIODevice &device, int width, int height, const FrameSink &sin
     FramePump pump(session, width, height, sink);
     Outcome outcome = Outcome::Read;
     int64_t nextStamp = AV_NOPTS_VALUE;
-    while (outcome == Outcome::Read && av_read_frame(session.format, session.packet) >= 0) {
+    int64_t droppedLeft = MaxDroppedFrames;
+    const int64_t maxChunks = device.isSequential() ? MaxChunksOfUnknownSize : device.size() / ChunkHeaderBytes + 1;
+    for (int64_t chunks = 0; outcome == Outcome::Read && chunks < maxChunks && av_read_frame(session.format, session.packet) >= 0;
+         ++chunks) {
         const AVPacket &packet = *session.packet;
         if (packet.stream_index == stream) {
             int64_t dropped = 0;
             if (packet.dts != AV_NOPTS_VALUE) {
                 if (nextStamp != AV_NOPTS_VALUE)
-                    dropped = std::clamp<int64_t>(packet.dts - nextStamp, 0, MaxDroppedRun);
+                    dropped = std::clamp<int64_t>(packet.dts - nextStamp, 0, droppedLeft);
                 nextStamp = packet.dts + std::max<int64_t>(packet.duration, 1);
             }
-            for (; dropped > 0 && outcome == Outcome::Read; --dropped)
+            // Before the first frame there is nothing to repeat.
+            if (pump.taken() > 0)
+                droppedLeft -= dropped;
+            for (; dropped > 0 && pump.taken() > 0 && outcome == Outcome::Read; --dropped)
                 outcome = pump.repeat();
             // An empty packet would read as the end of the stream to the decoder.
             if (outcome == Outcome::Read)

@@ -4,7 +4,9 @@
 
 // Held through an flock on the open file, so a run that was killed or crashed never keeps it: no
 // guess from the pid or the age of the file, which pid reuse and containers make unsafe. A second
-// open of the same file conflicts even within one process, as separate runs in one test do.
+// open of the same file conflicts even within one process, as separate runs in one test do. Only on
+// a file system without flock does the pid written in the file (with its process's start time) say
+// whether the holder still lives.
 class ProcessLock {
 public:
     explicit ProcessLock(QString path);

@@ -62,6 +62,10 @@ struct Seams {
     // Told why, at the first picture call that finds the image library missing; empty: nothing is
     // shown, and the calls fail as for a bad picture all the same.
     std::function<void(const QString &reason)> imageLibraryMissing;
+
+    // Stands in for flock(fd, LOCK_EX | LOCK_NB): 0 when taken, else the errno of the failure; empty:
+    // the system's. Tests answer as a file system without flock does, which no test machine has.
+    std::function<int(int fd)> exclusiveFlock;
 };
 
 struct ProcessState {

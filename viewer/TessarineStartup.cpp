@@ -2,13 +2,17 @@
 #include "TessarineStartup.h"
 
 #include "IniFile.h"
+#include "InstanceHandOver.h"
+#include "LevelReturn.h"
 #include "MiscFunctions.h"
 #include "PlainMessages.h"
+#include "QuitOnSignal.h"
 #include "SingleInstance.h"
 #include "TessarineMessages.h"
 #include "frmTessarine.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace TessarineStartup {
@@ -22,6 +26,21 @@ qsizetype lastSeparator(const QString &path, qsizetype from = -1)
     return std::max(slash, backslash);
 }
 
+}
+
+bool ExchangeBoolean(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool number = false;
+    const double value = t.toDouble(&number);
+    return number && value != 0;
+}
+
+bool PickModeAsked()
+{
+    return ExchangeBoolean(LevelReturn::GetLevelReturn(LevelReturn::TessarineMode));
 }
 
 QString CommandLine(const QStringList &arguments)
@@ -82,7 +101,12 @@ bool Prepare(TsState &state, const QString &appFolder, const QStringList &argume
 int Main(const QString &appFolder, const QStringList &arguments)
 {
     SingleInstance instance(ProgramName, appFolder);
+    InstanceHandOver handOver(instance);
     if (!instance.tryAcquire()) {
+        // The level goes to the viewer that runs; a pick never does, its macro waits for its own viewer.
+        const QString level = WithoutQuotes(CommandLine(arguments));
+        if (!PickModeAsked() && handOver.handOver(level.isEmpty() ? QStringList() : QStringList{level}, QDir::currentPath()))
+            return 0;
         PlainMessages::Show(nullptr, PlainMessages::Icon::Exclamation, TessarineMessages::TooManyCooksTitle,
                             TessarineMessages::TooManyCooksText);
         return 1;
@@ -94,6 +118,9 @@ int Main(const QString &appFolder, const QStringList &arguments)
     if (!viewer.Form_Load())
         return 1;
     viewer.show();
+    handOver.listen();
+    QuitOnSignal::Install();
+    handOver.setReceiver([&viewer](const QStringList &paths) { return viewer.TakeHandedLevel(paths); });
     return QApplication::exec();
 }
 

@@ -27,6 +27,12 @@ int Main(const QString &appFolder, const QStringList &arguments);
 // the message) when the program must end.
 bool Prepare(TsState &state, const QString &appFolder, const QStringList &arguments);
 
+// A registry text of the macro language's exchange taken as a Boolean: "true" or "false" in any
+// case, or a number, non-zero meaning true; anything else (a missing value too) is false.
+bool ExchangeBoolean(const QString &text);
+// Whether the macro language asked for a pick (the exchange's tessarinemode).
+bool PickModeAsked();
+
 // The whole command line as one text: the arguments joined by blanks, taken unchanged.
 QString CommandLine(const QStringList &arguments);
 // A text whose first and last characters are both double quotes loses them.

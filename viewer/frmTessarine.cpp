@@ -52,18 +52,6 @@ QLineEdit *textBox(QWidget *parent, const QString &objectName, const QRect &geom
     return t;
 }
 
-// A registry text taken as a Boolean: "true" or "false" in any case, or a number, non-zero meaning
-// true; anything else (a missing value too) is false.
-bool exchangeBoolean(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool number = false;
-    const double value = t.toDouble(&number);
-    return number && value != 0;
-}
-
 }
 
 frmTessarine::frmTessarine(TsState &state, QWidget *parent)
@@ -229,7 +217,7 @@ void frmTessarine::createEnvelopesTab(QWidget *tab)
 bool frmTessarine::Form_Load()
 {
     sstab->setCurrentIndex(0);
-    m_state.ViewMode = exchangeBoolean(readExchange(LevelReturn::TessarineMode));
+    m_state.ViewMode = TessarineStartup::PickModeAsked();
     writeExchange(LevelReturn::TessarineMode, QStringLiteral("false"));
     PromptText = readExchange(LevelReturn::Message);
     writeExchange(LevelReturn::Message, QString());
@@ -364,12 +352,34 @@ void frmTessarine::cmdNextPrev_Click(int index)
     const QString candidate = MiscFunctions::GetFolderPart(m_state.TsCommandLine) + number + QStringLiteral(".level");
     if (!QFileInfo(candidate).isFile())
         return;
+    ShowLevel(candidate);
+}
+
+bool frmTessarine::TakeHandedLevel(const QStringList &paths)
+{
+    // A pick belongs to the macro that waits for it.
+    if (m_state.ViewMode)
+        return false;
+    // After the answer: a level that can't be read says so in a box.
+    QTimer::singleShot(0, this, [this, paths] {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+        if (!paths.isEmpty() && ShowLevel(paths.last()))
+            m_state.TsCommandLine = paths.last();  // the next and previous levels are of its folder now
+    });
+    return true;
+}
+
+bool frmTessarine::ShowLevel(const QString &path)
+{
     Loading = true;
-    if (!ReadLevelFile(candidate)) {
+    if (!ReadLevelFile(path)) {
         Loading = false;
-        return;  // the level shown stays
+        return false;  // the level shown stays
     }
-    LevelPath = candidate;
+    LevelPath = path;
     LevelNumberText = MiscFunctions::GetFileNamePart(LevelPath, true).left(3);
     LoadPalette(true);
     ParseHeader();
@@ -389,6 +399,7 @@ void frmTessarine::cmdNextPrev_Click(int index)
         DumpHex(m_level.bytes);
     Loading = false;
     picMap->setFocus();
+    return true;
 }
 
 void frmTessarine::clearOtherTabs()

@@ -31,6 +31,12 @@ public:
     // Window start: the registry exchange, then the command line's level. False (after its message)
     // when that level cannot be shown; in pick mode the macro language then finds a cancelled pick.
     bool Form_Load();
+    // The level of a later start, handed over: shown once this answer is given, the window raised.
+    // False (refused) in pick mode, whose macro waits for this window's answer.
+    bool TakeHandedLevel(const QStringList &paths);
+    // Shows another level as the next and previous buttons do; false (after its message) when it
+    // can't be read, the level shown then stays.
+    bool ShowLevel(const QString &path);
 
     // The level now shown.
     QString LevelPath;

@@ -66,9 +66,10 @@ protected:
             delete window.data();
     }
 
-    bool start(const QStringList &arguments = {})
+    bool start(const QStringList &arguments = {}, std::function<bool()> handOver = {})
     {
         a__Startup::StartupOptions options;
+        options.handOver = std::move(handOver);
         options.appFolder = folder.path();
         options.arguments = arguments;
         options.showMainWindow = false;
@@ -204,6 +205,26 @@ TEST_F(Startup, SecondInstanceShows106AndLeavesTheFirstRunning)
     EXPECT_TRUE(g.AppFolder.isEmpty());
     SingleInstance third(QStringLiteral("quarlind-test"), folder.path());
     EXPECT_FALSE(third.tryAcquire());  // the first still holds it
+}
+
+// A running copy that takes the files of a second start leaves nothing to say: the second ends quietly;
+// one that doesn't take them (or never answers) gets message 106 as before.
+TEST_F(Startup, ASecondStartHandsOverAndSaysNothingWhenTheRunningCopyTakesIt)
+{
+    SingleInstance first(QStringLiteral("quarlind-test"), folder.path());
+    ASSERT_TRUE(first.tryAcquire());
+    for (const bool taken : {true, false}) {
+        box.shown.clear();
+        int asked = 0;
+        EXPECT_FALSE(start({QStringLiteral("a.conf")}, [&] {
+            ++asked;
+            return taken;
+        }));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(box.shown.size(), taken ? 0u : 1u);
+        EXPECT_TRUE(window.isNull());
+    }
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Too Many Cooks Error"));
 }
 
 TEST_F(Startup, MissingConfNameKeyIsUsedAsItReads)

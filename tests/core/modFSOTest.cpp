@@ -334,6 +334,28 @@ TEST(SystemFolders, TempFolderIsTheProcessesOwnInItsRealCase)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^rad[0-9a-f]{5}\\.tmp$")).match(modFSO::GetTempName()).hasMatch());
 }
 
+// The private folder goes where TMPDIR says only when files can be made there; otherwise into the
+// system's folder, never the root that an unusable TMPDIR once gave.
+TEST(SystemFolders, AnUnusableTmpdirFallsBackToTheSystemsFolder)
+{
+    TempTree tree;
+    tree.mkdir(QStringLiteral("tmp"));
+    tree.write(QStringLiteral("plain"), "x");
+    const struct {
+        QString named;
+        QString expected;
+    } cases[] = {
+        {tree.at(QStringLiteral("tmp")), QDir::cleanPath(tree.at(QStringLiteral("tmp")))},
+        {tree.at(QStringLiteral("tmp/")), QDir::cleanPath(tree.at(QStringLiteral("tmp")))},
+        {tree.at(QStringLiteral("missing")), QStringLiteral("/tmp")},
+        {tree.at(QStringLiteral("plain")), QStringLiteral("/tmp")},
+        {QStringLiteral("relative/tmp"), QStringLiteral("/tmp")},
+        {QString(), QStringLiteral("/tmp")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(UsableTempFolder(c.named), c.expected) << qPrintable(c.named);
+}
+
 TEST(SystemFolders, DocumentsAreTheHomeFolderAndWindowsFoldersDoNotExist)
 {
     EXPECT_EQ(modFSO::GetSpecialFolder(modFSO::SpecialFolderDocuments), QDir::cleanPath(QDir::homePath()));

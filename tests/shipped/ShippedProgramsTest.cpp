@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -511,4 +512,94 @@ TEST_F(ShippedPrograms, NoProgramLoadsThePictureLibraryToStart)
         if (program == quarlind.get())
             EXPECT_FALSE(maps.contains(QLatin1String("/imageformats/"))) << qPrintable(maps);
     }
+}
+
+// A file opened from the desktop while Quarlind runs: the second start hands its files (relative ones
+// from its own folder) to the running window, which opens each in a tab, and ends at once with status 0.
+TEST_F(ShippedPrograms, ASecondStartOpensItsFilesInTheRunningWindow)
+{
+    const QString first = writeFile(QStringLiteral("graphics/a/graphicsinfo.conf"), GraphicsHeader);
+    const QString second = writeFile(QStringLiteral("graphics/b/graphicsinfo.conf"),
+                                     GraphicsHeader + "rock.xpos:                            0\n");
+    auto quarlind = startQuarlind();
+    auto later = start(QStringLiteral("quarlind"), {QStringLiteral("b/graphicsinfo.conf"), first},
+                       folders.work() + QStringLiteral("graphics"));
+    ASSERT_TRUE(later->waitForEnd());
+    EXPECT_EQ(later->exitCode(), 0) << qPrintable(later->errorOutput());
+    EXPECT_TRUE(quarlind->eventually([&] { return !tabOf(*quarlind, first).isEmpty() && !tabOf(*quarlind, second).isEmpty(); }))
+        << qPrintable(QJsonDocument(quarlind->report(QStringLiteral("documents"))).toJson());
+    EXPECT_TRUE(tabOf(*quarlind, second).value(QStringLiteral("text")).toString().contains(QStringLiteral("rock.xpos")));
+    EXPECT_TRUE(quarlind->window(QStringLiteral("frmMess")).isEmpty());
+
+    // A running copy that gives no answer (stopped here) still gets the old message after five seconds.
+    quarlind->sendSignal(SIGSTOP);
+    auto refused = start(QStringLiteral("quarlind"), {first});
+    QJsonObject box;
+    EXPECT_TRUE(refused->eventually([&] {
+        box = refused->window(QStringLiteral("frmMess"));
+        return !box.isEmpty();
+    }));
+    quarlind->sendSignal(SIGCONT);
+    EXPECT_EQ(box.value(QStringLiteral("title")).toString(), QStringLiteral("Too Many Cooks Error"));
+}
+
+// The same for a level opened while Tessarine shows another: the running viewer shows it, and its
+// next and previous levels are those of the new level's folder.
+TEST_F(ShippedPrograms, ASecondTessarineShowsItsLevelInTheRunningViewer)
+{
+    LevelFixtures::Plan plan;
+    plan.width = 20;
+    plan.height = 12;
+    const QString level = writeFile(QStringLiteral("levels/001.level"), LevelFixtures::Rnd30(plan));
+    writeFile(QStringLiteral("other/007.level"), LevelFixtures::Rnd30(plan));
+    writeFile(QStringLiteral("other/008.level"), LevelFixtures::Rnd30(plan));
+    auto tessarine = start(QStringLiteral("tessarine"), {level});
+    const auto title = [&] { return tessarine->window(QStringLiteral("frmTessarine")).value(QStringLiteral("title")).toString(); };
+    ASSERT_TRUE(tessarine->eventually([&] { return title().contains(QStringLiteral("Level 001")); })) << qPrintable(title());
+
+    auto later = start(QStringLiteral("tessarine"), {QStringLiteral("007.level")}, folders.work() + QStringLiteral("other"));
+    ASSERT_TRUE(later->waitForEnd());
+    EXPECT_EQ(later->exitCode(), 0) << qPrintable(later->errorOutput());
+    EXPECT_TRUE(tessarine->eventually([&] { return title().contains(QStringLiteral("Level 007")); })) << qPrintable(title());
+    clickWidget(*tessarine, QStringLiteral("cmdNextPrev_0"));
+    EXPECT_TRUE(tessarine->eventually([&] { return title().contains(QStringLiteral("Level 008")); })) << qPrintable(title());
+}
+
+// Ended by the session (SIGTERM), a program ends as through its window: its private temporary folder
+// and its lock and socket go with it. With TMPDIR naming a missing folder, that folder was made in the
+// system's temporary folder, never at the root.
+TEST_F(ShippedPrograms, SigtermEndsTheProgramsAndTheirPrivateFoldersGo)
+{
+    const QDir runtime(folders.home() + QStringLiteral("../runtime"));
+    const auto ownFiles = [&] { return runtime.entryList(QDir::Files | QDir::System | QDir::Hidden); };
+    const QDir temp(folders.home() + QStringLiteral("../tmp"));
+    const auto privateFolders = [](const QDir &dir) { return dir.entryList({QStringLiteral("quarlind-*")}, QDir::Dirs); };
+
+    auto quarlind = startQuarlind();
+    EXPECT_FALSE(ownFiles().isEmpty());
+    auto help = start(QStringLiteral("quarlind-help"));
+    ASSERT_TRUE(help->eventually([&] { return !help->widget(QStringLiteral("lstZipTree")).value(QStringLiteral("items")).toArray().isEmpty(); }));
+    ASSERT_EQ(privateFolders(temp).size(), 1) << "Help reads its pages through its private folder";
+    for (ShippedProgram *program : {quarlind.get(), help.get()}) {
+        program->sendSignal(SIGTERM);
+        ASSERT_TRUE(program->waitForEnd());
+        EXPECT_EQ(program->exitCode(), 0) << qPrintable(program->errorOutput());
+    }
+    EXPECT_TRUE(privateFolders(temp).isEmpty());
+    EXPECT_TRUE(ownFiles().isEmpty()) << qPrintable(ownFiles().join(u' '));
+
+    folders.setEnvironment(QStringLiteral("TMPDIR"), folders.home() + QStringLiteral("missing"));
+    const QDir systemTemp(QStringLiteral("/tmp")), root(QStringLiteral("/"));
+    const QStringList before = privateFolders(systemTemp), rootBefore = privateFolders(root);
+    help = start(QStringLiteral("quarlind-help"));
+    ASSERT_TRUE(help->eventually([&] { return !help->widget(QStringLiteral("lstZipTree")).value(QStringLiteral("items")).toArray().isEmpty(); }));
+    QStringList made = privateFolders(systemTemp);
+    for (const QString &name : before)
+        made.removeAll(name);
+    EXPECT_EQ(made.size(), 1) << qPrintable(made.join(u' '));
+    EXPECT_EQ(privateFolders(root), rootBefore);
+    help->sendSignal(SIGTERM);
+    ASSERT_TRUE(help->waitForEnd());
+    for (const QString &name : made)
+        EXPECT_FALSE(systemTemp.exists(name)) << qPrintable(name);
 }

@@ -158,6 +158,7 @@ QProcessEnvironment ShippedFolders::environment(const QByteArray &display) const
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(m_environment);
     return environment;
 }
 
@@ -232,6 +233,11 @@ void ShippedProgram::kill()
 {
     ::kill(pid_t(m_process.processId()), SIGKILL);
     m_process.waitForFinished(10000);
+}
+
+void ShippedProgram::sendSignal(int number)
+{
+    ::kill(pid_t(m_process.processId()), number);
 }
 
 bool ShippedProgram::waitForEnd(int timeoutMs)

@@ -43,8 +43,11 @@ public:
     // The settings file the program uses, with [Misc] values set before it starts.
     void setSettings(const QList<std::pair<QString, QString>> &miscValues) const;
     QProcessEnvironment environment(const QByteArray &display) const;
+    // A variable of the environment the programs start with from now on.
+    void setEnvironment(const QString &name, const QString &value) { m_environment.insert(name, value); }
 
 private:
+    QProcessEnvironment m_environment;
     QTemporaryDir m_root;
     bool m_ready = false;
 };
@@ -68,6 +71,8 @@ public:
     bool eventually(const std::function<bool()> &condition, int timeoutMs = 20000);
     // SIGKILL, as a crash or a power cut would end it.
     void kill();
+    // Any signal, as the session's end (SIGTERM) or a debugger's stop (SIGSTOP) sends it.
+    void sendSignal(int number);
     bool waitForEnd(int timeoutMs = 20000);
     int exitCode() const { return m_process.exitCode(); }
     QString errorOutput() const { return QString::fromLocal8Bit(m_errors); }
