@@ -121,24 +121,6 @@ void BM_CountingLoopInTheMainWindowEventsEveryLine(benchmark::State &state)
 }
 BENCHMARK(BM_CountingLoopInTheMainWindowEventsEveryLine)->Unit(benchmark::kMillisecond);
 
-// The same loop in Lua 5.4, counted in the same lines.
-void BM_CountingLoopLua(benchmark::State &state)
-{
-    lua_State *L = luaL_newstate();
-    luaL_openlibs(L);
-    const QByteArray chunk = "local n, hits = 0, 0\nfor i = 1, " + QByteArray::number(Passes)
-        + " do\n n = n + 1\n if n == 500000 then\n hits = hits + 1\n end\nend\nreturn hits\n";
-    for (auto _ : state) {
-        luaL_loadstring(L, chunk.constData());
-        lua_call(L, 0, 1);
-        benchmark::DoNotOptimize(lua_tointeger(L, -1));
-        lua_pop(L, 1);
-    }
-    lua_close(L);
-    state.SetItemsProcessed(state.iterations() * 4LL * Passes);
-}
-BENCHMARK(BM_CountingLoopLua)->Unit(benchmark::kMillisecond);
-
 // Runs the Lua chunk once per iteration, as runPackage runs a package.
 void runLua(benchmark::State &state, const QByteArray &chunk)
 {
@@ -152,6 +134,15 @@ void runLua(benchmark::State &state, const QByteArray &chunk)
     }
     lua_close(L);
 }
+
+// The same loop in Lua 5.4, counted in the same lines.
+void BM_CountingLoopLua(benchmark::State &state)
+{
+    runLua(state, "local n, hits = 0, 0\nfor i = 1, " + QByteArray::number(Passes)
+                      + " do\n n = n + 1\n if n == 500000 then\n hits = hits + 1\n end\nend\nreturn hits\n");
+    state.SetItemsProcessed(state.iterations() * 4LL * Passes);
+}
+BENCHMARK(BM_CountingLoopLua)->Unit(benchmark::kMillisecond);
 
 constexpr int ListPasses = 100, ListItems = 1000;
 
