@@ -121,13 +121,11 @@ void BM_CountingLoopInTheMainWindowEventsEveryLine(benchmark::State &state)
 }
 BENCHMARK(BM_CountingLoopInTheMainWindowEventsEveryLine)->Unit(benchmark::kMillisecond);
 
-// The same loop in Lua 5.4, counted in the same lines.
-void BM_CountingLoopLua(benchmark::State &state)
+// Runs the Lua chunk once per iteration, as runPackage runs a package.
+void runLua(benchmark::State &state, const QByteArray &chunk)
 {
     lua_State *L = luaL_newstate();
     luaL_openlibs(L);
-    const QByteArray chunk = "local n, hits = 0, 0\nfor i = 1, " + QByteArray::number(Passes)
-        + " do\n n = n + 1\n if n == 500000 then\n hits = hits + 1\n end\nend\nreturn hits\n";
     for (auto _ : state) {
         luaL_loadstring(L, chunk.constData());
         lua_call(L, 0, 1);
@@ -135,9 +133,62 @@ void BM_CountingLoopLua(benchmark::State &state)
         lua_pop(L, 1);
     }
     lua_close(L);
+}
+
+// The same loop in Lua 5.4, counted in the same lines.
+void BM_CountingLoopLua(benchmark::State &state)
+{
+    runLua(state, "local n, hits = 0, 0\nfor i = 1, " + QByteArray::number(Passes)
+                      + " do\n n = n + 1\n if n == 500000 then\n hits = hits + 1\n end\nend\nreturn hits\n");
     state.SetItemsProcessed(state.iterations() * 4LL * Passes);
 }
 BENCHMARK(BM_CountingLoopLua)->Unit(benchmark::kMillisecond);
+
+constexpr int ListPasses = 100, ListItems = 1000;
+
+// A list filled with the loop's numbers and read back, item by item, ListPasses times. The loops sit in
+// subs, as a loop cannot hold another.
+const QByteArray ListLoop = "dim $v\r\nloop 1 " + QByteArray::number(ListPasses)
+    + "\r\ngosub @fill\r\ngosub @read\r\nendloop\r\n"
+      "sub @fill\r\nlistclear\r\nloop 1 " + QByteArray::number(ListItems) + "\r\nlistadd [loopnumber]\r\nendloop\r\nendsub\r\n"
+      "sub @read\r\nloop 1 " + QByteArray::number(ListItems) + "\r\nlistget [loopnumber]\r\nset $v =[lastlistget]\r\nendloop\r\nendsub\r\n";
+
+void BM_ListLoop(benchmark::State &state)
+{
+    runPackage(state, ListLoop, Macro::StandardCommands(), 2LL * ListPasses * ListItems);
+}
+BENCHMARK(BM_ListLoop)->Unit(benchmark::kMillisecond);
+
+void BM_ListLoopLua(benchmark::State &state)
+{
+    runLua(state, "local v\nfor n = 1, " + QByteArray::number(ListPasses)
+                      + " do\n local list = {}\n for i = 1, " + QByteArray::number(ListItems)
+                      + " do list[#list + 1] = tostring(i) end\n for i = 1, " + QByteArray::number(ListItems)
+                      + " do local got = list[i]\n v = got end\nend\nreturn #v\n");
+    state.SetItemsProcessed(state.iterations() * 2LL * ListPasses * ListItems);
+}
+BENCHMARK(BM_ListLoopLua)->Unit(benchmark::kMillisecond);
+
+constexpr int TextPasses = 200, TextPieces = 1000;
+
+// A text of some 6,000 characters built from a word and the loop's number, TextPasses times.
+const QByteArray TextLoop = "dim $s\r\nloop 1 " + QByteArray::number(TextPasses)
+    + "\r\ngosub @build\r\nendloop\r\n"
+      "sub @build\r\nset $s =[null]\r\nloop 1 " + QByteArray::number(TextPieces) + "\r\nset $s +ab +[loopnumber]\r\nendloop\r\nendsub\r\n";
+
+void BM_TextLoop(benchmark::State &state)
+{
+    runPackage(state, TextLoop, Macro::StandardCommands(), 1LL * TextPasses * TextPieces);
+}
+BENCHMARK(BM_TextLoop)->Unit(benchmark::kMillisecond);
+
+void BM_TextLoopLua(benchmark::State &state)
+{
+    runLua(state, "local s\nfor n = 1, " + QByteArray::number(TextPasses) + " do\n s = \"\"\n for i = 1, "
+                      + QByteArray::number(TextPieces) + " do s = s .. \"ab\" .. tostring(i) end\nend\nreturn #s\n");
+    state.SetItemsProcessed(state.iterations() * TextPasses * TextPieces);
+}
+BENCHMARK(BM_TextLoopLua)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateNestedGroup(benchmark::State &state)
 {

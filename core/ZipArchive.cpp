@@ -278,9 +278,12 @@ QString readEntryChunks(zip_file_t *file, const zip_stat_t &stat,
             return QString::fromUtf8(libzip().zip_file_strerror(file));
         if (n == 0)
             break;
+        total += static_cast<zip_uint64_t>(n);
+        // The recorded sizes are what the unpack limits counted: data beyond them is not taken.
+        if ((stat.valid & ZIP_STAT_SIZE) && total > stat.size)
+            return QStringLiteral("The entry's data is longer than its recorded size.");
         if (!sink(buffer, n))
             return QString();
-        total += static_cast<zip_uint64_t>(n);
     }
     if ((stat.valid & ZIP_STAT_SIZE) && total != stat.size)
         return QStringLiteral("The entry's data is shorter than its recorded size.");
@@ -650,6 +653,21 @@ Result ReadEntry(const QString &archive, const QString &entryName, QByteArray &d
     return {Status::DamagedArchive, readFailure.isEmpty() ? describeError(closeError) : readFailure};
 }
 
+Result WithinUnpackLimits(quint64 unpacked, qint64 archiveSize)
+{
+    const auto mb = [](double bytes) { return QString::number(bytes / (1 << 20), 'f', 1); };
+    const quint64 ratioLimit = quint64(qMax<qint64>(archiveSize, 0)) * UnpackRatioLimit;
+    if (unpacked <= UnpackSizeLimit && (unpacked <= UnpackRatioFreeSize || unpacked <= ratioLimit))
+        return {};
+    return {Status::TooLarge,
+            QStringLiteral("The archive (%1 MB) would unpack to %2 MB. An archive is unpacked to at most %3 times its "
+                           "size once past %4 MB, and to at most %5 MB in all.")
+                .arg(mb(double(archiveSize)), mb(double(unpacked)))
+                .arg(UnpackRatioLimit)
+                .arg(UnpackRatioFreeSize >> 20)
+                .arg(UnpackSizeLimit >> 20)};
+}
+
 Result ExtractMatching(const QString &archive, const QString &pattern, const QString &destinationFolder,
                        bool keepFolders)
 {
@@ -667,6 +685,10 @@ Result ExtractMatching(const QString &archive, const QString &pattern, const QSt
         bool folder;
     };
     std::vector<Job> jobs;
+    // Each path written once: a second entry of the same path would silently replace the first.
+    QHash<QString, bool> written;  // path -> whether it is a folder
+    QSet<QString> parents;         // folders that the files' paths need
+    zip_uint64_t unpacked = 0;
     const QString folded = foldedPattern(pattern);
     const zip_int64_t total = libzip().zip_get_num_entries(open.za, 0);
     for (zip_int64_t i = 0; i < total; ++i) {
@@ -685,10 +707,30 @@ Result ExtractMatching(const QString &archive, const QString &pattern, const QSt
             return {Status::UnsafeEntry, QStringLiteral("The entry would be written outside the folder: %1").arg(name)};
         if (!keepFolders)
             relative = relative.section(u'/', -1);
+        if (const auto seen = written.constFind(relative); seen != written.cend()) {
+            if (folder && *seen)
+                continue;  // a folder named twice is still one folder
+            return {Status::UnsafeEntry, QStringLiteral("The archive holds %1 twice.").arg(relative)};
+        }
+        written.insert(relative, folder);
+        for (qsizetype slash = relative.indexOf(u'/'); slash > 0; slash = relative.indexOf(u'/', slash + 1))
+            parents.insert(relative.left(slash));
+        if (!folder) {
+            zip_stat_t stat;
+            libzip().zip_stat_init(&stat);
+            if (libzip().zip_stat_index(open.za, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+                return {Status::DamagedArchive, QStringLiteral("The size of %1 can't be read.").arg(name)};
+            unpacked += qMin<quint64>(stat.size, UnpackSizeLimit + 1);  // no sum of huge sizes wraps
+        }
         jobs.push_back({index, relative, folder});
     }
     if (jobs.empty())
         return {Status::MissingEntry, QStringLiteral("No entry matches %1.").arg(pattern)};
+    for (const QString &parent : parents)
+        if (const auto seen = written.constFind(parent); seen != written.cend() && !*seen)
+            return {Status::UnsafeEntry, QStringLiteral("The archive holds %1 both as a file and as a folder.").arg(parent)};
+    if (const Result r = WithinUnpackLimits(unpacked, QFileInfo(archive).size()); !r.ok)
+        return r;
 
     for (const Job &job : jobs) {
         if (job.folder) {

@@ -14,7 +14,8 @@ enum class Status {
     DamagedArchive,     // not a zip archive, or its data does not read back
     MissingEntry,       // no entry of that name, or none that matches the pattern
     MissingSource,      // the file or folder to add is not there
-    UnsafeEntry,        // an entry that would be written outside the destination folder
+    UnsafeEntry,        // an entry that would be written outside the destination folder, or twice
+    TooLarge,           // the entries would unpack past the limits below
     ArchiveNotWritten,  // the archive could not be written; the old one is whole
     FileNotWritten,     // an extracted file or folder could not be written
 };
@@ -68,11 +69,21 @@ Result ExtractEntry(const QString &archive, const QString &entryName, const QStr
 // Reads the entry of that name (exact, else without regard to case) whole into memory.
 Result ReadEntry(const QString &archive, const QString &entryName, QByteArray &data);
 
+// What an extraction may write, counted by the entries' recorded sizes (data beyond its recorded size
+// fails an entry): at most UnpackSizeLimit bytes in all, and past UnpackRatioFreeSize no more than
+// UnpackRatioLimit times the archive's own size. A small archive that unpacks to gigabytes is no series.
+constexpr quint64 UnpackSizeLimit = 2ULL << 30;
+constexpr quint64 UnpackRatioFreeSize = 16ULL << 20;
+constexpr int UnpackRatioLimit = 20;
+// TooLarge, with both figures and the limits in the reason, when `unpacked` bytes pass the limits.
+Result WithinUnpackLimits(quint64 unpacked, qint64 archiveSize);
+
 // Extracts the entries that match the pattern into the existing destinationFolder, overwriting:
 // with keepFolders under their stored paths (folders created), else under their file names alone
-// (folder entries skipped). Nothing is written when a matching entry is unsafe, and nothing ever
-// goes through a symbolic link: links in the way are replaced, and no entry becomes a link.
-// MissingEntry when nothing matches.
+// (folder entries skipped). Nothing is written when a matching entry is unsafe, when two entries
+// would be written to one path (or a file where a folder goes), or when they would pass the unpack
+// limits; nothing ever goes through a symbolic link: links in the way are replaced, and no entry
+// becomes a link. MissingEntry when nothing matches.
 Result ExtractMatching(const QString &archive, const QString &pattern, const QString &destinationFolder,
                        bool keepFolders);
 

@@ -50,9 +50,10 @@ void frmZip::tmrStart_Timer()
 {
     m_tmrStart->stop();
     if (m_zmode == 0)
-        m_shared.ZipSucceeded = modZip::ZipPath(m_zfile, m_zZip, m_zKeepCase);
+        m_outcome = {modZip::ZipPath(m_zfile, m_zZip, m_zKeepCase), QString()};
     else
-        m_shared.ZipSucceeded = modZip::UnzipArchive(m_zfile, m_zZip, m_zDest);
+        m_outcome = modZip::UnzipArchive(m_zfile, m_zZip, m_zDest);
+    m_shared.ZipSucceeded = m_outcome.ok;
     m_finished = true;
     accept();
 }

@@ -1,5 +1,7 @@
 // frmZip: the wait window that runs one whole-folder zip or one unzip and records its result.
 #pragma once
+#include "Result.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,6 +21,8 @@ public:
     void setZDest(const QString &zDest) { m_zDest = zDest; }
     // Zipping keeps the case of the file's or top folder's name (the macro language's zip).
     void setZKeepCase(bool keepCase) { m_zKeepCase = keepCase; }
+    // Once the window closed: whether its operation worked (ZipSucceeded) and, when not, why.
+    const Result &outcome() const { return m_outcome; }
 
 public slots:
     void Form_Load();
@@ -39,4 +43,5 @@ private:
     QTimer *m_tmrStart = nullptr;
     bool m_loaded = false;
     bool m_finished = false;
+    Result m_outcome{false, QString()};
 };

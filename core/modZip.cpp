@@ -44,6 +44,7 @@ bool reportFailure(MessageBoxFields &box, MacroSharedState &shared, const ZipArc
     case Status::MissingArchive:
     case Status::DamagedArchive:
     case Status::UnsafeEntry:
+    case Status::TooLarge:
         return fail(box, shared, show, 139, archive, r.reason);
     case Status::ArchiveNotWritten:
         return fail(box, shared, show, 140, archive, r.reason);
@@ -125,14 +126,15 @@ bool ZipPath(const QString &source, const QString &archivePath, bool keepCase)
     return false;
 }
 
-bool UnzipArchive(const QString &pattern, const QString &archivePath, const QString &destinationFolder)
+::Result UnzipArchive(const QString &pattern, const QString &archivePath, const QString &destinationFolder)
 {
     const QString archive = internal(archivePath);
     const QString destination = internal(destinationFolder);
-    if (!modFSO::FileExists(archive) || !modFSO::FolderExists(destination))
-        return false;
-    const bool storedFolder = internal(pattern).endsWith(u'/');
-    return ZipArchive::ExtractMatching(archive, pattern, destination, storedFolder).ok;
+    if (!modFSO::FileExists(archive))
+        return {false, QStringLiteral("The zip file does not exist: %1").arg(archivePath)};
+    if (!modFSO::FolderExists(destination))
+        return {false, QStringLiteral("The folder does not exist: %1").arg(destinationFolder)};
+    return ZipArchive::ExtractMatching(archive, pattern, destination, true);
 }
 
 bool ZipListToFile(MacroSharedState &g, const QString &archivePath)

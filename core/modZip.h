@@ -1,5 +1,7 @@
 // The zip operations that macros and the level manager call, with their messages and results.
 #pragma once
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -47,10 +49,11 @@ bool ZipListEntries(MessageBoxFields &box, MacroSharedState &shared, const QStri
 // the source is missing or the archive could not be written whole.
 bool ZipPath(const QString &source, const QString &archivePath, bool keepCase);
 // Extracts the entries that match the pattern into the destination folder, overwriting, under their
-// file names; a pattern ending in "\" or "/" extracts that stored folder with its paths. False when
-// the archive or the folder is missing, the archive is damaged, nothing matches, an entry is unsafe
-// or a file could not be written.
-bool UnzipArchive(const QString &pattern, const QString &archivePath, const QString &destinationFolder);
+// stored paths (ZipArchive::ExtractMatching); a pattern ending in "\" or "/" selects that stored
+// folder with everything in it. Fails, with the reason, when the archive or the folder is missing,
+// the archive is damaged, nothing matches, an entry is refused (unsafe, twice, past the unpack
+// limits: nothing is written then) or a file could not be written.
+::Result UnzipArchive(const QString &pattern, const QString &archivePath, const QString &destinationFolder);
 // Fills ZipListFile with the archive's listing sorted by extension (ZipArchive::SortedListing);
 // ZipListFile is cleared first. False when the archive is missing or damaged.
 bool ZipListToFile(MacroSharedState &g, const QString &archivePath);

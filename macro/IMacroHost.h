@@ -2,6 +2,7 @@
 // tests use a scripted fake.
 #pragma once
 #include "DocumentTabs.h"
+#include "Result.h"
 
 #include <QPoint>
 #include <QSize>
@@ -116,10 +117,11 @@ public:
     virtual void showFramePicker() {}
     // Whether the file reads as a picture by its content, as the frame picker reads it.
     virtual bool pictureReadable(const QString &path) { return true; }
-    // The zip wait window running one ZipPath (zmode 0) or UnzipArchive (zmode 1): whether it worked.
-    virtual bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder)
+    // The zip wait window running one ZipPath (zmode 0) or UnzipArchive (zmode 1): whether it worked,
+    // and why not.
+    virtual Result runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder)
     {
-        return false;
+        return {false, QString()};
     }
     // Writes the current document to the path (backup, overwrite question, tabs): whether it was written.
     virtual bool saveDocument(const QString &path) { return false; }
@@ -190,7 +192,7 @@ public:
     QString browseForFolder(const QString &title) override { return m_inner.browseForFolder(title); }
     void showFramePicker() override { m_inner.showFramePicker(); }
     bool pictureReadable(const QString &path) override { return m_inner.pictureReadable(path); }
-    bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override
+    Result runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override
     {
         return m_inner.runZipWindow(zmode, file, archive, folder);
     }

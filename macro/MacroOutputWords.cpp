@@ -60,7 +60,7 @@ void print(MacroContext &ctx)
         QString evaluated;
         const bool plain = IsOwnValue(word) && !word.contains(u'|');
         if (!plain) {
-            evaluated = BarsToSpaces(EvaluateValue(ctx, word, text));
+            evaluated = BarsToSpaces(EvaluateLineWord(ctx, i, 0, text));
             if (!run.MacroError.isEmpty())
                 return;
         }

@@ -114,10 +114,10 @@ private:
 
 // What an argument word (after its operator sign, where it has one) stands for, read once per line.
 struct MacroOperand {
-    enum class Kind : quint8 { Unread, Number, Variable, Other };
+    enum class Kind : quint8 { Unread, Number, Variable, SystemValue, Other };
     Kind kind = Kind::Unread;
     quint8 sign = 0;   // the operator sign in front, decoded with the word (MacroValues.h)
-    qint32 value = 0;  // a Number's value, a Variable's slot
+    qint32 value = 0;  // a Number's value, a Variable's slot, a SystemValue's row
 };
 
 // A program line as the run works it out once: the pre-pass splits it, looks its word up and decodes

@@ -281,12 +281,12 @@ const SystemValueRow SystemValueRows[] = {
     {"[nextfreelevel]", nextFreeLevel},
 };
 
-const QHash<QString, SystemValue> &systemValues()
+const QHash<QString, int> &systemValueRows()
 {
-    static const QHash<QString, SystemValue> table = [] {
-        QHash<QString, SystemValue> t;
-        for (const SystemValueRow &row : SystemValueRows)
-            t.insert(QString::fromLatin1(row.name), row.value);
+    static const QHash<QString, int> table = [] {
+        QHash<QString, int> t;
+        for (int i = 0; i < int(std::size(SystemValueRows)); ++i)
+            t.insert(QString::fromLatin1(SystemValueRows[i].name), i);
         return t;
     }();
     return table;
@@ -294,10 +294,20 @@ const QHash<QString, SystemValue> &systemValues()
 
 }
 
+int SystemValueIndex(QStringView token)
+{
+    return systemValueRows().value(token.toString().toLower(), -1);
+}
+
+QString SystemValueAt(MacroContext &ctx, int row, const QString &current)
+{
+    return SystemValueRows[row].value(ctx, current);
+}
+
 QString ExpandToken(MacroContext &ctx, const QString &token, const QString &current)
 {
-    if (const SystemValue value = systemValues().value(token.toLower()))
-        return value(ctx, current);
+    if (const int row = SystemValueIndex(token); row >= 0)
+        return SystemValueAt(ctx, row, current);
     QString result = token;
     RunFunction(ctx, token, result);
     return result;

@@ -10,6 +10,10 @@ QString ExpandToken(MacroContext &ctx, const QString &token, const QString &curr
 
 // The names of the system values, in table order.
 QStringList SystemValueNames();
+// A system value's row, found without regard to case once, so that a line's word is looked up only
+// when the line is first read; -1 for any other token.
+int SystemValueIndex(QStringView token);
+QString SystemValueAt(MacroContext &ctx, int row, const QString &current);
 
 // "[lastfilecrc]" computes once per file choice; the words that choose or change the file drop it.
 void ClearLastFileCrc(MacroRun &run);

@@ -10,6 +10,7 @@
 namespace Macro {
 
 namespace {
+constexpr qsizetype TextSizeLimit = 10000;  // a joined text longer than this stops the run
 constexpr qint64 LongMin = std::numeric_limits<qint32>::min();
 constexpr qint64 LongMax = std::numeric_limits<qint32>::max();
 
@@ -179,7 +180,7 @@ bool applyOperator(MacroRun &run, SetOperator op, QString current, const QString
         break;
     case SetOperator::Add:
         result.text = current + operand;
-        if (result.text.size() > 10000)
+        if (result.text.size() > TextSizeLimit)
             Fail(run, TextSizeLimitText);
         break;
     default:
@@ -198,6 +199,15 @@ void ApplySetOperator(MacroRun &run, SetOperator op, int target, const QString &
         return;
     }
     MacroVar &var = run.MacroVars[target];
+    // A text grows in place: a loop that builds one copies none of it.
+    const bool operandNumeric = IsNumeric(operand);
+    if (op == SetOperator::Add && !(operandNumeric && (var.IsEmpty() || IsNumeric(var.Value())))) {
+        QString &text = var.EditValue();
+        text += operand;
+        if (text.size() > TextSizeLimit)
+            Fail(run, TextSizeLimitText);
+        return;
+    }
     SetResult result;
     if (!applyOperator(run, op, var.Value(), operand, result))
         return;
@@ -244,6 +254,10 @@ MacroOperand readOperand(const MacroRun *run, QStringView text)
         // Not yet dimmed: read again next time, so the usual path reports it.
         const int slot = run ? FindName(*run, text.toString(), NameTable::Variables) : 0;
         return {.kind = slot == 0 ? MacroOperand::Kind::Unread : MacroOperand::Kind::Variable, .value = slot};
+    }
+    if (text.startsWith(u'[')) {
+        if (const int row = SystemValueIndex(text); row >= 0)
+            return {.kind = MacroOperand::Kind::SystemValue, .value = row};
     }
     return {.kind = MacroOperand::Kind::Other};
 }
@@ -332,6 +346,25 @@ QString EvaluateValue(MacroContext &ctx, const QString &expression, const QStrin
             value = key;
     }
     return value;
+}
+
+QString EvaluateLineWord(MacroContext &ctx, qsizetype index, qsizetype skip, const QString &current)
+{
+    MacroRun &run = ctx.run;
+    if (const MacroOperand *operand = LineOperand(run, index, skip)) {
+        switch (operand->kind) {
+        case MacroOperand::Kind::Variable:
+            run.MacroLastVarIndex = operand->value;
+            return run.MacroVars[operand->value].Value();
+        case MacroOperand::Kind::SystemValue:
+            run.MacroLastVarIndex = -1;
+            return SystemValueAt(ctx, operand->value, current);
+        default:
+            break;
+        }
+    }
+    const QString &word = run.MacroWords[index];
+    return EvaluateValue(ctx, skip == 0 ? word : word.mid(skip), current);
 }
 
 CompareOp CompareOpOf(QStringView op)

@@ -130,6 +130,11 @@ inline bool OperandNumber(const MacroRun &run, const MacroOperand *operand, qint
 QString EvaluateValue(MacroContext &ctx, const QString &expression, const QString &current = QString(),
                       bool noSplit = false, const QString &key = QString());
 
+// The running line's word `index`, `skip` characters in, as EvaluateValue gives it: a variable by the
+// slot and a system value by the row that its line found once. Outside the driver, the word of
+// MacroWords as written.
+QString EvaluateLineWord(MacroContext &ctx, qsizetype index, qsizetype skip, const QString &current = QString());
+
 // "==" and "<>" in text mode; "<=", "=>", "<<" and ">>" too in number mode.
 bool CheckCompareOperator(MacroRun &run, const QString &op, bool textMode);
 

@@ -87,12 +87,22 @@ void set(MacroContext &ctx)
                 return;
             continue;
         }
-        const QString current = EvaluateValue(ctx, name, QString(), true);
-        if (!run.MacroError.isEmpty())
-            return;
-        const int slot = run.MacroLastVarIndex;
+        // The target's text is read in place: a copy kept here would make the join below copy it.
+        QString named;
+        int slot = known;
+        if (slot == 0) {
+            named = EvaluateValue(ctx, name, QString(), true);
+            if (!run.MacroError.isEmpty())
+                return;
+            slot = run.MacroLastVarIndex;
+        }
         const QString &word = run.MacroWords[i];
-        const QString operand = EvaluateValue(ctx, DropFirstChar(run, word), current);
+        if (word.isEmpty()) {
+            Fail(run, MissingCommandText);
+            return;
+        }
+        const QString operand = EvaluateLineWord(ctx, i, 1, known != 0 ? run.MacroVars[known].Value() : named);
+        named = QString();
         if (!run.MacroError.isEmpty())
             return;
         const std::optional<SetOperator> op = SetOperatorOf(word[0]);

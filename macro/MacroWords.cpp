@@ -9,7 +9,9 @@ namespace Macro {
 
 std::optional<QString> TextArgument(MacroContext &ctx, int index)
 {
-    QString value = EvaluateValue(ctx, ctx.run.MacroWords.value(index));
+    if (index >= ctx.run.MacroWords.size())
+        return EvaluateValue(ctx, QString());
+    QString value = EvaluateLineWord(ctx, index, 0);
     if (!ctx.run.MacroError.isEmpty())
         return std::nullopt;
     return MiscFunctions::BarsToSpaces(std::move(value));

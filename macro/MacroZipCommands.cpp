@@ -33,14 +33,15 @@ void zip(MacroContext &ctx)
     if (EntryRefused(ctx, archive, false, Touch::Write))
         return;
     const bool zipped = !archiveInsideSource(source, archive) && WithRunEditorShown(ctx, [&] {
-        return ctx.host.runZipWindow(0, modFSO::GetAbsolutePath(source), modFSO::GetAbsolutePath(archive), QString());
+        return ctx.host.runZipWindow(0, modFSO::GetAbsolutePath(source), modFSO::GetAbsolutePath(archive), QString()).ok;
     });
     ctx.g.ZipSucceeded = zipped;
     if (!zipped)
         Fail(ctx, ZipArchiveText.arg(source, archive));
 }
 
-// unzip <entries> <archive> <folder>
+// unzip <entries> <archive> <folder>: the entries under their stored folders. Nothing is unpacked when
+// an entry is refused; the message says which and why.
 void unzip(MacroContext &ctx)
 {
     const std::optional<QStringList> a = TextArguments(ctx, 3);
@@ -57,12 +58,12 @@ void unzip(MacroContext &ctx)
         if (!ctx.run.MacroError.isEmpty())
             return;
     }
-    const bool unzipped = WithRunEditorShown(ctx, [&] {
+    const Result unzipped = WithRunEditorShown(ctx, [&] {
         return ctx.host.runZipWindow(1, entries, modFSO::GetAbsolutePath(archive), modFSO::GetAbsolutePath(folder));
     });
-    ctx.g.ZipSucceeded = unzipped;
-    if (!unzipped)
-        Fail(ctx, ZipUnpackText.arg(entries, archive, folder));
+    ctx.g.ZipSucceeded = unzipped.ok;
+    if (!unzipped.ok)
+        Fail(ctx, ZipUnpackText.arg(entries, archive, folder) + (unzipped.reason.isEmpty() ? QString() : QStringLiteral("^^") + unzipped.reason));
 }
 
 // ziplist <archive> <title>: the archive's entries in the choice dialog's tree.

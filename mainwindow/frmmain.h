@@ -207,7 +207,7 @@ public:
     QString browseForFolder(const QString &title) override;
     void showFramePicker() override;
     bool pictureReadable(const QString &path) override;
-    bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override;
+    Result runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override;
     bool saveDocument(const QString &path) override;
     // The level words' quick map view, modal over this window.
     void showQuickMapView(const QString &caption, const modLev::LevelGrid &map, QString &previewName) override;

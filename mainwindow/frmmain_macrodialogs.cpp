@@ -50,7 +50,7 @@ bool frmmain::pictureReadable(const QString &path)
     return !Z_freeimage::ReadPicture(path).isNull();
 }
 
-bool frmmain::runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder)
+Result frmmain::runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder)
 {
     frmZip window(m_g, this);
     window.setZmode(zmode);
@@ -59,7 +59,7 @@ bool frmmain::runZipWindow(int zmode, const QString &file, const QString &archiv
     window.setZDest(folder);
     window.setZKeepCase(true);
     window.exec();
-    return m_g.ZipSucceeded;
+    return window.outcome();
 }
 
 // The backup copies the file about to be replaced; the document's folder and name change only with

@@ -537,6 +537,8 @@ void EditorControl::removeColumnSelection()
 void EditorControl::noteTextChanged()
 {
     ++m_textVersion;
+    if (m_seriesDepth > 0)
+        ++m_seriesChanges;
     if (!m_loading) {
         // Without an undo history no undo can lead back to the saved text.
         if (m_undoLimit == 0)
@@ -611,8 +613,12 @@ void EditorControl::select(EditorPosition anchor, EditorPosition caret, bool mak
 // does nothing.
 void EditorControl::beginSeries()
 {
-    if (m_seriesDepth++ == 0)
+    if (m_seriesDepth == 1 && m_seriesChanges >= SeriesChangesKept && m_undoLimit != 0)
+        squeezeSeries();
+    if (m_seriesDepth++ == 0) {
         rawBeginUndoGroup();
+        m_seriesChanges = 0;
+    }
 }
 
 void EditorControl::endSeries()
@@ -630,6 +636,46 @@ void EditorControl::outsideSeries(const std::function<void()> &change)
     change();
     if (m_seriesDepth > 0)
         rawBeginUndoGroup();
+    m_seriesChanges = 0;
+}
+
+// The component keeps every change of an open step, so a long series (a macro run editing in a loop)
+// would grow without end even when its text comes back to where it was. Its changes so far are undone
+// and made again as the one replacement of the span that differs, and the series goes on from there.
+void EditorControl::squeezeSeries()
+{
+    const QString after = rawText();
+    const EditorPosition anchor = rawAnchor(), caret = rawCaret();
+    const bool saved = rawAtSavePoint();
+    rawEndUndoGroup();
+    rawUndo();
+    const QString before = rawText();
+    rawBeginUndoGroup();
+    // The span that differs, widened so that it splits no line break and no surrogate pair.
+    const auto splits = [](const QString &text, qsizetype at) {
+        return at > 0 && at < text.size()
+            && ((text[at - 1] == u'\r' && text[at] == u'\n') || text[at - 1].isHighSurrogate());
+    };
+    qsizetype head = 0;
+    const qsizetype shorter = qMin(before.size(), after.size());
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    while (splits(before, head) || splits(after, head))
+        --head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    while (tail > 0 && (splits(before, before.size() - tail) || splits(after, after.size() - tail)))
+        --tail;
+    if (head + tail < qMax(before.size(), after.size())) {
+        const EditorPosition from = InsertionEnd({0, 0}, before.left(head));
+        const EditorPosition to = InsertionEnd(from, before.mid(head, before.size() - tail - head));
+        rawReplace(from, to, after.mid(head, after.size() - tail - head));
+    }
+    rawSetSelection(anchor, caret, false);
+    if (saved)
+        rawSetSavePoint();
+    m_seriesChanges = 0;
 }
 
 void RunAsOneUndoStep(EditorControl &editor, const std::function<void()> &work)

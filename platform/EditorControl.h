@@ -286,6 +286,7 @@ private:
     void moveVertically(int lines, bool extend);
     void beginSeries();
     void endSeries();
+    void squeezeSeries();
     // Runs a change that empties the undo history (undo, redo, a load) with an open series closed
     // around it: the group would vanish with the history and its end would find none.
     void outsideSeries(const std::function<void()> &change);
@@ -322,6 +323,10 @@ private:
     TextFileForm m_form;
     QByteArray m_keptBytes;  // the file's bytes while it is no text: what a save writes
     int m_seriesDepth = 0;
+    // Changes made since the open series began or was last squeezed; past the limit the next edit
+    // squeezes it first.
+    int m_seriesChanges = 0;
+    static constexpr int SeriesChangesKept = 4096;
     int m_preferredColumn = -1;  // column kept by moves up and down
     EditorPosition m_reportedAnchor, m_reportedCaret;
     CodeList m_codeList;

@@ -229,7 +229,9 @@ TEST_F(MacroWindows, ZipRunsInItsWaitWindow)
     ASSERT_EQ(box.shown.size(), 3u);
     EXPECT_EQ(box.shown[0].title, "SystemSafe BASIC is on");
     EXPECT_EQ(box.shown[2].title, "BASIC Error In Line 1");
-    EXPECT_EQ(box.shown[2].text, "Zip error. Cant unpack the file\\folder:-^^*.*^^In the zip:-^^work/pics.zip^^To:-^^out");
+    EXPECT_TRUE(box.shown[2].text.startsWith("Zip error. Cant unpack the file\\folder:-^^*.*^^In the zip:-^^work/pics.zip^^To:-^^out^^"
+                                             "The folder does not exist: "))
+        << box.shown[2].text.toStdString();
 }
 
 TEST_F(MacroWindows, ZipListShowsTheArchiveAsATreeAndTheClickedEntryIsUnzipped)
@@ -259,7 +261,7 @@ TEST_F(MacroWindows, ZipListShowsTheArchiveAsATreeAndTheClickedEntryIsUnzipped)
     EXPECT_EQ(shown, QStringList{"Pick a level"});
     EXPECT_EQ(topNodes, QStringList({"levels", "readme.txt"}));
     EXPECT_TRUE(output().contains("levels\\one\\002.level ok")) << output().toStdString();
-    EXPECT_EQ(folder.read(QStringLiteral("out/002.level")), "second\n");
+    EXPECT_EQ(folder.read(QStringLiteral("out/Levels/One/002.level")), "second\n");
 }
 
 TEST_F(MacroWindows, ListShowWithThePopupTitleOffersAMenuAndTakesTheClickedItem)

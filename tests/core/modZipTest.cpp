@@ -2,6 +2,7 @@
 // and that nothing lands outside the target, in the program folder or in the current folder.
 #include "ScriptedMessages.h"
 #include "TestProgramFolder.h"
+#include "ZipArchive.h"
 #include "ZipFixture.h"
 #include "AppGlobals.h"
 #include "modZip.h"
@@ -308,7 +309,7 @@ TEST_P(FolderRoundTrip, KeepsEveryNameOfTheTreeAndTheArchivesOtherEntries)
     EXPECT_EQ(names, expected);
 
     QDir().mkpath(path("out"));
-    ASSERT_TRUE(modZip::UnzipArchive(top.toUpper() + "\\", archive, path("out")));
+    ASSERT_TRUE(modZip::UnzipArchive(top.toUpper() + "\\", archive, path("out")).ok);
     EXPECT_EQ(treeOf(path("out")), QStringList{top + "/"} + [&] {
         QStringList below;
         for (const QString &entry : treeOf(path("src/MySeries")))
@@ -356,7 +357,7 @@ TEST_P(Unzip, ExtractsWhatThePatternSelects)
     const QString archive = fixture("a.zip", {{"basic.txt", "b"}, {"gfx/", ""}, {"gfx/logo.pcx", "l"},
                                               {"gfx/big/LOGO2.PCX", "L"}, {"snd/beep.wav", "w"}});
     QDir().mkpath(path("out"));
-    EXPECT_EQ(modZip::UnzipArchive(QString::fromUtf8(c.pattern), archive, path("out")), c.ok);
+    EXPECT_EQ(modZip::UnzipArchive(QString::fromUtf8(c.pattern), archive, path("out")).ok, c.ok);
     QStringList expected;
     for (const char *name : c.written)
         expected.append(QString::fromUtf8(name));
@@ -366,19 +367,132 @@ TEST_P(Unzip, ExtractsWhatThePatternSelects)
 
 INSTANTIATE_TEST_SUITE_P(Patterns, Unzip, ::testing::Values(
     UnzipCase{"OneEntry", "basic.txt", true, {"basic.txt"}},
-    UnzipCase{"NestedEntryLandsByItsName", "GFX\\LOGO.PCX", true, {"logo.pcx"}},
-    UnzipCase{"WildcardAtAnyDepth", "*.pcx", true, {"logo.pcx", "LOGO2.PCX"}},
+    UnzipCase{"NestedEntryKeepsItsFolder", "GFX\\LOGO.PCX", true, {"gfx/", "gfx/logo.pcx"}},
+    UnzipCase{"WildcardAtAnyDepth", "*.pcx", true, {"gfx/", "gfx/logo.pcx", "gfx/big/", "gfx/big/LOGO2.PCX"}},
     UnzipCase{"StoredFolderWithItsPaths", "gfx\\", true, {"gfx/", "gfx/logo.pcx", "gfx/big/", "gfx/big/LOGO2.PCX"}},
-    UnzipCase{"FolderStarDotStarByNames", "gfx/*.*", true, {"logo.pcx", "LOGO2.PCX"}},
+    UnzipCase{"FolderStarDotStar", "gfx/*.*", true, {"gfx/", "gfx/logo.pcx", "gfx/big/", "gfx/big/LOGO2.PCX"}},
     UnzipCase{"NothingMatches", "missing.txt", false, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ZipOperations, UnzipNeedsTheArchiveAndTheFolder)
 {
     const QString archive = fixture("a.zip", {{"basic.txt", "b"}});
-    EXPECT_FALSE(modZip::UnzipArchive("*", path("gone.zip"), path("current")));
-    EXPECT_FALSE(modZip::UnzipArchive("*", archive, path("nofolder")));
+    const Result noArchive = modZip::UnzipArchive("*", path("gone.zip"), path("current"));
+    EXPECT_FALSE(noArchive.ok);
+    EXPECT_TRUE(noArchive.reason.contains("gone.zip")) << noArchive.reason.toStdString();
+    const Result noFolder = modZip::UnzipArchive("*", archive, path("nofolder"));
+    EXPECT_FALSE(noFolder.ok);
+    EXPECT_TRUE(noFolder.reason.contains("nofolder")) << noFolder.reason.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("nofolder")));
+}
+
+// Entries of one name in different folders are different files.
+TEST_F(ZipOperations, UnzipKeepsEntriesOfOneNameInTheirFolders)
+{
+    const QString archive = fixture("a.zip", {{"d1/x.txt", "one"}, {"d2/x.txt", "two"}, {"x.txt", "top"}});
+    QDir().mkpath(path("out"));
+    ASSERT_TRUE(modZip::UnzipArchive("*.txt", archive, path("out")).ok);
+    EXPECT_EQ(treeOf(path("out")), (QStringList{"d1/", "d1/x.txt", "d2/", "d2/x.txt", "x.txt"}));
+    EXPECT_EQ(readFile(path("out/d1/x.txt")), "one");
+    EXPECT_EQ(readFile(path("out/d2/x.txt")), "two");
+    EXPECT_EQ(readFile(path("out/x.txt")), "top");
+}
+
+// An archive whose entries collide, or that would unpack to far more than it is, is refused whole:
+// nothing is written, and the reason names the entry or the limit.
+struct RefusedCase {
+    const char *name;
+    std::vector<ZipFixtureEntry> entries;
+    const char *reason;
+};
+void PrintTo(const RefusedCase &c, std::ostream *os) { *os << c.name; }
+
+class RefusedArchives : public ZipOperations, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedArchives, WriteNothingAndSayWhy)
+{
+    const RefusedCase &c = GetParam();
+    std::vector<ZipFixtureEntry> entries = {{"first.txt", "kept out"}};
+    entries.insert(entries.end(), c.entries.begin(), c.entries.end());
+    const QString archive = fixture("a.zip", entries);
+    write("out/first.txt", "old");
+    const QStringList before = treeOf(work.path());
+
+    const Result r = modZip::UnzipArchive("*", archive, path("out"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.reason.contains(QString::fromUtf8(c.reason))) << r.reason.toStdString();
+    EXPECT_EQ(treeOf(work.path()), before);
+    EXPECT_EQ(readFile(path("out/first.txt")), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedArchives, ::testing::Values(
+    RefusedCase{"SameNameBySlashes", {{"d/x.txt", "1"}, {"d\\x.txt", "2"}}, "holds d/x.txt twice"},
+    RefusedCase{"SameNameByDotFolder", {{"d/x.txt", "1"}, {"./d/x.txt", "2"}}, "holds d/x.txt twice"},
+    RefusedCase{"FileWhereAFolderGoes", {{"a", "file"}, {"a/b.txt", "below"}}, "holds a both as a file and as a folder"},
+    RefusedCase{"SmallArchiveUnpackingHuge", {{"zeros.bin", QByteArray(17 << 20, '\0')}}, "at most 20 times"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A folder named twice is one folder, not a collision.
+TEST_F(ZipOperations, UnzipTakesAFolderNamedTwice)
+{
+    const QString archive = fixture("a.zip", {{"d/", ""}, {"d\\", ""}, {"d/x.txt", "x"}});
+    QDir().mkpath(path("out"));
+    ASSERT_TRUE(modZip::UnzipArchive("*", archive, path("out")).ok);
+    EXPECT_EQ(treeOf(path("out")), (QStringList{"d/", "d/x.txt"}));
+}
+
+struct LimitCase {
+    const char *name;
+    quint64 unpacked;
+    qint64 archive;
+    bool ok;
+};
+void PrintTo(const LimitCase &c, std::ostream *os) { *os << c.name; }
+
+class UnpackLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(UnpackLimits, HoldAtTheirEdges)
+{
+    const LimitCase &c = GetParam();
+    const Result r = ZipArchive::WithinUnpackLimits(c.unpacked, c.archive);
+    EXPECT_EQ(r.ok, c.ok) << r.reason.toStdString();
+    if (!r.ok) {
+        EXPECT_TRUE(r.reason.contains("20 times")) << r.reason.toStdString();
+        EXPECT_TRUE(r.reason.contains("2048 MB")) << r.reason.toStdString();
+    }
+}
+
+constexpr quint64 MiB = 1 << 20;
+INSTANTIATE_TEST_SUITE_P(Edges, UnpackLimits, ::testing::Values(
+    LimitCase{"SmallUnpackAnyRatio", 16 * MiB, 1000, true},
+    LimitCase{"PastTheFreeSizeAtAHighRatio", 16 * MiB + 1, 1000, false},
+    LimitCase{"TwentyTimesTheArchive", 40 * MiB, 2 * MiB, true},
+    LimitCase{"JustPastTwentyTimes", 40 * MiB + 1, 2 * MiB, false},
+    LimitCase{"TheWholeLimit", 2048 * MiB, 200 * MiB, true},
+    LimitCase{"PastTheWholeLimit", 2048 * MiB + 1, 1024 * MiB, false},
+    LimitCase{"NoArchiveSize", 17 * MiB, -1, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Data beyond an entry's recorded size is what a lying archive would slip past the limits: the entry
+// fails and the file it would replace stays.
+TEST_F(ZipOperations, UnzipStopsAtAnEntrysRecordedSize)
+{
+    const QString archive = fixture("a.zip", {{"big.bin", QByteArray(1 << 20, 'z')}});
+    QByteArray bytes = readFile(archive);
+    const auto patchSize = [&bytes](const QByteArray &signature, int offset) {
+        const qsizetype at = bytes.indexOf(signature);
+        ASSERT_GE(at, 0);
+        const char small[4] = {100, 0, 0, 0};
+        bytes.replace(at + offset, 4, small, 4);
+    };
+    patchSize(QByteArray("PK\x03\x04", 4), 22);
+    patchSize(QByteArray("PK\x01\x02", 4), 24);
+    write("a.zip", bytes);
+    write("out/big.bin", "old");
+
+    EXPECT_FALSE(modZip::UnzipArchive("*", archive, path("out")).ok);
+    EXPECT_EQ(readFile(path("out/big.bin")), "old");
+    EXPECT_EQ(treeOf(path("out")), QStringList{"big.bin"});
 }
 
 struct UnsafeCase {
@@ -398,7 +512,7 @@ TEST_P(UnsafeEntries, AreRefusedBeforeAnythingIsWritten)
     QDir().mkpath(path("deep/out"));
     const QStringList before = treeOf(work.path());
 
-    EXPECT_FALSE(modZip::UnzipArchive(QString::fromUtf8(c.pattern), archive, path("deep/out")));
+    EXPECT_FALSE(modZip::UnzipArchive(QString::fromUtf8(c.pattern), archive, path("deep/out")).ok);
     EXPECT_EQ(treeOf(work.path()), before);
     EXPECT_EQ(QFileInfo::exists("/etc/x"), etcHadIt);
     ASSERT_TRUE(modZip::ZipListToFile(g, archive));  // listing such an archive is harmless
@@ -419,9 +533,13 @@ TEST_F(ZipOperations, LinksNeverCarryAnExtractionOutsideTheFolder)
     write("outside/secret.txt", "secret");
     QDir().mkpath(path("out"));
 
-    // A link entry becomes a plain file, so a later entry cannot go through it.
+    // A link entry would become a plain file, so a later entry could not go through it; an entry below
+    // it makes it a folder too, and the archive is refused before anything is written.
     const QString linking = fixture("link.zip", {{"top/link", path("outside").toUtf8(), true}, {"top/link/x", "evil"}});
-    EXPECT_FALSE(modZip::UnzipArchive("top\\", linking, path("out")));
+    EXPECT_FALSE(modZip::UnzipArchive("top\\", linking, path("out")).ok);
+    EXPECT_TRUE(treeOf(path("out")).isEmpty());
+    const QString single = fixture("single.zip", {{"top/link", path("outside").toUtf8(), true}});
+    EXPECT_TRUE(modZip::UnzipArchive("top\\", single, path("out")).ok);
     EXPECT_FALSE(QFileInfo(path("out/top/link")).isSymLink());
     EXPECT_EQ(readFile(path("out/top/link")), path("outside").toUtf8());
 
@@ -430,10 +548,10 @@ TEST_F(ZipOperations, LinksNeverCarryAnExtractionOutsideTheFolder)
     QFile::link(path("outside/secret.txt"), path("out2/basic.txt"));
     QFile::link(path("outside"), path("out2/gfx"));
     const QString archive = fixture("a.zip", {{"basic.txt", "b"}, {"gfx/logo.pcx", "l"}});
-    EXPECT_TRUE(modZip::UnzipArchive("basic.txt", archive, path("out2")));
+    EXPECT_TRUE(modZip::UnzipArchive("basic.txt", archive, path("out2")).ok);
     EXPECT_FALSE(QFileInfo(path("out2/basic.txt")).isSymLink());
     EXPECT_EQ(readFile(path("out2/basic.txt")), "b");
-    EXPECT_FALSE(modZip::UnzipArchive("gfx\\", archive, path("out2")));
+    EXPECT_FALSE(modZip::UnzipArchive("gfx\\", archive, path("out2")).ok);
     EXPECT_EQ(treeOf(path("outside")), QStringList{"secret.txt"});
     EXPECT_EQ(readFile(path("outside/secret.txt")), "secret");
 }
@@ -455,7 +573,7 @@ TEST_P(DamagedArchives, FailClearlyAndLeaveTheFilesAsTheyWere)
     write("out/basic.txt", "old");
 
     EXPECT_EQ(modZip::ZipListToFile(g, archive), c.listable);
-    EXPECT_FALSE(modZip::UnzipArchive("basic.txt", archive, path("out")));
+    EXPECT_FALSE(modZip::UnzipArchive("basic.txt", archive, path("out")).ok);
     EXPECT_FALSE(modZip::ZipExtractFile(g, g, "basic.txt", path("out/basic.txt"), archive));
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_TRUE(box.shown[0].text.startsWith("Can't open the zip file:"));

@@ -90,11 +90,13 @@ public:
             framePicker(m_g);
     }
     bool pictureReadable(const QString &path) override { return !Z_freeimage::ReadPicture(path).isNull(); }
-    bool runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override
+    Result runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override
     {
         windowShown();
         zipModes.push_back(zmode);
-        return zmode == 0 ? modZip::ZipPath(file, archive, true) : modZip::UnzipArchive(file, archive, folder);
+        if (zmode == 0)
+            return {modZip::ZipPath(file, archive, true), QString()};
+        return modZip::UnzipArchive(file, archive, folder);
     }
     bool saveDocument(const QString &path) override
     {

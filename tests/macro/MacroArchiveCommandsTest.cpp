@@ -53,8 +53,8 @@ TEST(Zip, PacksAFolderAndAFileWithTheirCaseAndUnpacksEverything)
     EXPECT_TRUE(names(ReadZipFixture(a.tree.at("out/Pics.zip"))).contains("pics/Sub/B.txt"))
         << names(ReadZipFixture(a.tree.at("out/Pics.zip"))).join(' ').toStdString();
     EXPECT_EQ(names(ReadZipFixture(a.tree.at("One.zip"))), QStringList{"one.txt"});
-    EXPECT_EQ(a.tree.read("dest/a.txt"), "a\n");
-    EXPECT_EQ(a.tree.read("dest/B.txt"), "b\n");
+    EXPECT_EQ(a.tree.read("dest/pics/a.txt"), "a\n");
+    EXPECT_EQ(a.tree.read("dest/pics/Sub/B.txt"), "b\n");
     EXPECT_EQ(a.rig.host.zipModes, (std::vector<int>{0, 0, 0, 1}));
     EXPECT_EQ(a.rig.host.windowsWithoutEditor, 0);
 }
@@ -75,12 +75,15 @@ TEST(Zip, NeverAddsTheArchiveToItselfNorWritesOverAFileThatIsNoArchive)
     EXPECT_EQ(TreeSnapshot(a.tree.path()), before);
 }
 
-// Archives made to escape the target folder, or damaged: the unzip fails and writes nothing.
+// Archives made to escape the target folder, to write one path twice, to fill the disk, or damaged:
+// the unzip fails, says why, and writes nothing.
 struct CraftedArchive {
     const char *name;
     std::vector<ZipFixtureEntry> entries;
-    QByteArray raw;  // instead of entries: the file's bytes
+    QByteArray raw;      // instead of entries: the file's bytes
+    const char *why = "";  // in the reason after the word's own text
 };
+void PrintTo(const CraftedArchive &c, std::ostream *os) { *os << c.name; }
 
 QByteArray truncatedArchive()
 {
@@ -93,12 +96,14 @@ QByteArray truncatedArchive()
 }
 
 const CraftedArchive CraftedArchives[] = {
-    {"parent", {{"../x", "x"}}, {}},
-    {"absolute", {{"/tmp/quarlind-escaped-entry", "x"}}, {}},
-    {"drive", {{"C:\\x", "x"}}, {}},
-    {"inner_parent", {{"a/../../x", "x"}}, {}},
+    {"parent", {{"../x", "x"}}, {}, "outside the folder: ../x"},
+    {"absolute", {{"/tmp/quarlind-escaped-entry", "x"}}, {}, "outside the folder: /tmp/quarlind-escaped-entry"},
+    {"drive", {{"C:\\x", "x"}}, {}, "outside the folder: C:\\x"},
+    {"inner_parent", {{"a/../../x", "x"}}, {}, "outside the folder: a/../../x"},
     {"truncated", {}, truncatedArchive()},
     {"text_file", {}, "just some text\n"},
+    {"same_path_twice", {{"d/x.txt", "1"}, {"d\\x.txt", "2"}}, {}, "The archive holds d/x.txt twice."},
+    {"unpacks_to_far_more", {{"zeros.bin", QByteArray(17 << 20, '\0')}}, {}, "at most 20 times its size"},
 };
 
 class CraftedUnzip : public testing::TestWithParam<CraftedArchive> {};
@@ -112,9 +117,25 @@ TEST_P(CraftedUnzip, FailsWithItsTextAndLeavesTheTree)
         a.tree.write("bad.zip", GetParam().raw);
     const auto before = TreeSnapshot(a.tree.path());
     ASSERT_TRUE(a.rig.runTest("unzip *.* bad.zip dest"));
-    EXPECT_EQ(RunError(a.rig), "Zip error. Cant unpack the file\\folder:-^^*.*^^In the zip:-^^bad.zip^^To:-^^dest");
+    const QString error = RunError(a.rig);
+    const QString head = "Zip error. Cant unpack the file\\folder:-^^*.*^^In the zip:-^^bad.zip^^To:-^^dest^^";
+    EXPECT_TRUE(error.startsWith(head)) << error.toStdString();
+    EXPECT_GT(error.size(), head.size()) << "a reason follows";
+    EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().why))) << error.toStdString();
     EXPECT_EQ(TreeSnapshot(a.tree.path()), before);
     EXPECT_FALSE(QFileInfo::exists("/tmp/quarlind-escaped-entry"));
+}
+
+// The entries land below their stored folders: one name in two folders is two files.
+TEST(Unzip, KeepsTheArchivesFolders)
+{
+    ArchiveRig a;
+    ASSERT_TRUE(WriteZipFixture(a.tree.at("two.zip"), {{"d1/x.txt", "one\n"}, {"d2/x.txt", "two\n"}}));
+    ASSERT_TRUE(a.rig.runTest("unzip *.* two.zip dest"));
+    EXPECT_EQ(RunError(a.rig), "");
+    EXPECT_EQ(a.tree.read("dest/d1/x.txt"), "one\n");
+    EXPECT_EQ(a.tree.read("dest/d2/x.txt"), "two\n");
+    EXPECT_FALSE(QFileInfo::exists(a.tree.at("dest/x.txt")));
 }
 
 // Link entries arrive as plain files, and a link already in the folder is replaced, not written through.

@@ -512,7 +512,8 @@ const ReadOnlyCase ReadOnlyCases[] = {
     {"filecopy_into_folder", "ro", "filecopy a.txt ro/a.txt", "Couldn't copy the file:-^^a.txt^^To:-^^ro/a.txt"},
     {"dirmake_in_folder", "ro", "dirmake ro/new", "Couldn't create the folder:-^^ro/new"},
     {"dirkill_folder", "ro", "dirkill ro/inner", "Couldn't delete the folder:-^^ro/inner"},
-    {"unzip_into_folder", "ro", "unzip *.* z.zip ro", "Zip error. Cant unpack the file\\folder:-^^*.*^^In the zip:-^^z.zip^^To:-^^ro"},
+    // Its text ends in the reason the file system gave.
+    {"unzip_into_folder", "ro", "unzip *.* z.zip ro", "Zip error. Cant unpack the file\\folder:-^^*.*^^In the zip:-^^z.zip^^To:-^^ro^^"},
     {"filekill_without_force", "a.txt", "filekill a.txt", "Couldn't delete the file:-^^a.txt"},
     {"filekill_in_folder_with_force", "ro", "fileprotection off\nfilekill ro/inner/f.txt", "Couldn't delete the file:-^^ro/inner/f.txt"},
 };
@@ -530,7 +531,11 @@ TEST_P(ReadOnly, RefusesAndLeavesTheTree)
     f.tree.makeReadOnly(GetParam().readOnly);
     const auto before = TreeSnapshot(f.tree.path());
     ASSERT_TRUE(f.rig.runTest(QString::fromLatin1(GetParam().program)));
-    EXPECT_EQ(f.error(), GetParam().error);
+    const QString expected = QString::fromUtf8(GetParam().error);
+    if (expected.endsWith("^^"))
+        EXPECT_TRUE(f.error().startsWith(expected) && f.error().size() > expected.size()) << f.error().toStdString();
+    else
+        EXPECT_EQ(f.error(), expected);
     EXPECT_EQ(TreeSnapshot(f.tree.path()), before);
 }
 

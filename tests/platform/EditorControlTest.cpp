@@ -8,6 +8,19 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define HEAP_COUNTED_BY_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAP_COUNTED_BY_SANITIZER 1
+#endif
+#endif
+#if HEAP_COUNTED_BY_SANITIZER
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 namespace {
 
 template <class Editor>
@@ -288,6 +301,96 @@ TYPED_TEST(EditorContract, EditSeriesUndoAsOneStepNestedSafely)
     e.ExecuteCmd(Undo);
     EXPECT_EQ(e.Text(), QString());
     e.ExecuteCmd(EndEditSeries);
+}
+
+// Bytes the allocator hands out to the program now.
+size_t heapInUse()
+{
+#if HEAP_COUNTED_BY_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// A macro typing and erasing in a loop leaves the text as it found it; the one undo step of its run
+// must not keep every change it made.
+TYPED_TEST(EditorContract, ALongEditSeriesThatComesBackHoldsItsMemoryFlat)
+{
+    using enum EditorCommand;
+    auto &e = this->editor;
+    e.SetText(QStringLiteral("keep"));
+    e.ExecuteCmd(DocumentEnd);
+    const auto typeAndErase = [&e](int times) {
+        for (int i = 0; i < times; ++i) {
+            e.SetSelText(QStringLiteral("x"));
+            e.ExecuteCmd(Backspace);
+        }
+    };
+    size_t grown = 0;
+    RunAsOneUndoStep(e, [&] {
+        typeAndErase(20000);
+        const size_t settled = heapInUse();
+        typeAndErase(40000);
+        const size_t now = heapInUse();
+        grown = now > settled ? now - settled : 0;
+        e.SetSelText(QStringLiteral("!"));
+    });
+    EXPECT_LT(grown, 256u * 1024) << "80,000 changes kept";
+    EXPECT_EQ(e.Text(), QStringLiteral("keep!"));
+    e.ExecuteCmd(Undo);
+    EXPECT_EQ(e.Text(), QStringLiteral("keep")) << "the run undoes as one step";
+    e.ExecuteCmd(Redo);
+    EXPECT_EQ(e.Text(), QStringLiteral("keep!"));
+}
+
+// However long a series runs, its text, caret and one-step undo are those of the same edits made
+// one by one: line breaks of two characters and characters of two units included.
+TYPED_TEST(EditorContract, ALongEditSeriesEndsAsTheSameEditsOneByOne)
+{
+    using enum EditorCommand;
+    EditorGlobals globals;
+    TypeParam plain{globals};
+    auto &e = this->editor;
+    const QString start = QStringLiteral("one\r\ntwo\r\nthree");
+    for (EditorControl *editor : {static_cast<EditorControl *>(&e), static_cast<EditorControl *>(&plain)}) {
+        editor->OpenFileBytes(start.toUtf8());
+        editor->SetSel({1, 1, 1, 1});
+    }
+    const auto edit = [](EditorControl &editor, int i) {
+        switch (i % 5) {
+        case 0:
+            editor.SetSelText(QStringLiteral("a\r\n"));
+            break;
+        case 1:
+            editor.ExecuteCmd(CharLeft);
+            editor.ExecuteCmd(Backspace);
+            break;
+        case 2:
+            editor.SetSelText(QString::fromUtf8("\xc3\xa9\xf0\x9d\x84\x9e"));
+            break;
+        case 3:
+            editor.ExecuteCmd(Backspace);
+            editor.ExecuteCmd(i % 10 == 3 ? LineDown : LineUp);
+            break;
+        default:
+            editor.ExecuteCmd(DeleteForward);
+        }
+    };
+    RunAsOneUndoStep(e, [&] {
+        for (int i = 0; i < 9000; ++i) {
+            edit(e, i);
+            edit(plain, i);
+        }
+    });
+    ASSERT_EQ(e.Text(), plain.Text());
+    EXPECT_EQ(e.GetSel(false), plain.GetSel(false));
+    EXPECT_TRUE(e.Modified());
+    e.ExecuteCmd(Undo);
+    EXPECT_EQ(e.Text(), start);
+    EXPECT_FALSE(e.Modified());
+    e.ExecuteCmd(Redo);
+    EXPECT_EQ(e.Text(), plain.Text());
 }
 
 TYPED_TEST(EditorContract, UndoLimitZeroKeepsNoUndo)
