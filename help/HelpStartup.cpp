@@ -6,6 +6,7 @@
 #include "SingleInstance.h"
 #include "frmHelpNew.h"
 #include "frmMess.h"
+#include "WindowFit.h"
 
 #include <QApplication>
 
@@ -28,6 +29,7 @@ int Main(const QString &appFolder, const QStringList &arguments)
     HelpState state;
     state.AppFolder = appFolder.endsWith(u'/') ? appFolder : appFolder + u'/';
     frmHelpNew viewer(state, CommandLine(arguments));
+    WindowFit::FitToScreen(&viewer);
     viewer.show();
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "PlainMessages.h"
 #include "SingleInstance.h"
 #include "TessarineMessages.h"
+#include "WindowFit.h"
 #include "frmTessarine.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ int Main(const QString &appFolder, const QStringList &arguments)
     frmTessarine viewer(state);
     if (!viewer.Form_Load())
         return 1;
+    WindowFit::FitToScreen(&viewer);
     viewer.show();
     return QApplication::exec();
 }
