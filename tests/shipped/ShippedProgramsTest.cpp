@@ -433,7 +433,7 @@ protected:
         const QJsonArray r = value.toArray();
         return {r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt()};
     }
-    // Every visible button of the window, Apply and Close among them, inside it.
+    // Every visible button of a window that does not scroll inside it.
     static void expectButtonsInside(const QJsonObject &window)
     {
         const QRect client = rectOf(window.value(QStringLiteral("rect")));
@@ -463,7 +463,6 @@ TEST_P(ShippedWindowFit, OptionsFitsWithApplyAndCloseInSight)
     typeKeys(QStringLiteral("%f"));
     typeKeys(QStringLiteral("t"));
     const QJsonObject options = expectInsideScreen(*quarlind, QStringLiteral("frmOptions"));
-    expectButtonsInside(options);
     expectControlsInside(*quarlind, options, {"cmblApply_0", "cmdCancel_0"});
 }
 
@@ -472,8 +471,7 @@ TEST_P(ShippedWindowFit, TessarineFitsTheScreen)
     LevelFixtures::Plan plan;
     const QString level = writeFile(QStringLiteral("levels/001.level"), LevelFixtures::Rnd30(plan));
     auto tessarine = start(QStringLiteral("tessarine"), {level});
-    const QJsonObject window = expectInsideScreen(*tessarine, QStringLiteral("frmTessarine"));
-    expectButtonsInside(window);
+    expectInsideScreen(*tessarine, QStringLiteral("frmTessarine"));
 }
 
 TEST_P(ShippedWindowFit, HelpFitsTheScreen)
