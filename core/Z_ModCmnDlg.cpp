@@ -2,20 +2,28 @@
 #include "Z_ModCmnDlg.h"
 
 #include "ProcessState.h"
+#include "WindowFit.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QSplitter>
+#include <QTreeView>
 #include <QUrl>
 #include <cmath>
 
 namespace Z_ModCmnDlg {
 
 namespace {
+
+// The file chooser's size before the screen limits it, its places' width and its name column's.
+constexpr QSize DialogSize(900, 560);
+constexpr int PlacesWidth = 210, NameColumnWidth = 360;
 
 const Seams &seams()
 {
@@ -127,6 +135,13 @@ QString RunQtFileDialog(QWidget *owner, const QString &title, const QString &sta
         if (QFileInfo(folder).isDir() && !places.contains(QUrl::fromLocalFile(folder)))
             places << QUrl::fromLocalFile(folder);
     dialog.setSidebarUrls(places);
+    // Room for the places' names and the columns of long file names, within the screen.
+    dialog.resize(DialogSize);
+    if (auto *splitter = dialog.findChild<QSplitter *>(QStringLiteral("splitter")))
+        splitter->setSizes({PlacesWidth, DialogSize.width() - PlacesWidth});
+    if (auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
+        files->header()->resizeSection(0, NameColumnWidth);
+    WindowFit::FitToScreen(&dialog, owner);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (selectedFilter)

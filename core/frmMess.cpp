@@ -221,10 +221,11 @@ void frmMess::cmdButton_Click(int index)
 }
 
 // The button that stops: "Cancel", else "Break", else "No" ("Cancel" before "No": in "Yes_No_Cancel" the
-// No would discard), or the only button of a box that has one; -1 where no button stops.
+// No would discard), else "OK", which only dismisses a box whose other buttons lead elsewhere (the
+// welcome box), or the only button of a box that has one; -1 where no button stops.
 int frmMess::cancelButton() const
 {
-    for (const char *stop : {"Cancel", "Break", "No"})
+    for (const char *stop : {"Cancel", "Break", "No", "OK"})
         for (qsizetype i = 0; i < m_buttons.size(); ++i)
             if (m_buttons[i]->text().compare(QLatin1String(stop), Qt::CaseInsensitive) == 0)
                 return int(i);

@@ -7,6 +7,7 @@
 #include "SingleInstance.h"
 #include "frmHelpNew.h"
 #include "frmMess.h"
+#include "WindowFit.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ int Main(const QString &appFolder, const QStringList &arguments)
     HelpState state;
     state.AppFolder = appFolder.endsWith(u'/') ? appFolder : appFolder + u'/';
     frmHelpNew viewer(state, CommandLine(arguments));
+    WindowFit::FitToScreen(&viewer);
     viewer.show();
     QuitOnSignal::Install();
     return QApplication::exec();

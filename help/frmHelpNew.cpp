@@ -5,6 +5,8 @@
 #include "HelpMessages.h"
 #include "Module1.h"
 #include "frmEdit.h"
+#include "MessagePictures.h"
+#include "WindowFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +19,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -39,7 +42,7 @@ frmHelpNew::frmHelpNew(HelpState &state, const QString &commandLine, QWidget *pa
 {
     setObjectName(QStringLiteral("frmHelpNew"));
     setWindowTitle(QStringLiteral("Quarlind Help"));
-    setFixedSize(ClientWidth, ClientHeight);
+    setWindowIcon(ProgramIcon());
     createControls();
 
     m_state.HelpZipPath = m_state.AppFolder + QStringLiteral("Help.zip");
@@ -65,7 +68,17 @@ frmHelpNew::~frmHelpNew()
 
 void frmHelpNew::createControls()
 {
-    lstZipTree = new QTreeWidget(this);
+    // The controls keep their places on a page of the designed size; a smaller screen scrolls it.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(ClientWidth, ClientHeight);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(WindowFit::Scrolling(content));
+    setMaximumSize(ClientWidth, ClientHeight);
+    resize(ClientWidth, ClientHeight);
+
+    lstZipTree = new QTreeWidget(content);
     lstZipTree->setObjectName(QStringLiteral("lstZipTree"));
     lstZipTree->setHeaderHidden(true);
     lstZipTree->setGeometry(0, TreeTop, HelpPage::TreeWidth, HelpPage::ViewHeight);
@@ -73,7 +86,7 @@ void frmHelpNew::createControls()
     connect(lstZipTree, &QTreeWidget::itemClicked, this, &frmHelpNew::lstZipTree_NodeClick);
     connect(lstZipTree, &QTreeWidget::itemActivated, this, &frmHelpNew::lstZipTree_NodeClick);
 
-    picScroll = new QWidget(this);
+    picScroll = new QWidget(content);
     picScroll->setObjectName(QStringLiteral("picScroll"));
     picScroll->setGeometry(HelpPage::FrameLeft, TreeTop, 521, HelpPage::ViewHeight);
 
@@ -119,7 +132,7 @@ void frmHelpNew::createControls()
     connect(lstLinkView, &QListWidget::itemClicked, this, &frmHelpNew::lstLinkView_ItemClick);
     lstLinkView->hide();
 
-    VScroll = new QScrollBar(Qt::Vertical, this);
+    VScroll = new QScrollBar(Qt::Vertical, content);
     VScroll->setObjectName(QStringLiteral("VScroll"));
     VScroll->setGeometry(ClientWidth - 19, TreeTop, 19, HelpPage::ViewHeight);
     VScroll->setSingleStep(15);

@@ -98,8 +98,9 @@ void AllAliasWindows(WindowModule &m, int mode)
             if (alive)
                 m.system().close(entry.Hwnd);
         } else if (alive && mode == 1) {
-            m.system().setTopmost(entry.Hwnd);
+            // Shown first: a window manager takes state changes only for the windows it holds.
             m.system().show(entry.Hwnd);
+            m.system().setTopmost(entry.Hwnd);
         } else if (alive && mode == 2) {
             m.system().hide(entry.Hwnd);
         }

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <numeric>
 
 namespace {
 constexpr int Grip = 8, RowGap = 2;
@@ -32,28 +33,48 @@ void CoolBar::setBand(int index, const Band &band)
 
 void CoolBar::relayout()
 {
-    int x = 0, y = 0, rowHeight = 0;
+    // The bands in rows: a band asks for a new row, unless its row would be empty.
+    QList<QList<int>> rows;
     for (int i = 0; i < m_bands.size(); ++i) {
-        Band &band = m_bands[i];
-        if (!band.child)
+        if (!m_bands[i].child)
             continue;
-        const bool lastInRow = i + 1 == m_bands.size() || m_bands[i + 1].newRow;
-        if (i > 0 && band.newRow && x > 0) {
-            x = 0;
-            y += rowHeight + RowGap;
-            rowHeight = 0;
-        }
-        const QSize wanted = band.child->sizeHint().expandedTo(band.child->minimumSize());
-        const int childHeight = wanted.height();
-        int width = qMax(band.width, wanted.width() + Grip);
-        if (lastInRow)  // the last band of a row takes what is left
-            width = qMax(width, this->width() - x);
-        band.child->setGeometry(x + Grip, y, width - Grip, childHeight);
-        band.child->show();
-        x += width;
-        rowHeight = qMax(rowHeight, childHeight);
+        if (rows.isEmpty() || (m_bands[i].newRow && !rows.last().isEmpty()))
+            rows.append(QList<int>());
+        rows.last().append(i);
     }
-    const int height = y + rowHeight;
+    int y = 0;
+    for (const QList<int> &row : rows) {
+        QList<int> widths, least;
+        int rowHeight = 0;
+        for (const int i : row) {
+            const QWidget *child = m_bands[i].child;
+            const QSize wanted = child->sizeHint().expandedTo(child->minimumSize());
+            widths << qMax(m_bands[i].width, wanted.width() + Grip);
+            least << child->minimumSizeHint().expandedTo(child->minimumSize()).width() + Grip;
+            rowHeight = qMax(rowHeight, wanted.height());
+        }
+        // A row wider than the bar gives way from its right end, each band down to its least width:
+        // a toolbar then shows the buttons that do not fit behind its arrow.
+        int excess = int(std::accumulate(widths.begin(), widths.end(), 0)) - width();
+        for (qsizetype k = widths.size() - 1; k >= 0 && excess > 0; --k) {
+            const int give = qMin(excess, qMax(0, widths[k] - least[k]));
+            widths[k] -= give;
+            excess -= give;
+        }
+        // The last band of a row takes what is left.
+        if (excess < 0)
+            widths.last() -= excess;
+        int x = 0;
+        for (qsizetype k = 0; k < row.size(); ++k) {
+            QWidget *child = m_bands[row[k]].child;
+            const int childHeight = child->sizeHint().expandedTo(child->minimumSize()).height();
+            child->setGeometry(x + Grip, y, widths[k] - Grip, childHeight);
+            child->show();
+            x += widths[k];
+        }
+        y += rowHeight + RowGap;
+    }
+    const int height = rows.isEmpty() ? 0 : y - RowGap;
     setFixedHeight(height);
     if (height != m_height) {
         m_height = height;

@@ -1,5 +1,7 @@
 // The main window's layout arithmetic, in twips (15 to the pixel).
 #pragma once
+#include "WindowFit.h"
+
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -22,9 +24,7 @@ constexpr int DesignedSidePanelTwips = 2500;
 MainLayout ComputeMainLayout(int Wd, int Ht, int coolBarHeight, int statusBarHeight, int windowState,
                              int sidePanelTwips = DesignedSidePanelTwips);
 
-// A window's place inside a screen's available area, its frame (caption and borders) included: as
-// large as wanted but no larger than the area, moved in where it sticks out; never below minimum.
-QRect FitOnScreen(const QRect &wanted, const QRect &available, const QMargins &frame, const QSize &minimum);
+using WindowFit::FitOnScreen;
 
 // The editor's place inside the tab strip.
 TwipRect EditorInTabStrip(int tabStripWidth, int tabStripHeight);

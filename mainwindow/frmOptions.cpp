@@ -8,6 +8,7 @@
 #include "a__Variables.h"
 #include "frmmain.h"
 #include "frmmain_events.h"
+#include "WindowFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -119,10 +121,20 @@ void frmOptions::createControls()
 {
     m_SSTab = new QTabWidget(this);
     m_SSTab->setObjectName(QStringLiteral("SSTab"));
-    m_SSTab->addTab(createGeneralPage(), QStringLiteral("General Options"));
-    m_SSTab->addTab(createColoursPage(), QStringLiteral("Colours"));
+    m_SSTab->addTab(scrollingPage(createGeneralPage(), 0), QStringLiteral("General Options"));
+    m_SSTab->addTab(scrollingPage(createColoursPage(), 1), QStringLiteral("Colours"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_SSTab);
+}
+
+// A tab's controls scroll on a screen too small for them; its Apply and Close stay in sight below.
+QWidget *frmOptions::scrollingPage(QWidget *controls, int index)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(WindowFit::Scrolling(controls), 1);
+    layout->addWidget(createButtonRow(index));
+    return page;
 }
 
 // Apply and Close of one tab.
@@ -256,7 +268,6 @@ QWidget *frmOptions::createGeneralPage()
     grid->addWidget(quick, 3, 0, 1, 3);
 
     grid->setRowStretch(4, 1);
-    grid->addWidget(createButtonRow(0), 5, 0, 1, 3);
     return page;
 }
 
@@ -385,7 +396,6 @@ QWidget *frmOptions::createColoursPage()
     grid->addLayout(side, 1, 1);
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(1, 1);
-    grid->addWidget(createButtonRow(1), 2, 0, 1, 2);
     return page;
 }
 
@@ -437,6 +447,7 @@ void InstallOptionsCommand(frmmain &window)
 {
     window.setCommandHandler(Cmd::mnuOptions, [&window] {
         frmOptions options(window.paths(), window.messageBox(), window.game(), window, &window);
+        WindowFit::FitToScreen(&options, &window);
         options.exec();
     });
 }

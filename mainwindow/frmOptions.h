@@ -80,6 +80,7 @@ private:
     QWidget *createGeneralPage();
     QWidget *createColoursPage();
     QWidget *createButtonRow(int index);
+    QWidget *scrollingPage(QWidget *controls, int index);
     void createSwatches(int index, QWidget *frame);
     void showGeneralOptions(const GeneralOptions &options);
     GeneralOptions generalOptions() const;

@@ -229,9 +229,12 @@ void frmmain::createStatusBar()
         label->setToolTip(QString::fromLatin1(panels[i].tip));
         label->setFrameShape(QFrame::StyledPanel);
         m_statusPanels[i] = label;
-        if (i == 2)
+        if (i == 2) {
+            // The path gives way on a narrow window, so that the panels after it stay whole.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            label->setMinimumWidth(40);
             statusBar()->addWidget(label, 1);
-        else
+        } else
             statusBar()->addWidget(label);
     }
     m_progressBar = new QProgressBar(statusBar());

@@ -363,6 +363,17 @@ bool frmmain::eventFilter(QObject *watched, QEvent *event)
     const QWidget *focused = focusWidget();
     const bool firstKeyReceiver = (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
                                   && watched == (focused ? focused : this);
+    // A macro bound to Alt and a letter or digit wins over the menu of that Alt letter: the key then
+    // comes as a key press, which runs the macro.
+    if (event->type() == QEvent::ShortcutOverride && watched == (focused ? focused : this)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int code = ClassicKeyCode(key->key());
+        const bool letterOrDigit = (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
+        if (key->modifiers() == Qt::AltModifier && letterOrDigit && !FindMacroForKey(code).isEmpty()) {
+            event->accept();
+            return true;
+        }
+    }
     // The panels follow the Insert and lock keys once the key has done its work.
     if (firstKeyReceiver && event->type() == QEvent::KeyRelease)
         UpdateKeyPanels(*this);

@@ -50,20 +50,6 @@ TwipRect EditorInTabStrip(int tabStripWidth, int tabStripHeight)
     return {75, 375, tabStripWidth - 150, tabStripHeight - 450};
 }
 
-QRect FitOnScreen(const QRect &wanted, const QRect &available, const QMargins &frame, const QSize &minimum)
-{
-    const QRect usable = available.marginsRemoved(frame);
-    const int width = qMax(minimum.width(), qMin(wanted.width(), usable.width()));
-    const int height = qMax(minimum.height(), qMin(wanted.height(), usable.height()));
-    const auto place = [](int wantedStart, int size, int areaStart, int areaSize) {
-        if (size >= areaSize)
-            return areaStart;
-        return qBound(areaStart, wantedStart, areaStart + areaSize - size);
-    };
-    return QRect(place(wanted.left(), width, usable.left(), usable.width()),
-                 place(wanted.top(), height, usable.top(), usable.height()), width, height);
-}
-
 int SplitterDragPosition(int splitterLeft, int x, int Wd)
 {
     int position = (splitterLeft + x) / 15 * 15;

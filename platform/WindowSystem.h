@@ -20,7 +20,10 @@ struct WindowPlacement {
     QRect frame;  // the outer frame, decorations included, in screen pixels
 };
 
-// Every call on a window that is gone fails (false, 0 or empty); none ends the program.
+// Every call on a window that is gone fails (false, 0 or empty); none ends the program. A change to a
+// window returns once the X server and the window manager show it (a window manager that refuses it
+// is waited for half a second at most), so that a look right after it finds the new state; pointer
+// moves and buttons are handled by the server, in order, before their call returns.
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;

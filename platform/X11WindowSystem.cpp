@@ -1,6 +1,8 @@
-// Other programs' windows on X11: libxdo for moves, sizes, mapping and the pointer, Xlib and EWMH for
-// states, frames, titles and close requests, XTest for keys, X-Resource for the owner of a window
-// that names no process. Every call runs inside an X error trap.
+// Other programs' windows on X11: libxdo for moves, sizes and mapping, Xlib and EWMH for states,
+// frames, titles and close requests, XTest for keys and the pointer, X-Resource for the owner of a
+// window that names no process. Every call runs inside an X error trap, and a change to a window
+// returns once the server and the window manager show it (or a short bound has passed), so that the
+// caller's next look finds the new state.
 #include "WindowSystem.h"
 
 #include <QByteArray>
@@ -10,6 +12,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <optional>
+#include <poll.h>
 #include <unistd.h>
 
 // Xlib's macros (None, Bool, Status...) must come after every Qt header.
@@ -211,78 +214,109 @@ public:
 
     bool move(WindowId w, int x, int y) override
     {
-        return onWindow(w, [&](Window win) {
+        return changeWindow(w, [&](Window win) {
             // A window of static gravity is placed by its client area, so the frame is added.
+            int clientX = x, clientY = y;
             XSizeHints hints{};
             long supplied = 0;
             if (XGetWMNormalHints(m_d, win, &hints, &supplied) && (hints.flags & PWinGravity) && hints.win_gravity == StaticGravity) {
                 const QMargins f = frameExtents(win);
-                x += f.left();
-                y += f.top();
+                clientX += f.left();
+                clientY += f.top();
             }
-            xdo_move_window(m_xdo, win, x, y);
+            xdo_move_window(m_xdo, win, clientX, clientY);
             activate(win);
+            // A window manager answers every configure request with a configure event, also when
+            // it places the window elsewhere than asked.
+            return [this, win, x, y](const Seen &seen) { return seen.configured || frameOf(win).topLeft() == QPoint(x, y); };
         });
     }
 
     bool resize(WindowId w, int width, int height) override
     {
-        return onWindow(w, [&](Window win) {
+        return changeWindow(w, [&](Window win) {
             const QMargins f = frameExtents(win);
             xdo_set_window_size(m_xdo, win, qMax(1, width - f.left() - f.right()),
                                 qMax(1, height - f.top() - f.bottom()), 0);
+            return [this, win, width, height](const Seen &seen) {
+                return seen.configured || frameOf(win).size() == QSize(width, height);
+            };
         });
     }
 
     bool show(WindowId w) override
     {
-        return onWindow(w, [&](Window win) { xdo_map_window(m_xdo, win); });
+        return changeWindow(w, [&](Window win) {
+            xdo_map_window(m_xdo, win);
+            return [this, win](const Seen &) { return viewable(win) && (!hasWindowManager() || wmState(win) == NormalState); };
+        });
     }
 
     bool hide(WindowId w) override
     {
-        return onWindow(w, [&](Window win) { XWithdrawWindow(m_d, win, DefaultScreen(m_d)); });
+        return changeWindow(w, [&](Window win) {
+            XWithdrawWindow(m_d, win, DefaultScreen(m_d));
+            // Withdrawn once the window manager has let it go, so that a show after it is a new start.
+            return [this, win](const Seen &) { return !viewable(win) && !managed(win); };
+        });
     }
 
     bool maximise(WindowId w) override
     {
-        return onWindow(w, [&](Window win) {
+        return changeWindow(w, [&](Window win) {
             xdo_map_window(m_xdo, win);
             changeStates(win, Remove, {atom("_NET_WM_STATE_HIDDEN")});
             changeStates(win, Add, {atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ")});
             if (!hasWindowManager())
                 XMoveResizeWindow(m_d, win, 0, 0, unsigned(screenSize().width()), unsigned(screenSize().height()));
             activate(win);
+            return [this, win](const Seen &) {
+                const QList<Atom> states = netStates(win).value_or(QList<Atom>());
+                return viewable(win) && states.contains(atom("_NET_WM_STATE_MAXIMIZED_VERT"))
+                       && states.contains(atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+            };
         });
     }
 
     bool minimise(WindowId w) override
     {
-        return onWindow(w, [&](Window win) {
+        return changeWindow(w, [&](Window win) {
             if (hasWindowManager()) {
                 xdo_minimize_window(m_xdo, win);
             } else {
                 XUnmapWindow(m_d, win);
                 changeStates(win, Add, {atom("_NET_WM_STATE_HIDDEN")});
             }
+            return [this, win](const Seen &) {
+                return !viewable(win)
+                       && (netStates(win).value_or(QList<Atom>()).contains(atom("_NET_WM_STATE_HIDDEN")) || wmState(win) == IconicState);
+            };
         });
     }
 
     bool showNormal(WindowId w) override
     {
-        return onWindow(w, [&](Window win) {
+        return changeWindow(w, [&](Window win) {
             xdo_map_window(m_xdo, win);
-            changeStates(win, Remove, {atom("_NET_WM_STATE_HIDDEN"), atom("_NET_WM_STATE_MAXIMIZED_VERT"),
-                                       atom("_NET_WM_STATE_MAXIMIZED_HORZ")});
+            const QList<Atom> gone = {atom("_NET_WM_STATE_HIDDEN"), atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                      atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
+            changeStates(win, Remove, gone);
             activate(win);
+            return [this, win, gone](const Seen &) {
+                const QList<Atom> states = netStates(win).value_or(QList<Atom>());
+                return viewable(win) && std::none_of(gone.begin(), gone.end(), [&](Atom a) { return states.contains(a); });
+            };
         });
     }
 
     bool setTopmost(WindowId w) override
     {
-        return onWindow(w, [&](Window win) {
+        return changeWindow(w, [&](Window win) {
             changeStates(win, Add, {atom("_NET_WM_STATE_ABOVE")});
             XRaiseWindow(m_d, win);
+            return [this, win](const Seen &) {
+                return netStates(win).value_or(QList<Atom>()).contains(atom("_NET_WM_STATE_ABOVE"));
+            };
         });
     }
 
@@ -362,24 +396,32 @@ public:
         return button >= 1 && button <= 3 && (mask & buttonMasks[button - 1]);
     }
 
+    // The pointer's moves and its buttons go through XTest alike, and each returns once the server has
+    // handled it: a client's grab may freeze the pointer at a press (a window manager's click to focus
+    // does), and the events after it then wait in the server's queue. Sent meanwhile, a release would
+    // be handled where the next move put the pointer. A thaw sends no event, so the pointer's state is
+    // read until it shows the change.
     bool movePointer(QPoint position) override
     {
-        if (!open())
+        if (!open() || !m_hasXTest)
             return false;
         ErrorTrap trap(m_d, Requests::Changes);
-        xdo_move_mouse(m_xdo, position.x(), position.y(), DefaultScreen(m_d));
+        XTestFakeMotionEvent(m_d, DefaultScreen(m_d), position.x(), position.y(), CurrentTime);
+        XSync(m_d, False);
+        awaitPointer([&](QPoint at, unsigned) { return at == position; });
         return !trap.failed();
     }
 
     bool button(int button, bool down) override
     {
-        if (!open())
+        if (!open() || !m_hasXTest)
             return false;
         ErrorTrap trap(m_d, Requests::Changes);
-        if (down)
-            xdo_mouse_down(m_xdo, CURRENTWINDOW, button);
-        else
-            xdo_mouse_up(m_xdo, CURRENTWINDOW, button);
+        XTestFakeButtonEvent(m_d, unsigned(button), down ? True : False, CurrentTime);
+        XSync(m_d, False);
+        const unsigned buttonMasks[5] = {Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
+        if (button >= 1 && button <= 5)
+            awaitPointer([&](QPoint, unsigned mask) { return ((mask & buttonMasks[button - 1]) != 0) == down; });
         return !trap.failed();
     }
 
@@ -415,6 +457,121 @@ private:
         ErrorTrap trap(m_d, Requests::Changes);
         work(Window(w));
         return !trap.failed();
+    }
+
+    // What the window's events told since a change was asked for.
+    struct Seen {
+        bool configured = false;
+    };
+
+    // A change whose work returns the test of its end: the window's structure and property events are
+    // watched from before the change, and each that arrives has the state read anew from the server,
+    // until the test holds or SettleMs have passed (a window manager may refuse).
+    template <typename Work>
+    bool changeWindow(WindowId w, Work work)
+    {
+        if (!open() || w == 0)
+            return false;
+        const Window win = Window(w);
+        ErrorTrap trap(m_d, Requests::Changes);
+        XSelectInput(m_d, win, StructureNotifyMask | PropertyChangeMask);
+        const auto done = work(win);
+        if (trap.failed())
+            return false;
+        Seen seen;
+        Window watchedFrame = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (!(done(seen) && frameSettled(win)) && !trap.failed()) {
+            const qint64 left = SettleMs - clock.elapsed();
+            if (left <= 0)
+                break;
+            // The frame's own moves (an animation) wake the wait too; a frame made meanwhile is
+            // looked at anew after a short while at the latest.
+            if (const Window frame = frameWindow(win); frame != win && frame != watchedFrame) {
+                if (watchedFrame)
+                    XSelectInput(m_d, watchedFrame, NoEventMask);
+                XSelectInput(m_d, frame, StructureNotifyMask);
+                watchedFrame = frame;
+            }
+            if (XPending(m_d) == 0) {
+                pollfd connection{ConnectionNumber(m_d), POLLIN, 0};
+                poll(&connection, 1, int(qMin<qint64>(left, LookAgainMs)));
+            }
+            takeEvents(win, seen);
+        }
+        XSelectInput(m_d, win, NoEventMask);
+        if (watchedFrame)
+            XSelectInput(m_d, watchedFrame, NoEventMask);
+        Seen after;
+        takeEvents(win, after);
+        return !trap.failed();
+    }
+
+    // The window manager's frame around a window: its ancestor that is a child of the root; the window
+    // itself when nothing holds it.
+    Window frameWindow(Window w)
+    {
+        Window current = w;
+        for (int depth = 0; depth < 8; ++depth) {
+            Window rootReturn = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(m_d, current, &rootReturn, &parent, &children, &count))
+                return w;
+            if (children)
+                XFree(children);
+            if (parent == 0 || parent == rootReturn)
+                return current;
+            current = parent;
+        }
+        return current;
+    }
+
+    // Whether the window manager's frame stands where the window and its frame extents say: not while
+    // it animates (a restored window grows out of its icon) or before the extents of a new state are set.
+    bool frameSettled(Window w)
+    {
+        if (!viewable(w) || !property(w, atom("_NET_FRAME_EXTENTS"), XA_CARDINAL))
+            return true;
+        const Window frame = frameWindow(w);
+        Window rootReturn = 0;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        if (frame == w || !XGetGeometry(m_d, frame, &rootReturn, &x, &y, &width, &height, &border, &depth))
+            return true;
+        return QRect(x, y, int(width + 2 * border), int(height + 2 * border)) == frameOf(w);
+    }
+
+    // Every event queued on the connection, noting the window's configures; this connection selects
+    // no others outside a wait of its own.
+    void takeEvents(Window win, Seen &seen)
+    {
+        while (XPending(m_d) > 0) {
+            XEvent e;
+            XNextEvent(m_d, &e);
+            if (e.type == ConfigureNotify && e.xconfigure.window == win)
+                seen.configured = true;
+        }
+    }
+
+    bool viewable(Window w)
+    {
+        XWindowAttributes a;
+        return XGetWindowAttributes(m_d, w, &a) && a.map_state == IsViewable;
+    }
+
+    // Whether a window manager holds the window: it then carries a WM_STATE of normal or iconic.
+    bool managed(Window w)
+    {
+        const long state = wmState(w);
+        return hasWindowManager() && (state == NormalState || state == IconicState);
+    }
+
+    // The outer frame as the server has it now.
+    QRect frameOf(Window w)
+    {
+        XWindowAttributes a;
+        return XGetWindowAttributes(m_d, w, &a) ? frameRect(w, a.width, a.height) : QRect();
     }
 
     bool open()
@@ -520,10 +677,11 @@ private:
         return QRect(x, y, width, height).marginsAdded(frameExtents(w));
     }
 
-    // A message to the window manager about the window, or the property written directly without one.
+    // A message to the window manager about a window it holds; the property written directly on any
+    // other (without a window manager, or a withdrawn window, which the manager reads when it is shown).
     void changeStates(Window w, StateAction action, const QList<Atom> &states)
     {
-        if (hasWindowManager()) {
+        if (managed(w)) {
             for (qsizetype i = 0; i < states.size(); i += 2)
                 sendToRoot(w, atom("_NET_WM_STATE"), {long(action), long(states[i]), long(i + 1 < states.size() ? states[i + 1] : 0), 2});
             return;
@@ -563,6 +721,22 @@ private:
         XWindowAttributes a;
         if (XGetWindowAttributes(m_d, w, &a) && a.map_state == IsViewable)
             XSetInputFocus(m_d, w, RevertToParent, CurrentTime);
+    }
+
+    // Reads the pointer until its place and buttons pass the test, for SettleMs at most.
+    template <typename Test>
+    void awaitPointer(Test passes)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < SettleMs) {
+            Window rootReturn = 0, child = 0;
+            int x = 0, y = 0, wx = 0, wy = 0;
+            unsigned mask = 0;
+            if (!XQueryPointer(m_d, root(), &rootReturn, &child, &x, &y, &wx, &wy, &mask) || passes(QPoint(x, y), mask))
+                return;
+            QThread::usleep(500);
+        }
     }
 
     // The keys land before the program's next line: the focused window's program has handled them
@@ -752,6 +926,8 @@ private:
     }
 
     static constexpr qint64 SpareKeySettleMs = 1000;
+    static constexpr qint64 SettleMs = 500;
+    static constexpr qint64 LookAgainMs = 50;
 
     QByteArray m_name;
     bool m_tried = false;

@@ -9,6 +9,7 @@
 #include "QuitOnSignal.h"
 #include "SingleInstance.h"
 #include "TessarineMessages.h"
+#include "WindowFit.h"
 #include "frmTessarine.h"
 
 #include <QApplication>
@@ -117,6 +118,7 @@ int Main(const QString &appFolder, const QStringList &arguments)
     frmTessarine viewer(state);
     if (!viewer.Form_Load())
         return 1;
+    WindowFit::FitToScreen(&viewer);
     viewer.show();
     handOver.listen();
     QuitOnSignal::Install();

@@ -5,10 +5,12 @@
 #include "FileIO.h"
 #include "Files.h"
 #include "LevelReturn.h"
+#include "MessagePictures.h"
 #include "MiscFunctions.h"
 #include "PlainMessages.h"
 #include "TessarineMessages.h"
 #include "TextFunctions.h"
+#include "WindowFit.h"
 #include "modFSO.h"
 
 #include <QApplication>
@@ -25,8 +27,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -66,9 +70,18 @@ void frmTessarine::createControls()
 {
     setObjectName(QStringLiteral("frmTessarine"));
     setWindowTitle(QStringLiteral("Tessarine"));
-    setFixedSize(WindowWidth, WindowHeight);
+    setWindowIcon(ProgramIcon());
+    // The controls keep their places on a page of the designed size; a smaller screen scrolls it.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(WindowWidth, WindowHeight);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(WindowFit::Scrolling(content));
+    setMaximumSize(WindowWidth, WindowHeight);
+    resize(WindowWidth, WindowHeight);
 
-    sstab = new QTabWidget(this);
+    sstab = new QTabWidget(content);
     sstab->setObjectName(QStringLiteral("sstab"));
     sstab->setGeometry(0, 0, WindowWidth, WindowHeight);
     const QStringList captions = {QStringLiteral("Map"), QStringLiteral("Info"), QStringLiteral("Envelopes"),
@@ -85,12 +98,22 @@ void frmTessarine::createControls()
     const QStringList arrows = {QStringLiteral(">"), QStringLiteral("<")};
     const QStringList tips = {QStringLiteral("Next Level"), QStringLiteral("Previous Level")};
     for (int i = 0; i < 2; ++i) {
-        cmdNextPrev[i] = new QPushButton(arrows[i], this);
+        cmdNextPrev[i] = new QPushButton(arrows[i], content);
         cmdNextPrev[i]->setObjectName(QStringLiteral("cmdNextPrev_%1").arg(i));
         cmdNextPrev[i]->setToolTip(tips[i]);
         cmdNextPrev[i]->setGeometry(WindowWidth - 30 - 28 * i, 2, 26, 22);
         connect(cmdNextPrev[i], &QPushButton::clicked, this, [this, i] { cmdNextPrev_Click(i); });
     }
+
+    // Esc answers as Cancel does where a pick is asked for, and otherwise closes the viewer.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("escape"));
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_state.ViewMode)
+            cmdCancel_Click();
+        else
+            close();
+    });
 
     tmrFlashTitle = new QTimer(this);
     tmrFlashTitle->setObjectName(QStringLiteral("tmrFlashTitle"));

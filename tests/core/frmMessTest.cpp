@@ -118,8 +118,8 @@ TEST_F(MessBoxWindow, BuildsFromTheFieldsAndAnswersThePressedButton)
 }
 
 // Esc answers with the button that stops the question ("File Already Exists", the SystemSafe and
-// step questions of the macro words, the unsaved-changes question), or the only one; where none
-// stops, it is ignored.
+// step questions of the macro words, the unsaved-changes question), else OK, or the only one; where
+// none stops, it is ignored.
 TEST_F(MessBoxWindow, EscAnswersWithTheButtonThatStops)
 {
     const struct {
@@ -130,6 +130,9 @@ TEST_F(MessBoxWindow, EscAnswersWithTheButtonThatStops)
         {"OK_Cancel", "Cancel", 2},        {"Yes_No", "No", 2},           {"Yes_No_Cancel", "Cancel", 3},
         {"OK", "OK", 1},
         {"Save_Discard", "", 0},
+        // The welcome box: OK dismisses it, the others lead elsewhere.
+        {"OK_Read Help_Options_Don't Show This Again", "OK", 1},
+        {"Read Help_OK_Options", "OK", 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.buttons);

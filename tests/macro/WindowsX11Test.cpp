@@ -159,6 +159,36 @@ public:
         return names;
     }
 
+    // The outer frame as the server has it: the client's place on the root grown by the frame extents
+    // the window manager set.
+    QRect frame(Window w)
+    {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(m_x, w, &a))
+            return {};
+        Window child = 0;
+        int x = 0, y = 0;
+        XTranslateCoordinates(m_x, w, DefaultRootWindow(m_x), 0, 0, &x, &y, &child);
+        QMargins extents;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(m_x, w, XInternAtom(m_x, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &type,
+                               &format, &count, &after, &data) == Success && data && count == 4) {
+            const auto *v = reinterpret_cast<const long *>(data);
+            extents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        }
+        if (data)
+            XFree(data);
+        return QRect(x, y, a.width, a.height).marginsAdded(extents);
+    }
+    bool viewable(Window w)
+    {
+        XWindowAttributes a;
+        return XGetWindowAttributes(m_x, w, &a) && a.map_state == IsViewable;
+    }
+
     Display *x() const { return m_x; }
     QByteArray display;
 
@@ -181,7 +211,12 @@ protected:
     }
     void TearDown() override
     {
-        if (module && module->CurrentAliasPid > 0)
+        if (!module)
+            return;
+        for (const modWindows::WindowAlias &alias : module->WindowAliases)
+            if (alias.Pid > 0)
+                kill(pid_t(alias.Pid), SIGKILL);
+        if (module->CurrentAliasPid > 0)
             kill(pid_t(module->CurrentAliasPid), SIGKILL);
     }
     virtual bool withWindowManager() const { return false; }
@@ -495,6 +530,120 @@ TEST_F(X11WindowsManaged, TheHelpExamplesThatDriveAWindowRunOnTheProbe)
         ++ran;
     }
     EXPECT_GE(ran, 20);
+}
+
+// Each window word has acted when it returns: the server's state, read at once after it, is the new
+// one, and so are the values the next line reads.
+TEST_F(X11WindowsManaged, AWindowWordHasActedWhenItReturns)
+{
+    ASSERT_EQ(runWithProbe(QString()), QString());
+    const Window w = Window(module->CurrentAliasWindow);
+    const QRect normal(200, 220, 400, 300), screen(0, 0, 1024, 768);
+    const struct Step {
+        const char *line;
+        bool viewable;
+        QRect frame;  // empty: not looked at
+        QStringList statesIn, statesOut;
+        const char *values;  // [winx] [winy] [winwidth] [winheight]
+    } steps[] = {
+        {"winmove 200 220", true, QRect(200, 220, 320, 0), {}, {}, nullptr},
+        {"winsize 400 300", true, normal, {}, {}, "200 220 400 300"},
+        {"winsizemax", true, screen, {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"}, {}, "0 0 1024 768"},
+        {"winsizenormal", true, normal, {}, {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"}, "200 220 400 300"},
+        {"winsizemin", false, {}, {"HIDDEN"}, {}, "0 0 0 0"},
+        {"winsizenormal", true, normal, {"ABOVE"}, {"HIDDEN"}, "200 220 400 300"},
+        {"winhide", false, {}, {}, {}, nullptr},
+        {"winshow", true, {}, {"ABOVE"}, {}, nullptr},
+        {"winsizemax", true, screen, {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"}, {}, "0 0 1024 768"},
+        {"winsizenormal", true, {}, {}, {"MAXIMIZED_VERT"}, nullptr},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.line);
+        ASSERT_EQ(then(QString::fromLatin1(step.line) + u'\n'), QString());
+        EXPECT_EQ(server.viewable(w), step.viewable);
+        const QRect frame = server.frame(w);
+        if (step.frame.height() > 0) {
+            EXPECT_EQ(frame, step.frame);
+        } else if (step.frame.width() > 0) {
+            EXPECT_EQ(frame.topLeft(), step.frame.topLeft());
+        }
+        const QStringList states = server.netStates(w);
+        for (const QString &state : step.statesIn)
+            EXPECT_TRUE(states.contains(state)) << states.join(u' ').toStdString();
+        for (const QString &state : step.statesOut)
+            EXPECT_FALSE(states.contains(state)) << states.join(u' ').toStdString();
+        EXPECT_EQ(value("[winvisible]"), step.viewable ? u"true" : u"false");
+        if (step.values) {
+            EXPECT_EQ(geometry(), QLatin1String(step.values));
+        }
+    }
+}
+
+// winshowall makes every bound window topmost, not only the current one, also after winhideall.
+TEST_F(X11WindowsManaged, ShowAllPutsEveryAliasWindowOnTop)
+{
+    const QString probe = QStringLiteral(QUARLIND_WINDOW_PROBE);
+    ASSERT_EQ(run(QStringLiteral("execute %1 one \"One|%2\"\nexecute %1 two \"Two|%2\"\nexecute %1 three \"Three|%2\"\n"
+                                 "winset two\nwinhideall\n")
+                      .arg(probe, log)),
+              QString());
+    ASSERT_EQ(module->WindowAliases.size(), 3);
+    for (const modWindows::WindowAlias &alias : module->WindowAliases)
+        EXPECT_FALSE(server.viewable(Window(alias.Hwnd))) << alias.Alias.toStdString();
+    ASSERT_EQ(then(QStringLiteral("winshowall\n")), QString());
+    for (const modWindows::WindowAlias &alias : module->WindowAliases) {
+        SCOPED_TRACE(alias.Alias.toStdString());
+        EXPECT_TRUE(server.viewable(Window(alias.Hwnd)));
+        EXPECT_TRUE(server.netStates(Window(alias.Hwnd)).contains(u"ABOVE")) << server.netStates(Window(alias.Hwnd)).join(u' ').toStdString();
+    }
+}
+
+// A window of the test's own logs every press and release the server gives it, with the place; the
+// macro's button and move words arrive in the order written and where the pointer stood, a click of
+// two words among them.
+TEST_F(X11WindowsManaged, PointerButtonsArriveInOrderWhereThePointerStood)
+{
+    Display *x = server.x();
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+    attributes.background_pixel = WhitePixel(x, DefaultScreen(x));
+    const Window logger = XCreateWindow(x, DefaultRootWindow(x), 0, 0, 900, 700, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                        CWEventMask | CWBackPixel, &attributes);
+    // Asked again while the window manager, just started, may not yet take requests.
+    ASSERT_TRUE(XServer::eventually([&] {
+        if (!server.viewable(logger)) {
+            XMapRaised(x, logger);
+            XSync(x, False);
+            QThread::msleep(100);
+        }
+        return server.viewable(logger) && server.hasProperty(logger, "WM_STATE");
+    }));
+    const QRect area = server.frame(logger);
+    const auto at = [&](int dx, int dy) { return area.topLeft() + QPoint(60 + dx, 60 + dy); };
+    const QPoint p1 = at(0, 0), p2 = at(200, 100), p3 = at(400, 300), p4 = at(100, 400), p5 = at(500, 450);
+    const auto move = [](QPoint p) { return QStringLiteral("mousemove %1 %2\n").arg(p.x()).arg(p.y()); };
+    ASSERT_EQ(run(move(p1) + QStringLiteral("mousebutton left down\n") + move(p2) + QStringLiteral("mousebutton left up\n")
+                  + move(p3) + QStringLiteral("mousebutton le ftdown\nmousebutton lef tup\n") + move(p4)
+                  + QStringLiteral("mousebutton right down\n") + move(p5) + QStringLiteral("mousebutton right up\nmousemove 5 5\n")),
+              QString());
+    const QString expected = QStringLiteral("press 1 %1 %2\nrelease 1 %3 %4\npress 1 %5 %6\nrelease 1 %5 %6\npress 3 %7 %8\nrelease 3 %9 %10\n")
+                                 .arg(p1.x()).arg(p1.y()).arg(p2.x()).arg(p2.y()).arg(p3.x()).arg(p3.y()).arg(p4.x()).arg(p4.y())
+                                 .arg(p5.x()).arg(p5.y());
+    QString seen;
+    XServer::eventually([&] {
+        XSync(x, False);
+        while (XPending(x) > 0) {
+            XEvent e;
+            XNextEvent(x, &e);
+            if ((e.type == ButtonPress || e.type == ButtonRelease) && e.xbutton.window == logger)
+                seen += QStringLiteral("%1 %2 %3 %4\n").arg(e.type == ButtonPress ? "press" : "release").arg(e.xbutton.button)
+                            .arg(e.xbutton.x_root).arg(e.xbutton.y_root);
+        }
+        return seen.count(u'\n') >= 6;
+    });
+    EXPECT_EQ(seen.toStdString(), expected.toStdString());
+    XDestroyWindow(x, logger);
+    XSync(x, False);
 }
 
 }

@@ -4,6 +4,7 @@
 #include "FileListBox.h"
 #include "FilesDocuments.h"
 #include "FolderTree.h"
+#include "MenuStrip.h"
 #include "ScriptedMessages.h"
 #include "SoftAssertLog.h"
 #include "TestProgramFolder.h"
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -81,7 +83,32 @@ TEST_F(MainWindow, ToolbarButtonsRunTheirMenuEntrysHandlerAndStayDisabledWithout
     EXPECT_EQ(window->toolbarButtons(QStringLiteral("tbEdit")).size(), 18);
     EXPECT_EQ(window->toolbarButton(QStringLiteral("tbExtra"), QStringLiteral("help"))->toolTip(), QStringLiteral("Help"));
     EXPECT_EQ(window->menu(Cmd::mnuExtractFromRND)->actions().size(), 7);
-    EXPECT_EQ(window->action(Cmd::mnuFindGotoBotton)->text(), QStringLiteral("Goto Bottom"));
+    EXPECT_EQ(window->action(Cmd::mnuFindGotoBotton)->text(), QStringLiteral("Goto &Bottom"));
+}
+
+// Every entry of every menu, the menu bar's too, has an Alt letter, and no two entries of one menu
+// share one; the title strips, which run nothing, have none.
+TEST_F(MainWindow, EveryMenuEntryHasAnAltLetterOfItsOwnWithinItsMenu)
+{
+    int entries = 0;
+    std::function<void(const QString &, const QList<QAction *> &)> walk = [&](const QString &where, const QList<QAction *> &actions) {
+        QHash<QString, QString> taken;
+        for (QAction *action : actions) {
+            if (action->isSeparator() || dynamic_cast<MenuStripAction *>(action))
+                continue;
+            ++entries;
+            const QString letter = QKeySequence::mnemonic(action->text()).toString();
+            EXPECT_FALSE(letter.isEmpty()) << where.toStdString() << ": " << action->text().toStdString();
+            if (!letter.isEmpty() && taken.contains(letter))
+                ADD_FAILURE() << where.toStdString() << ": " << action->text().toStdString() << " and "
+                              << taken.value(letter).toStdString() << " share " << letter.toStdString();
+            taken.insert(letter, action->text());
+            if (action->menu())
+                walk(where + QStringLiteral(" > ") + action->text(), action->menu()->actions());
+        }
+    };
+    walk(QStringLiteral("menu bar"), window->menuBar()->actions());
+    EXPECT_GT(entries, 70);
 }
 
 // An id that names no command (a menu) or a misspelt timer name is a fault to see: logged with its

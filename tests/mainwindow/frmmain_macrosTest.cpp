@@ -11,6 +11,7 @@
 #include "modWindows.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QScreen>
@@ -92,6 +93,28 @@ TEST_F(MacroTree, ADoubleClickOrTheAltKeyRunsAPackageOnTheDocument)
     window->TreeMacro_DblClick();
     EXPECT_EQ(runs.size(), 2) << "a package gone runs nothing";
     EXPECT_TRUE(box.shown.empty());
+}
+
+// Alt and a menu's letter open that menu as a person presses them; a package bound to the same letter
+// wins, as its user chose the key.
+TEST_F(MacroTree, AltAndAMenusLetterOpensItUnlessAPackageHasTheKey)
+{
+    giveMacroLanguage();
+    QMenu *file = window->menu(Cmd::mnuFile);
+    folder.write(QStringLiteral("Macros/$fFirst.qlb"), "PK");
+    window->macroFilelist()->setPath(g.MacroFolder);
+    ASSERT_TRUE(pressKey(Qt::Key_F, Qt::AltModifier));
+    EXPECT_EQ(runs, QStringList{g.MacroFolder + QStringLiteral("$fFirst.qlb")});
+    EXPECT_FALSE(file->isVisible());
+
+    QFile::remove(g.MacroFolder + QStringLiteral("$fFirst.qlb"));
+    window->macroFilelist()->setPath(g.MacroFolder);
+    ASSERT_TRUE(pressKey(Qt::Key_F, Qt::AltModifier));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    EXPECT_EQ(QApplication::activePopupWidget(), file);
+    EXPECT_EQ(runs.size(), 1);
+    QTest::keyClick(file, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }, 2000));
 }
 
 TEST_F(MacroTree, WithoutTheMacroLanguageThePackagesAreGreyedAndNothingRunsOrAsks)

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <vector>
@@ -42,12 +43,17 @@ protected:
     QAction *item(CommandId name) const { return window->action(name); }
     int bands(CommandId strip) const { return bandsIn(qobject_cast<QMenu *>(item(strip)->parent())); }
     // Any item of the menus with a picture, or a strip marked.
+    // In the menus of the menu bar; a toolbar's overflow menu shows its buttons' pictures whatever the
+    // setting.
     bool anyMenuPicture() const
     {
-        for (QMenu *menu : window->findChildren<QMenu *>())
+        for (QMenu *menu : window->findChildren<QMenu *>()) {
+            if (qobject_cast<QToolBar *>(menu->parent()) || (menu->parent() && qobject_cast<QToolBar *>(menu->parent()->parent())))
+                continue;
             for (QAction *entry : menu->actions())
                 if (!entry->icon().isNull() || IsTitleStrip(entry))
                     return true;
+        }
         return false;
     }
 

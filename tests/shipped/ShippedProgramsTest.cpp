@@ -603,3 +603,141 @@ TEST_F(ShippedPrograms, SigtermEndsTheProgramsAndTheirPrivateFoldersGo)
     for (const QString &name : made)
         EXPECT_FALSE(systemTemp.exists(name)) << qPrintable(name);
 }
+
+// Every window fits the screen it opens on, at scale 1 and at 1.5 (where the windows' own pixels are
+// half as many again): its frame, as the X server has it, lies inside the screen, and the controls
+// that matter lie inside the window.
+struct FitCase {
+    const char *name;
+    QSize screen;  // pixels of the X screen
+    const char *scale;
+};
+void PrintTo(const FitCase &c, std::ostream *os) { *os << c.name; }
+
+class ShippedWindowFit : public ShippedPrograms, public ::testing::WithParamInterface<FitCase> {
+protected:
+    // A server of the case's size for each test, in place of the suite's.
+    static void SetUpTestSuite() {}
+    static void TearDownTestSuite() {}
+    void SetUp() override
+    {
+        const FitCase &c = GetParam();
+        m_server = std::make_unique<XServer>(QStringLiteral("%1x%2x24").arg(c.screen.width()).arg(c.screen.height()));
+        server = m_server.get();
+        qputenv("QT_SCALE_FACTOR", c.scale);
+        ShippedPrograms::SetUp();
+    }
+    void TearDown() override
+    {
+        ShippedPrograms::TearDown();
+        qunsetenv("QT_SCALE_FACTOR");
+    }
+    ~ShippedWindowFit() override
+    {
+        server = nullptr;
+    }
+
+    // The window of that class or name, once shown, and its frame inside the screen; the window manager
+    // frames it and a program may then move it in once.
+    QJsonObject expectInsideScreen(ShippedProgram &program, const QString &classOrName)
+    {
+        QJsonObject window;
+        EXPECT_TRUE(program.eventually([&] {
+            window = program.window(classOrName);
+            return !window.isEmpty();
+        })) << "no window " << qPrintable(classOrName) << '\n' << qPrintable(program.errorOutput());
+        const WindowId id = window.value(QStringLiteral("id")).toString().toULongLong();
+        const QRect screen(QPoint(0, 0), GetParam().screen);
+        QRect frame;
+        const bool inside = program.eventually([&] {
+            frame = server->input().placement(id).frame;
+            return !frame.isEmpty() && screen.contains(frame);
+        }, 5000);
+        EXPECT_TRUE(inside) << qPrintable(classOrName) << " frame " << frame.x() << ',' << frame.y() << ' ' << frame.width()
+                            << 'x' << frame.height();
+        return window;
+    }
+    // Each named control lies inside the window's client area (the program's own pixels).
+    static void expectControlsInside(ShippedProgram &program, const QJsonObject &window, const QStringList &names)
+    {
+        const QRect client = rectOf(window.value(QStringLiteral("rect")));
+        for (const QString &name : names) {
+            const QJsonObject control = program.widget(name);
+            ASSERT_TRUE(control.contains(QStringLiteral("rect"))) << qPrintable(name);
+            const QRect r = rectOf(control.value(QStringLiteral("rect")));
+            EXPECT_TRUE(client.contains(r)) << qPrintable(name) << " at " << r.x() << ',' << r.y() << ' ' << r.width() << 'x'
+                                            << r.height() << " in " << client.width() << 'x' << client.height();
+        }
+    }
+    static QRect rectOf(const QJsonValue &value)
+    {
+        const QJsonArray r = value.toArray();
+        return {r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt()};
+    }
+    // Every visible button of a window that does not scroll inside it.
+    static void expectButtonsInside(const QJsonObject &window)
+    {
+        const QRect client = rectOf(window.value(QStringLiteral("rect")));
+        for (const QJsonValue &button : window.value(QStringLiteral("buttons")).toArray()) {
+            const QRect r = rectOf(button.toObject().value(QStringLiteral("rect")));
+            EXPECT_TRUE(client.contains(r)) << qPrintable(button.toObject().value(QStringLiteral("text")).toString());
+        }
+    }
+
+private:
+    std::unique_ptr<XServer> m_server;
+};
+
+TEST_P(ShippedWindowFit, TheMainWindowShowsItsToolbarsAndPanelsWhole)
+{
+    auto quarlind = startQuarlind();
+    const QJsonObject window = expectInsideScreen(*quarlind, QStringLiteral("frmmain"));
+    // A toolbar that does not fit shows the rest of its buttons behind its arrow, inside the window.
+    expectControlsInside(*quarlind, window, {"tbFile", "tbEdit", "tbFind", "cmbFind", "tbView", "tbRnD", "tbExtra",
+                                             "st_mode", "st_cursor", "st_insert", "st_caps", "st_num"});
+}
+
+TEST_P(ShippedWindowFit, OptionsFitsWithApplyAndCloseInSight)
+{
+    auto quarlind = startQuarlind();
+    expectInsideScreen(*quarlind, QStringLiteral("frmmain"));
+    typeKeys(QStringLiteral("%f"));
+    typeKeys(QStringLiteral("t"));
+    const QJsonObject options = expectInsideScreen(*quarlind, QStringLiteral("frmOptions"));
+    expectControlsInside(*quarlind, options, {"cmblApply_0", "cmdCancel_0"});
+}
+
+TEST_P(ShippedWindowFit, TessarineFitsTheScreen)
+{
+    LevelFixtures::Plan plan;
+    const QString level = writeFile(QStringLiteral("levels/001.level"), LevelFixtures::Rnd30(plan));
+    auto tessarine = start(QStringLiteral("tessarine"), {level});
+    expectInsideScreen(*tessarine, QStringLiteral("frmTessarine"));
+}
+
+TEST_P(ShippedWindowFit, HelpFitsTheScreen)
+{
+    auto help = start(QStringLiteral("quarlind-help"));
+    expectInsideScreen(*help, QStringLiteral("frmHelpNew"));
+}
+
+// The file chooser opens large enough for its places and columns, as the screen allows.
+TEST_P(ShippedWindowFit, TheOpenDialogFitsAndIsRoomy)
+{
+    auto quarlind = startQuarlind();
+    expectInsideScreen(*quarlind, QStringLiteral("frmmain"));
+    typeKeys(QStringLiteral("^o"));
+    const QJsonObject dialog = expectInsideScreen(*quarlind, QStringLiteral("QFileDialog"));
+    expectButtonsInside(dialog);
+    const QRect client = rectOf(dialog.value(QStringLiteral("rect")));
+    const double scale = QByteArray(GetParam().scale).toDouble();
+    // Nearly all the screen's height where it is short, else the dialog's own roomy size.
+    const int screenWidth = int(GetParam().screen.width() / scale), screenHeight = int(GetParam().screen.height() / scale);
+    EXPECT_GE(client.width(), std::min(860, screenWidth - 60)) << client.width();
+    EXPECT_GE(client.height(), std::min(520, screenHeight - 80)) << client.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShippedWindowFit, ::testing::Values(
+    FitCase{"Scale1On1600x1000", QSize(1600, 1000), "1"},
+    FitCase{"Scale1_5On1280x800", QSize(1280, 800), "1.5"}),
+    [](const auto &info) { return std::string(info.param.name); });

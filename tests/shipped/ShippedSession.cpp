@@ -42,7 +42,7 @@ const char *const ShippedPrograms[] = {"quarlind", "tessarine", "quarlind-help",
 
 }
 
-XServer::XServer()
+XServer::XServer(const QString &screen)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty())
@@ -50,7 +50,7 @@ XServer::XServer()
     endWithTest(m_server);
     // -displayfd 1: the server picks a free display and prints its number on its standard output.
     m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
                           QStringLiteral("tcp")});
     if (!m_server.waitForStarted(10000))
         return;

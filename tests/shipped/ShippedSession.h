@@ -16,7 +16,7 @@
 // Xvfb on a display it picks itself, with openbox when that is installed; both end with it.
 class XServer {
 public:
-    XServer();
+    explicit XServer(const QString &screen = QStringLiteral("1280x1024x24"));
     ~XServer();
     bool running() const { return !m_display.isEmpty(); }
     QByteArray display() const { return m_display; }

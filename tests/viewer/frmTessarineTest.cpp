@@ -4,6 +4,7 @@
 #include "ViewerTestSupport.h"
 #include "frmTessarine.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -112,6 +114,33 @@ TEST_F(frmTessarineTest, PickModeAnswersTheLastAreaPicked)
     EXPECT_FALSE(fx.state.ViewMode);
     EXPECT_EQ(Exchange(Return::Cancel), QStringLiteral("0"));
     EXPECT_EQ(Exchange(Return::Bx1), QStringLiteral("-1"));
+}
+
+// Esc on whichever control has the focus closes the viewer; where a pick is asked for it answers as
+// Cancel does. The window carries the toolset's icon.
+TEST_F(frmTessarineTest, EscClosesTheViewerAndCancelsAPick)
+{
+    fx.writeLevel(QStringLiteral("001.level"), Rnd20(Plan()));
+    for (const bool pick : {false, true}) {
+        SCOPED_TRACE(pick ? "pick mode" : "view mode");
+        SetExchange(Return::TessarineMode, pick ? QStringLiteral("true") : QStringLiteral("false"));
+        auto viewer = fx.open(QStringLiteral("001.level"));
+        ASSERT_TRUE(viewer);
+        ASSERT_EQ(fx.state.ViewMode, pick);
+        EXPECT_FALSE(viewer->windowIcon().isNull());
+        viewer->show();
+        viewer->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer.get()));
+        for (const char *name : {"sstab", "ScrollV"}) {
+            if (QWidget *control = viewer->findChild<QWidget *>(QLatin1String(name)); control && !viewer->focusWidget())
+                control->setFocus();
+        }
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_FALSE(viewer->isVisible());
+        EXPECT_EQ(Exchange(Return::Cancel), pick ? QStringLiteral("1") : QStringLiteral("0"));
+    }
 }
 
 TEST_F(frmTessarineTest, OkWithoutAnySelectionAnswersNoArea)
