@@ -17,6 +17,8 @@
 #include "frmPCX.h"
 #include "frmmain.h"
 
+#include <QAbstractItemModel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <array>
@@ -115,10 +117,33 @@ GameKeysSource &InstallConfToolsCommands(frmmain &window)
     auto *keys = new GameKeysSource(g, g.DataFolder + QStringLiteral("gamekeys.txt"),
                                     UserDataFolder() + QStringLiteral("gamekeys-of-game.txt"), &window);
     keys->setObjectName(QStringLiteral("gameKeys"));
-    window.forEveryEditor([&window, &g, keys](int tab, QsciEditor &made) {
-        new ConfLiveCheck(made, *keys, [&window, tab] { return window.documents().row(tab).Mode; },
-                          [&g] { return g.UnderlineFaults != 0; });
+    // The underlining looks pictures up as Check For Errors does, in lists read once and read again
+    // when one of them changes.
+    struct LivePictures {
+        explicit LivePictures(frmmain &window) : lists(window) {}
+        SidePanelPictures lists;
+        MiscFunctions::PictureLookup lookup = MiscFunctions::ListedPictures(lists);
+        QList<QPointer<ConfLiveCheck>> checks;
+    };
+    const auto live = std::make_shared<LivePictures>(window);
+    const MiscFunctions::PictureLookup livePictures = [live](const QString &name) { return live->lookup.Spelling(name); };
+    window.forEveryEditor([&window, &g, keys, live, livePictures](int tab, QsciEditor &made) {
+        live->checks.append(new ConfLiveCheck(made, *keys, [&window, tab] { return window.documents().row(tab).Mode; },
+                                              [&g] { return g.UnderlineFaults != 0; }, livePictures));
     });
+    const auto listsChanged = [live] {
+        live->lookup = MiscFunctions::ListedPictures(live->lists);
+        for (ConfLiveCheck *check : std::as_const(live->checks))
+            if (check)
+                check->Recheck();
+    };
+    for (FileListBox *list : {window.PCXBrowser(), window.extraFileList(), window.rndFileList()}) {
+        QAbstractItemModel *model = list->model();
+        QObject::connect(model, &QAbstractItemModel::modelReset, &window, listsChanged);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &window, listsChanged);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &window, listsChanged);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &window, listsChanged);
+    }
     window.setCommandHandler(Cmd::mnuRNDErrorCheck, [&window, &g, editor, keys] {
         WindowProgress progress(window);
         const SidePanelPictures pictures(window);

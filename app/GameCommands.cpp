@@ -2,6 +2,7 @@
 #include "GameCommands.h"
 
 #include "EditorModes.h"
+#include "FileIO.h"
 #include "FilesDocuments.h"
 #include "MessageCatalogue.h"
 #include "MacroChoice.h"
@@ -82,12 +83,16 @@ public:
                 editor.SetModified(true);
                 continue;
             }
-            if (const Result read = editor.OpenFile(file); !read.ok) {
+            QByteArray bytes;
+            if (const Result read = FileIO::ReadWholeFile(file, bytes); !read.ok) {
                 ShowMessage(g, 131, file, read.reason);
                 editor.SetModified(true);
                 continue;
             }
+            editor.OpenFileBytes(bytes);
             editor.SetModified(false);
+            // What the tab holds is what the file holds again: no change by another program to show.
+            Files::NoteFileRead(documents, m_window, tab, file, bytes);
         }
     }
 

@@ -21,8 +21,9 @@ QString lineText(const QsciScintilla &editor, int line)
 }
 
 ConfLiveCheck::ConfLiveCheck(QsciScintilla &editor, GameKeysSource &source, std::function<DocumentMode()> mode,
-                             std::function<bool()> enabled)
-    : QObject(&editor), m_editor(editor), m_source(source), m_mode(std::move(mode)), m_enabled(std::move(enabled))
+                             std::function<bool()> enabled, MiscFunctions::PictureLookup pictures)
+    : QObject(&editor), m_editor(editor), m_source(source), m_mode(std::move(mode)), m_enabled(std::move(enabled)),
+      m_pictures(std::move(pictures))
 {
     m_idle.setSingleShot(true);
     m_idle.setInterval(IdlePauseMs);
@@ -63,10 +64,7 @@ ConfLiveCheck::ConfLiveCheck(QsciScintilla &editor, GameKeysSource &source, std:
             QToolTip::showText(m_editor.viewport()->mapToGlobal(QPoint(x, y)), message, &m_editor);
     });
     connect(&m_editor, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
-    connect(&m_source, &GameKeysSource::Changed, this, [this] {
-        m_checkedKeys = nullptr;
-        schedule();
-    });
+    connect(&m_source, &GameKeysSource::Changed, this, &ConfLiveCheck::Recheck);
     m_editor.installEventFilter(this);
 }
 
@@ -81,6 +79,17 @@ bool ConfLiveCheck::eventFilter(QObject *watched, QEvent *event)
 void ConfLiveCheck::schedule()
 {
     m_idle.start();
+}
+
+void ConfLiveCheck::Recheck()
+{
+    m_rulesChanged = true;
+    schedule();
+}
+
+bool ConfLiveCheck::checking(DocumentMode mode) const
+{
+    return mode != Text && m_enabled();
 }
 
 void ConfLiveCheck::clearAll()
@@ -105,19 +114,22 @@ long ConfLiveCheck::positionOf(int line, int column) const
 void ConfLiveCheck::pass()
 {
     const DocumentMode mode = m_mode();
-    const auto keys = m_enabled() && mode != Text ? m_source.Current() : nullptr;
+    const bool on = checking(mode);
+    const auto keys = on ? m_source.Current() : nullptr;
     const int count = m_editor.lines();
-    if (!keys || mode != m_checkedMode || keys.get() != m_checkedKeys) {
+    const int checkedMode = on ? int(mode) : -1;
+    if (m_rulesChanged || checkedMode != m_checkedMode || keys.get() != m_checkedKeys) {
         // What was found under other rules no longer stands anywhere.
         clearAll();
-        m_checkedMode = keys ? mode : -1;
+        m_rulesChanged = false;
+        m_checkedMode = checkedMode;
         m_checkedKeys = keys.get();
-        if (keys) {
+        if (on) {
             m_changedFrom = 0;
             m_changedTo = count - 1;
         }
     }
-    if (!keys) {
+    if (!on) {
         m_changedFrom = m_changedTo = -1;
         return;
     }
@@ -136,20 +148,19 @@ void ConfLiveCheck::pass()
         for (int above = 0; line > 0 && above < 100 && JoinsNextLine(lineText(m_editor, line - 1)); ++above)
             --line;
         while (line <= to && line < count)
-            checkLine(line, count, mode, &line);
+            checkLine(line, count, mode, keys.get(), &line);
     }
 }
 
-void ConfLiveCheck::checkLine(int line, int count, DocumentMode mode, int *next)
+void ConfLiveCheck::checkLine(int line, int count, DocumentMode mode, const GameKeys *keys, int *next)
 {
-    const auto keys = m_source.Current();
     const QString text = JoinedConfLine([this](int l) { return lineText(m_editor, l); }, count, line, next);
     const long start = m_editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line));
     const long end = m_editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(*next - 1));
     clearRange(start, end - start);
     const int firstLength = int(lineText(m_editor, line).size());
-    for (const ConfFinding &finding : keys->LineFindings(mode, text)) {
-        m_editor.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, finding.IsNote() ? NoteIndicator : Indicator);
+    for (const MiscFunctions::ConfLineFinding &finding : MiscFunctions::ConfLineReport(text, mode, keys, m_pictures)) {
+        m_editor.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, finding.note ? NoteIndicator : Indicator);
         // Marked where it stands in the first line; what a "\" brought in is marked from there on.
         const int column = std::min(finding.column, firstLength);
         const int length = std::max(1, std::min(finding.length, firstLength - column));
@@ -172,8 +183,7 @@ bool ConfLiveCheck::NotedAt(int line, int column) const
 QString ConfLiveCheck::MessageAt(int line, int column) const
 {
     const DocumentMode mode = m_mode();
-    const auto keys = m_enabled() && mode != Text ? m_source.Current() : nullptr;
-    if (!keys || !(MarkedAt(line, column) || NotedAt(line, column)))
+    if (!checking(mode) || !(MarkedAt(line, column) || NotedAt(line, column)))
         return QString();
     int start = line;
     while (start > 0 && JoinsNextLine(lineText(m_editor, start - 1)))
@@ -183,8 +193,10 @@ QString ConfLiveCheck::MessageAt(int line, int column) const
     int offset = column;
     for (int l = start; l < line; ++l)
         offset += int(JoinedPart(lineText(m_editor, l)).size());
-    for (const ConfFinding &finding : keys->LineFindings(mode, text))
-        if (offset >= finding.column && offset <= finding.column + finding.length)
-            return keys->Describe(mode, finding);
-    return QString();
+    const auto keys = m_source.Current();
+    QStringList messages;
+    for (const MiscFunctions::ConfLineFinding &finding : MiscFunctions::ConfLineReport(text, mode, keys.get(), m_pictures))
+        if (offset >= finding.column && offset < finding.column + std::max(1, finding.length))
+            messages.append(finding.message);
+    return messages.join(u'\n');
 }

@@ -1,21 +1,29 @@
 // Underlines as the user types what the game would not read as written: a short pause after the last
 // keystroke or scroll, over the lines in view and the lines changed, with the message as the tooltip.
+// It says of each line what Check For Errors says of it (ConfLineReport), each finding where it stands.
 #pragma once
 #include "DocumentTabs.h"
+#include "MiscFunctions_conf.h"
 
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
+class GameKeys;
 class GameKeysSource;
 class QsciScintilla;
 
 class ConfLiveCheck : public QObject {
     Q_OBJECT
 public:
-    // mode: the document's mode now; enabled: whether underlining is switched on now.
+    // mode: the document's mode now; enabled: whether underlining is switched on now; pictures: the
+    // picture lists as Check For Errors reads them (call Recheck when they change).
     ConfLiveCheck(QsciScintilla &editor, GameKeysSource &source, std::function<DocumentMode()> mode,
-                  std::function<bool()> enabled);
+                  std::function<bool()> enabled, MiscFunctions::PictureLookup pictures = {});
+
+    // Something the findings depend on changed (the picture lists): the marks are made again.
+    void Recheck();
 
     // The pause after typing or scrolling before the lines are checked.
     static constexpr int IdlePauseMs = 400;
@@ -29,7 +37,8 @@ public:
     // A fault is marked at a place of the text; a note is.
     bool MarkedAt(int line, int column) const;
     bool NotedAt(int line, int column) const;
-    // The finding's message with its suggestions at a place of the text; "" where there is none.
+    // The message of each finding at a place of the text, as Check For Errors words it, one a line;
+    // "" where there is none.
     QString MessageAt(int line, int column) const;
 
 protected:
@@ -40,15 +49,19 @@ private:
     void pass();
     void clearAll();
     void clearRange(long from, long length);
-    void checkLine(int line, int count, DocumentMode mode, int *next);
+    // Whether lines of the document are checked now, and with which keys (none: their form alone).
+    bool checking(DocumentMode mode) const;
+    void checkLine(int line, int count, DocumentMode mode, const GameKeys *keys, int *next);
     long positionOf(int line, int column) const;
 
     QsciScintilla &m_editor;
     GameKeysSource &m_source;
     std::function<DocumentMode()> m_mode;
     std::function<bool()> m_enabled;
+    MiscFunctions::PictureLookup m_pictures;
     QTimer m_idle;
     int m_changedFrom = -1, m_changedTo = -1;
     int m_checkedMode = -1;
     const void *m_checkedKeys = nullptr;
+    bool m_rulesChanged = false;
 };

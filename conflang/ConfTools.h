@@ -74,7 +74,8 @@ namespace MiscFunctions {
 void CheckConfSyntax(MessageBoxFields &messages, DocumentMode mode, EditorControl &editor,
                      const PictureLookup &pictureListed, ToolProgress &progress, const GameKeys *keys = nullptr);
 // The Base, Extra and game lists of a side panel as the checker looks pictures up in them, each
-// name as the list spells it. The lookup asks the lists each time: they must outlive it.
+// name as the list spells it. The lookup reads the lists at its first use and keeps what it read:
+// they must outlive it, and a change of them needs a new lookup.
 PictureLookup ListedPictures(const PictureListsHost &lists);
 // Asks for a headline and writes its letter elements below the selection's first line.
 void MakeHeadline(EditorControl &editor, QWidget *owner);

@@ -6,6 +6,10 @@
 #include "Z_ModCmnDlg.h"
 #include "a__Variables.h"
 
+#include <QHash>
+#include <QSet>
+#include <memory>
+
 namespace MiscFunctions {
 
 void CheckConfSyntax(MessageBoxFields &messages, DocumentMode mode, EditorControl &editor,
@@ -34,18 +38,28 @@ void CheckConfSyntax(MessageBoxFields &messages, DocumentMode mode, EditorContro
 
 PictureLookup ListedPictures(const PictureListsHost &lists)
 {
-    return [&lists](const QString &name) {
-        QString otherCase;
-        for (int list = 0; list < 3; ++list) {
-            for (int i = 0, count = lists.ListCount(list); i < count; ++i) {
-                const QString entry = lists.ListEntry(list, i);
-                if (entry == name)
-                    return entry;
-                if (otherCase.isEmpty() && entry.compare(name, Qt::CaseInsensitive) == 0)
-                    otherCase = entry;
-            }
+    // Read at the first look-up and kept: a check looks up many pictures in lists of hundreds.
+    struct Index {
+        bool read = false;
+        QSet<QString> exact;
+        QHash<QString, QString> firstOfCase;  // case-folded name -> the first listed spelling
+    };
+    auto index = std::make_shared<Index>();
+    return [&lists, index](const QString &name) {
+        if (!index->read) {
+            index->read = true;
+            for (int list = 0; list < 3; ++list)
+                for (int i = 0, count = lists.ListCount(list); i < count; ++i) {
+                    const QString entry = lists.ListEntry(list, i);
+                    index->exact.insert(entry);
+                    const QString folded = entry.toCaseFolded();
+                    if (!index->firstOfCase.contains(folded))
+                        index->firstOfCase.insert(folded, entry);
+                }
         }
-        return otherCase;
+        if (index->exact.contains(name))
+            return name;
+        return index->firstOfCase.value(name.toCaseFolded());
     };
 }
 

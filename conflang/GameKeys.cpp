@@ -186,6 +186,7 @@ ConfLineParts SplitConfLine(QStringView line)
             if (isBlank(content[i]))
                 separator = i;
     parts.separated = separator >= 0;
+    parts.separator = separator < 0 ? -1 : start + int(separator);
     int keyStart = start;
     const QStringView key = trimmed(separator < 0 ? content : content.left(separator), keyStart);
     parts.keyStart = keyStart;

@@ -19,6 +19,7 @@ struct ConfLineParts {
     bool empty = true;       // blanks and a comment only
     bool separated = false;  // a separator stands after the key
     bool colon = false;      // that separator is ":" or "="
+    int separator = -1;      // its column
     int keyStart = 0, keyLength = 0, valueStart = 0, valueLength = 0;
     QStringView key(QStringView line) const { return line.mid(keyStart, keyLength); }
     QStringView value(QStringView line) const { return line.mid(valueStart, valueLength); }

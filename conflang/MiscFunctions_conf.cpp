@@ -17,34 +17,40 @@ bool isValueCharacter(QChar c)
     return c.unicode() >= 33 && c.unicode() <= 125;
 }
 
-QStringList formFaults(QStringView line, const ConfLineParts &parts, DocumentMode mode,
-                       const PictureLookup &pictureListed)
+// The faults of a line's form and of its picture, each where it stands: a missing key or value at the
+// separator, blanks in the key over the key, a picture over the value.
+std::vector<ConfLineFinding> formFindings(QStringView line, const ConfLineParts &parts, DocumentMode mode,
+                                          const PictureLookup &pictureListed)
 {
-    QStringList faults;
+    std::vector<ConfLineFinding> findings;
     if (parts.empty)
-        return faults;
+        return findings;
     const QStringView key = parts.key(line), value = parts.value(line);
+    const auto add = [&findings](int column, int length, const QString &message) {
+        findings.push_back(ConfLineFinding{column, std::max(1, length), message, false});
+    };
     // Help texts may be empty and the editor palette is a list of keys alone, as the game reads them.
     const bool valueOptional = mode == HelpText || mode == EditorSetup;
     if (!parts.separated) {
         if (CleanLine(key.toString()).toLower() != QLatin1String("end") && !valueOptional)
-            faults.append(QStringLiteral(
-                "No colon found in this line. If this line is a comment then put a # at the begining."));
-        return faults;
+            add(parts.keyStart, parts.keyLength,
+                QStringLiteral("No colon found in this line. If this line is a comment then put a # at the begining."));
+        return findings;
     }
     if (!valueOptional && std::none_of(value.begin(), value.end(), isValueCharacter))
-        faults.append(QStringLiteral("Missing value after the colon."));
+        add(parts.separator, parts.valueStart + parts.valueLength - parts.separator,
+            QStringLiteral("Missing value after the colon."));
     if (key.isEmpty())
-        faults.append(QStringLiteral("Missing element on left side of colon."));
+        add(parts.separator, 1, QStringLiteral("Missing element on left side of colon."));
     if (key.contains(u' ') || key.contains(u'\t'))
-        faults.append(QStringLiteral("Spaces where found on the left side of the colon."));
+        add(parts.keyStart, parts.keyLength, QStringLiteral("Spaces where found on the left side of the colon."));
     if (mode == Graphics) {
         const QString picture = CleanLine(value.toString());
         if (PictureFiles::IsPictureFileName(picture))
             if (const QString fault = PictureFault(picture, pictureListed); !fault.isEmpty())
-                faults.append(fault);
+                add(parts.valueStart, parts.valueLength, fault);
     }
-    return faults;
+    return findings;
 }
 
 }
@@ -73,7 +79,22 @@ QString PictureFault(const QString &picture, const PictureLookup &pictures)
 
 QStringList ConfLineFaults(const QString &line, DocumentMode mode, const PictureLookup &pictureListed)
 {
-    return formFaults(line, SplitConfLine(line), mode, pictureListed);
+    QStringList faults;
+    for (const ConfLineFinding &finding : formFindings(line, SplitConfLine(line), mode, pictureListed))
+        faults.append(finding.message);
+    return faults;
+}
+
+std::vector<ConfLineFinding> ConfLineReport(QStringView line, DocumentMode mode, const GameKeys *keys,
+                                            const PictureLookup &pictureListed)
+{
+    const ConfLineParts parts = SplitConfLine(line);
+    std::vector<ConfLineFinding> findings = formFindings(line, parts, mode, pictureListed);
+    if (keys)
+        for (const ConfFinding &finding : keys->LineFindings(mode, line, parts))
+            findings.push_back(
+                ConfLineFinding{finding.column, finding.length, keys->Describe(mode, finding), finding.IsNote()});
+    return findings;
 }
 
 ConfFault FirstConfFault(const std::function<QString(int)> &lineAt, int count, DocumentMode mode,
@@ -83,11 +104,9 @@ ConfFault FirstConfFault(const std::function<QString(int)> &lineAt, int count, D
     ConfFault firstNote;
     for (int line = 0, next = 0; line < count; line = next) {
         const QString text = JoinedConfLine(lineAt, count, line, &next);
-        const ConfLineParts parts = SplitConfLine(text);
-        QStringList faults = formFaults(text, parts, mode, pictureListed), notes;
-        if (keys)
-            for (const ConfFinding &finding : keys->LineFindings(mode, text, parts))
-                (finding.IsNote() ? notes : faults).append(keys->Describe(mode, finding));
+        QStringList faults, notes;
+        for (const ConfLineFinding &finding : ConfLineReport(text, mode, keys, pictureListed))
+            (finding.note ? notes : faults).append(finding.message);
         if (worked)
             worked(next - line);
         if (!faults.isEmpty())

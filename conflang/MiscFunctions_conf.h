@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 class GameKeys;
 
@@ -50,6 +51,19 @@ inline QStringList ConfLineFaults(const QString &line, bool graphicsDocument, co
 {
     return ConfLineFaults(line, graphicsDocument ? Graphics : Text, pictureListed);
 }
+
+// One thing the checker says of a line: where it stands (columns of the line given), the message as
+// shown, and whether the game reads the line all the same, only not as it may be meant (a note).
+struct ConfLineFinding {
+    int column = 0, length = 0;
+    QString message;
+    bool note = false;
+};
+// Everything the checker says of one line (lines joined by "\" as one), in the order reported: its
+// form, its picture, then with keys what the game would read otherwise. Check For Errors lists these
+// for the line it stops on; the underlining as you type marks each where it stands.
+std::vector<ConfLineFinding> ConfLineReport(QStringView line, DocumentMode mode, const GameKeys *keys,
+                                            const PictureLookup &pictureListed);
 
 // The first faulty line of a text and what is wrong with it: the form faults, then what the game
 // would read otherwise (with keys, their messages and suggestions). Lines joined by "\" are checked

@@ -161,18 +161,26 @@ QString GetLevelHeaderValue(LevelModule &m, const QString &section, const QStrin
 
 namespace {
 
-// Whether the bytes are records of a 4-byte tag and a 4-byte length, high byte first, each as long as
-// it says, ending with the file: a text that merely starts with a tag is none.
-bool wholeChunks(const QByteArray &bytes)
+// Why the bytes are not records of a 4-byte tag and a 4-byte length, high byte first, each as long as
+// it says, ending with the file; "" when they are. A text that merely starts with a tag is none.
+QString chunkFault(const QByteArray &bytes)
 {
     qint64 at = 0;
     while (at + 8 <= bytes.size()) {
         qint64 length = 0;
         for (int i = 4; i < 8; ++i)
             length = length * 256 + quint8(bytes[at + i]);
+        const qint64 left = bytes.size() - at - 8;
+        if (length > left)
+            return QStringLiteral("Its chunk %1 says it is %2 bytes long, but only %3 follow it.")
+                .arg(Cp1252::decode(bytes.mid(at, 4)))
+                .arg(length)
+                .arg(left);
         at += 8 + length;
     }
-    return at == bytes.size();
+    if (at != bytes.size())
+        return QStringLiteral("It ends in %1 bytes that make no whole chunk.").arg(bytes.size() - at);
+    return {};
 }
 
 }
@@ -190,11 +198,14 @@ QString IsCustomElementFile(LevelModule &m, const QString &path)
     QStringList tags = chunks3 == IniFile::NotFound ? QStringList() : chunks3.split(u',', Qt::SkipEmptyParts);
     for (QString &tag : tags)
         tag = tag.trimmed();
-    if ((head == custom || head.left(3) == envelope || tags.contains(head)) && wholeChunks(bytes))
-        return {};
-    const QStringList all = QStringList{envelope, custom} + tags;
-    return QStringLiteral("This file isn't a custom element file.^Its header doesn't start with ")
-           + all.mid(0, all.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + all.last();
+    const QString refused = QStringLiteral("This file isn't a custom element file.^");
+    if (!(head == custom || head.left(3) == envelope || tags.contains(head))) {
+        const QStringList all = QStringList{envelope, custom} + tags;
+        return refused + QStringLiteral("Its header doesn't start with ")
+               + all.mid(0, all.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + all.last();
+    }
+    const QString fault = chunkFault(bytes);
+    return fault.isEmpty() ? QString() : refused + fault;
 }
 
 QString NextFreeLevel(const LevelModule &m)

@@ -186,6 +186,8 @@ void frmHelpNew::LoadTree()
         auto *item = node.parent < 0 ? new QTreeWidgetItem(lstZipTree) : new QTreeWidgetItem(m_items.at(node.parent));
         item->setText(0, node.text);
         item->setIcon(0, m_tree.IsLeaf(i) ? pageIcon : folderIcon);
+        // A page outside every folder (a control's page) is reached by context help, not browsed.
+        item->setHidden(node.parent < 0 && m_tree.IsPage(i));
         m_items.append(item);
     }
     lstZipTree->setUpdatesEnabled(true);

@@ -126,6 +126,7 @@ inline const QString NoFolderText = QStringLiteral("Folder doesn't exist or is a
 inline const QString ThroughLinkText = QStringLiteral("Macros never write through a link, and this is one:-^^");
 inline const QString LinkInPathText = QStringLiteral("Macros never write or delete through a link, and this path goes through one:-^^");
 inline const QString OwnFolderRefusalText = QStringLiteral("Macros never change this folder: it is Quarlind's own, the game's or the home folder, or holds one of them:-^^");
+inline const QString ProgramFolderWriteRefusalText = QStringLiteral("Macros never write into this folder: it is Quarlind's program folder or its data folder:-^^");
 inline const QString OwnFileRefusalText = QStringLiteral("Macros never change this file: it is one of Quarlind's own program, data or settings files:-^^");
 inline const QString LabelMissingText = QStringLiteral("This Label doesn't exist: ");
 inline const QString SubMissingText = QStringLiteral("Couldn't find the Sub: ");

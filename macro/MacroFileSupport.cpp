@@ -213,7 +213,7 @@ QString EntryRefusal(const ProgramPaths &paths, const GameFolders &game, const Q
                                      || (!paths.DataFolder.isEmpty() && isSameOrInside(named, paths.DataFolder))
                                : isProgramFolder(paths, named);
     if (folder && ownFolder)
-        return OwnFolderRefusalText + path;
+        return (touch == Touch::Delete ? OwnFolderRefusalText : ProgramFolderWriteRefusalText) + path;
     if (!folder && IsProgramFile(paths, named))
         return OwnFileRefusalText + path;
     return {};
@@ -231,7 +231,7 @@ QString EntriesRefusal(const ProgramPaths &g, const QString &folder, const QStri
             return LinkInPathText + path;
         const QString named = modFSO::GetAbsolutePath(path);
         if (isFolder ? isProgramFolder(g, named) : IsProgramFile(g, named))
-            return (isFolder ? OwnFolderRefusalText : OwnFileRefusalText) + path;
+            return (isFolder ? ProgramFolderWriteRefusalText : OwnFileRefusalText) + path;
     }
     return {};
 }

@@ -22,6 +22,9 @@ frmQuickMapView::frmQuickMapView(const QString &appFolder, const modLev::LevelGr
     picMap->setObjectName(QStringLiteral("picMap"));
     picMap->setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is a tile
     picMap->installEventFilter(this);
+    m_closing.setSingleShot(true);
+    m_closing.setInterval(RepeatPauseMs);
+    connect(&m_closing, &QTimer::timeout, this, &QDialog::close);
     Form_Load(appFolder, previewName);
 }
 
@@ -72,16 +75,22 @@ bool frmQuickMapView::takesKeyboard()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// A held key repeats as a release and a press that X sends together; the pair is not always marked
+// as a repeat, so a release closes the view only when no press of the key follows it at once.
 void frmQuickMapView::keyPressEvent(QKeyEvent *event)
 {
-    if (!event->isAutoRepeat())
+    if (m_closing.isActive() && event->key() == m_pressedKey) {
+        m_closing.stop();
+        return;
+    }
+    if (!event->isAutoRepeat() && m_pressedKey == 0)
         m_pressedKey = event->key();
 }
 
 void frmQuickMapView::keyReleaseEvent(QKeyEvent *event)
 {
     if (!event->isAutoRepeat() && m_pressedKey != 0 && event->key() == m_pressedKey)
-        close();
+        m_closing.start();
 }
 
 void frmQuickMapView::mousePressEvent(QMouseEvent *)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <QTimer>
 
 class frmQuickMapView : public QDialog {
     Q_OBJECT
@@ -15,6 +16,9 @@ public:
     // one is missing.
     frmQuickMapView(const QString &appFolder, const modLev::LevelGrid &map, QString &previewName,
                     QWidget *parent = nullptr);
+
+    // How long after a key's release the view waits for the press that would make it a repeat.
+    static constexpr int RepeatPauseMs = 60;
 
     QWidget *picMap = nullptr;  // as large as the whole map
 
@@ -37,5 +41,6 @@ private:
     QImage picPal;  // the preview sheet, never shown
     bool m_dragging = false;
     int m_pressedKey = 0;  // the key pressed while the view was open; its release closes it
+    QTimer m_closing;      // runs from that release until the view closes, unless the key repeats
     QPoint m_grabbed;  // where the drag took hold, in the map's own coordinates
 };

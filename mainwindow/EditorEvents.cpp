@@ -100,7 +100,16 @@ void frmmain::PreviewElement(int tab, bool quickPreview)
 
 void frmmain::connectEditorEvents()
 {
-    forEveryEditor([this](int i, QsciEditor &made) {
+    // A change may add or remove lines without moving the caret (a new element, a macro, a restored
+    // text): the line count shown follows once the change is done, when it differs.
+    QTimer *statusLines = timer(QStringLiteral("tmrStatusLines"));
+    statusLines->setSingleShot(true);
+    connect(statusLines, &QTimer::timeout, this, [this] {
+        QsciEditor *editor = currentEditor();
+        if (!m_g.StartupPending && StatusLineCount(*this) != TextLineCount(*editor))
+            UpdateStatusBar(*this, *editor);
+    });
+    forEveryEditor([this, statusLines](int i, QsciEditor &made) {
         QsciEditor *editor = &made;
         editor->Events.SelChange = [this, editor] {
             if (currentEditor()->isVisible() || !isVisible())
@@ -113,9 +122,11 @@ void frmmain::connectEditorEvents()
             if (m_recovery && !editor->Modified())
                 m_recovery->DocumentSettled(i);
         };
-        editor->Events.TextChange = [this] {
+        editor->Events.TextChange = [this, statusLines] {
             if (m_recovery)
                 m_recovery->DocumentChanged();
+            if (!statusLines->isActive())
+                statusLines->start();
         };
         editor->Events.MouseUp = [this, i](int button, int shift, int, int) { txt_MouseUp(*this, i, button, shift); };
         editor->Events.CodeListRequested = [this, editor](CodeList &list) { return FillCodeList(m_g, m_g, m_documents->currentMode(), *editor, list); };

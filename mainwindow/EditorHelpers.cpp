@@ -3,12 +3,19 @@
 
 #include "EditorControl.h"
 #include "QsciEditor.h"
+#include "StatusPanel.h"
 #include "a__Variables.h"
 #include "frmmain.h"
 
 #include <QLabel>
 #include <QTabWidget>
 #include <optional>
+
+int TextLineCount(const EditorControl &editor)
+{
+    const int count = editor.LineCount();
+    return editor.GetLine(count - 1).isEmpty() ? count - 1 : count;
+}
 
 QString StatusCursorText(const EditorControl &editor)
 {
@@ -18,16 +25,24 @@ QString StatusCursorText(const EditorControl &editor)
     return QStringLiteral("X:%1    Y:%2    Lines:%3    Sel X:%4    Sel Y:%5    Sel:%6     ")
         .arg(sel.startColumn)
         .arg(sel.startLine)
-        .arg(editor.LineCount() - 1)
+        .arg(TextLineCount(editor))
         .arg(selX)
         .arg(selY)
         .arg(editor.SelLength());
 }
 
+// The panel keeps the count it shows, so that a change of the text can tell whether it moved.
 void UpdateStatusBar(frmmain &window, EditorControl &editor)
 {
     editor.SetHighlightedLine(editor.GetSel(true).startLine);
-    window.statusPanel(2)->setText(StatusCursorText(editor));
+    QLabel *panel = window.statusPanel(2);
+    panel->setText(StatusCursorText(editor));
+    panel->setProperty("lineCount", TextLineCount(editor));
+}
+
+int StatusLineCount(const frmmain &window)
+{
+    return window.statusPanel(2)->property("lineCount").toInt();
 }
 
 void UpdateKeyPanels(frmmain &window)

@@ -6,9 +6,14 @@ class EditorControl;
 class frmmain;
 struct EditorRange;
 
-// The cursor panel: caret, last line and the selection's extent and length.
+// The lines of the text as a file of it holds them: the gutter's count, less an empty last line after
+// the last line break.
+int TextLineCount(const EditorControl &editor);
+// The cursor panel: caret, the line count and the selection's extent and length.
 QString StatusCursorText(const EditorControl &editor);
 void UpdateStatusBar(frmmain &window, EditorControl &editor);
+// The line count the status bar shows now.
+int StatusLineCount(const frmmain &window);
 // Panels 4 to 6: the selected tab's editor inserting, Caps Lock and Num Lock; each lit while on and
 // greyed while off, and empty while its state cannot be read.
 void UpdateKeyPanels(frmmain &window);

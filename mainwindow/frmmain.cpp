@@ -253,7 +253,8 @@ void frmmain::createTimers()
 {
     struct TimerRow { const char *name; int interval; };
     static const TimerRow rows[] = {{"tmrLostFocus", 1}, {"tmrFlashTab", 200}, {"tmrResize", 1},
-                                    {"tmrCloseLists", 1}, {"trmPopTimer", 1}, {"popup2", 1}};
+                                    {"tmrCloseLists", 1}, {"trmPopTimer", 1}, {"popup2", 1},
+                                    {"tmrStatusLines", 0}};
     for (const TimerRow &row : rows) {
         auto *made = new QTimer(this);
         made->setObjectName(QLatin1String(row.name));

@@ -31,6 +31,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QImage>
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -332,6 +335,114 @@ TEST_F(ToolCommands, TwoAnimationModesAreMarkedAndReportedAsANote)
     ASSERT_EQ(box.shown.size(), 2u);
     EXPECT_EQ(box.shown[1].title, QStringLiteral("Found An Error(s)"));
     EXPECT_EQ(editor()->GetSel().startLine, 3) << box.shown[1].text.toStdString();
+}
+
+namespace {
+
+// Lines the game loses or reads otherwise, and lines it reads as written, in a graphics document whose
+// folder holds RocksElements.png.
+const char *const PlantedLines[] = {
+    "name: Mine",
+    "rock: RocksElements.png",
+    "rock: RocksElementz.png",         // no list holds the picture
+    "rock: rockselements.png",         // listed in another case only
+    "rock.moving.left.delay:",         // no value
+    "rock. xpos: 12",                  // a blank inside the key
+    ":",                               // neither key nor value: two faults on one line
+    "rock.moving.xpso: 3",             // a key the game doesn't know
+    "rock.frames: three",              // a word where a number goes
+    "rock.anim_mode: pingpong,loop",   // two main modes: a note
+    "no colon here",
+    "sand.crumbled_like: sandd",
+    "rock.xpos: 3",
+};
+
+// "line: message" of every finding, in a stable order.
+QStringList byLine(const QMap<int, QStringList> &found)
+{
+    QStringList all;
+    for (auto it = found.begin(); it != found.end(); ++it)
+        for (const QString &message : it.value())
+            all << QStringLiteral("%1: %2").arg(it.key()).arg(message);
+    all.sort();
+    all.removeDuplicates();
+    return all;
+}
+
+}
+
+// One checker, two views: what Check For Errors reports of each line (run again with each line it
+// stops on commented out) is what the underlining marks on that line, in the same words.
+TEST_F(ToolCommands, TheUnderlineReportsOfEachLineWhatCheckForErrorsReports)
+{
+    InstallConfToolsCommands(*window);
+    SetEditorMode(*window, Graphics);
+    const QString folder = window->documents().currentFolder();
+    QImage tile(32, 32, QImage::Format_RGB32);
+    tile.fill(Qt::gray);
+    ASSERT_TRUE(tile.save(folder + QStringLiteral("RocksElements.png"), "PNG"));
+    window->PCXBrowser()->setPath(folder);
+    QStringList lines;
+    for (const char *line : PlantedLines)
+        lines << QString::fromLatin1(line);
+    editor()->SetText(lines.join(u'\n') + u'\n');
+    ASSERT_TRUE(showActive());
+    auto *live = editor()->findChild<ConfLiveCheck *>();
+    ASSERT_NE(live, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(live->MarkedAt(7, 12), 5000);  // "xpso"
+
+    QMap<int, QStringList> underlined;
+    for (int line = 0; line < lines.size(); ++line)
+        for (int column = 0; column < lines[line].size(); ++column)
+            if (live->MarkedAt(line, column) || live->NotedAt(line, column))
+                underlined[line] << live->MessageAt(line, column).split(u'\n', Qt::SkipEmptyParts);
+
+    QMap<int, QStringList> reported;
+    for (int runs = 0; runs <= lines.size(); ++runs) {
+        window->runCommand(Cmd::mnuRNDErrorCheck);
+        ASSERT_EQ(box.shown.size(), size_t(runs + 1));
+        const ShownMessage &shown = box.shown.back();
+        if (shown.title == QStringLiteral("No Errors Found"))
+            break;
+        const int line = editor()->GetSel().startLine;
+        // A note's box says what the note is about before the note itself.
+        const QString found = shown.title == QStringLiteral("Passed With A Note") ? shown.text.section(QStringLiteral("^^"), -1) : shown.text;
+        reported[line] << found.split(u'\n', Qt::SkipEmptyParts);
+        editor()->SetLine(line, QStringLiteral("# ") + lines[line]);
+    }
+    EXPECT_EQ(byLine(underlined), byLine(reported));
+    // Every planted line but the first two and the last is faulted or noted.
+    EXPECT_EQ(QList<int>(reported.keyBegin(), reported.keyEnd()), (QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
+// Typed, a line whose picture no list holds is underlined where the picture stands, and resting the
+// mouse there shows what Check For Errors would say of it.
+TEST_F(ToolCommands, ATypedPictureNoListHoldsIsUnderlinedWithItsTip)
+{
+    ConfLiveCheck *live = startTyping();
+    ASSERT_NE(live, nullptr);
+    QWidget *typing = QApplication::focusWidget();
+    QTest::keyClicks(typing, QStringLiteral("rock: RocksElementz.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(live->MarkedAt(1, 8), 5000);
+    EXPECT_FALSE(live->MarkedAt(1, 2)) << "the key is right";
+    const QString said = MiscFunctions::PictureFault(QStringLiteral("RocksElementz.png"), {});
+    EXPECT_EQ(live->MessageAt(1, 8), said);
+
+    const long at = editor()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 1L) + 10;
+    const QPoint point(int(editor()->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, at)),
+                       int(editor()->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, at)) + 4);
+    QTest::mouseMove(editor()->viewport(), point);
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), said, 5000);
+
+    // Typed over with a blank inside the key, the key is marked and the picture's mark goes.
+    QTest::keyClick(typing, Qt::Key_Home);
+    QTest::keyClick(typing, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(typing, QStringLiteral("rock. xpos: 12"));
+    ASSERT_EQ(editor()->GetLine(1), QStringLiteral("rock. xpos: 12"));
+    QTRY_VERIFY_WITH_TIMEOUT(live->MarkedAt(1, 2), 5000);
+    EXPECT_FALSE(live->MarkedAt(1, 12)) << "the value is right";
+    EXPECT_TRUE(live->MessageAt(1, 2).split(u'\n').contains(QStringLiteral("Spaces where found on the left side of the colon.")))
+        << live->MessageAt(1, 2).toStdString();
 }
 
 // A line the program writes (a replace, a macro) is checked after the pause as a typed one is.

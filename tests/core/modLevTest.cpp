@@ -573,8 +573,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct CustomFileRow {
     const char *name;
     QByteArray bytes;  // null: no such file
-    bool accepted;
+    const char *refusal;  // why it is refused after "This file isn't a custom element file.^"; null: taken
 };
+
+const char *const NoTag = "Its header doesn't start with CNT, CUS4, ELEM, NOTE, CUSX, GRPX or EMPX";
 
 void PrintTo(const CustomFileRow &row, std::ostream *out)
 {
@@ -585,33 +587,35 @@ class CustomFiles : public LevelCommands, public ::testing::WithParamInterface<C
 
 // A 2.0 part opens with an envelope (over three characters) or a custom element; a 3.0 part with any
 // chunk that follows the map of a 3.0 level; and the part is whole chunks, each as long as it says.
+// A refusal names what is wrong: the first tag, or the chunk that does not fit.
 TEST_P(CustomFiles, OpenWithAChunkThatFollowsTheMap)
 {
     const CustomFileRow &row = GetParam();
     const QString path = row.bytes.isNull() ? levelAt(QStringLiteral("none.cust")) : write(QStringLiteral("part.cust"), row.bytes);
     EXPECT_EQ(modLev::IsCustomElementFile(m, path),
-              row.accepted ? QString()
-                           : QStringLiteral("This file isn't a custom element file.^Its header doesn't start with "
-                                            "CNT, CUS4, ELEM, NOTE, CUSX, GRPX or EMPX"));
+              row.refusal ? QStringLiteral("This file isn't a custom element file.^") + QLatin1String(row.refusal) : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CustomFiles,
-                         ::testing::Values(CustomFileRow{"custom_element", Cus4(361, "x", false, 0), true},
-                                           CustomFileRow{"envelope", Cnt3(620, 10, "x"), true},
-                                           CustomFileRow{"other_envelope_tag", Chunk("CNT2", QByteArray("....")), true},
-                                           CustomFileRow{"two_chunks", Cus4(361, "x", false, 0) + Note(620, 30, "hi"), true},
+                         ::testing::Values(CustomFileRow{"custom_element", Cus4(361, "x", false, 0), nullptr},
+                                           CustomFileRow{"envelope", Cnt3(620, 10, "x"), nullptr},
+                                           CustomFileRow{"other_envelope_tag", Chunk("CNT2", QByteArray("....")), nullptr},
+                                           CustomFileRow{"two_chunks", Cus4(361, "x", false, 0) + Note(620, 30, "hi"), nullptr},
                                            // A tag is not enough: every chunk's length must hold, to the file's end.
-                                           CustomFileRow{"text_that_starts_with_a_tag", QByteArray("NOTE: the door needs a key\n"), false},
-                                           CustomFileRow{"chunk_longer_than_the_file", Chunk("CUS4", QByteArray(10, '\0'), 144), false},
-                                           CustomFileRow{"bytes_after_the_last_chunk", Cus4(361, "x", false, 0) + "CUS", false},
-                                           CustomFileRow{"tagged_custom_element", Cusx(361, "x", false, 0), true},
-                                           CustomFileRow{"tagged_envelope", Note(620, 30, "hi"), true},
-                                           CustomFileRow{"elements_of_a_3_0_level", Chunk("ELEM", QByteArray(18, '\0')), true},
-                                           CustomFileRow{"group_of_a_3_0_level", Chunk("GRPX", QByteArray(6, '\0')), true},
-                                           CustomFileRow{"map_chunk", Chunk("BODY", QByteArray(9, '\1')), false},
-                                           CustomFileRow{"lower_case_tag", Chunk("elem", QByteArray(2, '\0')), false},
-                                           CustomFileRow{"short", QByteArray("CN"), false},
-                                           CustomFileRow{"missing", QByteArray(), false}),
+                                           CustomFileRow{"text_that_starts_with_a_tag", QByteArray("NOTE: the door needs a key\n"),
+                                                         "Its chunk NOTE says it is 975205480 bytes long, but only 19 follow it."},
+                                           CustomFileRow{"chunk_longer_than_the_file", Chunk("CUS4", QByteArray(10, '\0'), 144),
+                                                         "Its chunk CUS4 says it is 144 bytes long, but only 10 follow it."},
+                                           CustomFileRow{"bytes_after_the_last_chunk", Cus4(361, "x", false, 0) + "CUS",
+                                                         "It ends in 3 bytes that make no whole chunk."},
+                                           CustomFileRow{"tagged_custom_element", Cusx(361, "x", false, 0), nullptr},
+                                           CustomFileRow{"tagged_envelope", Note(620, 30, "hi"), nullptr},
+                                           CustomFileRow{"elements_of_a_3_0_level", Chunk("ELEM", QByteArray(18, '\0')), nullptr},
+                                           CustomFileRow{"group_of_a_3_0_level", Chunk("GRPX", QByteArray(6, '\0')), nullptr},
+                                           CustomFileRow{"map_chunk", Chunk("BODY", QByteArray(9, '\1')), NoTag},
+                                           CustomFileRow{"lower_case_tag", Chunk("elem", QByteArray(2, '\0')), NoTag},
+                                           CustomFileRow{"short", QByteArray("CN"), NoTag},
+                                           CustomFileRow{"missing", QByteArray(), NoTag}),
                          [](const ::testing::TestParamInfo<CustomFileRow> &info) { return std::string(info.param.name); });
 
 struct HeaderValueRow {

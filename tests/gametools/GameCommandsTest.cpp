@@ -188,6 +188,19 @@ TEST_P(FilesPutBack, OpenDocumentsShowTheirFileAgainAndAChangedOneIsAskedAbout)
     EXPECT_EQ(window->txt(1)->Text(), QString::fromUtf8(GetParam().changed));
     EXPECT_EQ(window->txt(1)->Modified(), QString::fromUtf8(GetParam().answer) == QLatin1String("Keep"));
     EXPECT_EQ(StandInGame::readFile(untouched), QByteArray("the real file\n"));
+
+    // Tab and disk hold the same text: no other program changed it, and Ctrl+S asks nothing.
+    asked.clear();
+    window->documents().selectTab(0);
+    window->txt(0)->setFocus();
+    QApplication::processEvents();
+    Files::CheckAllDisks(window->documents(), *window);
+    EXPECT_EQ(window->documents().disk(0).shown, DiskChange::None);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("more\n"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(asked, QStringList());
+    EXPECT_EQ(StandInGame::readFile(untouched), QByteArray("the real file\nmore\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FilesPutBack, ::testing::Values(

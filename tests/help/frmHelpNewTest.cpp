@@ -108,6 +108,29 @@ TEST_F(frmHelpNewTest, UnknownTopicShowsKeywordNotFound)
     EXPECT_EQ(viewer.SelectedIndex(), 0);
 }
 
+// The pages of the main window's controls lie outside every folder: F1 over a control finds its page,
+// and the tree, which a person browses, shows only the folders at its top.
+TEST_F(frmHelpNewTest, PagesOutsideTheFoldersAreFoundByTheirKeyButNotListed)
+{
+    MakeArchive(state.AppFolder + QStringLiteral("Help.zip"),
+                {{QStringLiteral("intro/welcome.txt"), "{Title}\r\nWelcome\r\n{Body}\r\nHello.\r\n"},
+                 {QStringLiteral("h_main_copy.txt"), "{Title}\r\nCopy\r\n{Body}\r\nCopies the selection.\r\n"},
+                 {QStringLiteral("h_main_.txt"), "{Title}\r\nToolbars\r\n{Body}\r\nThe toolbars.\r\n"}});
+    frmHelpNew viewer(state, QStringLiteral("H_main_copy"));
+    start(viewer);
+    EXPECT_TRUE(state.TopicFound);
+    EXPECT_EQ(viewer.findChild<QLabel *>(QStringLiteral("txtTitle"))->text(), QStringLiteral("Copy"));
+    const QTreeWidget *tree = viewer.findChild<QTreeWidget *>(QStringLiteral("lstZipTree"));
+    QStringList listed, pages;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = tree->topLevelItem(i);
+        if (!item->isHidden())
+            (item->childCount() > 0 ? listed : pages) << item->text(0);
+    }
+    EXPECT_TRUE(listed.contains(QStringLiteral("Intro"))) << listed.join(u',').toStdString();
+    EXPECT_EQ(pages, QStringList()) << "no page outside a folder is listed";
+}
+
 TEST_F(frmHelpNewTest, TwoQuotesGiveNoPageAtAll)
 {
     frmHelpNew viewer(state, QStringLiteral("\"\""));

@@ -98,6 +98,8 @@ struct ProtectedCase {
 };
 
 const char *const OwnFolder = "Macros never change this folder: it is Quarlind's own, the game's or the home folder, or holds one of them:-^^";
+// Writing is refused only in the program's own folders: home and the game's folder take it.
+const char *const ProgramFolder = "Macros never write into this folder: it is Quarlind's program folder or its data folder:-^^";
 const char *const OwnFile = "Macros never change this file: it is one of Quarlind's own program, data or settings files:-^^";
 
 QString at(const TempTree &t, const char *path) { return t.at(QString::fromLatin1(path)); }
@@ -116,18 +118,18 @@ const ProtectedCase ProtectedCases[] = {
     {"program_file", "filemove %P elsewhere", [](const TempTree &t) { return at(t, "prog/quarlind"); }, OwnFile},
     {"filecopy_onto_the_ini", "fileprotection off\nfilecopy %A %P", [](const TempTree &t) { return at(t, "prog/data/user.ini"); }, OwnFile},
     {"filecopy_into_the_program_folder", "filecopy %A %P", [](const TempTree &t) { return at(t, "prog/new.txt"); }, OwnFile},
-    {"filecopy_into_data_by_its_folder", "filecopy %A %P/", [](const TempTree &t) { return at(t, "prog/data"); }, OwnFolder},
+    {"filecopy_into_data_by_its_folder", "filecopy %A %P/", [](const TempTree &t) { return at(t, "prog/data"); }, ProgramFolder},
     {"filemove_onto_the_program", "fileprotection off\nfilemove %A %P", [](const TempTree &t) { return at(t, "prog/quarlind"); }, OwnFile},
-    {"dircopy_into_data", "fileprotection off\ndircopy %D %P", [](const TempTree &t) { return at(t, "prog/data/gfx"); }, OwnFolder},
-    {"dirmove_into_data", "dirmove %D %P", [](const TempTree &t) { return at(t, "prog/data/moved"); }, OwnFolder},
-    {"dirmake_in_data", "dirmake %P", [](const TempTree &t) { return at(t, "prog/data/new"); }, OwnFolder},
+    {"dircopy_into_data", "fileprotection off\ndircopy %D %P", [](const TempTree &t) { return at(t, "prog/data/gfx"); }, ProgramFolder},
+    {"dirmove_into_data", "dirmove %D %P", [](const TempTree &t) { return at(t, "prog/data/moved"); }, ProgramFolder},
+    {"dirmake_in_data", "dirmake %P", [](const TempTree &t) { return at(t, "prog/data/new"); }, ProgramFolder},
     {"zip_into_data", "zip %A %P", [](const TempTree &t) { return at(t, "prog/data/a.zip"); }, OwnFile},
-    {"unzip_over_the_program_folder", "unzip *.* none.zip %P", [](const TempTree &t) { return at(t, "prog"); }, OwnFolder},
+    {"unzip_over_the_program_folder", "unzip *.* none.zip %P", [](const TempTree &t) { return at(t, "prog"); }, ProgramFolder},
     {"resunpack_onto_the_program", "fileprotection off\nresunpack logo.pcx %P", [](const TempTree &t) { return at(t, "prog/quarlind"); }, OwnFile},
     {"poke_the_ini", "fileset %P\npoke 0 65 2bit", [](const TempTree &t) { return at(t, "prog/data/user.ini"); }, OwnFile},
     {"pokeadd_the_program", "fileset %P\npokeadd 65 2bit", [](const TempTree &t) { return at(t, "prog/quarlind"); }, OwnFile},
     {"fileattrib_the_program", "fileattrib %P rh", [](const TempTree &t) { return at(t, "prog/quarlind"); }, OwnFile},
-    {"fileattrib_the_data_folder", "fileattrib %P rh", [](const TempTree &t) { return at(t, "prog/data"); }, OwnFolder},
+    {"fileattrib_the_data_folder", "fileattrib %P rh", [](const TempTree &t) { return at(t, "prog/data"); }, ProgramFolder},
     {"openfilesave_into_data", "openfilesave %P", [](const TempTree &t) { return at(t, "prog/data/notes.txt"); }, OwnFile},
     {"levsave_into_data", "levload %L\nlevsave %P", [](const TempTree &t) { return at(t, "prog/data/001.level"); }, OwnFile},
     {"levsavecustoms_into_data", "levload %L\nlevsavecustoms %P", [](const TempTree &t) { return at(t, "prog/data/parts.cust"); }, OwnFile},
@@ -307,7 +309,9 @@ TEST(FileWords, HomeAndTheGameFolderTakeWhatTheWordsWriteIntoThem)
                 tree << name;
             EXPECT_TRUE(t.exists(QString::fromLatin1(c.written))) << tree.join(u' ').toStdString();
         } else {
-            EXPECT_TRUE(RunError(rig).startsWith(QStringLiteral("Macros never change this"))) << RunError(rig).toStdString();
+            const QString error = RunError(rig);
+            EXPECT_TRUE(error.startsWith(QLatin1String(OwnFile)) || error.startsWith(QLatin1String(ProgramFolder)))
+                << error.toStdString();
             EXPECT_EQ(TreeSnapshot(t.path()), before);
         }
     }

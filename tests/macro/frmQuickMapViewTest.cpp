@@ -97,7 +97,7 @@ TEST_F(QuickView, ALeftClickOnTheMapAClickBesideItOrAKeyCloses)
     EXPECT_FALSE(view->isVisible()) << "beside the map";
     view = open(map);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view.get(), Qt::Key_Q);
-    EXPECT_FALSE(view->isVisible());
+    QTRY_VERIFY(!view->isVisible());
 }
 
 // Opened over a document as the level words open it: the key pressed to close the view goes to the
@@ -126,11 +126,55 @@ TEST_F(QuickView, TheKeyThatClosesItNeverLandsInTheDocument)
         QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &view, &repeat);
         EXPECT_TRUE(view.isVisible()) << "a held key keeps it open";
         QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : &view, Qt::Key_Q);
-        closedByTheKey = !view.isVisible();
+        closedByTheKey = QTest::qWaitFor([&view] { return !view.isVisible(); }, 2000);
         view.close();  // a view that missed the key would hold the test
     });
     view.exec();
     EXPECT_TRUE(closedByTheKey);
+    QApplication::processEvents();
+    EXPECT_EQ(document->Text(), QString());
+}
+
+// A held key as X delivers it: after the press, pairs of a release and a press at the same moment,
+// marked as repeats or not. Neither kind closes the view, none reaches the document, and the last
+// release closes it.
+TEST_F(QuickView, AHeldKeyKeepsItOpenUntilLetGoAndNoRepeatReachesTheDocument)
+{
+    EditorGlobals globals;
+    QWidget window;
+    window.resize(600, 400);
+    auto *document = new QsciEditor(globals, &window);
+    document->setGeometry(0, 0, 600, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    document->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), document);
+    const modLev::LevelGrid map(5, 3);
+    frmQuickMapView view(folder.path(), map, previewName, &window);
+    bool openWhileHeld = true, closedWhenLetGo = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        const auto send = [&view](QEvent::Type type, bool repeat) {
+            QKeyEvent key(type, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), repeat);
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &view, &key);
+        };
+        send(QEvent::KeyPress, false);
+        for (const bool marked : {false, true, false, true, true}) {
+            QTest::qWait(20);
+            send(QEvent::KeyRelease, marked);
+            send(QEvent::KeyPress, marked);
+            QTest::qWait(frmQuickMapView::RepeatPauseMs * 2);
+            openWhileHeld = openWhileHeld && view.isVisible();
+        }
+        send(QEvent::KeyRelease, false);
+        closedWhenLetGo = QTest::qWaitFor([&view] { return !view.isVisible(); }, 2000);
+        view.close();  // a view that missed the key would hold the test
+    });
+    view.exec();
+    EXPECT_TRUE(openWhileHeld);
+    EXPECT_TRUE(closedWhenLetGo);
     QApplication::processEvents();
     EXPECT_EQ(document->Text(), QString());
 }

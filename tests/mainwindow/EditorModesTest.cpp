@@ -135,13 +135,14 @@ TEST_F(EditorLook, TabWidthFollowsSuperTabAndSpacerWidth)
     EXPECT_TRUE(window.txt(3)->LineNumbering());
 }
 
-TEST(StatusCursor, ShowsCaretLastLineAndSelectionExtent)
+// Lines counts the lines that hold text or end in a line break, as the gutter numbers them.
+TEST(StatusCursor, ShowsCaretLineCountAndSelectionExtent)
 {
     EditorBuffer editor(TheEditorGlobals());
     EXPECT_EQ(StatusCursorText(editor), QStringLiteral("X:0    Y:0    Lines:0    Sel X:0    Sel Y:0    Sel:0     "));
     editor.SetText(QStringLiteral("rock: a.pcx\nsand: b.pcx\nwall"));
     ASSERT_TRUE(editor.SetSel(EditorRange{0, 2, 0, 6}));
-    EXPECT_EQ(StatusCursorText(editor), QStringLiteral("X:2    Y:0    Lines:2    Sel X:4    Sel Y:0    Sel:4     "));
+    EXPECT_EQ(StatusCursorText(editor), QStringLiteral("X:2    Y:0    Lines:3    Sel X:4    Sel Y:0    Sel:4     "));
     ASSERT_TRUE(editor.SetSel(EditorRange{0, 8, 1, 2}));
     EXPECT_TRUE(StatusCursorText(editor).contains(QStringLiteral("Sel X:0    Sel Y:1")));
     EXPECT_TRUE(SetEditorSelection(editor, 1, 2));
