@@ -7,6 +7,8 @@
 #include "FilesDocuments.h"
 #include "ScriptedMessages.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,6 +41,16 @@ const QByteArray &configurationText(int lines)
     return text;
 }
 
+// The bare editor stands for a plain editor, which tells assistive tools nothing while none listens:
+// QScintilla's own accessible object counts the characters from the start of the file to the caret
+// at every key and caret move (some 100 ms a key in the middle of a million lines).
+QAccessibleInterface *plainAccessible(const QString &, QObject *object)
+{
+    if (object->metaObject() != &QsciScintilla::staticMetaObject)
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
+}
+
 double msSince(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
@@ -52,6 +64,8 @@ struct Beside : ActivatedMainWindow {
 
     explicit Beside(int lines)
     {
+        static const bool plain = (QAccessible::installFactory(plainAccessible), true);
+        Q_UNUSED(plain);
         activate();
         const QByteArray &text = configurationText(lines);
         folder.write(QStringLiteral("set/graphicsinfo.conf"), text);
@@ -64,6 +78,10 @@ struct Beside : ActivatedMainWindow {
 
         bare.setUtf8(true);
         bare.setLexer(&lexer);
+        // Only the reports before a change, as a plain editor asks for: QScintilla turns the reports
+        // after one into events for assistive tools, counting the characters from the start of the file.
+        bare.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                           QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE);
         bare.setMarginLineNumbers(0, true);
         bare.setMarginWidth(0, QStringLiteral("99999999"));
         bare.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
@@ -178,6 +196,8 @@ void OpenAMillionLines(benchmark::State &state)
         {
             QsciScintilla bare;
             QsciLexerProperties lexer;
+            bare.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                               QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE);
             bare.resize(f.editor->size());
             bare.show();
             QApplication::processEvents();
