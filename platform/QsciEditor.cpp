@@ -279,9 +279,14 @@ int utf16Units(const char *bytes, long count)
 
 }
 
-const char *QsciEditor::documentBytes() const
+// The bytes from `start` on, read in place. Scintilla keeps its text in two parts around a gap; a
+// range that holds the gap closes it by moving the range's own bytes, never the rest of the text (the
+// whole text's pointer moves every byte after the gap, on every key of a long file).
+const char *QsciEditor::bytesAt(long start, long length) const
 {
-    return static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    static_assert(sizeof(long) >= sizeof(const char *), "Scintilla's pointer answers come as a long");
+    return reinterpret_cast<const char *>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
 }
 
 long QsciEditor::bytePosition(EditorPosition p) const
@@ -290,31 +295,32 @@ long QsciEditor::bytePosition(EditorPosition p) const
     if (p.column == 0)
         return lineStart;
     const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, long(p.line));
-    const char *bytes = documentBytes();
-    const long plain = plainBytes(bytes + lineStart, qMin(lineEnd - lineStart, long(p.column)));
-    long at = lineStart + plain;
-    int units = int(plain);
-    for (; at < lineEnd && units < p.column; ++at) {
-        const auto c = static_cast<unsigned char>(bytes[at]);
+    const char *line = bytesAt(lineStart, lineEnd - lineStart);
+    const long length = lineEnd - lineStart;
+    long at = plainBytes(line, qMin(length, long(p.column)));
+    int units = int(at);
+    for (; at < length && units < p.column; ++at) {
+        const auto c = static_cast<unsigned char>(line[at]);
         if ((c & 0xC0) != 0x80)
             units += c >= 0xF0 ? 2 : 1;
     }
-    while (at < lineEnd && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80)
+    while (at < length && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80)
         ++at;
-    return at;
+    return lineStart + at;
 }
 
 EditorPosition QsciEditor::positionOf(long bytes) const
 {
     const long line = SendScintilla(SCI_LINEFROMPOSITION, bytes);
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
-    return {int(line), utf16Units(documentBytes() + lineStart, bytes - lineStart)};
+    return {int(line), utf16Units(bytesAt(lineStart, bytes - lineStart), bytes - lineStart)};
 }
 
 int QsciEditor::rawLineLength(int line) const
 {
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, long(line));
-    return utf16Units(documentBytes() + lineStart, SendScintilla(SCI_GETLINEENDPOSITION, long(line)) - lineStart);
+    const long length = SendScintilla(SCI_GETLINEENDPOSITION, long(line)) - lineStart;
+    return utf16Units(bytesAt(lineStart, length), length);
 }
 
 int QsciEditor::rawLineCount() const
@@ -330,7 +336,8 @@ QString QsciEditor::rawLine(int line) const
 
 QString QsciEditor::rawText() const
 {
-    return QString::fromUtf8(documentBytes(), SendScintilla(SCI_GETLENGTH));
+    return QString::fromUtf8(static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)),
+                             SendScintilla(SCI_GETLENGTH));
 }
 
 void QsciEditor::rawReplace(EditorPosition from, EditorPosition to, const QString &text)

@@ -76,7 +76,7 @@ private:
     long bytePosition(EditorPosition p) const;
     EditorPosition positionOf(long bytes) const;
     QByteArray bytesBetween(long start, long end) const;
-    const char *documentBytes() const;
+    const char *bytesAt(long start, long length) const;
     void noteChange(long position);
     void updateLineNumberWidth();
     void onCodeListSelection(const char *selection);

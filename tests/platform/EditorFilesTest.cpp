@@ -1,6 +1,7 @@
 // Loading and saving through the editor keep every byte of an unchanged file, its encoding and its
 // line ends, for both kinds of editor.
 #include "EditorBuffer.h"
+#include "EditorCommand.h"
 #include "QsciEditor.h"
 
 #include <QDir>
@@ -98,6 +99,66 @@ TYPED_TEST(EditorFiles, UnchangedFilesSaveBackByteForByte)
         const QString out = this->m_dir.filePath(QStringLiteral("out.conf"));
         ASSERT_TRUE(e.SaveFile(out).ok);
         EXPECT_EQ(this->read(out), c.bytes);
+    }
+}
+
+// Lines, columns and lengths count characters (UTF-16 units) whatever bytes the file holds: multi-byte
+// UTF-8 (a character beyond the 16-bit range is two), Windows-1252, each kind of line end, and a last
+// line with text or without.
+TYPED_TEST(EditorFiles, PositionsCountCharactersInEveryEncodingAndLineEnd)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"UTF-8, CR LF, last line with text", "\xC3\xA9\xE2\x82\xACx\r\n\xF0\x9F\x98\x80" "b\xC3\xA4\r\nlast",
+         {QStringLiteral("é€x"), QStringLiteral("😀bä"), QStringLiteral("last")}},
+        {"Windows-1252, CR, last line empty", "\xE9t\xE9\r\x80uro\r", {QStringLiteral("été"), QStringLiteral("€uro"), QString()}},
+        {"Windows-1252, CR LF", "caf\xE9 \x93q\x94\r\n\r\nz", {QStringLiteral("café “q”"), QString(), QStringLiteral("z")}},
+        {"UTF-8, LF, last line empty", "\xC3\xB6\xC3\xBC\n\n", {QStringLiteral("öü"), QString(), QString()}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &e = this->editor;
+        ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("p.conf"), c.bytes)).ok);
+        ASSERT_EQ(e.LineCount(), c.lines.size());
+        for (int line = 0; line < e.LineCount(); ++line) {
+            SCOPED_TRACE(line);
+            const QString expected = c.lines[line];
+            const int length = int(expected.size());
+            EXPECT_EQ(e.GetLine(line), expected);
+            ASSERT_TRUE(e.SelectLine(line));
+            EXPECT_EQ(e.GetSel(), (EditorRange{line, 0, line, length}));
+            EXPECT_EQ(e.SelText(), expected);
+            EXPECT_EQ(e.SelLength(), length);
+            for (int column = 0; column <= length; ++column) {
+                if (column > 0 && expected[column - 1].isHighSurrogate())
+                    continue;
+                ASSERT_TRUE(e.SetSel({line, column, line, column}));
+                EXPECT_EQ(e.GetSel(), (EditorRange{line, column, line, column})) << column;
+                ASSERT_TRUE(e.SetSel({line, 0, line, column}));
+                EXPECT_EQ(e.SelText(), expected.left(column)) << column;
+            }
+            ASSERT_TRUE(e.SetSel({line, length + 5, line, length + 5}));
+            EXPECT_EQ(e.GetSel(), (EditorRange{line, length, line, length}));
+        }
+        EXPECT_TRUE(e.ExecuteCmd(EditorCommand::DocumentEnd));
+        const int last = e.LineCount() - 1;
+        EXPECT_EQ(e.GetSel(), (EditorRange{last, int(c.lines[last].size()), last, int(c.lines[last].size())}));
+
+        // A character typed into the middle of each line lands between the characters it was put
+        // between, and the caret follows it.
+        for (int line = 0; line < e.LineCount(); ++line) {
+            QString expected = c.lines[line];
+            int column = int(expected.size()) / 2;
+            if (column > 0 && expected[column - 1].isHighSurrogate())
+                ++column;
+            ASSERT_TRUE(e.SetSel({line, column, line, column}));
+            e.SetSelText(QStringLiteral("|"));
+            EXPECT_EQ(e.GetLine(line), expected.insert(column, u'|'));
+            EXPECT_EQ(e.GetSel(), (EditorRange{line, column + 1, line, column + 1}));
+        }
     }
 }
 

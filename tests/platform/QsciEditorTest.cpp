@@ -205,6 +205,50 @@ TEST_F(QsciEditorTest, TypingMarksTheTextModified)
     EXPECT_EQ(editor.GetSel(), (EditorRange{0, 2, 0, 2}));
 }
 
+// Scintilla keeps its text in two parts around a gap at the last edit. Reading the caret, a line, a
+// column or the selection, as every key and the status bar do, may move the gap across the line it
+// concerns but never to the end of the text: that moves every byte after the caret, on every key.
+TEST_F(QsciEditorTest, ReadingTheCaretAndItsLineLeavesTheRestOfTheTextWhereItIs)
+{
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("élément_%1.xpos:\t%2\n").arg(i).arg(i % 16);
+    editor.SetText(text);
+    ASSERT_TRUE(showFocused());
+    editor.SetSel({1000, 3, 1000, 3});
+    key(Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("é"));
+    QApplication::processEvents();
+    const auto lineBytes = [this](int line) {
+        return std::pair{editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(line)),
+                         editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(line))};
+    };
+    const auto [lineStart, lineEnd] = lineBytes(1000);
+    const auto gapOnTheLine = [&] {
+        const long gap = editor.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION);
+        return gap >= lineStart && gap <= lineEnd;
+    };
+    ASSERT_TRUE(gapOnTheLine());
+
+    EXPECT_EQ(editor.GetSel(), (EditorRange{1000, 4, 1000, 4}));
+    EXPECT_TRUE(gapOnTheLine());
+    EXPECT_EQ(editor.GetLine(1000), QStringLiteral("éléément_1000.xpos:\t8"));
+    EXPECT_TRUE(editor.SelectLine(1000));
+    EXPECT_EQ(editor.GetSel(), (EditorRange{1000, 0, 1000, 21}));
+    EXPECT_TRUE(editor.SetSel({1000, 2, 1000, 8}));
+    EXPECT_EQ(editor.SelText(), QStringLiteral("éément"));
+    EXPECT_EQ(editor.CurrentWord(), QStringLiteral("éléément_1000"));
+    EXPECT_TRUE(gapOnTheLine());
+
+    // Moving down a page and back reads only the lines it passes.
+    editor.SetSel({1000, 4, 1000, 4});
+    key(Qt::Key_PageDown);
+    key(Qt::Key_Down);
+    key(Qt::Key_PageUp);
+    QApplication::processEvents();
+    EXPECT_GT(editor.GetSel().startLine, 1000);
+    EXPECT_TRUE(gapOnTheLine());
+}
+
 // A hidden editor (a macro run's) moves its caret without scrolling; shown again, the caret is in view,
 // as it is for a caret moved while the editor was visible.
 TEST_F(QsciEditorTest, ACaretMovedWhileHiddenIsInViewOnceShown)
