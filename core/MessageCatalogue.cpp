@@ -117,6 +117,7 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {175, "Game Run Put Back", "Everything is back as it was before the run. Kept, because it changed during the run:^^{A}", "OK", "whi", 3, -1},
     {178, "File Changed On Disk", "Another program changed this file after Quarlind loaded it:^^{A}^^Saving now writes your text over those changes.", "Save Anyway_Cancel", "whi", 3, -1},
     {183, "Not A Regular Expression", "This can't be searched for as a regular expression:^^{A}^^Reason: {B}.^^Correct it in the Find or Replace window, or untick Regular Expression there.", "OK", "whi", 3, -1},
+    {184, "Search Stopped", "The search for this regular expression stopped at line {B}:^^{A}^^That line needs more steps or memory than a search may take with this pattern, so nothing was found or replaced. A pattern with fewer nested repeats, or one that can fail sooner, searches such a line.", "OK", "whi", 3, -1},
     };
     return entries;
 }
