@@ -124,10 +124,13 @@ void frmmain::FillFindCombo()
         m_cmbFind->addItem(entries[i]);
 }
 
-// A find text that is no valid pattern is said to be one, never passed over as "not found".
+// A find text that is no valid pattern, or one that stopped at the engine's limits, is said to be
+// so, never passed over as "not found".
 void frmmain::reportFindFault(const EditorControl &editor)
 {
-    if (!editor.FindError().isEmpty())
+    if (editor.FindStoppedAtLine() > 0)
+        ShowMessage(m_g, 185, editor.Globals().FindText, QString::number(editor.FindStoppedAtLine()));
+    else if (!editor.FindError().isEmpty())
         ShowMessage(m_g, 183, editor.Globals().FindText, editor.FindError());
 }
 

@@ -20,7 +20,6 @@
 
 class QWidget;
 class PreparedDocument;
-struct EditorTextIndex;
 struct FileRead;
 using EditorRegexMatch = EditorRegex::Match;
 
@@ -199,8 +198,11 @@ public:
     // Replaces the selection when it is a match, then finds the next one; true when there is one.
     bool ReplaceCurrent();
     // Why the last find or replace could not search at all (a regular expression that is not valid),
-    // so that a caller tells the user that and not "not found"; "" when it searched.
+    // or stopped (a line that needs more of the pattern than the engine allows), so that a caller
+    // tells the user that and not "not found"; "" when it searched.
     QString FindError() const { return m_findError; }
+    // The line (from 1) where the last find or replace stopped at the engine's limits; 0 when none.
+    int FindStoppedAtLine() const { return m_findStoppedLine; }
 
     // The completion list: asks the owner to fill it; true when it is to be shown.
     bool RequestCodeList();
@@ -304,14 +306,11 @@ private:
     EditorPosition wordLeftOf(EditorPosition p) const;
     EditorPosition paragraphUpOf(EditorPosition p) const;
     EditorPosition paragraphDownOf(EditorPosition p) const;
-    bool isMatchAt(const QString &find, const QString &text, qsizetype at) const;
-    bool isWholeWordOrAny(const QString &text, qsizetype start, qsizetype end) const;
     // The find text as a pattern of the global options; none, with the reason kept, when it is none.
     std::optional<EditorRegex> findPattern();
     bool findNextRegex(bool forward, const EditorRegex &regex);
-    // The whole text with its line starts, kept until the text changes: walking through the matches
-    // of a long text then costs the same per match as in a short one.
-    std::shared_ptr<const EditorTextIndex> textIndex() const;
+    void clearFindFault();
+    void noteFindStopped(int line);
 
     EditorGlobals &m_globals;
     QString m_language;
@@ -348,8 +347,7 @@ private:
     int m_appearanceBatches = 0;
     quint64 m_textVersion = 0;  // grows with every change of the text
     QString m_findError;
-    mutable std::shared_ptr<const EditorTextIndex> m_textIndex;
-    mutable quint64 m_textIndexVersion = 0;
+    int m_findStoppedLine = 0;
     bool m_appearanceDue = false;
     bool m_highlightDue = false;
 };

@@ -1,72 +1,246 @@
-// Find and replace with the global find text, replacement and options.
+// Find and replace with the global find text, replacement and options, a line at a time: a search reads
+// only the lines it passes, and Replace All builds the new text of the changed span once.
 #include "EditorControl.h"
 
-#include <vector>
+#include <climits>
+#include <deque>
 
 namespace {
 
-// A replacement to make: the text between two offsets becomes `text`.
-struct Replacement {
-    qsizetype start, end;
-    QString text;
+struct Found {
+    EditorPosition start, end;
 };
+
+// The lines a search passes, read from the editor as it asks for them. Lines before the one asked for
+// are dropped unless a Replace All still needs them from its last replacement on (keepFrom).
+class LineWindow {
+public:
+    LineWindow(std::function<QString(int)> read, int count) : m_read(std::move(read)), m_count(count) {}
+    int count() const { return m_count; }
+    QString operator[](int line)
+    {
+        const int keep = std::min(line, m_keepFrom);
+        while (!m_lines.empty() && m_first < keep) {
+            m_lines.pop_front();
+            ++m_first;
+        }
+        if (m_lines.empty() || line < m_first || line > m_first + int(m_lines.size())) {
+            m_lines.clear();
+            m_first = line;
+        }
+        while (line >= m_first + int(m_lines.size()))
+            m_lines.push_back(m_read(m_first + int(m_lines.size())));
+        return m_lines[size_t(line - m_first)];
+    }
+    void keepFrom(int line) { m_keepFrom = line; }
+
+private:
+    std::function<QString(int)> m_read;
+    int m_count;
+    std::deque<QString> m_lines;
+    int m_first = 0;
+    int m_keepFrom = INT_MAX;
+};
+
+bool wordEdgeBefore(const QString &line, qsizetype at)
+{
+    return at <= 0 || !IsEditorWordChar(line[at - 1]);
+}
+
+bool wordEdgeAfter(const QString &line, qsizetype at)
+{
+    return at >= line.size() || !IsEditorWordChar(line[at]);
+}
 
 qsizetype nextCharOffset(const QString &text, qsizetype at)
 {
     return at + (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate() ? 2 : 1);
 }
 
-}
+// A literal find text, cut at its line breaks: a match of several parts ends one line, fills the lines
+// between and starts the last.
+struct Literal {
+    QStringList parts;
+    Qt::CaseSensitivity cs;
+    bool wholeWord;
 
-// The whole text with the offset of each line's start, to turn offsets into positions and back.
-struct EditorTextIndex {
-    EditorTextIndex(const QString &all, QStringView lineBreak) : text(all), breakSize(lineBreak.size())
+    int extraLines() const { return int(parts.size()) - 1; }
+
+    // Whether the text is there from (line, column), where its first part ends the line.
+    bool startsAt(LineWindow &lines, int line, const QString &first, qsizetype column) const
     {
-        lineStarts.push_back(0);
-        const QStringView view(text);
-        for (qsizetype at = view.indexOf(lineBreak); at >= 0; at = view.indexOf(lineBreak, at + lineBreak.size()))
-            lineStarts.push_back(at + lineBreak.size());
+        if (column < 0 || QStringView(first).mid(column).compare(parts.front(), cs) != 0)
+            return false;
+        if (wholeWord && !wordEdgeBefore(first, column))
+            return false;
+        for (int i = 1; i < extraLines(); ++i)
+            if (QStringView(lines[line + i]).compare(parts[i], cs) != 0)
+                return false;
+        const QString last = lines[line + extraLines()];
+        return last.startsWith(parts.back(), cs) && (!wholeWord || wordEdgeAfter(last, parts.back().size()));
     }
-    qsizetype offset(EditorPosition p) const { return lineStarts[size_t(p.line)] + p.column; }
-    EditorPosition position(qsizetype offset) const
+    Found at(int line, qsizetype column) const
     {
-        const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
-        const int line = int(after - lineStarts.begin()) - 1;
-        return {line, int(offset - lineStarts[size_t(line)])};
+        if (extraLines() == 0)
+            return {{line, int(column)}, {line, int(column + parts.front().size())}};
+        return {{line, int(column)}, {line + extraLines(), int(parts.back().size())}};
+    }
+    bool wordAt(const QString &line, qsizetype at) const
+    {
+        return !wholeWord || (wordEdgeBefore(line, at) && wordEdgeAfter(line, at + parts.front().size()));
     }
 
-    qsizetype lineEnd(int line) const
+    // The first match that starts at `from` or later and ends at `limit` at the latest.
+    std::optional<Found> next(LineWindow &lines, EditorPosition from, EditorPosition limit) const
     {
-        return size_t(line) + 1 < lineStarts.size() ? lineStarts[size_t(line) + 1] - breakSize : text.size();
+        const QString &find = parts.front();
+        for (int line = from.line; line <= limit.line && line + extraLines() < lines.count(); ++line) {
+            const QString text = lines[line];
+            const qsizetype start = line == from.line ? from.column : 0;
+            if (extraLines() > 0) {
+                const Found found = at(line, text.size() - find.size());
+                if (found.end > limit)
+                    return std::nullopt;
+                if (found.start.column >= start && startsAt(lines, line, text, found.start.column))
+                    return found;
+                continue;
+            }
+            for (qsizetype column = text.indexOf(find, start, cs); column >= 0; column = text.indexOf(find, column + 1, cs)) {
+                const Found found = at(line, column);
+                if (found.end > limit)
+                    return std::nullopt;
+                if (wordAt(text, column))
+                    return found;
+            }
+        }
+        return std::nullopt;
     }
 
-    QString text;
-    qsizetype breakSize;
-    std::vector<qsizetype> lineStarts;
+    // The last match that ends at `before` at the latest.
+    std::optional<Found> previous(LineWindow &lines, EditorPosition before) const
+    {
+        const QString &find = parts.front();
+        for (int line = before.line - extraLines(); line >= 0; --line) {
+            const QString text = lines[line];
+            if (extraLines() > 0) {
+                const Found found = at(line, text.size() - find.size());
+                if (found.end <= before && startsAt(lines, line, text, found.start.column))
+                    return found;
+                continue;
+            }
+            const qsizetype lastStart = (line == before.line ? before.column : text.size()) - find.size();
+            for (qsizetype column = lastStart >= 0 ? text.lastIndexOf(find, lastStart, cs) : -1; column >= 0;
+                 column = column > 0 ? text.lastIndexOf(find, column - 1, cs) : -1)
+                if (wordAt(text, column))
+                    return at(line, column);
+        }
+        return std::nullopt;
+    }
 };
 
-std::shared_ptr<const EditorTextIndex> EditorControl::textIndex() const
+// The matches of a line's part [from, to] in order, none overlapping, an empty one never twice at a
+// place, as the standard's match iterator walks them; a match that `accept` refuses is passed over and
+// the search goes on from its second character. True when `until` stopped the walk.
+bool eachMatchInLine(const EditorRegex &regex, const EditorRegex::Line &line, qsizetype from, qsizetype to,
+                     const std::function<bool(const EditorRegexMatch &)> &accept,
+                     const std::function<bool(const EditorRegexMatch &)> &until)
 {
-    if (!m_textIndex || m_textIndexVersion != m_textVersion) {
-        m_textIndex = std::make_shared<const EditorTextIndex>(rawText(), LineBreak());
-        m_textIndexVersion = m_textVersion;
+    qsizetype pos = from;
+    bool afterEmpty = false;
+    while (pos <= to) {
+        std::optional<EditorRegexMatch> match;
+        if (afterEmpty) {
+            afterEmpty = false;
+            match = regex.Find(line, pos, to, EditorRegex::Mode::NonEmptyAtStart);
+            if (!match) {
+                if (pos >= to)
+                    return false;
+                pos = nextCharOffset(line.text(), pos);
+                continue;
+            }
+        } else {
+            match = regex.Find(line, pos, to);
+            if (!match)
+                return false;
+        }
+        if (!accept(*match)) {
+            if (match->start >= to)
+                return false;
+            pos = nextCharOffset(line.text(), match->start);
+            continue;
+        }
+        if (until(*match))
+            return true;
+        afterEmpty = match->start == match->end;
+        pos = match->end;
     }
-    return m_textIndex;
+    return false;
 }
 
-bool EditorControl::isWholeWordOrAny(const QString &text, qsizetype start, qsizetype end) const
+// The new text of the span from the first replacement to the end of the last, built as the
+// replacements come in order; the text between them is taken from the lines as they stand. Where
+// each piece ends is counted as it goes, for the selection afterwards.
+class ReplacedSpan {
+public:
+    ReplacedSpan(LineWindow &lines, QStringView lineBreak) : m_lines(lines), m_lineBreak(lineBreak) {}
+
+    void add(const Found &found, const QString &replacement)
+    {
+        if (m_count++ == 0) {
+            m_first = m_at = m_end = found.start;
+        } else {
+            copyTo(found.start);
+        }
+        m_lastStart = m_end;
+        m_text += replacement;
+        m_end = InsertionEnd(m_end, replacement);
+        m_at = found.end;
+        m_lines.keepFrom(m_at.line);
+    }
+    int count() const { return m_count; }
+    const QString &text() const { return m_text; }
+    // The span replaced: the first replacement's start to the last one's end.
+    EditorPosition first() const { return m_first; }
+    EditorPosition oldEnd() const { return m_at; }
+    // Where the last replacement lies in the new text.
+    Found last() const { return {m_lastStart, m_end}; }
+    // Where a place after the span stands in the new text.
+    EditorPosition moved(EditorPosition p) const
+    {
+        if (p.line == m_at.line)
+            return {m_end.line, m_end.column + p.column - m_at.column};
+        return {p.line + m_end.line - m_at.line, p.column};
+    }
+
+private:
+    void copyTo(EditorPosition p)
+    {
+        while (m_at.line < p.line) {
+            const QString line = m_lines[m_at.line];
+            m_text += QStringView(line).mid(m_at.column);
+            m_text += m_lineBreak;
+            m_at = {m_at.line + 1, 0};
+            m_end = {m_end.line + 1, 0};
+        }
+        const QString line = m_lines[p.line];
+        m_text += QStringView(line).mid(m_at.column, p.column - m_at.column);
+        m_end.column += p.column - m_at.column;
+        m_at = p;
+    }
+
+    LineWindow &m_lines;
+    QStringView m_lineBreak;
+    QString m_text;
+    int m_count = 0;
+    EditorPosition m_first, m_at, m_end, m_lastStart;
+};
+
+Literal literalFind(const EditorGlobals &globals, QStringView lineBreak)
 {
-    if (!m_globals.Options.wholeWord)
-        return true;
-    return (start == 0 || !IsEditorWordChar(text[start - 1])) && (end == text.size() || !IsEditorWordChar(text[end]));
+    return {WithLineBreaks(globals.FindText, lineBreak).split(lineBreak.toString()),
+            globals.Options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive, globals.Options.wholeWord};
 }
 
-bool EditorControl::isMatchAt(const QString &find, const QString &text, qsizetype at) const
-{
-    const Qt::CaseSensitivity cs = m_globals.Options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (at < 0 || at + find.size() > text.size() || QStringView(text).mid(at, find.size()).compare(find, cs) != 0)
-        return false;
-    return isWholeWordOrAny(text, at, at + find.size());
 }
 
 std::optional<EditorRegex> EditorControl::findPattern()
@@ -79,62 +253,16 @@ std::optional<EditorRegex> EditorControl::findPattern()
     return regex;
 }
 
-namespace {
-
-// The matches of one line's part [lo, hi] in order, none overlapping, an empty one never twice at a
-// place, as the standard's match iterator walks them; a match that is no whole word where whole words
-// are asked for is passed over and the search goes on from its second character. True when `until`
-// stopped the walk.
-bool eachMatchInLine(const EditorRegex &regex, const EditorTextIndex &index, int line, qsizetype lo, qsizetype hi,
-                     const std::function<bool(const EditorRegexMatch &)> &accept,
-                     const std::function<bool(const EditorRegexMatch &)> &until)
+void EditorControl::clearFindFault()
 {
-    const QString &text = index.text;
-    const qsizetype lineStart = index.lineStarts[size_t(line)], lineEnd = index.lineEnd(line);
-    const qsizetype to = std::min(hi, lineEnd);
-    qsizetype pos = std::max(lo, lineStart);
-    bool afterEmpty = false;
-    while (pos <= to) {
-        std::optional<EditorRegexMatch> match;
-        if (afterEmpty) {
-            afterEmpty = false;
-            match = regex.Find(text, {lineStart, lineEnd, pos, to}, EditorRegex::Mode::NonEmptyAtStart);
-            if (!match) {
-                if (pos >= to)
-                    return false;
-                pos = nextCharOffset(text, pos);
-                continue;
-            }
-        } else {
-            match = regex.Find(text, {lineStart, lineEnd, pos, to});
-            if (!match)
-                return false;
-        }
-        if (!accept(*match)) {
-            if (match->start >= to)
-                return false;
-            pos = nextCharOffset(text, match->start);
-            continue;
-        }
-        if (until(*match))
-            return true;
-        afterEmpty = match->start == match->end;
-        pos = match->end;
-    }
-    return false;
+    m_findError.clear();
+    m_findStoppedLine = 0;
 }
 
-// The matches in [lo, hi] of the text, line by line; `until` ends the walk when it answers true.
-void forEachMatch(const EditorRegex &regex, const EditorTextIndex &index, qsizetype lo, qsizetype hi,
-                  const std::function<bool(const EditorRegexMatch &)> &accept,
-                  const std::function<bool(const EditorRegexMatch &)> &until)
+void EditorControl::noteFindStopped(int line)
 {
-    const int last = index.position(hi).line;
-    for (int line = index.position(lo).line; line <= last; ++line)
-        if (eachMatchInLine(regex, index, line, lo, hi, accept, until))
-            return;
-}
-
+    m_findStoppedLine = line + 1;
+    m_findError = QStringLiteral("the search of line %1 needs more than the search engine allows").arg(line + 1);
 }
 
 // As the plain search, line by line: forwards the first match from the selection's end, backwards the
@@ -142,39 +270,47 @@ void forEachMatch(const EditorRegex &regex, const EditorTextIndex &index, qsizet
 // stands is passed over, so that each search moves on.
 bool EditorControl::findNextRegex(bool forward, const EditorRegex &regex)
 {
-    const std::shared_ptr<const EditorTextIndex> held = textIndex();
-    const EditorTextIndex &index = *held;
+    LineWindow lines([this](int line) { return rawLine(line); }, rawLineCount());
     const EditorRange sel = GetSel();
-    const qsizetype selStart = index.offset({sel.startLine, sel.startColumn});
-    const qsizetype selEnd = index.offset({sel.endLine, sel.endColumn});
-    const qsizetype size = index.text.size();
-    const auto accept = [&](const EditorRegexMatch &m) {
-        return isWholeWordOrAny(index.text, m.start, m.end) && !(selStart == selEnd && m.start == m.end && m.start == selStart);
-    };
-    std::optional<EditorRegexMatch> found;
-    const auto first = [&](qsizetype lo, qsizetype hi) {
-        forEachMatch(regex, index, lo, hi, accept, [&](const EditorRegexMatch &m) {
-            found = m;
-            return true;
+    const EditorPosition selStart{sel.startLine, sel.startColumn}, selEnd{sel.endLine, sel.endColumn};
+    std::optional<Found> found;
+    int line = 0;
+    const auto searchLine = [&](qsizetype from, qsizetype to, const EditorRegex::Line &text, bool takeFirst) {
+        const auto accept = [&](const EditorRegexMatch &m) {
+            const bool wholeWord = !m_globals.Options.wholeWord || (wordEdgeBefore(text.text(), m.start) && wordEdgeAfter(text.text(), m.end));
+            return wholeWord && !(selStart == selEnd && m.start == m.end && EditorPosition{line, int(m.start)} == selStart);
+        };
+        eachMatchInLine(regex, text, from, to, accept, [&](const EditorRegexMatch &m) {
+            found = Found{{line, int(m.start)}, {line, int(m.end)}};
+            return takeFirst;
         });
     };
-    const auto lastOf = [&](qsizetype lo, qsizetype hi) {
-        const int firstLine = index.position(lo).line;
-        for (int line = index.position(hi).line; line >= firstLine && !found; --line)
-            eachMatchInLine(regex, index, line, lo, hi, accept, [&](const EditorRegexMatch &m) {
-                found = m;
-                return false;
-            });
+    const auto first = [&](EditorPosition from) {
+        for (line = from.line; line < lines.count() && !found; ++line) {
+            const EditorRegex::Line text(lines[line]);
+            searchLine(line == from.line ? from.column : 0, text.size(), text, true);
+        }
     };
-    if (forward)
-        first(selEnd, size);
-    else
-        lastOf(0, selStart);
-    if (!found && m_globals.Options.wrapAround)
-        forward ? first(0, size) : lastOf(0, size);
+    const auto last = [&](int fromLine, qsizetype beforeColumn) {
+        for (line = fromLine; line >= 0 && !found; --line) {
+            const EditorRegex::Line text(lines[line]);
+            searchLine(0, line == fromLine ? std::min(beforeColumn, text.size()) : text.size(), text, false);
+        }
+    };
+    try {
+        if (forward)
+            first(selEnd);
+        else
+            last(selStart.line, selStart.column);
+        if (!found && m_globals.Options.wrapAround)
+            forward ? first({0, 0}) : last(lines.count() - 1, INT_MAX);
+    } catch (const EditorRegex::LimitReached &) {
+        noteFindStopped(line);
+        return false;
+    }
     if (!found)
         return false;
-    select(index.position(found->start), index.position(found->end));
+    select(found->start, found->end);
     return true;
 }
 
@@ -183,7 +319,7 @@ bool EditorControl::findNextRegex(bool forward, const EditorRegex &regex)
 // Not found: the selection stays.
 bool EditorControl::FindNext(bool forward)
 {
-    m_findError.clear();
+    clearFindFault();
     if (m_globals.FindText.isEmpty())
         return false;
     m_globals.RecordFind(m_globals.FindText);
@@ -191,36 +327,17 @@ bool EditorControl::FindNext(bool forward)
         const std::optional<EditorRegex> regex = findPattern();
         return regex && findNextRegex(forward, *regex);
     }
-    const QString find = WithLineBreaks(m_globals.FindText, LineBreak());
-    const std::shared_ptr<const EditorTextIndex> held = textIndex();
-    const EditorTextIndex &index = *held;
+    const Literal find = literalFind(m_globals, LineBreak());
+    LineWindow lines([this](int line) { return rawLine(line); }, rawLineCount());
     const EditorRange sel = GetSel();
-    const qsizetype selStart = index.offset({sel.startLine, sel.startColumn});
-    const qsizetype selEnd = index.offset({sel.endLine, sel.endColumn});
-    const Qt::CaseSensitivity cs = m_globals.Options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const QString &text = index.text;
-
-    auto search = [&](qsizetype from, qsizetype limitStart, qsizetype limitEnd) -> qsizetype {
-        // Candidates whose start lies in [limitStart, limitEnd], nearest to `from` first.
-        qsizetype at = from;
-        while (true) {
-            at = forward ? text.indexOf(find, at, cs) : text.lastIndexOf(find, at, cs);
-            if (at < 0 || at < limitStart || at > limitEnd)
-                return -1;
-            if (isMatchAt(find, text, at))
-                return at;
-            at += forward ? 1 : -1;
-            if (at < 0)
-                return -1;
-        }
-    };
-    const qsizetype lastBefore = selStart - find.size();
-    qsizetype found = forward ? search(selEnd, selEnd, text.size()) : (lastBefore >= 0 ? search(lastBefore, 0, lastBefore) : -1);
-    if (found < 0 && m_globals.Options.wrapAround)
-        found = forward ? search(0, 0, text.size()) : search(text.size(), 0, text.size());
-    if (found < 0)
+    const EditorPosition selStart{sel.startLine, sel.startColumn}, selEnd{sel.endLine, sel.endColumn};
+    const EditorPosition end = endOfText();
+    std::optional<Found> found = forward ? find.next(lines, selEnd, end) : find.previous(lines, selStart);
+    if (!found && m_globals.Options.wrapAround)
+        found = forward ? find.next(lines, {0, 0}, end) : find.previous(lines, end);
+    if (!found)
         return false;
-    select(index.position(found), index.position(found + find.size()));
+    select(found->start, found->end);
     return true;
 }
 
@@ -228,7 +345,7 @@ bool EditorControl::FindNext(bool forward)
 // shrunk by the replacements. With no match nothing changes.
 int EditorControl::ReplaceAll(bool inSelection)
 {
-    m_findError.clear();
+    clearFindFault();
     if (m_globals.FindText.isEmpty())
         return 0;
     m_globals.RecordFind(m_globals.FindText);
@@ -236,67 +353,52 @@ int EditorControl::ReplaceAll(bool inSelection)
     std::optional<EditorRegex> regex;
     if (m_globals.Options.regularExpression && !(regex = findPattern()))
         return 0;
-    const std::shared_ptr<const EditorTextIndex> held = textIndex();
-    const EditorTextIndex &index = *held;
+    LineWindow lines([this](int line) { return rawLine(line); }, rawLineCount());
     const EditorRange sel = GetSel();
-    const qsizetype lo = inSelection ? index.offset({sel.startLine, sel.startColumn}) : 0;
-    const qsizetype hi = inSelection ? index.offset({sel.endLine, sel.endColumn}) : index.text.size();
-    std::vector<Replacement> replacements;
+    const EditorPosition lo = inSelection ? EditorPosition{sel.startLine, sel.startColumn} : EditorPosition{};
+    const EditorPosition hi = inSelection ? EditorPosition{sel.endLine, sel.endColumn} : endOfText();
+    ReplacedSpan span(lines, LineBreak());
     if (regex) {
         const RegexReplacement replacement(m_globals.ReplaceText, LineBreak());
-        const auto wholeWordOrAny = [&](const EditorRegexMatch &m) { return isWholeWordOrAny(index.text, m.start, m.end); };
-        forEachMatch(*regex, index, lo, hi, wholeWordOrAny, [&](const EditorRegexMatch &m) {
-            replacements.push_back({m.start, m.end, replacement.For(index.text, m)});
-            return false;
-        });
-    } else {
-        const QString find = WithLineBreaks(m_globals.FindText, LineBreak());
-        const QString replacement = WithLineBreaks(m_globals.ReplaceText, LineBreak());
-        const Qt::CaseSensitivity cs = m_globals.Options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        for (qsizetype at = index.text.indexOf(find, lo, cs); at >= 0 && at + find.size() <= hi;
-             at = index.text.indexOf(find, at, cs)) {
-            if (isMatchAt(find, index.text, at)) {
-                replacements.push_back({at, at + find.size(), replacement});
-                at += find.size();
-            } else {
-                ++at;
+        int line = lo.line;
+        try {
+            for (; line <= hi.line; ++line) {
+                const EditorRegex::Line text(lines[line]);
+                const auto wholeWordOrAny = [&](const EditorRegexMatch &m) {
+                    return !m_globals.Options.wholeWord || (wordEdgeBefore(text.text(), m.start) && wordEdgeAfter(text.text(), m.end));
+                };
+                eachMatchInLine(*regex, text, line == lo.line ? lo.column : 0, line == hi.line ? std::min<qsizetype>(hi.column, text.size()) : text.size(),
+                                wholeWordOrAny, [&](const EditorRegexMatch &m) {
+                                    span.add({{line, int(m.start)}, {line, int(m.end)}}, replacement.For(text.text(), m));
+                                    return false;
+                                });
             }
+        } catch (const EditorRegex::LimitReached &) {
+            noteFindStopped(line);
+            return 0;
         }
-    }
-    if (replacements.empty())
-        return 0;
-    qsizetype growth = 0;
-    {
-        // One replacement of the span from the first match to the end of the last: the control
-        // reports every change it makes, and a report per match made a long replace-all quadratic.
-        SeriesGuard series(*this);
-        const qsizetype first = replacements.front().start, end = replacements.back().end;
-        QString span;
-        span.reserve(end - first);
-        qsizetype at = first;
-        for (const Replacement &r : replacements) {
-            span += QStringView(index.text).mid(at, r.start - at);
-            span += r.text;
-            at = r.end;
-            growth += r.text.size() - (r.end - r.start);
-        }
-        rawReplace(index.position(first), index.position(end), span);
-    }
-    const std::shared_ptr<const EditorTextIndex> afterHeld = textIndex();
-    const EditorTextIndex &after = *afterHeld;
-    if (inSelection) {
-        select(after.position(lo), after.position(hi + growth));
     } else {
-        const Replacement &last = replacements.back();
-        const qsizetype lastStart = last.start + growth - (last.text.size() - (last.end - last.start));
-        select(after.position(lastStart), after.position(lastStart + last.text.size()));
+        const Literal find = literalFind(m_globals, LineBreak());
+        const QString replacement = WithLineBreaks(m_globals.ReplaceText, LineBreak());
+        for (std::optional<Found> found = find.next(lines, lo, hi); found; found = find.next(lines, found->end, hi))
+            span.add(*found, replacement);
     }
-    return int(replacements.size());
+    if (span.count() == 0)
+        return 0;
+    {
+        SeriesGuard series(*this);
+        rawReplace(span.first(), span.oldEnd(), span.text());
+    }
+    if (inSelection)
+        select(lo, span.moved(hi));
+    else
+        select(span.last().start, span.last().end);
+    return span.count();
 }
 
 bool EditorControl::ReplaceCurrent()
 {
-    m_findError.clear();
+    clearFindFault();
     if (m_globals.FindText.isEmpty())
         return false;
     if (m_globals.Options.regularExpression) {
@@ -306,23 +408,28 @@ bool EditorControl::ReplaceCurrent()
         const EditorRange sel = GetSel();
         if (!sel.isEmpty() && sel.startLine == sel.endLine) {
             // The selection is a match when the pattern takes it whole, seen within its line.
-            const std::shared_ptr<const EditorTextIndex> held = textIndex();
-            const EditorTextIndex &index = *held;
-            const EditorRegex::Span span{index.lineStarts[size_t(sel.startLine)], index.lineEnd(sel.startLine),
-                                         index.offset({sel.startLine, sel.startColumn}), index.offset({sel.endLine, sel.endColumn})};
-            const std::optional<EditorRegexMatch> match = regex->Find(index.text, span, EditorRegex::Mode::WholeSpan);
-            if (match && isWholeWordOrAny(index.text, match->start, match->end)) {
+            const EditorRegex::Line line(rawLine(sel.startLine));
+            std::optional<EditorRegexMatch> match;
+            try {
+                match = regex->Find(line, sel.startColumn, sel.endColumn, EditorRegex::Mode::WholeSpan);
+            } catch (const EditorRegex::LimitReached &) {
+                noteFindStopped(sel.startLine);
+                return false;
+            }
+            if (match && (!m_globals.Options.wholeWord || (wordEdgeBefore(line.text(), match->start) && wordEdgeAfter(line.text(), match->end)))) {
                 m_globals.RecordReplace(m_globals.ReplaceText);
-                SetSelText(RegexReplacement(m_globals.ReplaceText, LineBreak()).For(index.text, *match));
+                SetSelText(RegexReplacement(m_globals.ReplaceText, LineBreak()).For(line.text(), *match));
             }
         }
         return FindNext(true);
     }
-    const QString find = WithLineBreaks(m_globals.FindText, LineBreak());
+    const Literal find = literalFind(m_globals, LineBreak());
     const QString selected = SelText();
-    if (selected.size() == find.size() && isMatchAt(find, selected, 0)) {
+    const QString text = find.parts.join(LineBreak());
+    if (selected.size() == text.size() && QStringView(selected).compare(text, find.cs) == 0) {
         m_globals.RecordReplace(m_globals.ReplaceText);
         SetSelText(m_globals.ReplaceText);
     }
     return FindNext(true);
 }
+

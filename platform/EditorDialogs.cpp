@@ -173,7 +173,10 @@ void frmFind::report(bool found)
 void frmFind::report(const QString &outcome)
 {
     const QString fault = m_editor.FindError();
-    lblStatus->setText(fault.isEmpty() ? outcome : QStringLiteral("Not a valid regular expression: %1.").arg(fault));
+    if (m_editor.FindStoppedAtLine() > 0)
+        lblStatus->setText(QStringLiteral("The search stopped: %1.").arg(fault));
+    else
+        lblStatus->setText(fault.isEmpty() ? outcome : QStringLiteral("Not a valid regular expression: %1.").arg(fault));
     fillHistories();
 }
 

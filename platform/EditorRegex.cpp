@@ -1,176 +1,191 @@
-// std::wregex over the editor's UTF-16 text, one code point at a time.
+// The editor's patterns on QRegularExpression: the ECMAScript forms that PCRE2 spells otherwise are
+// spelt its way first, and the engine's own errors and limits become the user's messages.
 #include "EditorRegex.h"
 
 #include "TextFile.h"
 
+#include <algorithm>
 #include <iterator>
-#include <regex>
 
 namespace {
 
-// Walks UTF-16 text by code points, as the pattern sees characters; a lone surrogate is one character.
-// Offsets stay those of the text.
-class CodePointIterator {
-public:
-    using iterator_category = std::bidirectional_iterator_tag;
-    using value_type = wchar_t;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const wchar_t *;
-    using reference = const wchar_t &;
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
 
-    CodePointIterator() = default;
-    CodePointIterator(const char16_t *text, qsizetype size, qsizetype at) : m_text(text), m_size(size), m_at(at) {}
+// The length of a count "{2}", "{2,}" or "{1,3}" at `at`; 0 where there is none.
+qsizetype countLength(const QString &pattern, qsizetype at)
+{
+    qsizetype i = at + 1;
+    const auto digits = [&] {
+        const qsizetype start = i;
+        while (i < pattern.size() && pattern[i].isDigit() && pattern[i].unicode() < 128)
+            ++i;
+        return i > start;
+    };
+    if (!digits())
+        return 0;
+    if (i < pattern.size() && pattern[i] == u',') {
+        ++i;
+        digits();
+    }
+    return i < pattern.size() && pattern[i] == u'}' ? i + 1 - at : 0;
+}
 
-    wchar_t operator*() const
-    {
-        const char16_t c = m_text[m_at];
-        if (QChar::isHighSurrogate(c) && m_at + 1 < m_size && QChar::isLowSurrogate(m_text[m_at + 1]))
-            return wchar_t(QChar::surrogateToUcs4(c, m_text[m_at + 1]));
-        return wchar_t(c);
-    }
-    CodePointIterator &operator++()
-    {
-        m_at += QChar::isHighSurrogate(m_text[m_at]) && m_at + 1 < m_size && QChar::isLowSurrogate(m_text[m_at + 1]) ? 2 : 1;
-        return *this;
-    }
-    CodePointIterator operator++(int)
-    {
-        CodePointIterator was = *this;
-        ++*this;
-        return was;
-    }
-    CodePointIterator &operator--()
-    {
-        m_at -= m_at >= 2 && QChar::isLowSurrogate(m_text[m_at - 1]) && QChar::isHighSurrogate(m_text[m_at - 2]) ? 2 : 1;
-        return *this;
-    }
-    CodePointIterator operator--(int)
-    {
-        CodePointIterator was = *this;
-        --*this;
-        return was;
-    }
-    bool operator==(const CodePointIterator &other) const { return m_at == other.m_at; }
-    qsizetype offset() const { return m_at; }
-
-private:
-    const char16_t *m_text = nullptr;
-    qsizetype m_size = 0;
-    qsizetype m_at = 0;
+struct Translated {
+    QString pattern, error;
 };
 
-QString reasonOf(std::regex_constants::error_type code)
+// An ECMAScript pattern in PCRE2's spelling: "\uXXXX" is "\x{XXXX}", "\v" the vertical tab only (in
+// PCRE2 it is every vertical space), "[]" matches nothing and "[^]" any character. A "{" that starts
+// no count is a fault, as in ECMAScript, where PCRE2 would take it as itself.
+Translated fromEcmaScript(const QString &pattern)
 {
-    using namespace std::regex_constants;
-    switch (code) {
-    case error_collate: return QStringLiteral("it names an unknown collating element");
-    case error_ctype: return QStringLiteral("it names an unknown character class");
-    case error_escape: return QStringLiteral("a backslash escapes nothing or an unknown character");
-    case error_backref: return QStringLiteral("a back reference names a group that is not there");
-    case error_brack: return QStringLiteral("a \"[\" has no \"]\"");
-    case error_paren: return QStringLiteral("a \"(\" or \")\" has no partner");
-    case error_brace: return QStringLiteral("a \"{\" has no \"}\"");
-    case error_badbrace: return QStringLiteral("a count in \"{ }\" is not valid");
-    case error_range: return QStringLiteral("a character range ends before it starts");
-    case error_badrepeat: return QStringLiteral("\"*\", \"+\", \"?\" or \"{\" has nothing before it to repeat");
-    default: return QStringLiteral("it is too large or too complex to search with");
+    Translated out;
+    out.pattern.reserve(pattern.size() + 8);
+    bool inClass = false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        const QStringView rest = QStringView(pattern).mid(i);
+        if (c == u'\\' && i + 1 < pattern.size()) {
+            const QChar next = pattern[i + 1];
+            if (next == u'u' && i + 6 <= pattern.size() && std::all_of(pattern.begin() + i + 2, pattern.begin() + i + 6, isHexDigit)) {
+                out.pattern += QStringLiteral("\\x{") + pattern.mid(i + 2, 4) + u'}';
+                i += 6;
+            } else if (next == u'v') {
+                out.pattern += u"\\x{0B}";
+                i += 2;
+            } else {
+                out.pattern += rest.left(2);
+                i += 2;
+            }
+            continue;
+        }
+        if (inClass) {
+            // A named class "[:alpha:]" keeps its own "]".
+            const qsizetype named = rest.startsWith(u"[:") ? rest.indexOf(u":]", 2) : -1;
+            if (named > 0) {
+                out.pattern += rest.left(named + 2);
+                i += named + 2;
+                continue;
+            }
+            inClass = c != u']';
+        } else if (rest.startsWith(u"[]")) {
+            out.pattern += u"(?!)";
+            i += 2;
+            continue;
+        } else if (rest.startsWith(u"[^]")) {
+            out.pattern += u"[\\s\\S]";
+            i += 3;
+            continue;
+        } else if (c == u'[') {
+            inClass = true;
+            // A "]" first in a class would be a character in PCRE2; ECMAScript has none there.
+            const qsizetype head = rest.startsWith(u"[^") ? 2 : 1;
+            out.pattern += rest.left(head);
+            i += head;
+            continue;
+        } else if (c == u'{') {
+            const qsizetype length = countLength(pattern, i);
+            if (length == 0) {
+                out.error = QStringLiteral("a \"{\" starts no count such as {2} or {1,3}");
+                return out;
+            }
+            out.pattern += rest.left(length);
+            i += length;
+            continue;
+        }
+        out.pattern += c;
+        ++i;
+    }
+    return out;
+}
+
+// The engine's reason in the user's words where it is a common one; its own words otherwise.
+QString reasonOf(const QString &engineReason)
+{
+    static const struct {
+        const char *engine, *user;
+    } reasons[] = {
+        {"missing terminating ] for character class", "a \"[\" has no \"]\""},
+        {"missing closing parenthesis", "a \"(\" has no \")\""},
+        {"unmatched closing parenthesis", "a \")\" has no \"(\""},
+        {"quantifier does not follow a repeatable item", "\"*\", \"+\", \"?\" or \"{\" has nothing before it to repeat"},
+        {"\\ at end of pattern", "a backslash at the end escapes nothing"},
+        {"reference to non-existent subpattern", "a back reference names a group that is not there"},
+        {"range out of order in character class", "a character range ends before it starts"},
+        {"unrecognized character follows \\", "a backslash escapes an unknown character"},
+    };
+    for (const auto &reason : reasons)
+        if (engineReason == QLatin1String(reason.engine))
+            return QString::fromUtf8(reason.user);
+    return engineReason;
+}
+
+QRegularExpression compiled(const QString &pattern, bool matchCase)
+{
+    return QRegularExpression(pattern, matchCase ? QRegularExpression::NoPatternOption : QRegularExpression::CaseInsensitiveOption);
+}
+
+}
+
+EditorRegex::Line::Line(QString text) : m_text(std::move(text))
+{
+    if (QStringView(m_text).isValidUtf16())
+        return;
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        const QChar c = m_text[i];
+        if (c.isHighSurrogate() && i + 1 < m_text.size() && m_text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            m_text[i] = QChar::ReplacementCharacter;
     }
 }
-
-// The ASCII characters a match of the pattern must start with: its leading plain or escaped
-// punctuation characters, up to the first that is repeated or is no plain character. None where an
-// alternative could start otherwise.
-QString leadingLiteral(const QString &pattern)
-{
-    static const QString special = QStringLiteral("\\^$.|?*+()[]{}");
-    static const QString escapedPlain = QStringLiteral("\\^$.|?*+()[]{}/-");
-    if (pattern.contains(u'|'))
-        return {};
-    QString prefix;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        QChar c = pattern[i];
-        if (c == u'\\' && i + 1 < pattern.size() && escapedPlain.contains(pattern[i + 1]))
-            c = pattern[++i];
-        else if (special.contains(c) || c.unicode() > 127)
-            break;
-        if (i + 1 < pattern.size() && QStringLiteral("?*+{").contains(pattern[i + 1]))
-            break;
-        prefix += c;
-    }
-    return prefix;
-}
-
-}
-
-struct EditorRegex::Compiled {
-    std::wregex regex;
-};
 
 EditorRegex::EditorRegex(const QString &pattern, bool matchCase)
-    : m_prefix(leadingLiteral(pattern)), m_case(matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive)
 {
     if (pattern.isEmpty()) {
         m_error = QStringLiteral("it is empty");
         return;
     }
-    auto flags = std::regex::ECMAScript;
-    if (!matchCase)
-        flags |= std::regex::icase;
-    const std::wstring wide = pattern.toStdWString();
-    try {
-        m_compiled = std::make_unique<Compiled>(Compiled{std::wregex(wide, flags)});
-    } catch (const std::regex_error &fault) {
-        m_error = reasonOf(fault.code());
+    const Translated translated = fromEcmaScript(pattern);
+    if (!translated.error.isEmpty()) {
+        m_error = translated.error;
+        return;
     }
+    m_search = compiled(translated.pattern, matchCase);
+    if (!m_search.isValid()) {
+        m_error = reasonOf(m_search.errorString());
+        return;
+    }
+    // "\E" ends a "\Q" quote that the pattern may leave open, and is nothing otherwise. "(?!\G)" is
+    // true only away from where the match began: a match of at least one character.
+    const QString group = QStringLiteral("(?:") + translated.pattern + QStringLiteral("\\E)");
+    m_nonEmpty = compiled(group + QStringLiteral("(?!\\G)"), matchCase);
+    m_whole = compiled(group + QStringLiteral("\\z"), matchCase);
 }
 
-EditorRegex::~EditorRegex() = default;
-EditorRegex::EditorRegex(EditorRegex &&) noexcept = default;
-EditorRegex &EditorRegex::operator=(EditorRegex &&) noexcept = default;
-
-std::optional<EditorRegex::Match> EditorRegex::Find(const QString &text, const Span &span, Mode mode) const
+std::optional<EditorRegex::Match> EditorRegex::Find(const Line &line, qsizetype from, qsizetype to, Mode mode) const
 {
-    if (!m_compiled || span.from > span.to)
+    if (!IsValid() || from < 0 || from > to || to > line.size())
         return std::nullopt;
-    if (mode == Mode::Search && !m_prefix.isEmpty()) {
-        // The leftmost match starts at the first place of the prefix where the pattern matches.
-        const QStringView part = QStringView(text).mid(span.from, span.to - span.from);
-        for (qsizetype at = part.indexOf(m_prefix, 0, m_case); at >= 0; at = part.indexOf(m_prefix, at + 1, m_case))
-            if (std::optional<Match> match = find(text, {span.lineStart, span.lineEnd, span.from + at, span.to}, Mode::NonEmptyAtStart))
-                return match;
+    const QRegularExpression &regex = mode == Mode::Search ? m_search : mode == Mode::NonEmptyAtStart ? m_nonEmpty : m_whole;
+    QRegularExpression::MatchOptions options = QRegularExpression::DontCheckSubjectStringMatchOption;
+    if (mode != Mode::Search)
+        options |= QRegularExpression::AnchorAtOffsetMatchOption;
+    const QRegularExpressionMatch found = regex.match(QStringView(line.text()).left(to), from, QRegularExpression::NormalMatch, options);
+    // A search that ended in an error of the engine: its match or memory limit.
+    if (!found.isValid())
+        throw LimitReached{};
+    if (!found.hasMatch())
         return std::nullopt;
-    }
-    return find(text, span, mode);
-}
-
-std::optional<EditorRegex::Match> EditorRegex::find(const QString &text, const Span &span, Mode mode) const
-{
-    const auto *chars = reinterpret_cast<const char16_t *>(text.utf16());
-    const CodePointIterator first(chars, span.lineEnd, span.from), last(chars, span.lineEnd, span.to);
-    using namespace std::regex_constants;
-    match_flag_type flags = match_default;
-    if (span.from != span.lineStart)
-        flags |= match_prev_avail;
-    if (span.to != span.lineEnd)
-        flags |= match_not_eol | match_not_eow;
-    if (mode == Mode::NonEmptyAtStart)
-        flags |= match_not_null | match_continuous;
-    std::match_results<CodePointIterator> found;
-    try {
-        const bool matched = mode == Mode::WholeSpan ? std::regex_match(first, last, found, m_compiled->regex, flags)
-                                                     : std::regex_search(first, last, found, m_compiled->regex, flags);
-        if (!matched)
-            return std::nullopt;
-    } catch (const std::regex_error &) {
-        // Too complex for this line: as the editor component, no match.
-        return std::nullopt;
-    }
     Match match;
-    match.start = found[0].first.offset();
-    match.end = found[0].second.offset();
-    for (size_t g = 0; g < match.groups.size(); ++g) {
-        const bool matched = g < found.size() && found[g].matched;
-        match.groups[g] = matched ? std::pair{found[g].first.offset(), found[g].second.offset()} : std::pair<qsizetype, qsizetype>{-1, -1};
+    match.start = found.capturedStart();
+    match.end = found.capturedEnd();
+    for (int g = 0; g < int(match.groups.size()); ++g) {
+        const bool matched = g <= found.lastCapturedIndex() && found.capturedStart(g) >= 0;
+        match.groups[size_t(g)] = matched ? std::pair{found.capturedStart(g), found.capturedEnd(g)} : std::pair<qsizetype, qsizetype>{-1, -1};
     }
     return match;
 }
@@ -208,7 +223,7 @@ RegexReplacement::RegexReplacement(const QString &replacement, QStringView lineB
     flush();
 }
 
-QString RegexReplacement::For(const QString &text, const EditorRegex::Match &match) const
+QString RegexReplacement::For(const QString &line, const EditorRegex::Match &match) const
 {
     QString out;
     for (const Piece &piece : m_pieces) {
@@ -218,7 +233,7 @@ QString RegexReplacement::For(const QString &text, const EditorRegex::Match &mat
         }
         const auto [start, end] = match.groups[size_t(piece.group)];
         if (start >= 0)
-            out += QStringView(text).mid(start, end - start);
+            out += QStringView(line).mid(start, end - start);
     }
     return out;
 }

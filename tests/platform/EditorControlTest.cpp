@@ -804,7 +804,7 @@ TYPED_TEST(EditorContract, InvalidRegexIsAFaultNotANotFound)
     auto &e = this->editor;
     this->globals.Options.regularExpression = true;
     this->globals.ReplaceText = QStringLiteral("x");
-    for (const char *pattern : {"(", "a)", "[ab", "a{2", "*a", "a\\", "(?<n>a)"}) {
+    for (const char *pattern : {"(", "a)", "[ab", "a{2", "x{", "*a", "a\\", "[b-a]"}) {
         SCOPED_TRACE(pattern);
         this->globals.FindText = QString::fromUtf8(pattern);
         this->set("a(b) a{2 [ab|");
@@ -819,6 +819,95 @@ TYPED_TEST(EditorContract, InvalidRegexIsAFaultNotANotFound)
     this->set("|a");
     EXPECT_TRUE(e.FindNext(true));
     EXPECT_EQ(e.FindError(), QString()) << "a later search that could search clears it";
+}
+
+// Lines of any length are searched and replaced in: 10^5 and 10^6 characters, where a recursive
+// matcher runs out of stack. A pattern that needs more than the engine allows on a line says where it
+// stopped and changes nothing.
+TYPED_TEST(EditorContract, RegexSearchesLinesOfAnyLength)
+{
+    auto &e = this->editor;
+    this->globals.Options = {false, false, false, true};
+    for (const int length : {100000, 1000000}) {
+        SCOPED_TRACE(length);
+        const QString text = QStringLiteral("first\n") + QString(length, u'a') + QStringLiteral(" end\nlast");
+        e.SetText(text);
+        struct Case {
+            const char *pattern;
+            bool forward;
+            EditorRange from, found;
+        };
+        const Case cases[] = {
+            {".*", true, {1, 0, 1, 0}, {1, 0, 1, length + 4}},
+            {R"(a+\s)", true, {0, 0, 0, 0}, {1, 0, 1, length + 1}},
+            {R"(a\b)", false, {2, 4, 2, 4}, {1, length - 1, 1, length}},
+            {R"((a|e)nd$)", true, {0, 0, 0, 0}, {1, length + 1, 1, length + 4}},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.pattern);
+            this->globals.FindText = QString::fromUtf8(c.pattern);
+            ASSERT_TRUE(e.SetSel(c.from));
+            EXPECT_TRUE(e.FindNext(c.forward));
+            EXPECT_EQ(e.GetSel(), c.found);
+        }
+
+        this->globals.FindText = QStringLiteral("a+");
+        this->globals.ReplaceText = QStringLiteral("<\\0>");
+        EXPECT_EQ(e.ReplaceAll(false), 2);
+        EXPECT_EQ(e.GetLine(1).size(), length + 6);
+        EXPECT_TRUE(e.GetLine(1).startsWith(QStringLiteral("<aaa")));
+        EXPECT_EQ(e.GetLine(2), QStringLiteral("l<a>st"));
+        e.ExecuteCmd(EditorCommand::Undo);
+        EXPECT_EQ(e.Text(), text);
+
+        this->globals.FindText = QStringLiteral("^(a|b)*$");
+        ASSERT_TRUE(e.SetSel({0, 0, 0, 0}));
+        EXPECT_FALSE(e.FindNext(true));
+        EXPECT_EQ(e.FindStoppedAtLine(), 2);
+        EXPECT_NE(e.FindError(), QString());
+        EXPECT_EQ(e.ReplaceAll(false), 0);
+        EXPECT_EQ(e.FindStoppedAtLine(), 2);
+        EXPECT_EQ(e.Text(), text) << "nothing replaced, not even before the line that stopped it";
+        this->globals.FindText = QStringLiteral("e");
+        EXPECT_TRUE(e.FindNext(true));
+        EXPECT_EQ(e.FindStoppedAtLine(), 0);
+    }
+}
+
+// The pattern forms of ECMAScript that the engine spells otherwise mean what they meant; a lone
+// surrogate in a line is a character like any other.
+TYPED_TEST(EditorContract, RegexKeepsTheEcmaScriptForms)
+{
+    struct Case {
+        const char *pattern;
+        QString before;
+        const char *after;
+    };
+    const Case cases[] = {
+        {R"(\u0041\u00e9)", QStringLiteral("|xAé"), "x[Aé|"},
+        {R"(\v)", QStringLiteral("|\f\v"), "\f[\v|"},
+        {R"([\v]+)", QStringLiteral("|\f\v\v"), "\f[\v\v|"},
+        {R"(x[]|y)", QStringLiteral("|xy"), "x[y|"},
+        {R"(x[^]z)", QStringLiteral("|x-z"), "[x-z|"},
+        {R"(a{2}b{1,}c{0,1})", QStringLiteral("|abaabbc"), "ab[aabbc|"},
+        {R"([[:digit:]]+)", QStringLiteral("|ab12c"), "ab[12|c"},
+        {R"([\]x]+)", QStringLiteral("|a]x]"), "a[]x]|"},
+        {R"(\\u0041)", QStringLiteral("|A\\u0041"), "A[\\u0041|"},
+    };
+    auto &e = this->editor;
+    this->globals.Options = {true, false, false, true};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        this->globals.FindText = QString::fromUtf8(c.pattern);
+        ASSERT_TRUE(SetCaretMarkup(e, c.before));
+        EXPECT_TRUE(e.FindNext(true));
+        EXPECT_EQ(this->state(), c.after);
+        EXPECT_EQ(e.FindError(), QString());
+    }
+    ASSERT_TRUE(SetCaretMarkup(e, QStringLiteral("|") + QChar(0xD800) + QStringLiteral("ab c")));
+    this->globals.FindText = QStringLiteral(R"(b\b)");
+    EXPECT_TRUE(e.FindNext(true));
+    EXPECT_EQ(e.GetSel(), (EditorRange{0, 2, 0, 3}));
 }
 
 // The patterns mean in both editors what the editor component's own C++11 search makes of them.
