@@ -4,14 +4,12 @@
 #include "ConfToolsCommands.h"
 #include "FileReadAhead.h"
 #include "FilesDocuments.h"
-#include "FontWarmUp.h"
 #include "GameCommands.h"
 #include "GameKeysSource.h"
 #include "GameSwap.h"
 #include "ImageToolsCommands.h"
 #include "MacroEditorCommands.h"
 #include "MessagePictures.h"
-#include "PaintWarmUp.h"
 #include "ProgramStyle.h"
 #include "ProbeReports.h"
 #include "QsciEditor.h"
@@ -29,6 +27,7 @@
 #include "frmmain.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,20 +75,24 @@ int main(int argc, char **argv)
         qputenv("TZ", ":/etc/localtime");
     // Without a session bus, the first question over one (the global menu's, the accessibility
     // bridge's while the toolbars are made) would have D-Bus start a bus of its own: a fork in the
-    // middle of the start, while other threads work, to run dbus-launch. Such a bus could answer
-    // neither, so none is started, and the menu bar stays the window's own.
+    // middle of the start, to run dbus-launch. Such a bus could answer neither, so none is started,
+    // and the menu bar stays the window's own. Qt keeps the answer of its first question, asked here
+    // while the address says there is none; the programs the editor starts get the user's own
+    // environment back.
     const bool sessionBus = sessionBusKnown();
     if (!sessionBus)
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    FontWarmUp fonts;
     QApplication app(argc, argv);
+    if (!sessionBus) {
+        QDBusConnection::sessionBus();
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    }
     QApplication::setApplicationName(QStringLiteral("Quarlind"));
     QApplication::setStyle(new ProgramStyle);
-    if (!sessionBus)
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Started once the application is made: meanwhile its own loading would slow both.
-    FileReadAhead readAhead(a__Startup::CommandLineFilePath(QApplication::arguments().mid(1), QDir::currentPath()));
-    readAhead.giveDocument(QsciEditor::PrepareDocument());
+    FileReadAhead readAhead(a__Startup::CommandLineFilePath(QApplication::arguments().mid(1), QDir::currentPath()),
+                            &QsciEditor::PrepareDocument);
     QApplication::setWindowIcon(ProgramIcon());
     InstallMessageBox();
     TestProbe::StartIfAsked();
@@ -122,18 +125,17 @@ int main(int argc, char **argv)
         InstallHelpAbout(*window, players);
         window->setSoundPlayers(&players);
         InstallOptionsCommand(*window);
-        keys = &InstallConfToolsCommands(*window);
-        InstallImageToolsCommands(*window);
-        InstallWizardCommands(*window);
+        keys = &InstallConfToolsCommands(*window, g);
+        InstallImageToolsCommands(*window, g);
+        InstallWizardCommands(*window, g);
         InstallMacroLanguage(*window);
-        InstallMacroEditor(*window);
-        offerRestore = InstallGameCommands(*window);
+        InstallMacroEditor(*window, g);
+        offerRestore = InstallGameCommands(*window, g);
         window->EnableRecovery(RecoveryFolder());
         AddProbeReports(*window);
         return window;
     };
     SingleInstance instance(QStringLiteral("quarlind"), options.appFolder);
-    fonts.wait();
     if (!a__Startup::Main(g, options, instance) || !main)
         return 0;
 
@@ -156,7 +158,6 @@ int main(int argc, char **argv)
     });
     TestProbe::AddReport(QStringLiteral("start steps"), [steps] { return QJsonArray::fromStringList(steps->pending()); });
     main->show();
-    PaintWarmUp::Start(*main);
     steps->start(main);
     return QApplication::exec();
 }
