@@ -29,8 +29,8 @@ const char *const GameButtons[] = {"run_rnd", "run_rnd_fast", "view_error_log", 
 
 class MainWindowGameHost : public GameHost {
 public:
-    MainWindowGameHost(frmmain &window, std::function<void()> entriesBack)
-        : m_window(window), m_entriesBack(std::move(entriesBack))
+    MainWindowGameHost(frmmain &window, AppGlobals &g, std::function<void()> entriesBack)
+        : m_window(window), m_g(g), m_entriesBack(std::move(entriesBack))
     {
     }
 
@@ -70,7 +70,7 @@ public:
     void FilesPutBack(const QStringList &paths) override
     {
         DocumentTable &documents = m_window.documents();
-        AppGlobals &g = m_window.state();
+        AppGlobals &g = m_g;
         for (int tab = 0; tab < TabCount; ++tab) {
             const QString file = documents.row(tab).FileName;
             if (!documents.inUse(tab) || std::none_of(paths.begin(), paths.end(), [&file](const QString &path) {
@@ -93,6 +93,7 @@ public:
 
 private:
     frmmain &m_window;
+    AppGlobals &m_g;
     std::function<void()> m_entriesBack;
 };
 
@@ -116,13 +117,12 @@ private:
 
 }
 
-std::function<void()> InstallGameCommands(frmmain &window)
+std::function<void()> InstallGameCommands(frmmain &window, AppGlobals &g)
 {
-    AppGlobals &g = window.state();
     // Giving the game tools again makes the window apply every entry's availability afresh, which
     // turns the game entries back on after a run (within what the document's mode allows).
     const auto tools = std::make_shared<WindowGameTools>(g);
-    const auto host = std::make_shared<MainWindowGameHost>(window, [&window, tools] { window.setGameTools(tools); });
+    const auto host = std::make_shared<MainWindowGameHost>(window, g, [&window, tools] { window.setGameTools(tools); });
     tools->setHost(host);
     window.setGameTools(tools);
     const auto idle = [&g] { return !g.RndRunning; };
