@@ -170,8 +170,9 @@ TEST(FileReadAhead, AFileChangedSinceItWasReadIsNotHandedOut)
     QThread::msleep(100);  // most often read by now; either way the answer must hold
     ASSERT_FALSE(writeFile(dir, QStringLiteral("a.conf"), "second, longer: 2\n").isEmpty());
     const std::optional<FileRead> file = ahead.take(path);
-    if (file)
+    if (file) {
         EXPECT_EQ(file->bytes, "second, longer: 2\n");
+    }
 }
 
 // A pipe or a folder is not read ahead: the read would take what the real open reads, or wait for

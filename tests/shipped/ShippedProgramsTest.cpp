@@ -383,7 +383,8 @@ TEST_F(ShippedPrograms, NoProgramLoadsThePictureLibraryToStart)
         if (program != help.get())
             for (const char *library : {"/libzip", "/libcrypto"})
                 EXPECT_FALSE(maps.contains(QLatin1String(library))) << name << " has " << library << " loaded";
-        if (program == quarlind.get())
+        if (program == quarlind.get()) {
             EXPECT_FALSE(maps.contains(QLatin1String("/imageformats/"))) << qPrintable(maps);
+        }
     }
 }
