@@ -380,9 +380,10 @@ TEST_F(ShippedPrograms, NoProgramLoadsThePictureLibraryToStart)
         ASSERT_TRUE(maps.contains(QStringLiteral("/libQt6Core.so"))) << name;
         for (const char *library : {"/libfreeimage", "/libtiff", "/libraw", "/libjxr", "/libopenjp2", "/libOpenEXR", "/libwebp"})
             EXPECT_FALSE(maps.contains(QLatin1String(library))) << name << " has " << library << " loaded";
-        if (program != help.get())
+        if (program != help.get()) {
             for (const char *library : {"/libzip", "/libcrypto"})
                 EXPECT_FALSE(maps.contains(QLatin1String(library))) << name << " has " << library << " loaded";
+        }
         if (program == quarlind.get()) {
             EXPECT_FALSE(maps.contains(QLatin1String("/imageformats/"))) << qPrintable(maps);
         }
