@@ -74,18 +74,18 @@ private:
 // the frame picker over the current document.
 class WindowElementPicker : public ElementPicker, public FramePickerService {
 public:
-    explicit WindowElementPicker(frmmain &window) : m_window(window) {}
+    WindowElementPicker(frmmain &window, AppGlobals &g) : m_window(window), m_g(g) {}
 
     int PreviewElementAtCaret(int tab) override
     {
         SidePanelPictures pictures(m_window);
-        AppGlobals &g = m_window.state();
+        AppGlobals &g = m_g;
         return TextFunctions::PreviewElementAtCaret(g, g, m_window.documents().currentMode(), *m_window.txt(tab),
                                                    pictures);
     }
     void EditElementAtCaret() override
     {
-        AppGlobals &g = m_window.state();
+        AppGlobals &g = m_g;
         EditorControl &document = *m_window.currentEditor();
         TextFunctions::EditElementAtCaret(g, g, g, document, m_window.txtBuffer(), [this, &g, &document] {
             frmInject popup(g, g, g, document, m_window.txtBuffer(), &m_window);
@@ -94,7 +94,7 @@ public:
     }
     void ShowFramePicker() override
     {
-        AppGlobals &g = m_window.state();
+        AppGlobals &g = m_g;
         const CurrentDocument &current = m_window.documents();
         FramePicker::Model model(g, g, g, g.Random, g.AnimModes, current.currentMode());
         const QString picture =
@@ -105,13 +105,13 @@ public:
 
 private:
     frmmain &m_window;
+    AppGlobals &m_g;
 };
 
 }
 
-GameKeysSource &InstallConfToolsCommands(frmmain &window)
+GameKeysSource &InstallConfToolsCommands(frmmain &window, AppGlobals &g)
 {
-    AppGlobals &g = window.state();
     // Each entry acts on the editor of the tab that is current when it runs.
     const auto editor = [&window]() -> EditorControl & { return *window.currentEditor(); };
     auto *keys = new GameKeysSource(g, g.DataFolder + QStringLiteral("gamekeys.txt"),
@@ -169,7 +169,7 @@ GameKeysSource &InstallConfToolsCommands(frmmain &window)
                              [&g, editor] { TextFunctions::QuickElement(g, g, g, g, editor(), 0, 0); });
     window.setCommandHandler(Cmd::mnuExtraHeadline,
                              [&window, editor] { MiscFunctions::MakeHeadline(editor(), &window); });
-    const auto picker = std::make_shared<WindowElementPicker>(window);
+    const auto picker = std::make_shared<WindowElementPicker>(window, g);
     window.setElementPicker(picker);
     window.setFramePicker(picker);
     window.setCommandHandler(Cmd::mnuComment, [&window, &g, editor] {

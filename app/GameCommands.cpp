@@ -30,8 +30,8 @@ const char *const GameButtons[] = {"run_rnd", "run_rnd_fast", "view_error_log", 
 
 class MainWindowGameHost : public GameHost {
 public:
-    MainWindowGameHost(frmmain &window, std::function<void()> entriesBack)
-        : m_window(window), m_entriesBack(std::move(entriesBack))
+    MainWindowGameHost(frmmain &window, AppGlobals &g, std::function<void()> entriesBack)
+        : m_window(window), m_g(g), m_entriesBack(std::move(entriesBack))
     {
     }
 
@@ -71,7 +71,7 @@ public:
     void FilesPutBack(const QStringList &paths) override
     {
         DocumentTable &documents = m_window.documents();
-        AppGlobals &g = m_window.state();
+        AppGlobals &g = m_g;
         for (int tab = 0; tab < TabCount; ++tab) {
             const QString file = documents.row(tab).FileName;
             if (!documents.inUse(tab) || std::none_of(paths.begin(), paths.end(), [&file](const QString &path) {
@@ -98,6 +98,7 @@ public:
 
 private:
     frmmain &m_window;
+    AppGlobals &m_g;
     std::function<void()> m_entriesBack;
 };
 
@@ -121,13 +122,12 @@ private:
 
 }
 
-std::function<void()> InstallGameCommands(frmmain &window)
+std::function<void()> InstallGameCommands(frmmain &window, AppGlobals &g)
 {
-    AppGlobals &g = window.state();
     // Giving the game tools again makes the window apply every entry's availability afresh, which
     // turns the game entries back on after a run (within what the document's mode allows).
     const auto tools = std::make_shared<WindowGameTools>(g);
-    const auto host = std::make_shared<MainWindowGameHost>(window, [&window, tools] { window.setGameTools(tools); });
+    const auto host = std::make_shared<MainWindowGameHost>(window, g, [&window, tools] { window.setGameTools(tools); });
     tools->setHost(host);
     window.setGameTools(tools);
     const auto idle = [&g] { return !g.RndRunning; };

@@ -5,6 +5,7 @@
 #include <functional>
 
 class frmmain;
+struct AppGlobals;
 
 // Gives the game entries their handlers; answers the start step that makes the offer.
-std::function<void()> InstallGameCommands(frmmain &window);
+std::function<void()> InstallGameCommands(frmmain &window, AppGlobals &g);

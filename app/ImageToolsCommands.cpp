@@ -52,9 +52,8 @@ private:
 
 }
 
-void InstallImageToolsCommands(frmmain &window)
+void InstallImageToolsCommands(frmmain &window, AppGlobals &g)
 {
-    AppGlobals &g = window.state();
     const auto host = std::make_shared<MainWindowHost>(window);
     window.setCommandHandler(Cmd::mnuRNDLevPal, [&g, host] {
         frmMakePreview maker(g, g, g, *host, host->OwnerWindow());

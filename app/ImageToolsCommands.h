@@ -3,5 +3,6 @@
 #pragma once
 
 class frmmain;
+struct AppGlobals;
 
-void InstallImageToolsCommands(frmmain &window);
+void InstallImageToolsCommands(frmmain &window, AppGlobals &g);

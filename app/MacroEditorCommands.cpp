@@ -12,9 +12,9 @@ namespace {
 
 class MainWindowMacroEditorHost : public MacroEditorHost {
 public:
-    explicit MainWindowMacroEditorHost(frmmain &window) : m_window(window) {}
+    MainWindowMacroEditorHost(frmmain &window, AppGlobals &g) : m_window(window), m_g(g) {}
 
-    AppGlobals &state() override { return m_window.state(); }
+    AppGlobals &state() override { return m_g; }
     IMacroHost &macroHost() override { return m_window; }
     void hideMainWindow() override { m_window.hide(); }
     void showMainWindow() override
@@ -33,11 +33,12 @@ public:
 
 private:
     frmmain &m_window;
+    AppGlobals &m_g;
 };
 
 class MacroEditorWindow : public MacroEditorLauncher {
 public:
-    explicit MacroEditorWindow(frmmain &window) : m_host(std::make_shared<MainWindowMacroEditorHost>(window)) {}
+    MacroEditorWindow(frmmain &window, AppGlobals &g) : m_host(std::make_shared<MainWindowMacroEditorHost>(window, g)) {}
 
     void ShowMacroEditor() override { (new frmMacroEdit(*m_host))->show(); }
 
@@ -47,7 +48,7 @@ private:
 
 }
 
-void InstallMacroEditor(frmmain &window)
+void InstallMacroEditor(frmmain &window, AppGlobals &g)
 {
-    window.setMacroEditor(std::make_shared<MacroEditorWindow>(window));
+    window.setMacroEditor(std::make_shared<MacroEditorWindow>(window, g));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 class frmmain;
+struct AppGlobals;
 
 // Gives the main window its macro editor, which stands in for the window while it is open.
-void InstallMacroEditor(frmmain &window);
+void InstallMacroEditor(frmmain &window, AppGlobals &g);

@@ -7,10 +7,9 @@
 #include "frmWizard.h"
 #include "frmmain.h"
 
-void InstallWizardCommands(frmmain &window)
+void InstallWizardCommands(frmmain &window, AppGlobals &g)
 {
-    window.setCommandHandler(Cmd::mnuRndWizard, [&window] {
-        AppGlobals &g = window.state();
+    window.setCommandHandler(Cmd::mnuRndWizard, [&window, &g] {
         if (!MiscFunctions::CheckRndPath(g, g))
             return;
         {

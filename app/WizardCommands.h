@@ -3,5 +3,6 @@
 #pragma once
 
 class frmmain;
+struct AppGlobals;
 
-void InstallWizardCommands(frmmain &window);
+void InstallWizardCommands(frmmain &window, AppGlobals &g);

@@ -5,7 +5,6 @@
 #include "FileIO.h"
 #include "FileReadAhead.h"
 #include "FilesDocuments.h"
-#include "FontWarmUp.h"
 #include "IniFile.h"
 #include "MessageCatalogue.h"
 #include "GameCommands.h"
@@ -16,7 +15,6 @@
 #include "InstanceHandOver.h"
 #include "MacroEditorCommands.h"
 #include "MessagePictures.h"
-#include "PaintWarmUp.h"
 #include "ProgramStyle.h"
 #include "ProbeReports.h"
 #include "QuitOnSignal.h"
@@ -35,6 +33,7 @@
 #include "frmmain.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,24 +75,27 @@ int main(int argc, char **argv)
         qputenv("TZ", ":/etc/localtime");
     // Without a session bus, the first question over one (the global menu's, the accessibility
     // bridge's while the toolbars are made) would have D-Bus start a bus of its own: a fork in the
-    // middle of the start, while other threads work, to run dbus-launch. Such a bus could answer
-    // neither, so none is started, and the menu bar stays the window's own.
+    // middle of the start, to run dbus-launch. Such a bus could answer neither, so none is started,
+    // and the menu bar stays the window's own. Qt keeps the answer of its first question, asked here
+    // while the address says there is none; the programs the editor starts get the user's own
+    // environment back.
     const bool sessionBus = sessionBusKnown();
     if (!sessionBus)
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    FontWarmUp fonts;
     QApplication app(argc, argv);
+    if (!sessionBus) {
+        QDBusConnection::sessionBus();
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    }
     QApplication::setApplicationName(QStringLiteral("Quarlind"));
     QApplication::setStyle(new ProgramStyle);
-    if (!sessionBus)
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // The arguments as the system gave them: a file name need not be UTF-8. QApplication took its own
     // options out of argv.
     const QStringList arguments = a__Startup::ArgumentsOf(argc, argv);
     const QStringList files = a__Startup::CommandLineFilePaths(arguments, QDir::currentPath());
     // Started once the application is made: meanwhile its own loading would slow both.
-    FileReadAhead readAhead(files.value(0));
-    readAhead.giveDocument(QsciEditor::PrepareDocument());
+    FileReadAhead readAhead(files.value(0), &QsciEditor::PrepareDocument);
     QApplication::setWindowIcon(ProgramIcon());
     InstallMessageBox();
     TestProbe::StartIfAsked();
@@ -126,12 +128,12 @@ int main(int argc, char **argv)
         InstallHelpAbout(*window, players);
         window->setSoundPlayers(&players);
         InstallOptionsCommand(*window);
-        keys = &InstallConfToolsCommands(*window);
-        InstallImageToolsCommands(*window);
-        InstallWizardCommands(*window);
+        keys = &InstallConfToolsCommands(*window, g);
+        InstallImageToolsCommands(*window, g);
+        InstallWizardCommands(*window, g);
         InstallMacroLanguage(*window);
-        InstallMacroEditor(*window);
-        offerRestore = InstallGameCommands(*window);
+        InstallMacroEditor(*window, g);
+        offerRestore = InstallGameCommands(*window, g);
         window->EnableRecovery(RecoveryFolder());
         AddProbeReports(*window);
         return window;
@@ -140,7 +142,6 @@ int main(int argc, char **argv)
     // A later start hands its files to this one.
     InstanceHandOver handOver(instance);
     options.handOver = [&] { return HandedFiles::HandOver(handOver, options.arguments); };
-    fonts.wait();
     if (!a__Startup::Main(g, options, instance) || !main)
         return 0;
     handOver.listen();
@@ -179,7 +180,6 @@ int main(int argc, char **argv)
     });
     TestProbe::AddReport(QStringLiteral("start steps"), [steps] { return QJsonArray::fromStringList(steps->pending()); });
     main->show();
-    PaintWarmUp::Start(*main);
     steps->start(main);
     return QApplication::exec();
 }

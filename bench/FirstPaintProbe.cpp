@@ -1,13 +1,23 @@
 // Times a program from its start to the end of its first painting, read from an Xvfb framebuffer file.
-// Usage: first_paint_probe FRAMEBUFFER QUIET_MS TIMEOUT_MS PROGRAM [ARGUMENT...]
-// Prints the milliseconds from the start to the last change of the screen that was followed by
-// QUIET_MS without one. A change within a small box is a blinking caret or the pointer's new shape,
-// not painting. Ends the program after.
+// Usage: first_paint_probe FRAMEBUFFER QUIET_MS TIMEOUT_MS IDLE_MS PROGRAM [ARGUMENT...]
+// Prints, on one line: the milliseconds from the start to the last change of the screen that was
+// followed by QUIET_MS without one; the processor time (user and system) the program had used by
+// then, in ms; the threads it had at its first painting, and the most it had at once until then; and,
+// when IDLE_MS is above 0, what the
+// settled window then costs over IDLE_MS: processor ms per second and wake-ups (voluntary context
+// switches of all its threads) per second. A change within a small box is a blinking caret or the
+// pointer's new shape, not painting. Ends the program after.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -74,6 +84,57 @@ bool exited(pid_t child)
     return waitpid(child, &status, WNOHANG) == child;
 }
 
+// User and system time of the whole process, in ms.
+double processorMs(pid_t child)
+{
+    std::ifstream in("/proc/" + std::to_string(child) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Fields after the command's name, which may hold blanks: state is field 3, utime 14, stime 15.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int number = 3; fields >> field; ++number) {
+        if (number == 14)
+            user = std::stoull(field);
+        if (number == 15) {
+            system = std::stoull(field);
+            break;
+        }
+    }
+    return double(user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// The thread ids of the process.
+std::vector<std::string> threadsOf(pid_t child)
+{
+    std::vector<std::string> ids;
+    DIR *dir = opendir(("/proc/" + std::to_string(child) + "/task").c_str());
+    if (!dir)
+        return ids;
+    while (const dirent *entry = readdir(dir))
+        if (entry->d_name[0] != '.')
+            ids.emplace_back(entry->d_name);
+    closedir(dir);
+    return ids;
+}
+
+// Voluntary context switches of all the process's threads: each is a wake-up that went back to sleep.
+long long wakeUps(pid_t child)
+{
+    long long total = 0;
+    for (const std::string &id : threadsOf(child)) {
+        std::ifstream in("/proc/" + std::to_string(child) + "/task/" + id + "/status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                total += std::stoll(line.substr(line.find(':') + 1));
+    }
+    return total;
+}
+
 void stop(pid_t child)
 {
     kill(child, SIGTERM);
@@ -90,11 +151,11 @@ void stop(pid_t child)
 
 int main(int argc, char **argv)
 {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: %s FRAMEBUFFER QUIET_MS TIMEOUT_MS PROGRAM [ARGUMENT...]\n", argv[0]);
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: %s FRAMEBUFFER QUIET_MS TIMEOUT_MS IDLE_MS PROGRAM [ARGUMENT...]\n", argv[0]);
         return 2;
     }
-    const double quietMs = std::atof(argv[2]), timeoutMs = std::atof(argv[3]);
+    const double quietMs = std::atof(argv[2]), timeoutMs = std::atof(argv[3]), idleMs = std::atof(argv[4]);
     Framebuffer fb;
     if (!mapFramebuffer(argv[1], fb)) {
         std::fprintf(stderr, "%s is no 32-bit Xvfb framebuffer file\n", argv[1]);
@@ -105,11 +166,12 @@ int main(int argc, char **argv)
 
     const Clock::time_point start = Clock::now();
     pid_t child = 0;
-    if (posix_spawnp(&child, argv[4], nullptr, nullptr, argv + 4, environ) != 0) {
-        std::perror(argv[4]);
+    if (posix_spawnp(&child, argv[5], nullptr, nullptr, argv + 5, environ) != 0) {
+        std::perror(argv[5]);
         return 2;
     }
-    double lastPaint = -1;
+    double lastPaint = -1, settledCpu = -1;
+    size_t threadsAtFirstPaint = 0, mostThreads = 0;
     bool settled = false, ended = false;
     while (!settled && !(ended = exited(child))) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -126,18 +188,38 @@ int main(int argc, char **argv)
                 }
         }
         const double now = msSince(start);
-        if (right - left >= PointerBox || bottom - top >= PointerBox)
+        if (lastPaint < 0)
+            mostThreads = std::max(mostThreads, threadsOf(child).size());
+        if (right - left >= PointerBox || bottom - top >= PointerBox) {
+            if (lastPaint < 0) {
+                threadsAtFirstPaint = threadsOf(child).size();
+                mostThreads = std::max(mostThreads, threadsAtFirstPaint);
+            }
             lastPaint = now;
+        }
         settled = lastPaint >= 0 && now - lastPaint >= quietMs;
+        if (settled)
+            settledCpu = processorMs(child);
         if (!settled && now >= timeoutMs)
             break;
+    }
+    double idleCpuPerSecond = -1, idleWakeUpsPerSecond = -1;
+    if (settled && idleMs > 0) {
+        const double cpuBefore = processorMs(child);
+        const long long wakeUpsBefore = wakeUps(child);
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(idleMs));
+        idleCpuPerSecond = (processorMs(child) - cpuBefore) * 1000.0 / idleMs;
+        idleWakeUpsPerSecond = double(wakeUps(child) - wakeUpsBefore) * 1000.0 / idleMs;
     }
     if (!ended)
         stop(child);
     if (!settled) {
-        std::fprintf(stderr, "%s: %s\n", argv[4], ended ? "ended before its window settled" : "did not settle in time");
+        std::fprintf(stderr, "%s: %s\n", argv[5], ended ? "ended before its window settled" : "did not settle in time");
         return 1;
     }
-    std::printf("%.1f\n", lastPaint);
+    std::printf("%.1f %.0f %zu %zu", lastPaint, settledCpu, threadsAtFirstPaint, mostThreads);
+    if (idleMs > 0)
+        std::printf(" %.1f %.1f", idleCpuPerSecond, idleWakeUpsPerSecond);
+    std::printf("\n");
     return 0;
 }

@@ -45,8 +45,8 @@ if(QUARLIND_FAST_LINKER AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 # Headers that nearly every unit of a layer includes. A layer's list adds to the one below it; each
-# target takes the richest layer whose libraries it links (read from its link closure): the compiler
-# takes a layer's headers only with the same Qt macros (QT_GUI_LIB, ...) as they were compiled with.
+# target takes the layer of the richest Qt module it links: the compiler takes a layer's headers only
+# with the same Qt macros (QT_GUI_LIB, ...) as they were compiled with.
 # QScintilla's headers sit in the widgets layer: the headers need no macro of their own, and the
 # targets without them only pay for reading a little more.
 set(QUARLIND_PCH_core
@@ -66,48 +66,6 @@ set(QUARLIND_PCH_widgets ${QUARLIND_PCH_gui}
 # QtTest stays out: its headers read QT_TESTCASE_BUILDDIR, which differs between test folders.
 set(QUARLIND_PCH_tests ${QUARLIND_PCH_widgets} <gtest/gtest.h>)
 
-# Every target linked, directly or through others (generator expressions other than LINK_ONLY are
-# left out: they name nothing a layer depends on).
-function(quarlind_link_closure target out)
-  set(seen)
-  set(queue ${target})
-  while(queue)
-    list(POP_FRONT queue item)
-    if(item MATCHES "^\\$<LINK_ONLY:(.*)>$")
-      set(item ${CMAKE_MATCH_1})
-    endif()
-    if(NOT TARGET ${item} OR item IN_LIST seen)
-      continue()
-    endif()
-    get_target_property(aliased ${item} ALIASED_TARGET)
-    if(aliased)
-      set(item ${aliased})
-    endif()
-    list(APPEND seen ${item})
-    get_target_property(type ${item} TYPE)
-    set(links)
-    if(NOT type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(imported ${item} IMPORTED)
-      if(NOT imported)
-        get_target_property(direct ${item} LINK_LIBRARIES)
-        if(direct)
-          list(APPEND links ${direct})
-        endif()
-      endif()
-    endif()
-    get_target_property(interface ${item} INTERFACE_LINK_LIBRARIES)
-    if(interface)
-      list(APPEND links ${interface})
-    endif()
-    foreach(link IN LISTS links)
-      if(NOT link MATCHES "^\\$<" OR link MATCHES "^\\$<LINK_ONLY:")
-        list(APPEND queue ${link})
-      endif()
-    endforeach()
-  endwhile()
-  set(${out} ${seen} PARENT_SCOPE)
-endfunction()
-
 # The target that compiles a layer's headers once; the others reuse its result, so it links just what
 # they link for those headers and gets the same flags. The compiler takes the result only where every
 # macro of the carrier's command line is defined alike; further macros are fine.
@@ -126,7 +84,7 @@ function(quarlind_pch_carrier layer out)
       target_link_libraries(${carrier} PRIVATE Qt6::Widgets)
     endif()
     if(layer MATCHES "widgets|tests")
-      target_include_directories(${carrier} PRIVATE ${QSCINTILLA_INCLUDE_DIR})
+      target_include_directories(${carrier} SYSTEM PRIVATE ${QSCINTILLA_INCLUDE_DIR})
     endif()
     if(layer STREQUAL "tests")
       target_link_libraries(${carrier} PRIVATE GTest::gtest)
@@ -136,25 +94,28 @@ function(quarlind_pch_carrier layer out)
   set(${out} ${carrier} PARENT_SCOPE)
 endfunction()
 
+# The layer of a target is read from the Qt modules (and GoogleTest) it links itself: its link line
+# names what its sources include. A module that only comes through another library leaves the layer
+# lower, which costs speed, never the build.
 function(quarlind_pch_layer target out)
   set(layer "")
   # Macros given on a target's own command line (SDL's _REENTRANT, _DEFAULT_SOURCE) make the compiler
   # refuse a layer's headers compiled without them.
   get_target_property(options ${target} COMPILE_OPTIONS)
-  if(options MATCHES "(^|;)-D")
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(options MATCHES "(^|;)-D" OR NOT links)
     set(${out} "" PARENT_SCOPE)
     return()
   endif()
-  quarlind_link_closure(${target} closure)
-  if(Qt6::Core IN_LIST closure)
+  if(Qt6::Core IN_LIST links)
     set(layer core)
   endif()
-  if(Qt6::Gui IN_LIST closure)
+  if(Qt6::Gui IN_LIST links)
     set(layer gui)
   endif()
-  if(Qt6::Widgets IN_LIST closure)
+  if(Qt6::Widgets IN_LIST links)
     set(layer widgets)
-    if(Qt6::Test IN_LIST closure AND (GTest::gtest IN_LIST closure OR GTest::GTest IN_LIST closure))
+    if(Qt6::Test IN_LIST links AND (GTest::gtest IN_LIST links OR GTest::GTest IN_LIST links))
       set(layer tests)
     endif()
   endif()

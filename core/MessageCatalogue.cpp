@@ -118,7 +118,6 @@ const std::vector<CatalogueEntry> &MessageCatalogue()
     {178, "File Changed On Disk", "Another program changed this file after Quarlind loaded it:^^{A}^^Saving now writes your text over those changes.", "Save Anyway_Cancel", "whi", 3, -1},
     {183, "Not A Regular Expression", "This can't be searched for as a regular expression:^^{A}^^Reason: {B}.^^Correct it in the Find or Replace window, or untick Regular Expression there.", "OK", "whi", 3, -1},
     {184, "Settings Not Read", "Quarlind couldn't read these lines of your settings file as settings:^^{A}^^{B}^^Nothing was removed: the file keeps them as they are. Settings it lacks were added with their shipped values.", "OK", "whi", 3, -1},
-
     {185, "Search Stopped", "The search for this regular expression stopped at line {B}:^^{A}^^That line needs more steps or memory than a search may take with this pattern, so nothing was found or replaced. A pattern with fewer nested repeats, or one that can fail sooner, searches such a line.", "OK", "whi", 3, -1},
     };
     return entries;

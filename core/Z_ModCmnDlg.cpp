@@ -113,8 +113,6 @@ FileDialogAnswer ShowFileDialogWithFilter(QWidget *owner, const FileDialogReques
     const QStringList filters = QtFileFilter(request.filter).split(QStringLiteral(";;"));
     const int initial = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
     QString selected = filters.value(initial - 1);
-    // Most callers ask about overwriting themselves.
-    const QFileDialog::Options options = request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
     const QString path = RunQtFileDialog(owner, request.title, start, filters.join(QStringLiteral(";;")), request.save,
                                          &selected, request.confirmOverwrite);
     return {path, int(filters.indexOf(selected)) + 1};

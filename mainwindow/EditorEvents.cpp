@@ -5,6 +5,7 @@
 #include "EditorCommand.h"
 #include "EditorControl.h"
 #include "EditorHelpers.h"
+#include "KeyCodes.h"
 #include "MessageCatalogue.h"
 #include "QsciEditor.h"
 #include "AppGlobals.h"
@@ -73,20 +74,20 @@ void txt_MouseUp(frmmain &window, int index, int button, int shift)
 {
     const DocumentMode mode = window.documents().currentMode();
     window.HidePopupLists();
-    const bool alt = shift == 4 || shift == 6;
-    if (button == 2 && shift == 0) {
+    const bool alt = shift == ClassicShift::Alt || shift == (ClassicShift::Alt | ClassicShift::Ctrl);
+    if (button == ClassicMouse::Right && shift == 0) {
         window.timer(QStringLiteral("trmPopTimer"))->start();
         return;
     }
-    if (mode == Graphics && button == 4 && alt) {
+    if (mode == Graphics && button == ClassicMouse::Middle && alt) {
         window.runCommand(Cmd::mnuEditEdCom);
         return;
     }
-    if (button == 2 && alt) {
+    if (button == ClassicMouse::Right && alt) {
         window.timer(QStringLiteral("popup2"))->start();
         return;
     }
-    if (button == 1 && alt && mode >= Graphics && mode <= Music)
+    if (button == ClassicMouse::Left && alt && mode >= Graphics && mode <= Music)
         window.PreviewElement(index, true);
 }
 

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QIconEngine>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -51,12 +50,11 @@ const Art arts[] = {
     {"basic", "B", ExtraColour}, {"options", "\u2699", ExtraColour}, {"help", "?", ExtraColour},
 };
 
-// Painted on a QImage, which a worker thread may paint too (see ToolbarTilesAhead).
-QImage tileImage(const QString &glyph, const QColor &colour, int size)
+QPixmap tile(const QString &glyph, const QColor &colour, int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(colour.darker(140));
@@ -68,16 +66,8 @@ QImage tileImage(const QString &glyph, const QColor &colour, int size)
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
-    return image;
+    return pixmap;
 }
-
-QPixmap tile(const QString &glyph, const QColor &colour, int size)
-{
-    return QPixmap::fromImage(tileImage(glyph, colour, size));
-}
-
-// The tiles painted ahead, while one is at work: the thread of the windows only.
-ToolbarTilesAhead *tilesAhead = nullptr;
 
 using PictureArt = QPixmap (*)(const QString &glyph, const QColor &colour, int size);
 
@@ -104,8 +94,6 @@ public:
     {
         const int side = paintedSide(size);
         QPixmap &painted = m_painted[size_t(side / 8 - 2)];
-        if (painted.isNull() && m_art == tile && tilesAhead)
-            painted = QPixmap::fromImage(tilesAhead->take(m_glyph, m_colour, side));
         if (painted.isNull())
             painted = m_art(m_glyph, QColor(m_colour), side);
         QPixmap picture = painted;
@@ -175,34 +163,6 @@ QIcon ExtensionIcon(Qt::Orientation orientation, const QColor &colour)
 {
     return paintedIcon(chevrons, orientation == Qt::Horizontal ? QStringLiteral("h") : QStringLiteral("v"),
                        colour.rgb());
-}
-
-ToolbarTilesAhead::ToolbarTilesAhead(int side) : m_side(side)
-{
-    tilesAhead = this;
-    m_worker = std::thread([this] {
-        for (const Art &art : arts) {
-            const QString glyph = QString::fromUtf8(art.glyph);
-            m_tiles.insert({glyph, art.colour}, tileImage(glyph, QColor(art.colour), m_side));
-        }
-    });
-}
-
-ToolbarTilesAhead::~ToolbarTilesAhead()
-{
-    if (m_worker.joinable())
-        m_worker.join();
-    if (tilesAhead == this)
-        tilesAhead = nullptr;
-}
-
-QImage ToolbarTilesAhead::take(const QString &glyph, QRgb colour, int side)
-{
-    if (side != m_side)
-        return {};
-    if (m_worker.joinable())
-        m_worker.join();
-    return m_tiles.take({glyph, colour});
 }
 
 QIcon ToolbarIcon(const QString &tag)

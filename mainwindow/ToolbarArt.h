@@ -2,36 +2,12 @@
 #pragma once
 #include "DocumentTabs.h"
 
-#include <QHash>
 #include <QIcon>
-#include <QImage>
 #include <QString>
-#include <thread>
-#include <utility>
 
 QIcon ToolbarIcon(const QString &tag);
 // The side of the toolbars' pictures.
 inline constexpr int ToolbarIconSide = 16;
-
-// The toolbar pictures at one size, painted on a worker thread while a window is made: painting them
-// at its first painting took a third of that painting. A picture shown before it is made waits for
-// the worker; pictures of other sizes, or shown once it is gone, are painted when shown, as ever.
-class ToolbarTilesAhead {
-public:
-    explicit ToolbarTilesAhead(int side);
-    // Waits for the worker.
-    ~ToolbarTilesAhead();
-    // The picture of that glyph and colour at that size, once; a null image when there is none.
-    QImage take(const QString &glyph, QRgb colour, int side);
-
-    ToolbarTilesAhead(const ToolbarTilesAhead &) = delete;
-    ToolbarTilesAhead &operator=(const ToolbarTilesAhead &) = delete;
-
-private:
-    const int m_side;
-    QHash<std::pair<QString, QRgb>, QImage> m_tiles;
-    std::thread m_worker;
-};
 
 // The button that shows the items a menu bar or toolbar has no room for: chevrons along the bar.
 QIcon ExtensionIcon(Qt::Orientation orientation, const QColor &colour);

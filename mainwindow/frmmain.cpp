@@ -7,12 +7,12 @@
 #include "CoolBar.h"
 #include "EditorBuffer.h"
 #include "EditorHelpers.h"
+#include "KeyCodes.h"
 #include "QsciEditor.h"
 #include "FileListBox.h"
 #include "MessagePictures.h"
 #include "PictureFiles.h"
 #include "SoftAssert.h"
-#include "ToolbarArt.h"
 #include "AppGlobals.h"
 #include "WindowInputBlock.h"
 
@@ -42,7 +42,7 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        const int button = (event->buttons() & Qt::LeftButton) ? 1 : 0;
+        const int button = (event->buttons() & Qt::LeftButton) ? ClassicMouse::Left : 0;
         m_window->picSplit_MouseMove(button, int(event->position().x()) * 15);
     }
 
@@ -52,8 +52,7 @@ private:
 
 }
 
-frmmain::frmmain(AppGlobals &g, QWidget *parent)
-    : QMainWindow(parent), m_g(g), m_toolbarTiles(std::make_unique<ToolbarTilesAhead>(ToolbarIconSide))
+frmmain::frmmain(AppGlobals &g, QWidget *parent) : QMainWindow(parent), m_g(g)
 {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(QStringLiteral("Quarlind"));

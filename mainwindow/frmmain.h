@@ -34,7 +34,6 @@ struct WindowSession;
 class CoolBar;
 class DiskChangeBar;
 class ReadOnlyBar;
-class ToolbarTilesAhead;
 class EditorBuffer;
 class EditorControl;
 class QsciEditor;
@@ -66,7 +65,6 @@ public:
     explicit frmmain(AppGlobals &g, QWidget *parent = nullptr);
     ~frmmain() override;
 
-    AppGlobals &state() { return m_g; }
     // The parts of the program's state that the window's dialogs and lists work on.
     const ProgramPaths &paths() const;
     MessageBoxFields &messageBox() const;
@@ -404,6 +402,8 @@ private:
     bool fileDropEvent(QEvent *event);
     void saveWindowPlacement();
 
+    // The macro language runs on the whole state, as the entry point gave it.
+    friend void InstallMacroLanguage(frmmain &window);
     AppGlobals &m_g;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
@@ -428,8 +428,6 @@ private:
     std::vector<KeptSetup> m_editorSetups;
     std::unique_ptr<DocumentEditors> m_tabEditors;
     std::unique_ptr<EditorBuffer> m_txtBuffer;
-    // Painted while the window is made; its first painting takes them.
-    std::unique_ptr<ToolbarTilesAhead> m_toolbarTiles;
     QWidget *m_macroOutputEditor = nullptr;
     QTabWidget *m_ssML = nullptr;
     FileListBox *m_PCXBrowser = nullptr, *m_extraFileList = nullptr, *m_rndFileList = nullptr,

@@ -1,6 +1,7 @@
 // The comment tree of the separator lines, the jumps from separator to separator, and the popup lists
 // that close once the mouse has left them.
 #include "EditorCommand.h"
+#include "KeyCodes.h"
 #include "QsciEditor.h"
 #include "SideTrees.h"
 #include "TextFunctions_conf.h"
@@ -139,12 +140,12 @@ void frmmain::ShowCommentTree()
 // separators with the same text, each node goes to its own.
 void frmmain::TreeOfComments_MouseUp(int button)
 {
-    if (button == 2) {
+    if (button == ClassicMouse::Right) {
         HidePopupLists();
         return;
     }
     const QTreeWidgetItem *node = m_TreeOfComments->currentItem();
-    if (button != 1 || !node)
+    if (button != ClassicMouse::Left || !node)
         return;
     const QString tag = node->data(0, NodeTagRole).toString();
     int occurrence = node->data(0, NodeOccurrenceRole).toInt();

@@ -5,6 +5,7 @@
 #include "FileListBox.h"
 #include "FilesDocuments.h"
 #include "IniFile.h"
+#include "KeyCodes.h"
 #include "Recent.h"
 #include "UserIniKeys.h"
 #include "QsciEditor.h"
@@ -139,22 +140,22 @@ void frmmain::Form_Activate()
 
 bool frmmain::Form_KeyDown(int keyCode, int shift)
 {
-    if (keyCode == 65 && shift == 2) {
+    if (keyCode == 'A' && shift == ClassicShift::Ctrl) {
         runCommand(Cmd::mnuSelectAll);
         return true;
     }
-    if (keyCode == 82 && shift == 2) {
+    if (keyCode == 'R' && shift == ClassicShift::Ctrl) {
         runCommand(Cmd::mnuFindReplace);
         return true;
     }
     // Esc stops a running macro and still reaches the editor, whose completion list closes on it.
-    if (keyCode == 27) {
+    if (keyCode == ClassicKey::Escape) {
         m_g.MacroStopFlag = true;
         return false;
     }
     // Alt with a letter or digit runs the "$" macro bound to it; the key goes on to the menus.
     const bool letterOrDigit = (keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9');
-    if (shift == 4 && letterOrDigit) {
+    if (shift == ClassicShift::Alt && letterOrDigit) {
         const QString macro = FindMacroForKey(keyCode);
         if (!macro.isEmpty())
             RunMacroFile(m_g.MacroFolder + macro);

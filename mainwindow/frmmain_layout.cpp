@@ -2,6 +2,7 @@
 // splitter drag and the progress bar over the status bar.
 #include "CoolBar.h"
 #include "FileListBox.h"
+#include "KeyCodes.h"
 #include "MainLayout.h"
 #include "DiskChangeBar.h"
 #include "ReadOnlyBar.h"
@@ -191,7 +192,7 @@ void frmmain::ResizeFileBrowser()
 
 void frmmain::picSplit_MouseMove(int button, int xTwips)
 {
-    if (button != 1)
+    if (button != ClassicMouse::Left)
         return;
     const int Wd = outerWidthTwips(), Ht = outerHeightTwips();
     const int x = SplitterDragPosition(m_picSplit->x() * 15, xTwips, Wd);

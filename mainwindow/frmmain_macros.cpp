@@ -2,6 +2,7 @@
 // RunMacroFile.
 #include "AppPaths.h"
 #include "EditorCommand.h"
+#include "KeyCodes.h"
 #include "Macro.h"
 #include "MessageCatalogue.h"
 #include "EditorHelpers.h"
@@ -53,7 +54,7 @@ void frmmain::TreeMacro_DblClick()
 void frmmain::TreeMacro_MouseDown(int button)
 {
     const QTreeWidgetItem *node = m_TreeMacro->currentItem();
-    if (button != 2 || !node)
+    if (button != ClassicMouse::Right || !node)
         return;
     OpenMacroEditor(m_g.MacroFolder + node->data(0, NodeTagRole).toString());
 }
@@ -171,22 +172,23 @@ namespace {
 // The macro language over this window, its window aliases and the level words' level.
 class WindowMacroLanguage : public MacroLanguage {
 public:
-    explicit WindowMacroLanguage(frmmain &window) : m_window(window) {}
+    WindowMacroLanguage(frmmain &window, AppGlobals &g) : m_window(window), m_g(g) {}
 
     void RunMacro(EditorControl &editor, const QString &source) override
     {
         // The level lives as long as the window; made at the first run, once the data folder is known.
         if (!m_level)
             m_level = std::make_unique<modLev::LevelModule>(
-                m_window.state().DataFolder + QStringLiteral("levelheader.ini"), PrivateTempFolder());
+                m_g.DataFolder + QStringLiteral("levelheader.ini"), PrivateTempFolder());
         Macro::RunMacro(Macro::TheMacroSession(),
-                        {m_window.state(), m_window, Macro::StandardCommands(), PrivateTempFolder(), m_level.get(),
+                        {m_g, m_window, Macro::StandardCommands(), PrivateTempFolder(), m_level.get(),
                          m_window.WindowAliases},
                         editor, source);
     }
 
 private:
     frmmain &m_window;
+    AppGlobals &m_g;
     std::unique_ptr<modLev::LevelModule> m_level;
 };
 
@@ -194,6 +196,6 @@ private:
 
 void InstallMacroLanguage(frmmain &window)
 {
-    window.setMacroLanguage(std::make_shared<WindowMacroLanguage>(window));
+    window.setMacroLanguage(std::make_shared<WindowMacroLanguage>(window, window.m_g));
     InstallWindowAliases(window);
 }

@@ -1,6 +1,7 @@
 // The side panel's pages: the file lists and their mouse, the Extra page's drive and folder, the
 // inject-path button, and the lookups other parts make in the lists.
 #include "EditorControl.h"
+#include "KeyCodes.h"
 #include "FileListBox.h"
 #include "FilesDocuments.h"
 #include "FolderTree.h"
@@ -32,7 +33,7 @@ void frmmain::connectSidePanel()
     connect(m_TreeMacro, &QTreeWidget::itemDoubleClicked, this, [this] { TreeMacro_DblClick(); });
     // The context-menu request comes after the press has selected the node under the mouse.
     m_TreeMacro->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_TreeMacro, &QWidget::customContextMenuRequested, this, [this] { TreeMacro_MouseDown(2); });
+    connect(m_TreeMacro, &QWidget::customContextMenuRequested, this, [this] { TreeMacro_MouseDown(ClassicMouse::Right); });
 
     // The folder lists start where the program does.
     m_sideListsStart = !m_documents->currentFolder().isEmpty() ? m_documents->currentFolder()
@@ -55,7 +56,7 @@ void frmmain::FillSideLists()
 
 void frmmain::FileList_MouseDown(FileListBox *list, int button, int shift)
 {
-    if (button == 1 && shift == 2)
+    if (button == ClassicMouse::Left && shift == ClassicShift::Ctrl)
         InsertListFileName(list->selectedName());
     StopAllPlayback();
     currentEditor()->setFocus();

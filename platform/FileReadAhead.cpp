@@ -16,17 +16,22 @@ QString normalPath(const QString &path)
 
 }
 
-FileReadAhead::FileReadAhead(const QString &path) : m_path(normalPath(path))
+FileReadAhead::FileReadAhead(const QString &path,
+                             const std::function<std::unique_ptr<PreparedDocument>()> &makeDocument)
+    : m_path(normalPath(path))
 {
     // Only a plain file: reading a pipe or a device ahead would take what the real open should read,
     // and could wait for ever.
-    if (!m_path.isEmpty() && QFileInfo(m_path).isFile())
-        m_worker = std::thread([this] { run(); });
+    if (m_path.isEmpty() || !QFileInfo(m_path).isFile())
+        return;
+    // Made before the worker starts and left to it until it is joined: nothing is shared meanwhile.
+    if (makeDocument)
+        m_document = makeDocument();
+    m_worker = std::thread([this] { run(); });
 }
 
 FileReadAhead::~FileReadAhead()
 {
-    giveDocument(nullptr);
     if (m_worker.joinable())
         m_worker.join();
 }
@@ -37,25 +42,6 @@ FileReadAhead::Stat FileReadAhead::statOf(const QString &path)
     if (!info.isFile())
         return {};
     return {info.size(), info.lastModified().toMSecsSinceEpoch()};
-}
-
-void FileReadAhead::giveDocument(std::unique_ptr<PreparedDocument> document)
-{
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_documentSettled)
-            return;
-        m_document = std::move(document);
-        m_documentSettled = true;
-    }
-    m_documentCame.notify_one();
-}
-
-std::unique_ptr<PreparedDocument> FileReadAhead::waitForDocument()
-{
-    std::unique_lock lock(m_mutex);
-    m_documentCame.wait(lock, [this] { return m_documentSettled; });
-    return std::move(m_document);
 }
 
 void FileReadAhead::run()
@@ -70,9 +56,8 @@ void FileReadAhead::run()
         return;
     QByteArray decoded;
     const QByteArrayView text = DecodeTextFileToUtf8(read.bytes, decoded, read.form, true);
-    std::unique_ptr<PreparedDocument> document = waitForDocument();
-    if (document && document->append(text))
-        read.document = std::move(document);
+    if (m_document && m_document->append(text))
+        read.document = std::move(m_document);
     m_read = std::move(read);
 }
 
@@ -80,7 +65,6 @@ std::optional<FileRead> FileReadAhead::take(const QString &path)
 {
     if (m_path.isEmpty() || normalPath(path) != m_path || !m_worker.joinable())
         return std::nullopt;
-    giveDocument(nullptr);
     m_worker.join();
     std::optional<FileRead> read = std::exchange(m_read, std::nullopt);
     if (!read || statOf(m_path) != m_readStat)

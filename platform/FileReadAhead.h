@@ -6,9 +6,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <condition_variable>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -21,14 +20,13 @@ struct FileRead {
 
 class FileReadAhead {
 public:
-    // Starts reading `path` when it names a plain file; any other path (or none) reads nothing.
-    explicit FileReadAhead(const QString &path);
+    // Starts reading `path` when it names a plain file, into the document `makeDocument` gives (made
+    // here, before the worker starts; without one the file is only read). Any other path (or none)
+    // reads nothing and makes no document.
+    FileReadAhead(const QString &path, const std::function<std::unique_ptr<PreparedDocument>()> &makeDocument);
     // Waits for the worker.
     ~FileReadAhead();
 
-    // The document the worker lays the text into, once one can be made (an editor kind makes it, on
-    // the thread of the windows). Without one the file is only read.
-    void giveDocument(std::unique_ptr<PreparedDocument> document);
     // What was read of `path`, once: only while the file's size and time are still those it was read
     // with. Nothing for another path, a failed read, or a file changed since.
     std::optional<FileRead> take(const QString &path);
@@ -43,12 +41,9 @@ private:
     };
     static Stat statOf(const QString &path);
     void run();
-    std::unique_ptr<PreparedDocument> waitForDocument();
 
     const QString m_path;
-    std::mutex m_mutex;
-    std::condition_variable m_documentCame;
-    bool m_documentSettled = false;  // given, or known never to come
+    // The worker's, from its start until it is joined; a document it did not fill is dropped here.
     std::unique_ptr<PreparedDocument> m_document;
     // The worker's results, read only after it is joined.
     std::optional<FileRead> m_read;

@@ -20,19 +20,20 @@ int ClassicKeyCode(int qtKey)
 
 int ShiftMask(Qt::KeyboardModifiers modifiers)
 {
-    return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0)
-           | ((modifiers & Qt::AltModifier) ? 4 : 0);
+    return ((modifiers & Qt::ShiftModifier) ? ClassicShift::Shift : 0)
+           | ((modifiers & Qt::ControlModifier) ? ClassicShift::Ctrl : 0)
+           | ((modifiers & Qt::AltModifier) ? ClassicShift::Alt : 0);
 }
 
 int ClassicButton(Qt::MouseButton button)
 {
     switch (button) {
     case Qt::LeftButton:
-        return 1;
+        return ClassicMouse::Left;
     case Qt::RightButton:
-        return 2;
+        return ClassicMouse::Right;
     case Qt::MiddleButton:
-        return 4;
+        return ClassicMouse::Middle;
     default:
         return 0;
     }

@@ -10,10 +10,24 @@ constexpr int Escape = 27;
 constexpr int F1 = 112;
 }
 
+// The shift numbers, summed when held together.
+namespace ClassicShift {
+constexpr int Shift = 1;
+constexpr int Ctrl = 2;
+constexpr int Alt = 4;
+}
+
+// The button numbers.
+namespace ClassicMouse {
+constexpr int Left = 1;
+constexpr int Right = 2;
+constexpr int Middle = 4;
+}
+
 // Letters and digits as their characters, Esc, Alt and F1 on as ClassicKey numbers them; 0 for any
 // other key.
 int ClassicKeyCode(int qtKey);
-// 1 Shift, 2 Ctrl, 4 Alt, summed.
+// The ClassicShift numbers of the modifiers, summed.
 int ShiftMask(Qt::KeyboardModifiers modifiers);
-// 1 left, 2 right, 4 middle; 0 for any other button.
+// The ClassicMouse number of the button; 0 for any other button.
 int ClassicButton(Qt::MouseButton button);

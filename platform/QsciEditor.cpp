@@ -3,7 +3,6 @@
 #include "QsciEditor.h"
 
 #include "ColourReference.h"
-#include "CaretBlink.h"
 #include "ConfLexer.h"
 #include "EditorDialogs.h"
 
@@ -156,7 +155,7 @@ private:
 };
 
 QsciEditor::QsciEditor(EditorGlobals &globals, QWidget *parent)
-    : QsciScintilla(parent), EditorControl(globals), m_lexer(new ConfLexer(this)), m_caret(new CaretBlink(*this))
+    : QsciScintilla(parent), EditorControl(globals), m_lexer(new ConfLexer(this))
 {
     setUtf8(true);
     setEolMode(EolUnix);
@@ -173,10 +172,7 @@ QsciEditor::QsciEditor(EditorGlobals &globals, QWidget *parent)
                 if (type & (QuietChangeReports | SpokenChangeReports))
                     noteChange(position);
             });
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-        // A moved caret or a changed text shows the caret at once, as Scintilla's own blink did.
-        if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT))
-            m_caret->restart();
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         updateLineNumberWidth();
         noteSelectionChanged();
     });
@@ -439,42 +435,6 @@ void QsciEditor::showEvent(QShowEvent *event)
     QsciScintilla::showEvent(event);
     if (std::exchange(m_scrollWhenShown, false))
         SendScintilla(SCI_SCROLLCARET);
-}
-
-void QsciEditor::paintEvent(QPaintEvent *event)
-{
-    QsciScintilla::paintEvent(event);
-    m_caret->paint();
-}
-
-void QsciEditor::focusInEvent(QFocusEvent *event)
-{
-    QsciScintilla::focusInEvent(event);
-    m_caret->restart();
-}
-
-void QsciEditor::focusOutEvent(QFocusEvent *event)
-{
-    QsciScintilla::focusOutEvent(event);
-    m_caret->stop();
-}
-
-void QsciEditor::dragEnterEvent(QDragEnterEvent *event)
-{
-    m_caret->setDragging(true);
-    QsciScintilla::dragEnterEvent(event);
-}
-
-void QsciEditor::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    QsciScintilla::dragLeaveEvent(event);
-    m_caret->setDragging(false);
-}
-
-void QsciEditor::dropEvent(QDropEvent *event)
-{
-    QsciScintilla::dropEvent(event);
-    m_caret->setDragging(false);
 }
 
 // QScintilla's rectangle, its corners at the block's top-left and bottom-right characters.

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-class CaretBlink;
 class ConfLexer;
 class AssistiveClients;
 
@@ -28,8 +27,6 @@ public:
 
     // Shows the completion list when its owner fills it (also on Ctrl+Space).
     void ShowCodeList();
-    // The caret's blink, which repaints only the caret's box.
-    const CaretBlink &caretBlink() const { return *m_caret; }
 
 protected:
     int rawLineCount() const override;
@@ -61,12 +58,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     friend class AssistiveClients;
@@ -84,7 +75,6 @@ private:
     void releaseMenuShortcuts();
 
     ConfLexer *m_lexer;
-    CaretBlink *m_caret;
     const CompiledLanguage *m_styledLanguage = nullptr;
     bool m_styledColour = true;
     int m_highlightMarkerLine = -1;

@@ -15,9 +15,9 @@ const std::vector<Layer> &ProjectLayers()
         {QStringLiteral("platform"), {}},
         {QStringLiteral("core"), {QStringLiteral("platform")}},
         {QStringLiteral("state"), {QStringLiteral("core"), QStringLiteral("platform")}},
-        {QStringLiteral("conflang"), {QStringLiteral("core"), QStringLiteral("state"), QStringLiteral("platform")}},
+        {QStringLiteral("conflang"), {QStringLiteral("core"), QStringLiteral("platform")}},
         {QStringLiteral("macro"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("state"), QStringLiteral("platform")}},
-        {QStringLiteral("gametools"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("state"), QStringLiteral("platform")}},
+        {QStringLiteral("gametools"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("platform")}},
         {QStringLiteral("viewer"), {QStringLiteral("core"), QStringLiteral("platform")}},
         {QStringLiteral("help"), {QStringLiteral("core"), QStringLiteral("platform")}},
         {QStringLiteral("documents"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("state"), QStringLiteral("platform")}},
@@ -138,24 +138,50 @@ QStringList HeadersNamingTheWholeState(const QString &root, const QStringList &f
     return found;
 }
 
-LinkGraph ReadLinkGraph(const QString &root)
+namespace {
+
+// Each CMakeLists.txt below the root, relative to it, with its comments taken out.
+std::map<QString, QString> buildFiles(const QString &root)
 {
     static const QRegularExpression comment(QStringLiteral("#[^\\n]*"));
+    std::map<QString, QString> files;
+    QDirIterator it(root, {QStringLiteral("CMakeLists.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(root).relativeFilePath(it.next());
+        // Build folders below the root hold generated copies, not the project's files.
+        if (!relative.startsWith(QLatin1String("build")))
+            files[relative] = readText(root + u'/' + relative).remove(comment);
+    }
+    return files;
+}
+
+const QRegularExpression &libraryDefinition()
+{
     static const QRegularExpression library(QStringLiteral(R"(\badd_library\s*\(\s*([\w.+-]+))"));
+    return library;
+}
+
+}
+
+std::map<QString, QString> ReadLibraryFolders(const QString &root)
+{
+    std::map<QString, QString> folders;
+    for (const auto &[path, text] : buildFiles(root))
+        for (auto m = libraryDefinition().globalMatch(text); m.hasNext();)
+            folders[m.next().captured(1)] = path.contains(u'/') ? path.section(u'/', 0, 0) : QString();
+    return folders;
+}
+
+LinkGraph ReadLinkGraph(const QString &root)
+{
     static const QRegularExpression link(QStringLiteral(R"(\btarget_link_libraries\s*\(([^)]*)\))"));
     static const QRegularExpression space(QStringLiteral("\\s+"));
     static const QStringList keywords{QStringLiteral("PUBLIC"), QStringLiteral("PRIVATE"), QStringLiteral("INTERFACE")};
 
     std::set<QString> libraries;
     std::vector<std::pair<QString, QStringList>> links;
-    QDirIterator it(root, {QStringLiteral("CMakeLists.txt")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        // Build folders below the root hold generated copies, not the project's files.
-        if (QDir(root).relativeFilePath(path).startsWith(QLatin1String("build")))
-            continue;
-        const QString text = readText(path).remove(comment);
-        for (auto m = library.globalMatch(text); m.hasNext();)
+    for (const auto &[path, text] : buildFiles(root)) {
+        for (auto m = libraryDefinition().globalMatch(text); m.hasNext();)
             libraries.insert(m.next().captured(1));
         for (auto m = link.globalMatch(text); m.hasNext();) {
             QStringList words = m.next().captured(1).split(space, Qt::SkipEmptyParts);
@@ -176,6 +202,59 @@ LinkGraph ReadLinkGraph(const QString &root)
                 graph[target].insert(word);
     }
     return graph;
+}
+
+QStringList LayerLinkFaults(const QString &root, const std::vector<Layer> &layers)
+{
+    std::map<QString, std::set<QString>> included;
+    for (const CrossInclude &include : CrossIncludes(root, layers))
+        included[include.file.section(u'/', 0, 0)].insert(include.headerFolder);
+    // Folder -> the libraries of other folders of the layers that its libraries link.
+    const std::map<QString, QString> folders = ReadLibraryFolders(root);
+    std::set<QString> layerFolders;
+    for (const Layer &layer : layers)
+        layerFolders.insert(layer.folder);
+    std::map<QString, std::set<QString>> linked;
+    for (const auto &[library, targets] : ReadLinkGraph(root))
+        for (const QString &target : targets)
+            if (folders.at(target) != folders.at(library) && layerFolders.count(folders.at(target)))
+                linked[folders.at(library)].insert(target);
+    QStringList faults;
+    for (const Layer &layer : layers) {
+        const std::set<QString> &includes = included[layer.folder];
+        std::set<QString> linkedFolders;
+        for (const QString &library : linked[layer.folder]) {
+            const QString &folder = folders.at(library);
+            linkedFolders.insert(folder);
+            if (!includes.count(folder))
+                faults << QStringLiteral("%1/ links %2 of %3/ without including it").arg(layer.folder, library, folder);
+        }
+        for (const QString &folder : includes)
+            if (!linkedFolders.count(folder))
+                faults << QStringLiteral("%1/ includes %2/ without linking it").arg(layer.folder, folder);
+    }
+    return faults;
+}
+
+std::vector<Layer> ReadmeLayers(const QString &readmePath)
+{
+    static const QRegularExpression folder(QStringLiteral("`([\\w-]+)/`"));
+    static const QRegularExpression listed(QStringLiteral("[\\w-]+"));
+    std::vector<Layer> layers;
+    for (const QString &line : readText(readmePath).split(u'\n')) {
+        const QStringList cells = line.trimmed().split(u'|');
+        // "| folders | what it is | may include |": empty cells before the first bar and after the last.
+        if (cells.size() < 5 || !cells.first().isEmpty())
+            continue;
+        QStringList mayInclude;
+        const QString last = cells[cells.size() - 2].trimmed();
+        if (last != QLatin1String("itself"))
+            for (auto m = listed.globalMatch(last); m.hasNext();)
+                mayInclude << m.next().captured(0);
+        for (auto m = folder.globalMatch(cells[1]); m.hasNext();)
+            layers.push_back({m.next().captured(1), mayInclude});
+    }
+    return layers;
 }
 
 std::set<QString> LinkedFrom(const LinkGraph &graph, const QString &library)

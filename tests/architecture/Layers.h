@@ -46,6 +46,19 @@ QStringList HeadersNamingTheWholeState(const QString &root, const QStringList &f
 // programs) are left out.
 using LinkGraph = std::map<QString, std::set<QString>>;
 LinkGraph ReadLinkGraph(const QString &root);
+// Library -> the folder below the root whose CMakeLists.txt adds it ("conflang").
+std::map<QString, QString> ReadLibraryFolders(const QString &root);
+// Where the link lines of a layer's libraries and the includes of its sources disagree: a layer whose
+// libraries link a library of a layer it includes nothing of ("conflang/ links quarlind_state of
+// state/ without including it"), and one whose sources include a layer whose libraries it links none
+// of ("macro/ includes state/ without linking it").
+QStringList LayerLinkFaults(const QString &root, const std::vector<Layer> &layers);
+
+// The layer table of a README: every row whose first cell names folders in backticks ("`viewer/`,
+// `help/`"), each with the folders of the row's last cell that it may include ("itself" for none), in
+// the order of the table.
+std::vector<Layer> ReadmeLayers(const QString &readmePath);
+
 // The libraries a library links, directly or through others.
 std::set<QString> LinkedFrom(const LinkGraph &graph, const QString &library);
 // Each group of libraries that reach each other through links, its names sorted and joined by spaces;

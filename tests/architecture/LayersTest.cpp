@@ -87,6 +87,54 @@ TEST(ProjectLibraries, ModelLibrariesLinkNoWindowLibrary)
     EXPECT_TRUE(LinkedFrom(graph, QStringLiteral("quarlind_mainwindow")).count(QStringLiteral("quarlind_editor")));
 }
 
+TEST(ProjectLibraries, EachLayerLinksWhatItIncludesAndNothingElse)
+{
+    const QStringList faults = LayerLinkFaults(QStringLiteral(QUARLIND_SOURCE_DIR), ProjectLayers());
+    EXPECT_TRUE(faults.isEmpty()) << shown(faults).toStdString();
+}
+
+// The README's table of layers is the table this test checks the tree against.
+TEST(ProjectLayers, TheReadmesTableIsTheCheckedOne)
+{
+    const auto asMap = [](const std::vector<Layer> &layers) {
+        std::map<QString, QStringList> map;
+        for (const Layer &layer : layers) {
+            QStringList sorted = layer.mayInclude;
+            sorted.sort();
+            map[layer.folder] = sorted;
+        }
+        return map;
+    };
+    const auto readme = asMap(ReadmeLayers(QStringLiteral(QUARLIND_SOURCE_DIR "/README.md")));
+    const auto checked = asMap(ProjectLayers());
+    for (const auto &[folder, mayInclude] : checked) {
+        ASSERT_TRUE(readme.count(folder)) << "the README leaves out " << folder.toStdString();
+        EXPECT_EQ(readme.at(folder), mayInclude) << folder.toStdString();
+    }
+    EXPECT_EQ(readme.size(), checked.size());
+}
+
+TEST(ProjectLayers, ReadmeTableReaderTakesEachFolderOfARowAndItselfAsNothing)
+{
+    TempTree tree;
+    tree.write(QStringLiteral("README.md"),
+               "# Layers\n\n| folder | what it is | may include |\n| --- | --- | --- |\n"
+               "| `app/` | the `main` program (`a__Startup`) | core, platform |\n"
+               "| `viewer/`, `help/` | two viewers | platform |\n"
+               "| `platform/` | the bottom | itself |\n\nA line | with bars | that is | no row.\n");
+    const std::vector<Layer> layers = ReadmeLayers(tree.at(QStringLiteral("README.md")));
+    ASSERT_EQ(layers.size(), 4u);
+    const std::vector<std::pair<QString, QStringList>> expected = {
+        {QStringLiteral("app"), {QStringLiteral("core"), QStringLiteral("platform")}},
+        {QStringLiteral("viewer"), {QStringLiteral("platform")}},
+        {QStringLiteral("help"), {QStringLiteral("platform")}},
+        {QStringLiteral("platform"), {}}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(layers[i].folder, expected[i].first);
+        EXPECT_EQ(layers[i].mayInclude, expected[i].second) << layers[i].folder.toStdString();
+    }
+}
+
 // A planted tree of files and what the check must report for it: the includes above their layer, or
 // the groups of libraries that link each other.
 struct PlantedTree {
@@ -177,6 +225,41 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("mainwindow/frmmain.h"), "struct AppGlobals;\n"},
                      {QStringLiteral("core/Files.cpp"), "// not a header: AppGlobals\n"}},
                     {}}),
+    rowName);
+
+class PlantedLayerLinks : public ::testing::TestWithParam<PlantedTree> {};
+
+TEST_P(PlantedLayerLinks, ReportsLinksWithoutIncludesAndIncludesWithoutLinks)
+{
+    TempTree tree;
+    plant(tree, GetParam().files);
+    EXPECT_EQ(LayerLinkFaults(tree.path(), ProjectLayers()), GetParam().reported);
+}
+
+// core and platform, each a library; conflang's library links as the row says, and its source includes
+// the headers the row gives.
+std::map<QString, QByteArray> conflangTree(const QByteArray &links, const QByteArray &includes)
+{
+    return {{QStringLiteral("CMakeLists.txt"), "add_subdirectory(platform)\n"},
+            {QStringLiteral("platform/CMakeLists.txt"), "add_library(lib_platform STATIC Ini.cpp Ini.h)\n"},
+            {QStringLiteral("platform/Ini.h"), "#pragma once\n"},
+            {QStringLiteral("core/CMakeLists.txt"),
+             "add_library(lib_core STATIC Files.cpp Files.h)\ntarget_link_libraries(lib_core PUBLIC lib_platform)\n"},
+            {QStringLiteral("core/Files.h"), "#pragma once\n"},
+            {QStringLiteral("core/Files.cpp"), "#include \"Ini.h\"\n"},
+            {QStringLiteral("conflang/CMakeLists.txt"),
+             "add_library(lib_conflang STATIC Check.cpp)\ntarget_link_libraries(lib_conflang PUBLIC " + links + ")\n"},
+            {QStringLiteral("conflang/Check.cpp"), includes}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, PlantedLayerLinks,
+    ::testing::Values(
+        PlantedTree{"LinksWhatItIncludes", conflangTree("lib_core lib_platform Qt6::Core", "#include \"Files.h\"\n#include \"Ini.h\"\n"), {}},
+        PlantedTree{"LinksALayerItDoesNotInclude", conflangTree("lib_core lib_platform", "#include \"Files.h\"\n"),
+                    {QStringLiteral("conflang/ links lib_platform of platform/ without including it")}},
+        PlantedTree{"IncludesALayerItDoesNotLink", conflangTree("lib_core", "#include \"Files.h\"\n#include \"Ini.h\"\n"),
+                    {QStringLiteral("conflang/ includes platform/ without linking it")}}),
     rowName);
 
 class PlantedLinks : public ::testing::TestWithParam<PlantedTree> {};

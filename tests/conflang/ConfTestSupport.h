@@ -42,7 +42,7 @@ inline const char *const graphicComs[] = {
     "post_delay_random", "EDITOR", "PREVIEW", "CRUMBLED", "border_size"};
 
 // Small Graphics keyword lists, each with its empty entry 0, and GraphicComFlags sized to them.
-inline void fillGraphicsKeywords(AppGlobals &g)
+inline void fillGraphicsKeywords(ModeLanguageTables &g)
 {
     QStringList &coms = g.KeywordArrays[1].Lists[GraphicComList];
     coms = QStringList{QString()};

@@ -70,7 +70,7 @@ protected:
     // focus on the line below it: its as-you-type check, or null where something of that failed.
     ConfLiveCheck *startTyping()
     {
-        InstallConfToolsCommands(*window);
+        InstallConfToolsCommands(*window, g);
         SetEditorMode(*window, Graphics);
         editor()->SetText(QStringLiteral("name: Mine\n"));
         if (!showActive())
@@ -85,7 +85,7 @@ protected:
     // panel's list, the caret on the block.
     void openRockBlock()
     {
-        InstallConfToolsCommands(*window);
+        InstallConfToolsCommands(*window, g);
         SetEditorMode(*window, Graphics);
         g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
         ASSERT_TRUE(WriteBytes(window->documents().currentFolder() + QStringLiteral("Rocks.pcx"), NumberedTilesPcx(320, 64)));
@@ -103,7 +103,7 @@ TEST_F(ToolCommands, InstallingEnablesTheEntriesAndTheirButtons)
         ASSERT_FALSE(window->action(entry)->isEnabled()) << tag;
         ASSERT_FALSE(window->toolbarButton(QLatin1String(toolbar), QLatin1String(tag))->isEnabled()) << tag;
     }
-    InstallConfToolsCommands(*window);
+    InstallConfToolsCommands(*window, g);
     const auto enabled = [this](const ToolEntry &row) {
         return window->action(row.entry)->isEnabled()
             && window->toolbarButton(QLatin1String(row.toolbar), QLatin1String(row.tag))->isEnabled();
@@ -167,7 +167,7 @@ TEST_F(ToolCommands, TheLineCountShownFollowsANewElementOfTheFramePicker)
 // block whose picture is the game's PNG as they do on a PCX block.
 TEST_F(ToolCommands, CtrlEAndCtrlDOpenTheirWindowsOnPngAndPcxBlocks)
 {
-    InstallConfToolsCommands(*window);
+    InstallConfToolsCommands(*window, g);
     g.AnimModes = QStringList{QString(), QStringLiteral("loop")};
     QImage png(320, 64, QImage::Format_RGB32);
     png.fill(qRgb(40, 90, 160));
@@ -205,7 +205,7 @@ TEST_F(ToolCommands, CtrlEAndCtrlDOpenTheirWindowsOnPngAndPcxBlocks)
 // and loads the PNG of a ".pcx" name that is missing.
 TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
 {
-    InstallConfToolsCommands(*window);
+    InstallConfToolsCommands(*window, g);
     window->documents().setCurrentMode(Graphics);
     editor()->SetText(QStringLiteral("name: Mine\nsp_buggy_base: RocksSP.pcx\nrock: RocksElements.pcx\n"));
     window->rndFileList()->addItem(QStringLiteral("RocksSP.pcx"));
@@ -235,7 +235,7 @@ TEST_F(ToolCommands, CheckForErrorsLooksUpPicturesInTheSidePanelLists)
 // On a long document the bar moves once a percent, not once a line, and still ends where the check did.
 TEST_F(ToolCommands, CheckForErrorsMovesTheProgressBarOnceAPercent)
 {
-    InstallConfToolsCommands(*window);
+    InstallConfToolsCommands(*window, g);
     SetEditorMode(*window, Graphics);
     editor()->SetText(QStringLiteral("rock.moving.xpos: 3\n").repeated(5000));
     int moves = 0;
@@ -252,7 +252,7 @@ TEST_F(ToolCommands, CheckForErrorsMovesTheProgressBarOnceAPercent)
 
 TEST_F(ToolCommands, CheckForErrorsTellsWhatTheGameWouldNotReadWithTheNearestKey)
 {
-    InstallConfToolsCommands(*window);
+    InstallConfToolsCommands(*window, g);
     SetEditorMode(*window, Graphics);
     editor()->SetText(QStringLiteral("name: Mine\nrock.moving.xpos: 3\nrock.moving.xpso: 3\nrock.frames: three\n"));
     window->runCommand(Cmd::mnuRNDErrorCheck);
@@ -448,7 +448,7 @@ TEST_F(ToolCommands, ATypedPictureNoListHoldsIsUnderlinedWithItsTip)
 // A line the program writes (a replace, a macro) is checked after the pause as a typed one is.
 TEST_F(ToolCommands, ALineTheProgramWritesIsUnderlinedAsATypedOneIs)
 {
-    InstallConfToolsCommands(*window);
+    InstallConfToolsCommands(*window, g);
     SetEditorMode(*window, Graphics);
     editor()->SetText(QStringLiteral("name: Mine\nrock.moving.xpos: 3\n"));
     ASSERT_TRUE(showActive());
@@ -463,7 +463,7 @@ TEST_F(ToolCommands, ALineTheProgramWritesIsUnderlinedAsATypedOneIs)
 
 TEST_F(ToolCommands, TheCommentSeparatorWindowOpensModallyOnTheCurrentTab)
 {
-    InstallConfToolsCommands(*window);
+    InstallConfToolsCommands(*window, g);
     g.SpacerWidth = 25;
     g.LineCommentSearchChar = QStringLiteral("=");
     g.LineCommentLineChar = QStringLiteral("-");
@@ -487,7 +487,7 @@ TEST_F(ToolCommands, TheCommentSeparatorWindowOpensModallyOnTheCurrentTab)
 
 TEST_F(ToolCommands, EditAndExtraEntriesActOnTheCurrentEditor)
 {
-    InstallConfToolsCommands(*window);
+    InstallConfToolsCommands(*window, g);
     editor()->SetText(QStringLiteral("a.xpos:3\nb:4"));
     editor()->SetSel({0, 0, 1, 0});
     window->runCommand(Cmd::mnuTidyup);
@@ -532,7 +532,7 @@ protected:
     void SetUp() override
     {
         activate();
-        InstallConfToolsCommands(*window);
+        InstallConfToolsCommands(*window, g);
         g.NagFlags.fill(1);
         folder.write(QStringLiteral("YamYam.PCX"), "picture");
         window->PCXBrowser()->Refresh();

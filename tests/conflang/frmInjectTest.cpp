@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         activate();
-        InstallConfToolsCommands(*window);
+        InstallConfToolsCommands(*window, g);
         g.SpacerWidth = 20;
         g.NagFlags.fill(1);
         window->show();
@@ -121,7 +121,7 @@ TEST_F(EditElementPopup, AChangedActionRekeysEveryKeptLineAtOnceAndOneUndoBrings
     ASSERT_TRUE(shown);
     // Opening dropped the comment line inside the block.
     EXPECT_EQ(opened, rebuilt);
-    const QString next = window->state().KeywordArrays[Graphics].Lists[ActionList][9];  // the action after "moving"
+    const QString next = g.KeywordArrays[Graphics].Lists[ActionList][9];  // the action after "moving"
     QString expected = rebuilt;
     expected.replace(QStringLiteral("yamyam.moving.left"), QStringLiteral("yamyam.") + next + QStringLiteral(".left"));
     EXPECT_EQ(changed, expected);

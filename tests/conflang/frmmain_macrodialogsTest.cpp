@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         activate();
-        InstallConfToolsCommands(*window);
+        InstallConfToolsCommands(*window, g);
         g.NagFlags.fill(1);
         fillGraphicsKeywords(g);
         window->show();

@@ -176,8 +176,9 @@ TEST(MessageCatalogue, ReturnOnAnUnsavedChangesQuestionKeepsTheEdits)
     for (const CatalogueEntry &entry : MessageCatalogue()) {
         const QStringList captions = QString::fromUtf8(entry.buttons).split(u'_');
         const QString named = QString::fromLatin1(DefaultButtonOf(entry.number));
-        if (!named.isEmpty())
+        if (!named.isEmpty()) {
             EXPECT_TRUE(captions.contains(named)) << entry.number;
+        }
         if (QString::fromUtf8(entry.title) != QLatin1String("Unsaved Changes"))
             continue;
         ++questions;

@@ -89,8 +89,9 @@ TEST(RecoveryStore, OnlyFilesOfRunsThatEndedAreOffered)
     paths.sort();
     EXPECT_EQ(paths, (QStringList{QString(), QStringLiteral("/docs/a.conf")}));
     for (const RecoveryEntry &entry : offered)
-        if (!entry.header.documentPath.isEmpty())
+        if (!entry.header.documentPath.isEmpty()) {
             EXPECT_EQ(entry.size, 10);
+        }
 }
 
 // A run killed outright leaves its lock file and its files: once nothing holds the lock, the next run

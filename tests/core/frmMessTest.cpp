@@ -178,8 +178,9 @@ TEST_P(MessBoxKeys, AnswerAsAPersonExpects)
     const QString answer = QString::fromLatin1(c.answer);
     EXPECT_EQ(g.MsgResult, answer);
     EXPECT_EQ(box.isVisible(), answer.isEmpty());
-    if (!answer.isEmpty())
+    if (!answer.isEmpty()) {
         EXPECT_EQ(g.MsgResultIndex, MessButtonCaptions(g.MsgButtons).indexOf(answer) + 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, MessBoxKeys, ::testing::Values(

@@ -72,8 +72,9 @@ TEST_P(DialogStart, IsTheDocumentsFolderElseTheGamesPlacesElseHome)
         files.mkdir(QStringLiteral("home/.rocksndiamonds"));
     if (c.userLevels)
         files.mkdir(QStringLiteral("home/.rocksndiamonds/levels"));
-    if (c.document)
+    if (c.document) {
         ASSERT_TRUE(Files::LoadFile(*table, window, file(QStringLiteral("work/graphicsinfo.conf"), "# a\n"), false));
+    }
     const QString game = files.at(QStringLiteral("rnd/"));
     ScopedSeam access(TheProcessState().seams.folderWritable,
                       [&](const QString &folder) { return c.gameWritable || !folder.startsWith(game); });

@@ -25,7 +25,7 @@ protected:
         activate();
         g.NagFlags.fill(1);
         game.install(g);
-        InstallGameCommands(*window)();  // the start-up offer finds nothing to restore
+        InstallGameCommands(*window, g)();  // the start-up offer finds nothing to restore
         window->show();
         QApplication::processEvents();
     }
@@ -129,7 +129,7 @@ TEST_F(GameCommands, AtStartALeftoverSwapIsOfferedForRestoring)
 {
     QDir().rename(game.folder() + "sounds", game.folder() + "_qld_sounds");
     GameSwap::WriteRecord(GameSwap::RecordPath(g), {{GameSwap::Step::Rename, game.folder() + "sounds", game.folder() + "_qld_sounds"}});
-    const std::function<void()> offer = InstallGameCommands(*window);
+    const std::function<void()> offer = InstallGameCommands(*window, g);
     QApplication::processEvents();
     EXPECT_TRUE(box.shown.empty());  // the start runs the offer as one of its steps
     offer();
@@ -181,7 +181,7 @@ TEST_P(FilesPutBack, OpenDocumentsShowTheirFileAgainAndAChangedOneIsAskedAbout)
         state.MsgResult = state.MsgButtons.startsWith(QLatin1String("Restore")) ? QStringLiteral("Restore")
                                                                                  : QString::fromLatin1(GetParam().answer);
     });
-    InstallGameCommands(*window)();
+    InstallGameCommands(*window, g)();
     EXPECT_EQ(asked, (QStringList{TitleOf(147), TitleOf(165)}));
     EXPECT_EQ(window->txt(0)->Text(), QStringLiteral("the real file\n"));
     EXPECT_FALSE(window->txt(0)->Modified());

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         activate();
-        InstallImageToolsCommands(*window);
+        InstallImageToolsCommands(*window, g);
     }
     ScriptedMessages box{1};
     ScriptedDialogs dialogs;
@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         activate();
-        InstallImageToolsCommands(*window);
+        InstallImageToolsCommands(*window, g);
     }
 };
 

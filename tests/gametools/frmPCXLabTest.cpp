@@ -279,10 +279,11 @@ TEST_F(PcxLabTest, SavePngWritesTheDepthTheColourSettingsSay)
             EXPECT_TRUE(files.read("saved.png").startsWith("\x89PNG"));
             if (pass == 0) {
                 EXPECT_EQ(FreeImage_GetBPP(saved.bitmap.get()), c.loadedBits);
-                if (c.loadedBits == 24)
+                if (c.loadedBits == 24) {
                     EXPECT_EQ(Z_freeimage::ToImage(saved.bitmap.get()), loaded);
-                else
+                } else {
                     EXPECT_EQ(qAlpha(QImage(files.at("saved.png")).pixel(1, 1)), 0);
+                }
                 typePaletteSize(*lab, QStringLiteral("16"));
                 QTest::mouseClick(lab->cmdConvert(), Qt::LeftButton);
             } else {

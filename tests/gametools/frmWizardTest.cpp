@@ -424,7 +424,7 @@ protected:
     void SetUp() override
     {
         activate();
-        InstallWizardCommands(*window);
+        InstallWizardCommands(*window, g);
     }
     ScriptedMessages box;
 };

@@ -111,10 +111,11 @@ class CraftedUnzip : public testing::TestWithParam<CraftedArchive> {};
 TEST_P(CraftedUnzip, FailsWithItsTextAndLeavesTheTree)
 {
     ArchiveRig a;
-    if (GetParam().raw.isEmpty())
+    if (GetParam().raw.isEmpty()) {
         ASSERT_TRUE(WriteZipFixture(a.tree.at("bad.zip"), GetParam().entries));
-    else
+    } else {
         a.tree.write("bad.zip", GetParam().raw);
+    }
     const auto before = TreeSnapshot(a.tree.path());
     ASSERT_TRUE(a.rig.runTest("unzip *.* bad.zip dest"));
     const QString error = RunError(a.rig);
@@ -288,10 +289,11 @@ TEST_P(RegistryWord, RefusesWithItsText)
     if (QString(GetParam().name) != u"refused_store")
         TheProcessState().seams.registryStorePath = r.tree.at("registry");
     r.runPackage("p.qlb", QByteArray(GetParam().program) + "\r\n");
-    if (QString(GetParam().error) == u"*")
+    if (QString(GetParam().error) == u"*") {
         EXPECT_FALSE(RunError(r.rig).isEmpty());
-    else
+    } else {
         EXPECT_EQ(RunError(r.rig), GetParam().error);
+    }
     EXPECT_FALSE(r.tree.exists("registry"));
     EXPECT_EQ(r.tree.read("one.txt"), "one\n");
 }

@@ -459,10 +459,11 @@ TEST_P(ByteWord, RefusesAndLeavesTheFile)
     EXPECT_EQ(f.error(), GetParam().error);
     // pkoffset is no byte access: the first peek's value stays.
     EXPECT_EQ(f.rig.session.run.MacroLastPeek, QString(GetParam().name) == u"offset_sign" ? "18" : "-1");
-    if (f.tree.exists("two.bin"))
+    if (f.tree.exists("two.bin")) {
         EXPECT_EQ(f.tree.read("two.bin"), QByteArray("\x12\x34"));
-    else
+    } else {
         EXPECT_EQ(QString(GetParam().name), "missing_file") << "peek created no file";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ByteWord, testing::ValuesIn(ByteRefusals),

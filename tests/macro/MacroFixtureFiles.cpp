@@ -145,10 +145,11 @@ void MacroFixtureFiles::verify() const
     const auto wanted = treeOf(m_fixture.filePath(QStringLiteral("expected")));
     for (const auto &[name, data] : wanted) {
         const auto it = actual.find(name);
-        if (it == actual.end())
+        if (it == actual.end()) {
             ADD_FAILURE() << "missing: " << name.toStdString();
-        else
+        } else {
             EXPECT_EQ(it->second, data) << "differs: " << name.toStdString();
+        }
     }
     for (const auto &[name, data] : actual)
         if (!wanted.count(name))

@@ -32,10 +32,11 @@ MacroKeyState keysNamed(const QStringList &names)
 void PrepareFixture(MacroRig &rig, const QDir &dir)
 {
     const QString input = ReadFixtureText(dir, QStringLiteral("input.txt"));
-    if (usesMarkup(dir))
+    if (usesMarkup(dir)) {
         ASSERT_TRUE(SetCaretMarkup(rig.editor, input));
-    else
+    } else {
         rig.editor.SetText(input);
+    }
     // No fixture sees what an earlier one left on the clipboard.
     ClearEditorClipboard();
     for (const QString &line : ReadFixtureText(dir, QStringLiteral("host.txt")).split(u'\n', Qt::SkipEmptyParts)) {

@@ -47,10 +47,11 @@ TEST_P(MacroFixture, RunsAsExpected)
     PrepareFixture(rig, dir);
     ScriptWindows(rig.windowSystem, rig.windows.aliasWaitMs, QString::fromUtf8(readFile(dir.filePath(QStringLiteral("windows.txt")))));
     const QByteArray program = readFile(dir.filePath(QStringLiteral("program.txt")));
-    if (dir.exists(QStringLiteral("test-run")))
+    if (dir.exists(QStringLiteral("test-run"))) {
         ASSERT_TRUE(rig.runTest(QString::fromUtf8(program)));
-    else
+    } else {
         ASSERT_TRUE(rig.run(packageOf(rig, program)));
+    }
 
     ExpectFixtureOutcome(rig, dir, [&files](const QString &text) { return files.normalised(text); });
     files.verify();

@@ -61,7 +61,7 @@ protected:
         g.RndExePath = folder.path() + QStringLiteral("rnd/rocksndiamonds");
         window->show();
         QDir().mkpath(g.MacroFolder);
-        InstallMacroEditor(*window);
+        InstallMacroEditor(*window, g);
     }
     void TearDown() override
     {

@@ -575,7 +575,7 @@ void giveEditElement(frmmain &window, QString &happened)
 void givePreview(frmmain &window, QString &happened)
 {
     window.setElementPicker(ElementPickerDoing([&window, &happened](int tab) {
-        happened = QStringLiteral("preview %1 %2").arg(tab).arg(window.state().QuickPreviewMode ? "quick" : "animation");
+        happened = QStringLiteral("preview %1 %2").arg(tab).arg(window.session().QuickPreviewMode ? "quick" : "animation");
         return 1;
     }));
     window.setFramePicker(FramePickerDoing());

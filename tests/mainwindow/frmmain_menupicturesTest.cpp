@@ -12,7 +12,6 @@
 #include <QToolBar>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
-#include <vector>
 
 namespace {
 
@@ -181,26 +180,6 @@ TEST(ToolbarArt, PicturesComeInTheirThreeSizesAndGreyWhenDisabled)
         EXPECT_NE(picture.pixmap(QSize(16, 16), QIcon::Disabled).toImage(), normal);
     }
     EXPECT_TRUE(ToolbarIcon(QStringLiteral("no such button")).isNull());
-}
-
-// Painted ahead on a worker, a toolbar picture is the one painted when shown, also where two share a
-// glyph in other colours; other sizes are painted as ever, and a picture is handed out once.
-TEST(ToolbarArt, PicturesPaintedAheadAreThePicturesPaintedWhenShown)
-{
-    const char *const tags[] = {"undo", "revert_to_saved", "run_rnd", "edit_animation", "cut_append", "line_numbers", "help"};
-    std::vector<QImage> now;
-    for (const char *tag : tags)
-        now.push_back(ToolbarIcon(QLatin1String(tag)).pixmap(ToolbarIconSide, ToolbarIconSide).toImage());
-    ToolbarTilesAhead ahead(ToolbarIconSide);
-    for (size_t i = 0; i < std::size(tags); ++i) {
-        const QIcon fresh = ToolbarIcon(QLatin1String(tags[i]));
-        const QImage shown = fresh.pixmap(ToolbarIconSide, ToolbarIconSide).toImage();
-        EXPECT_EQ(shown.convertToFormat(now[i].format()), now[i]) << tags[i];
-        EXPECT_EQ(fresh.pixmap(24, 24).size(), QSize(24, 24)) << tags[i];
-    }
-    EXPECT_TRUE(ahead.take(QStringLiteral("?"), 0x206c78, ToolbarIconSide).isNull()) << "taken by the help picture";
-    EXPECT_TRUE(ahead.take(QStringLiteral("B"), 0x206c78, 24).isNull()) << "another size";
-    EXPECT_FALSE(ahead.take(QStringLiteral("B"), 0x206c78, ToolbarIconSide).isNull());
 }
 
 }

@@ -536,8 +536,9 @@ TYPED_TEST(EditorContract, ModifiedFollowsTheSavePointThroughUndoAndRedo)
             else if (step == u"0")
                 e.SetUndoLimit(0);
             EXPECT_EQ(e.Modified(), c.modifiedAfter[i] == 'm') << "after step " << i << " " << c.steps[i];
-            if (events > 0)
+            if (events > 0) {
                 EXPECT_EQ(shown, e.Modified()) << "the event reports the flag, step " << i;
+            }
         }
         e.Events.ModifiedChange = nullptr;
     }

@@ -33,8 +33,7 @@ QByteArray readFile(const QString &path)
 
 std::optional<FileRead> readAhead(const QString &path)
 {
-    FileReadAhead ahead(path);
-    ahead.giveDocument(QsciEditor::PrepareDocument());
+    FileReadAhead ahead(path, &QsciEditor::PrepareDocument);
     return ahead.take(path);
 }
 
@@ -151,7 +150,7 @@ TEST(FileReadAhead, IsHandedOutOnceAndOnlyForItsOwnFile)
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("a.conf"), "a: 1\n");
     const QString other = writeFile(dir, QStringLiteral("b.conf"), "b: 1\n");
-    FileReadAhead ahead(path);
+    FileReadAhead ahead(path, {});
     EXPECT_FALSE(ahead.take(other));
     // The same file by another spelling of its path.
     std::optional<FileRead> file = ahead.take(dir.path() + QStringLiteral("/./sub/../a.conf"));
@@ -167,26 +166,30 @@ TEST(FileReadAhead, AFileChangedSinceItWasReadIsNotHandedOut)
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("a.conf"), "first: 1\n");
-    FileReadAhead ahead(path);
+    FileReadAhead ahead(path, &QsciEditor::PrepareDocument);
     QThread::msleep(100);  // most often read by now; either way the answer must hold
     ASSERT_FALSE(writeFile(dir, QStringLiteral("a.conf"), "second, longer: 2\n").isEmpty());
-    ahead.giveDocument(QsciEditor::PrepareDocument());
     const std::optional<FileRead> file = ahead.take(path);
-    if (file)
+    if (file) {
         EXPECT_EQ(file->bytes, "second, longer: 2\n");
+    }
 }
 
 // A pipe or a folder is not read ahead: the read would take what the real open reads, or wait for
-// ever (the test would then hang).
+// ever (the test would then hang). Nor is a document made for it.
 TEST(FileReadAhead, APipeOrAFolderIsNotRead)
 {
     QTemporaryDir dir;
     const QString pipe = dir.filePath(QStringLiteral("pipe"));
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     for (const QString &path : {pipe, dir.path(), dir.filePath(QStringLiteral("missing.conf")), QString()}) {
-        FileReadAhead ahead(path);
-        ahead.giveDocument(QsciEditor::PrepareDocument());
+        int documentsMade = 0;
+        FileReadAhead ahead(path, [&documentsMade] {
+            ++documentsMade;
+            return QsciEditor::PrepareDocument();
+        });
         EXPECT_FALSE(ahead.take(path)) << qPrintable(path);
+        EXPECT_EQ(documentsMade, 0) << qPrintable(path);
     }
 }
 

@@ -1,6 +1,5 @@
 // What only the QScintilla adapter does: colour the text through its lexer, show the colour and style
 // items, report the mouse and keys, and show the completion list.
-#include "CaretBlink.h"
 #include "QsciEditor.h"
 
 #include <Qsci/qscilexer.h>
@@ -465,76 +464,19 @@ private:
     QWidget *m_viewport;
 };
 
-struct BlinkCase {
-    const char *name;
-    bool overtype;
-};
-void PrintTo(const BlinkCase &c, std::ostream *os) { *os << c.name; }
-
-class CaretBlinkTest : public QsciEditorTest, public ::testing::WithParamInterface<BlinkCase> {
-protected:
-    void SetUp() override
-    {
-        m_flashTime = QApplication::cursorFlashTime();
-        QApplication::setCursorFlashTime(160);
-        editor.SetText(QStringLiteral("xpos: 16 a long line of text, wider than the caret by far\nsecond line\n"));
-        ASSERT_TRUE(showFocused());
-        QTest::keyClick(&editor, Qt::Key_Down);
-        QTest::keyClick(&editor, Qt::Key_Right);
-        QTest::keyClick(&editor, Qt::Key_Right);
-        if (GetParam().overtype)
-            QTest::keyClick(&editor, Qt::Key_Insert);
-        // Whatever the keys repainted is done with.
-        QTest::qWait(50);
-    }
-    void TearDown() override { QApplication::setCursorFlashTime(m_flashTime); }
-    QColor pixelAt(const QRect &box) { return editor.viewport()->grab(box).toImage().pixelColor(0, 0); }
-
-    int m_flashTime = 0;
-};
-
-TEST_P(CaretBlinkTest, ABlinkRepaintsOnlyTheCaretsBoxAndTheCaretComesAndGoes)
+// An editor without the focus shows no caret and nothing wakes it to repaint: an idle window costs
+// nothing. Focused, its caret blinks.
+TEST_F(QsciEditorTest, OnlyTheFocusedEditorRepaintsForItsCaret)
 {
-    ASSERT_TRUE(editor.hasFocus());
-    const QVector<QRect> boxes = editor.caretBlink().boxes();
-    ASSERT_EQ(boxes.size(), 1);
-    const QRect box = boxes[0];
-    const int lineHeight = int(editor.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 1));
-    EXPECT_LE(box.height(), lineHeight);
-    EXPECT_LT(box.width(), editor.viewport()->width() / 4);
-    EXPECT_GE(box.top(), lineHeight) << "the caret is on the second line";
-
-    PaintWatch watch(editor.viewport());
-    QSet<QRgb> seen;
-    for (int i = 0; i < 16; ++i) {
-        QTest::qWait(20);
-        seen.insert(pixelAt(box).rgb());
-    }
-    ASSERT_GE(watch.rects.size(), 2) << "the caret blinks";
-    for (const QRect &painted : watch.rects)
-        EXPECT_TRUE(box.contains(painted)) << "painted " << painted.x() << "," << painted.y() << " " << painted.width()
-                                           << "x" << painted.height();
-    EXPECT_GE(seen.size(), 2u) << "the caret's colour comes and goes in its box";
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, CaretBlinkTest, ::testing::Values(BlinkCase{"insert", false}, BlinkCase{"overtype", true}),
-                         [](const auto &info) { return std::string(info.param.name); });
-
-TEST_F(QsciEditorTest, WithoutAFlashTimeTheCaretStaysAndNothingRepaints)
-{
-    const int flashTime = QApplication::cursorFlashTime();
-    QApplication::setCursorFlashTime(0);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 80);
     editor.SetText(QStringLiteral("steady"));
     ASSERT_TRUE(showFocused());
     QTest::keyClick(&editor, Qt::Key_End);
     QTest::qWait(50);
     PaintWatch watch(editor.viewport());
     QTest::qWait(300);
-    EXPECT_TRUE(watch.rects.isEmpty());
-    EXPECT_TRUE(editor.caretBlink().shown());
-    // The focus gone, the caret goes with it, and no timer wakes the editor.
+    EXPECT_FALSE(watch.rects.isEmpty()) << "the focused caret blinks";
     editor.clearFocus();
-    QApplication::setCursorFlashTime(flashTime);
     QTest::qWait(50);
     watch.rects.clear();
     QTest::qWait(300);

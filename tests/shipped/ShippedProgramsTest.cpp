@@ -182,6 +182,31 @@ TEST_F(ShippedPrograms, TheGamesOwnKeysAreTakenInTheBackgroundAndUsed)
     })) << qPrintable(QJsonDocument(tab).toJson());
 }
 
+// A program the editor starts (here the game, asked for its keys in the background) gets the user's
+// own session bus address, or none when the user had none: what the start does about a missing bus
+// stays in the start.
+TEST_F(ShippedPrograms, AProgramTheEditorStartsGetsTheUsersOwnSessionBusAddress)
+{
+    const QByteArray userBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const bool userHadBus = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+    const std::optional<QString> cases[] = {std::nullopt, QStringLiteral("unix:path=") + folders.work() + QStringLiteral("no-bus")};
+    for (const std::optional<QString> &address : cases) {
+        if (address)
+            qputenv("DBUS_SESSION_BUS_ADDRESS", address->toUtf8());
+        else
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        StandInGame game;
+        folders.setSettings({{QStringLiteral("RNDPath"), game.executable()}});
+        auto quarlind = startQuarlind();
+        EXPECT_TRUE(quarlind->eventually([&] { return game.record().ran; })) << "the game was not asked for its keys";
+        EXPECT_EQ(game.record().sessionBus, address);
+    }
+    if (userHadBus)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", userBus);
+    else
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
 // The file named by a path relative to where the program starts opens whole in the first tab, in its
 // own encoding and line ends, and an edit saves back in them.
 TEST_F(ShippedPrograms, TheFileOfTheCommandLineOpensAndSavesInItsOwnForm)
@@ -506,11 +531,13 @@ TEST_F(ShippedPrograms, NoProgramLoadsThePictureLibraryToStart)
         ASSERT_TRUE(maps.contains(QStringLiteral("/libQt6Core.so"))) << name;
         for (const char *library : {"/libfreeimage", "/libtiff", "/libraw", "/libjxr", "/libopenjp2", "/libOpenEXR", "/libwebp"})
             EXPECT_FALSE(maps.contains(QLatin1String(library))) << name << " has " << library << " loaded";
-        if (program != help.get())
+        if (program != help.get()) {
             for (const char *library : {"/libzip", "/libcrypto"})
                 EXPECT_FALSE(maps.contains(QLatin1String(library))) << name << " has " << library << " loaded";
-        if (program == quarlind.get())
+        }
+        if (program == quarlind.get()) {
             EXPECT_FALSE(maps.contains(QLatin1String("/imageformats/"))) << qPrintable(maps);
+        }
     }
 }
 

@@ -72,6 +72,7 @@ StandInGame::Record StandInGame::record() const
         else if (key == "sounds") r.sounds = value == u'1';
         else if (key == "music") r.music = value == u'1';
         else if (key == "series") r.series = value;
+        else if (key == "bus") r.sessionBus = value;
     }
     if (fileAt >= 0) {
         const QByteArray rest = bytes.mid(fileAt + 6);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct GameFolders;
 
@@ -38,6 +39,7 @@ public:
         QString folder, series, fileText;
         qint64 pid = 0;
         bool sounds = false, music = false, fileFound = false;
+        std::optional<QString> sessionBus;  // DBUS_SESSION_BUS_ADDRESS as the game saw it
     };
     Record record() const;
     void clearRecord() const;

@@ -2,7 +2,8 @@
 // file "standin.txt" beside it says and records what it saw. Plain C++ so that it starts quickly.
 //
 // standin.txt, one directive a line:
-//   record PATH    where to write what it saw (arguments, folder, pid, sounds/music, file, series)
+//   record PATH    where to write what it saw (arguments, folder, pid, sounds/music, file, series,
+//                  the session bus address of its environment)
 //   read PATH      a file whose text goes into the record
 //   stdout TEXT    a line to print in place of the built-in dump (repeatable)
 //   dump TEXT      a line the built-in dump prints after its own, as a game of another version would
@@ -139,6 +140,8 @@ int main(int argc, char **argv)
                << "sounds=" << isFolder(folder + "sounds") << "\n"
                << "music=" << isFolder(folder + "music") << "\n"
                << "series=" << currentSeries(readFile(setupPath)) << "\n";
+        if (const char *bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+            record << "bus=" << bus << "\n";
         if (!readPath.empty()) {
             bool found = false;
             const std::string text = readFile(readPath, &found);
