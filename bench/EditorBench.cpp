@@ -1,5 +1,7 @@
 // Load, colour and first paint of a 50,000-line graphicsinfo.conf in the editor adapter, beside the
-// same file in a bare QsciScintilla with a built-in lexer; the ratio is the figure to watch.
+// same file in a bare QsciScintilla with a built-in lexer; then Replace All, Find Next and a regular
+// expression on a long line, each beside the bare component doing the same work as an editor over it
+// does (SciTE's loop of target searches and replacements). The ratio is the figure to watch.
 #include "BesidePeer.h"
 #include "EditorGlobals.h"
 #include "QsciEditor.h"
@@ -126,5 +128,156 @@ void ColourOneScreenDeepInTheFile(benchmark::State &state)
         editor.recolor(int(start), int(end));
 }
 BENCHMARK(ColourOneScreenDeepInTheFile)->Unit(benchmark::kMicrosecond);
+
+// The bare component's Replace All, as SciTE makes it: one undo step of target searches and
+// replacements, then the repaint.
+double bareReplaceAllMs(QsciScintilla &editor, const QByteArray &find, const QByteArray &replacement)
+{
+    QElapsedTimer timer;
+    timer.start();
+    editor.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, QsciScintillaBase::SCFIND_MATCHCASE);
+    editor.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    long at = 0;
+    for (;;) {
+        editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+        if (editor.SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, static_cast<unsigned long>(find.size()), find.constData()) < 0)
+            break;
+        editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(replacement.size()), replacement.constData());
+        at = editor.SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
+    }
+    editor.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    const QPixmap painted = editor.grab();
+    benchmark::DoNotOptimize(painted);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The 50,000-line file, shown, with some 7,100 keys "xpos:" made "x:", each editor from the file anew.
+void ReplaceAllBesideBareQsci50kLines(benchmark::State &state)
+{
+    Fixture f;
+    QFile file(f.path);
+    file.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(file.readAll());
+    QsciEditor editor(f.globals);
+    editor.resize(900, 700);
+    editor.SetLanguage(QStringLiteral("GFX"));
+    editor.show();
+    QsciScintilla bare;
+    QsciLexerProperties lexer;
+    bare.resize(900, 700);
+    bare.setUtf8(true);
+    bare.setLexer(&lexer);
+    // An editor over the component hears of each change as SciTE does, without the reports that
+    // QScintilla turns into text for assistive tools, counting from the file's start every time.
+    bare.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+    bare.show();
+    f.globals.FindText = QStringLiteral("xpos:");
+    f.globals.ReplaceText = QStringLiteral("x:");
+    f.globals.Options = {true, false, false, false};
+    double adapter = 0, peer = 0;
+    int replaced = 0;
+    for (auto _ : state) {
+        editor.OpenFile(f.path);
+        editor.SetSel({0, 0, 0, 0});
+        (void)editor.grab();
+        bare.setText(text);
+        (void)bare.grab();
+        QElapsedTimer timer;
+        timer.start();
+        replaced = editor.ReplaceAll(false);
+        const QPixmap painted = editor.grab();
+        benchmark::DoNotOptimize(painted);
+        const double a = double(timer.nsecsElapsed()) / 1e6;
+        const double b = bareReplaceAllMs(bare, "xpos:", "x:");
+        adapter += a;
+        peer += b;
+        state.SetIterationTime(a / 1000);
+    }
+    state.counters["replaced"] = replaced;
+    ReportBesidePeer(state, "adapter_ms", adapter, "bare_qsci_ms", peer);
+}
+BENCHMARK(ReplaceAllBesideBareQsci50kLines)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Find Next after an edit in the 50,000-line file: a key typed at the top, then the next "anim_mode"
+// from the caret, around the end when none is left.
+void FindNextAfterAnEditBesideBareQsci50kLines(benchmark::State &state)
+{
+    Fixture f;
+    QFile file(f.path);
+    file.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(file.readAll());
+    QsciEditor editor(f.globals);
+    editor.OpenFile(f.path);
+    QsciScintilla bare;
+    bare.setUtf8(true);
+    bare.setText(text);
+    bare.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+    f.globals.FindText = QStringLiteral("anim_mode");
+    f.globals.Options = {false, false, true, false};
+    const QByteArray find = "anim_mode";
+    bare.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, 0L);
+    double adapter = 0, peer = 0;
+    for (auto _ : state) {
+        editor.InsertText(QStringLiteral("x"), 0, 0);
+        bare.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "x");
+        QElapsedTimer timer;
+        timer.start();
+        editor.FindNext(true);
+        const double a = double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        long from = bare.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
+        for (int pass = 0; pass < 2; ++pass) {
+            bare.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), bare.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+            if (bare.SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, static_cast<unsigned long>(find.size()), find.constData()) >= 0) {
+                bare.SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(bare.SendScintilla(QsciScintillaBase::SCI_GETTARGETSTART)),
+                                   bare.SendScintilla(QsciScintillaBase::SCI_GETTARGETEND));
+                break;
+            }
+            from = 0;
+        }
+        const double b = double(timer.nsecsElapsed()) / 1e6;
+        adapter += a;
+        peer += b;
+        state.SetIterationTime(a / 1000);
+    }
+    ReportBesidePeer(state, "adapter_ms", adapter, "bare_qsci_ms", peer);
+}
+BENCHMARK(FindNextAfterAnEditBesideBareQsci50kLines)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A regular expression on one line of 100,000 characters, found from the line's start: the editor's
+// own engine beside the component's.
+void RegexFindOnALongLineBesideBareQsci(benchmark::State &state)
+{
+    const QString text = QStringLiteral("first\n") + QString(100000, u'a') + QStringLiteral(" end\nlast");
+    EditorGlobals globals;
+    QsciEditor editor(globals);
+    editor.SetText(text);
+    QsciScintilla bare;
+    bare.setUtf8(true);
+    bare.setText(text);
+    globals.FindText = QStringLiteral("[a]+ end");
+    globals.Options = {false, false, false, true};
+    const QByteArray find = "[a]+ end";
+    bare.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, QsciScintillaBase::SCFIND_REGEXP);
+    double adapter = 0, peer = 0;
+    for (auto _ : state) {
+        editor.SetSel({0, 0, 0, 0});
+        QElapsedTimer timer;
+        timer.start();
+        if (!editor.FindNext(true))
+            state.SkipWithError("not found");
+        const double a = double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        bare.SendScintilla(QsciScintillaBase::SCI_TARGETWHOLEDOCUMENT);
+        if (bare.SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, static_cast<unsigned long>(find.size()), find.constData()) < 0)
+            state.SkipWithError("the component found none");
+        const double b = double(timer.nsecsElapsed()) / 1e6;
+        adapter += a;
+        peer += b;
+        state.SetIterationTime(a / 1000);
+    }
+    ReportBesidePeer(state, "adapter_ms", adapter, "bare_qsci_ms", peer);
+}
+BENCHMARK(RegexFindOnALongLineBesideBareQsci)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }

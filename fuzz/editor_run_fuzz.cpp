@@ -1,6 +1,7 @@
 // libFuzzer target: programs of editing, selection, output and file-loading words, made from the input,
 // run on the QScintilla editor offscreen as the main window runs a package: one undo step around the
-// driver's run. Between runs the user undoes and redoes. An abort inside the editor component is a
+// driver's run. Between runs the user undoes and redoes, and searches with a pattern of the Find window,
+// also on lines of 100,000 characters. An abort inside the editor component is a
 // finding, and so is a run whose changes one undo and one redo do not take back and give again.
 #include "EditorControl.h"
 #include "IMacroHost.h"
@@ -33,6 +34,9 @@ const struct {
     {"mixed.txt", "x\r\ny\nz\rw"},
     {"empty.txt", ""},
     {"utf8.txt", "\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC\r\n"},
+    // Lines far longer than a recursive matcher survives, as a macro's print or a pasted text makes.
+    {"long.txt", "start\r\n" + QByteArray(100000, 'a') + " b\xC3\xA9 " + QByteArray(50000, 'x') + "\r\n\r\nab ab\r\n"
+                     + QByteArray(30000, 'b') + "a"},
 };
 unsigned long long programsRun = 0;
 
@@ -89,11 +93,50 @@ const char *const countWords[] = {"cursorright", "cursorleft", "cursorrightex", 
                                   "cursordown", "cursorupex", "cursordownex"};
 const char *const texts[] = {"+", "ab", "[br]", "x[br]y[br]", "\"a b\"", "\xC3\xA9\xE2\x82\xAC", "[tab]", "[null]"};
 const char *const fileWords[] = {"openfileload", "openfileinsert"};
+// Patterns of the Find window, which macros never search with: runs of any length, an empty match, a
+// line's ends, and one that needs more than the engine allows on a long line.
+const char *const patterns[] = {".*", R"(a+\s)", "^(a|b)*$", "x*", R"(\b)", "(a|x)+\u00e9", "[^a]+$", "^"};
 
 struct Program {
     QByteArray text;
     bool loads = false;  // a load empties the undo history, so the run cannot be undone
 };
+
+struct Run {
+    Program program;
+    int steps = 0;     // the user's undo and redo steps after it
+    int search = -1;   // then a search of the Find window: a pattern and what is done with it
+};
+
+// Find Next, Find Previous or Replace All with a pattern, as the Find window runs them. Replace All is
+// one step that undo takes back and redo gives again; no search crashes or leaves a fault unsaid.
+void searchWithPattern(QsciEditor &editor, int search)
+{
+    EditorGlobals &globals = editor.Globals();
+    globals.FindText = QString::fromUtf8(patterns[size_t(search) % std::size(patterns)]);
+    globals.ReplaceText = QStringLiteral("<\\0>");
+    globals.Options.regularExpression = true;
+    const QString before = editor.Text();
+    switch (search / int(std::size(patterns)) % 3) {
+    case 0: editor.FindNext(true); break;
+    case 1: editor.FindNext(false); break;
+    default:
+        if (editor.ReplaceAll(false) > 0) {
+            const QString after = editor.Text();
+            editor.ExecuteCmd(EditorCommand::Undo);
+            if (editor.Text() != before)
+                abort();
+            editor.ExecuteCmd(EditorCommand::Redo);
+            if (editor.Text() != after)
+                abort();
+        } else if (editor.Text() != before) {
+            abort();
+        }
+    }
+    if (editor.FindStoppedAtLine() > 0 && editor.FindError().isEmpty())
+        abort();
+    globals.Options.regularExpression = false;
+}
 
 // One word from the bytes at `at`, moving past the bytes it used.
 void appendWord(Program &program, const uint8_t *data, size_t size, size_t &at, const QString &folder)
@@ -167,19 +210,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QString folder = ScratchFolder();
     // Runs of up to 24 words, each followed by as many of the user's undo and redo steps as a byte says.
-    std::vector<std::pair<Program, int>> runs;
+    std::vector<Run> runs;
     for (size_t at = 0; at < size;) {
-        Program program;
+        Run run;
         const int words = 1 + data[at++] % 24;
         for (int i = 0; i < words && at < size; ++i)
-            appendWord(program, data, size, at, folder);
-        runs.emplace_back(std::move(program), at < size ? data[at++] % 4 : 0);
+            appendWord(run.program, data, size, at, folder);
+        run.steps = at < size ? data[at++] % 4 : 0;
+        // Half the bytes search, half do not.
+        const int search = at < size ? data[at++] : 0;
+        run.search = search % 2 ? search / 2 : -1;
+        runs.push_back(std::move(run));
     }
     // Reproducing a finding: EDITOR_RUN_FUZZ_SHOW=1 prints the programs an input makes.
     static const bool show = qEnvironmentVariableIsSet("EDITOR_RUN_FUZZ_SHOW");
     if (show)
-        for (const auto &[program, steps] : runs)
-            fprintf(stderr, "-- program, then %d undo/redo steps:\n%s", steps, program.text.constData());
+        for (const Run &run : runs)
+            fprintf(stderr, "-- program, then %d undo/redo steps and search %d:\n%s", run.steps, run.search, run.program.text.constData());
 
     // One window's editor and interpreter for the process, as in the program.
     static AppGlobals &g = *new AppGlobals;
@@ -195,10 +242,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QClipboard &clipboard = *QApplication::clipboard();
     clipboard.clear();
     // The same runs on a document of each kind of line end, each loaded with no history.
-    for (const char *start : {"empty.txt", "crlf.txt", "lf.txt", "cr.txt"}) {
+    for (const char *start : {"empty.txt", "crlf.txt", "lf.txt", "cr.txt", "long.txt"}) {
         if (!editor.OpenFile(folder + u'/' + QLatin1String(start)).ok)
             abort();
-        for (const auto &[program, steps] : runs) {
+        for (const auto &[program, steps, search] : runs) {
             // "paste, selectall, cutappend" doubles the text each run, as the user asked: past a size no
             // program of this harness reaches otherwise, the rest of the runs only measure the copying.
             if (editor.Text().size() > grownText || clipboard.text().size() > grownText)
@@ -220,6 +267,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
             for (int i = 0; i < steps; ++i)
                 editor.ExecuteCmd(i % 2 ? EditorCommand::Redo : EditorCommand::Undo);
+            if (search >= 0)
+                searchWithPattern(editor, search);
         }
     }
     return 0;

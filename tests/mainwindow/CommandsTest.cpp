@@ -315,10 +315,27 @@ TEST_F(Commands, RegexReplaceAllWithGroupsAndAnInvalidPatternThroughTheReplaceWi
 
     ASSERT_TRUE(showActive());
     QTest::keyClick(editor(), Qt::Key_F3);
-    EXPECT_EQ(editor()->FindError(), QStringLiteral("a \"(\" or \")\" has no partner"));
+    EXPECT_EQ(editor()->FindError(), QStringLiteral("a \"(\" has no \")\""));
     ASSERT_EQ(box.shown.size(), 1u) << "Find Next with the pattern kept";
     EXPECT_EQ(box.shown[0].title, QStringLiteral("Not A Regular Expression"));
     EXPECT_TRUE(box.shown[0].text.contains(QStringLiteral(R"(\.([xy]:)"))) << box.shown[0].text.toStdString();
+}
+
+// A pattern that needs more than the engine allows on a long line stops with a message that names the
+// line, never a crash or a "not found"; the selection stays.
+TEST_F(Commands, ARegexThatStopsOnALongLineSaysWhere)
+{
+    ASSERT_TRUE(showActive());
+    editor()->SetText(QStringLiteral("short\n") + QString(100000, u'a'));
+    editor()->SetSel(EditorRange{0, 1, 0, 1});
+    TheEditorGlobals().FindText = QStringLiteral("^(a|b)*$");
+    TheEditorGlobals().Options.regularExpression = true;
+    QTest::keyClick(editor(), Qt::Key_F3);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, QStringLiteral("Search Stopped"));
+    EXPECT_TRUE(box.shown[0].text.contains(QStringLiteral("line 2:"))) << box.shown[0].text.toStdString();
+    EXPECT_TRUE(box.shown[0].text.contains(QStringLiteral("^(a|b)*$"))) << box.shown[0].text.toStdString();
+    EXPECT_EQ(editor()->GetSel(), (EditorRange{0, 1, 0, 1}));
 }
 
 // The Regular Expression choice, like the other find options, is kept in user.ini for the next start.
