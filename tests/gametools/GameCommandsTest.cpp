@@ -197,7 +197,8 @@ TEST_P(FilesPutBack, OpenDocumentsShowTheirFileAgainAndAChangedOneIsAskedAbout)
     Files::CheckAllDisks(window->documents(), *window);
     EXPECT_EQ(window->documents().disk(0).shown, DiskChange::None);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("more\n"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("more"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(asked, QStringList());
     EXPECT_EQ(StandInGame::readFile(untouched), QByteArray("the real file\nmore\n"));

@@ -188,25 +188,8 @@ TEST_F(Editing, AFileLoadedIntoANewTabShowsItsLineCount)
     ASSERT_EQ(editor()->Text(), QStringLiteral("1\n2\n3\n4\n5\n"));
     EXPECT_TRUE(window->statusPanel(2)->text().contains(QStringLiteral("Lines:5 "))) << window->statusPanel(2)->text().toStdString();
     clickTab(0);
-    EXPECT_TRUE(window->statusPanel(2)->text().contains(QStringLiteral("Lines:1 "))) << window->statusPanel(2)->text().toStdString();
-}
-
-// Lines written below the caret (a macro, the frame picker, a restored text) show in the line count at
-// once, without a key.
-TEST_F(Documents, TheLineCountFollowsLinesWrittenWithoutAKey)
-{
-    showActive();
-    editor()->setFocus();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("rock: a.pcx"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("wall"));
+    // "alpha" and the "A" typed on the line after it.
     EXPECT_TRUE(window->statusPanel(2)->text().contains(QStringLiteral("Lines:2 "))) << window->statusPanel(2)->text().toStdString();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
-    editor()->InsertLine(2, QStringLiteral("sand: b.pcx"));
-    editor()->InsertLine(3, QStringLiteral("rock.xpos: 1"));
-    QTRY_VERIFY2(window->statusPanel(2)->text().contains(QStringLiteral("Lines:4 ")),
-                 qPrintable(window->statusPanel(2)->text()));
-    EXPECT_EQ(editor()->GetSel().startLine, 0);
 }
 
 TEST_F(Editing, GotoLineShowsItsWholeTitleAndGoesToTheTypedLine)

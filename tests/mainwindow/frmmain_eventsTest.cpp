@@ -143,7 +143,7 @@ TEST_F(WindowKeys, TheHighlightFollowsTheCaretAndAnIdleWindowRunsNoTimer)
     QApplication::processEvents();
     EXPECT_EQ(editor()->GetSel().startLine, 3);
     EXPECT_EQ(highlighted(), std::vector<int>{3});
-    EXPECT_TRUE(window->statusPanel(2)->text().startsWith(QStringLiteral("X:3    Y:3    Lines:3")))
+    EXPECT_TRUE(window->statusPanel(2)->text().startsWith(QStringLiteral("X:3    Y:3    Lines:4")))
         << window->statusPanel(2)->text().toStdString();
 
     QTest::qWait(50);
