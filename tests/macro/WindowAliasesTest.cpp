@@ -133,7 +133,7 @@ struct TableRig : WindowRig {
 
 TEST(AllAliasWindows, ReachOnlyTheLiveWindowsTheMacroBound)
 {
-    for (const auto &[mode, calls] : {std::pair{2, QStringList{"hide"}}, std::pair{1, QStringList{"topmost", "show"}},
+    for (const auto &[mode, calls] : {std::pair{2, QStringList{"hide"}}, std::pair{1, QStringList{"show", "topmost"}},
                                       std::pair{0, QStringList{"close"}}}) {
         TableRig rig;
         EXPECT_TRUE(AnyAliasWindowAlive(rig.windows));
