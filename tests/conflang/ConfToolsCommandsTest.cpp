@@ -375,7 +375,7 @@ QStringList byLine(const QMap<int, QStringList> &found)
 // stops on commented out) is what the underlining marks on that line, in the same words.
 TEST_F(ToolCommands, TheUnderlineReportsOfEachLineWhatCheckForErrorsReports)
 {
-    InstallConfToolsCommands(*window);
+    InstallConfToolsCommands(*window, g);
     SetEditorMode(*window, Graphics);
     const QString folder = window->documents().currentFolder();
     QImage tile(32, 32, QImage::Format_RGB32);
