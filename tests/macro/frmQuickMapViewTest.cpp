@@ -119,7 +119,7 @@ TEST_F(QuickView, TheKeyThatClosesItNeverLandsInTheDocument)
     frmQuickMapView view(folder.path(), map, previewName, &window);
     bool closedByTheKey = false;
     QTimer::singleShot(0, [&] {
-        QTest::qWaitForWindowExposed(&view);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
         QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : &view;
         QTest::keyPress(focused, Qt::Key_Q);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"), true);
