@@ -14,7 +14,7 @@ class MainWindowMacroEditorHost : public MacroEditorHost {
 public:
     MainWindowMacroEditorHost(frmmain &window, AppGlobals &g) : m_window(window), m_g(g) {}
 
-    AppGlobals &state() override { return m_g; }
+    MacroStateParts state() override { return m_g; }
     IMacroHost &macroHost() override { return m_window; }
     void hideMainWindow() override { m_window.hide(); }
     void showMainWindow() override

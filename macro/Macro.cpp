@@ -5,7 +5,6 @@
 #include "MacroErrors.h"
 #include "MacroFileSupport.h"
 #include "TextFile.h"
-#include "AppGlobals.h"
 #include "modLev.h"
 #include "modWindows.h"
 #include "modZip.h"
@@ -187,7 +186,7 @@ void showError(MacroContext &ctx)
 {
     ctx.host.setRunEditorVisible(true);
     ctx.host.showMessage(200, ctx.run.MacroError, QString::number(ctx.run.MacroCurrentLine));
-    ctx.g.MacroStopFlag = true;
+    ctx.g.shared.MacroStopFlag = true;
     if (ctx.isTestRun())
         ctx.host.showErrorLine(ctx.run.MacroCurrentLine);
 }
@@ -203,7 +202,7 @@ void stepMode(MacroContext &ctx)
         ctx.host.setRunEditorVisible(false);
     } else if (answer == u"Break") {
         // The shown line still runs; the run ends before the next.
-        ctx.g.MacroStopFlag = true;
+        ctx.g.shared.MacroStopFlag = true;
         ctx.host.setStepMode(false);
     }
 }
@@ -267,7 +266,7 @@ inline bool runStoredLine(MacroContext &ctx, qint32 index, bool &events)
 void runLines(MacroContext &ctx, EventPacer &pacer)
 {
     MacroRun &run = ctx.run;
-    bool &stop = ctx.g.MacroStopFlag;
+    bool &stop = ctx.g.shared.MacroStopFlag;
     const bool testRun = ctx.isTestRun();
     bool eventsNow = true;
     // Kept here between lines, so the next line need not wait for the store of the last.
@@ -329,7 +328,7 @@ bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &edito
     std::optional<modLev::LevelModule> runLevel;
     modLev::LevelModule *level = setup.level;
     if (!level)
-        level = &runLevel.emplace(setup.g.DataFolder + QStringLiteral("levelheader.ini"), setup.workFolder);
+        level = &runLevel.emplace(setup.g.paths.DataFolder + QStringLiteral("levelheader.ini"), setup.workFolder);
     level->LoadedLevelPath.clear();
     level->lev = modLev::LevelState{};
     // The windows an earlier run bound are closed; the current alias window stays named.

@@ -40,7 +40,7 @@ bool IsEventWord(const char *lowerWord);
 // What a run needs besides its state: the globals, the windows, the words and the folder of the
 // level work files.
 struct RunSetup {
-    AppGlobals &g;
+    MacroStateParts g;
     IMacroHost &host;
     const MacroCommandTable &commands;
     QString workFolder;  // ends in "/"

@@ -3,7 +3,6 @@
 #include "MacroCommands.h"
 #include "EditorControl.h"
 #include "IMacroHost.h"
-#include "AppGlobals.h"
 #include "MacroErrors.h"
 
 #include <initializer_list>
@@ -114,7 +113,7 @@ void askForSkippedLines(MacroContext &ctx, qint32 from)
         return;
     bool asks = false;
     qint32 i = from + 1;
-    for (; i <= run.MacroCurrentLine && !ctx.g.MacroStopFlag; ++i) {
+    for (; i <= run.MacroCurrentLine && !ctx.g.shared.MacroStopFlag; ++i) {
         const MacroCommand *row = FindCommand(ctx.commands, std::as_const(run.MacroCodeLines)[i].section(u' ', 0, 0));
         if (row && row->guard == Guard::SystemSafe) {
             asks = true;
@@ -130,7 +129,7 @@ void skipBlock(MacroContext &ctx, const BlockScan &scan)
 {
     const qint32 from = ctx.run.MacroCurrentLine;
     scanBlock(ctx.run, scan);
-    if (ctx.g.SafeSystemBASIC && ctx.run.MacroError.isEmpty())
+    if (ctx.g.settings.SafeSystemBASIC && ctx.run.MacroError.isEmpty())
         askForSkippedLines(ctx, from);
 }
 
@@ -276,11 +275,11 @@ void ConfirmCloseChangedDoc(MacroContext &ctx)
 
 bool CheckFileProtection(MacroContext &ctx)
 {
-    if (!ctx.g.SafeSystemBASIC)
+    if (!ctx.g.settings.SafeSystemBASIC)
         return true;
     if (askWithEditorShown(ctx, 58, ctx.keep.MacroAuthor) == u"Continue")
         return true;
-    ctx.g.MacroStopFlag = true;
+    ctx.g.shared.MacroStopFlag = true;
     return false;
 }
 

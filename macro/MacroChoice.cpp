@@ -1,7 +1,6 @@
 // The choice dialog's requests built from model data.
 #include "MacroChoice.h"
 
-#include "AppGlobals.h"
 #include "modZip.h"
 
 namespace Macro {

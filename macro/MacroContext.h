@@ -1,9 +1,8 @@
-// What a command line works on: the run's state, the globals, the host, the run's editor and source.
+// What a command line works on: the run's state, the parts of the program's state, the host, the run's editor and source.
 #pragma once
 #include "MacroState.h"
+#include "MacroStateParts.h"
 
-struct AppGlobals;
-struct MacroSharedState;
 class IMacroHost;
 class EditorControl;
 namespace modLev {
@@ -23,7 +22,7 @@ inline const QString TestRunSource = QStringLiteral("test");
 struct MacroContext {
     MacroRun &run;
     MacroKeep &keep;
-    AppGlobals &g;
+    MacroStateParts g;
     IMacroHost &host;
     EditorControl &editor;  // the run's output editor
     QString source;         // TestRunSource or the package path

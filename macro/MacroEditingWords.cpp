@@ -5,7 +5,6 @@
 #include "MacroValues.h"
 #include "MacroWords.h"
 #include "MiscFunctions.h"
-#include "AppGlobals.h"
 
 #include <iterator>
 #include <utility>
@@ -121,7 +120,7 @@ void sendRepeated(MacroContext &ctx, const EditorWord &w)
         if (w.edge != Edge::None
             && CheckCursorMove(run, ctx.editor, w.edge == Edge::Up ? CursorDirection::Up : CursorDirection::Down)) {
             if (w.edge == Edge::Up)
-                ctx.g.MacroStopFlag = true;
+                ctx.g.shared.MacroStopFlag = true;
             return;
         }
         for (int c = 0; c < w.count; ++c)

@@ -1,10 +1,11 @@
 // What the macro editor uses of the main window: the program's state, the macro host its test runs
 // forward to, the window it stands in for while open, the window aliases and Help.
 #pragma once
+#include "MacroStateParts.h"
+
 #include <QStringList>
 
 class IMacroHost;
-struct AppGlobals;
 namespace modWindows {
 class WindowModule;
 }
@@ -12,7 +13,7 @@ class WindowModule;
 class MacroEditorHost {
 public:
     virtual ~MacroEditorHost() = default;
-    virtual AppGlobals &state() = 0;
+    virtual MacroStateParts state() = 0;
     // Test runs send it everything but their output, progress and step marks.
     virtual IMacroHost &macroHost() = 0;
     // The main window hides while the editor is open; it comes back enabled, its editor focused.

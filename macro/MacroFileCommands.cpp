@@ -4,7 +4,6 @@
 #include "MacroErrors.h"
 #include "MacroFileSupport.h"
 #include "MiscFunctions.h"
-#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QDirIterator>

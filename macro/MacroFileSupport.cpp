@@ -6,7 +6,6 @@
 #include "MacroValues.h"
 #include "MiscFunctions.h"
 #include "RegistryStore.h"
-#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QDir>
@@ -73,7 +72,7 @@ QString RunPackage(const MacroContext &ctx)
 {
     if (!ctx.run.CurrentMacroPackage.isEmpty() || !ctx.isTestRun())
         return ctx.run.CurrentMacroPackage;
-    return ctx.g.MacroEditPath;
+    return ctx.g.shared.MacroEditPath;
 }
 
 void ShowChoice(MacroContext &ctx, const MacroChoiceRequest &request)

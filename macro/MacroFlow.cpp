@@ -4,7 +4,6 @@
 #include "MacroErrors.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
-#include "AppGlobals.h"
 
 #include <QFileInfo>
 #include <utility>
@@ -17,7 +16,7 @@ namespace {
 void stopWith(MacroContext &ctx, const char *text)
 {
     Fail(ctx, QString::fromLatin1(text));
-    ctx.g.MacroStopFlag = true;
+    ctx.g.shared.MacroStopFlag = true;
 }
 
 // The words that may not stand inside a loop: Label, Sub, EndSub.
@@ -102,7 +101,7 @@ void settleIf(MacroContext &ctx, MacroLine *line, bool holds)
 {
     MacroRun &run = ctx.run;
     run.MacroIfTrue = holds;
-    if (holds || (line && SkipFalseIfAgain(run, *line, ctx.g.SafeSystemBASIC != 0)))
+    if (holds || (line && SkipFalseIfAgain(run, *line, ctx.g.settings.SafeSystemBASIC != 0)))
         return;
     MacroLine *const running = std::exchange(run.MacroRunningLine, line);
     SkipFalseIf(ctx);
@@ -297,7 +296,7 @@ void sub(MacroContext &ctx)
     if (refusedInLoop(ctx, "Can't have Subs inside Loops!"))
         return;
     if (!ctx.run.MacroInSub) {
-        ctx.g.MacroStopFlag = true;
+        ctx.g.shared.MacroStopFlag = true;
         return;
     }
     CheckArgCount(ctx.run, ctx.run.MacroWords, {1});

@@ -5,7 +5,6 @@
 #include "MiscFunctions.h"
 #include "TextFile.h"
 #include "a_Settings.h"
-#include "AppGlobals.h"
 #include "MacroChecks.h"
 #include "Macro.h"
 #include "MacroValues.h"

@@ -12,7 +12,6 @@
 #include "MiscFunctions.h"
 #include "ProcessState.h"
 #include "SoftAssert.h"
-#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QFile>
@@ -180,8 +179,8 @@ void levShow(MacroContext &ctx)
         if (!m)
             return;
         ctx.host.setRunEditorVisible(true);
-        ctx.g.LevelPreviewName = previewNameOf(m->LoadedLevelPath);
-        ctx.host.showQuickMapView(prompt, m->lev.LevelMap, ctx.g.LevelPreviewName);
+        ctx.g.session.LevelPreviewName = previewNameOf(m->LoadedLevelPath);
+        ctx.host.showQuickMapView(prompt, m->lev.LevelMap, ctx.g.session.LevelPreviewName);
         ctx.host.setRunEditorVisible(false);
         return;
     }
@@ -201,7 +200,7 @@ void levShow(MacroContext &ctx)
             return;
         }
     }
-    const QString viewer = ctx.g.AppFolder + QStringLiteral("tessarine");
+    const QString viewer = ctx.g.paths.AppFolder + QStringLiteral("tessarine");
     const QString viewCopy = memory ? file : QString();
     if (!QFileInfo(viewer).isFile())
         Fail(run, NoViewerText);

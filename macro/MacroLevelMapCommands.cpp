@@ -4,7 +4,6 @@
 
 #include "MacroErrors.h"
 #include "MacroValues.h"
-#include "AppGlobals.h"
 
 #include <algorithm>
 
@@ -112,7 +111,7 @@ void levReplace(MacroContext &ctx)
         groupNumbers(run, record.group, test.written, true);
         rule.tests << test;
     }
-    modLev::LevReplace(m->lev.LevelMap, rule, ctx.g.Random);
+    modLev::LevReplace(m->lev.LevelMap, rule, ctx.g.shared.Random);
 }
 
 // levreplacefreq <percent>

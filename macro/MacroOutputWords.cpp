@@ -5,7 +5,6 @@
 #include "MacroValues.h"
 #include "MacroWords.h"
 #include "MiscFunctions.h"
-#include "AppGlobals.h"
 
 
 namespace Macro {
@@ -35,7 +34,7 @@ void message(MacroContext &ctx)
     ctx.host.setRunEditorVisible(true);
     const QString pressed = ctx.host.PresentMessage(fields);
     ctx.host.setRunEditorVisible(false);
-    ctx.g.MsgResult = pressed;
+    ctx.g.messages.MsgResult = pressed;
     run.MacroLastMessageResult = pressed;
 }
 
@@ -118,7 +117,7 @@ void clear(MacroContext &ctx)
 
 void stop(MacroContext &ctx)
 {
-    ctx.g.MacroStopFlag = true;
+    ctx.g.shared.MacroStopFlag = true;
 }
 
 bool loopOpen(const MacroRun &run)
@@ -134,7 +133,7 @@ void caseSelect(MacroContext &ctx)
         return;
     if (loopOpen(run)) {
         Fail(run, CaseSelectInLoopText);
-        ctx.g.MacroStopFlag = true;
+        ctx.g.shared.MacroStopFlag = true;
         return;
     }
     if (!CheckArgCount(run, run.MacroWords, {1}))
@@ -208,10 +207,10 @@ void endCase(MacroContext &ctx)
         Fail(run, InsideIfText);
     } else if (loopOpen(run)) {
         Fail(run, CaseEndInLoopText);
-        ctx.g.MacroStopFlag = true;
+        ctx.g.shared.MacroStopFlag = true;
     } else if (!run.MacroInCase) {
         Fail(run, CaseEndWithoutSelectText);
-        ctx.g.MacroStopFlag = true;
+        ctx.g.shared.MacroStopFlag = true;
     }
     run.MacroInCase = run.MacroCaseMatched = run.MacroCaseAnyMatched = false;
     run.MacroCaseValue.clear();

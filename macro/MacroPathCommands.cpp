@@ -6,7 +6,6 @@
 #include "MacroValues.h"
 #include "MiscFunctions.h"
 #include "PictureFiles.h"
-#include "AppGlobals.h"
 #include "modFSO.h"
 
 #include <QFileInfo>
@@ -66,7 +65,7 @@ void element(MacroContext &ctx)
     for (const KeywordListName &l : ElementLists) {
         if (lower != QLatin1String(l.name))
             continue;
-        const QStringList &words = ctx.g.KeywordArrays[l.mode].Lists[l.role];
+        const QStringList &words = ctx.g.languages.KeywordArrays[l.mode].Lists[l.role];
         if (*index == 0)
             run.MacroLastElement.clear();
         else if (*index > 0 && *index < words.size())
@@ -94,10 +93,10 @@ void pickfrompcx(MacroContext &ctx)
         Fail(ctx, UnreadablePictureText + path);
         return;
     }
-    ctx.g.PcxSource = 4;
-    ctx.g.PcxFileName = modFSO::ToInternalPath(path);
-    ctx.g.PcxCaller = a->at(1);
-    ctx.g.GraphicBlock.pcx.clear();
+    ctx.g.session.PcxSource = 4;
+    ctx.g.session.PcxFileName = modFSO::ToInternalPath(path);
+    ctx.g.session.PcxCaller = a->at(1);
+    ctx.g.block.GraphicBlock.pcx.clear();
     WithRunEditorShown(ctx, [&] { ctx.host.showFramePicker(); });
 }
 

@@ -5,7 +5,6 @@
 #include "MacroFileSupport.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
-#include "AppGlobals.h"
 #include "modWindows.h"
 
 #include <QThread>

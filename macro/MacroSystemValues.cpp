@@ -10,7 +10,6 @@
 #include "modLev.h"
 #include "MiscFunctions.h"
 #include "TextFunctions_conf.h"
-#include "AppGlobals.h"
 #include "modFSO.h"
 #include "modWindows.h"
 #include "modZip.h"
@@ -179,7 +178,7 @@ const SystemValueRow SystemValueRows[] = {
     {"[lastfindresult]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastFindResult; }},
     {"[lastpeek]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastPeek; }},
     {"[lastmessageresult]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastMessageResult; }},
-    {"[lastmessagenumber]", [](MacroContext &ctx, const QString &) { return number(ctx.g.MsgResultIndex); }},
+    {"[lastmessagenumber]", [](MacroContext &ctx, const QString &) { return number(ctx.g.messages.MsgResultIndex); }},
     {"[lastask]", [](MacroContext &ctx, const QString &) { return ctx.keep.MacroLastAsk; }},
     {"[lastrandomword]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastRandomWord; }},
     {"[lastelement]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastElement; }},
@@ -203,7 +202,7 @@ const SystemValueRow SystemValueRows[] = {
     {"[lastlineget]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastLineGet; }},
     {"[lastrandom]", [](MacroContext &ctx, const QString &) { return ctx.run.MacroLastRandom; }},
     {"[lastlevcount]", [](MacroContext &ctx, const QString &) { return number(ctx.run.MacroLastLevCount); }},
-    {"[lastdircount]", [](MacroContext &ctx, const QString &) { return number(ctx.g.FoundFileCount); }},
+    {"[lastdircount]", [](MacroContext &ctx, const QString &) { return number(ctx.g.shared.FoundFileCount); }},
     {"[loopnumber]", [](MacroContext &ctx, const QString &) { return number(ctx.run.MacroLoopNumber); }},
     {"[newrandom]", [](MacroContext &ctx, const QString &) {
          return number(RandomBetween(ctx.g, ctx.run.MacroRandomLow, ctx.run.MacroRandomHigh));
@@ -232,10 +231,10 @@ const SystemValueRow SystemValueRows[] = {
     {"[selectedmedia]", [](MacroContext &ctx, const QString &) { return ctx.host.selectedMediaPath(); }},
 
     {"[currentpath]", [](MacroContext &, const QString &) { return folder(QDir::currentPath()); }},
-    {"[rndpath]", [](MacroContext &ctx, const QString &) { return GetFolderPart(ctx.g.RndExePath); }},
-    {"[rndexename]", [](MacroContext &ctx, const QString &) { return modFSO::GetFileName(ctx.g.RndExePath, true); }},
-    {"[rndlevelspath]", [](MacroContext &ctx, const QString &) { return folder(ctx.g.RndLevelsFolder); }},
-    {"[quarlindpath]", [](MacroContext &ctx, const QString &) { return folder(ctx.g.AppFolder); }},
+    {"[rndpath]", [](MacroContext &ctx, const QString &) { return GetFolderPart(ctx.g.game.RndExePath); }},
+    {"[rndexename]", [](MacroContext &ctx, const QString &) { return modFSO::GetFileName(ctx.g.game.RndExePath, true); }},
+    {"[rndlevelspath]", [](MacroContext &ctx, const QString &) { return folder(ctx.g.game.RndLevelsFolder); }},
+    {"[quarlindpath]", [](MacroContext &ctx, const QString &) { return folder(ctx.g.paths.AppFolder); }},
     {"[mydocumentspath]", [](MacroContext &, const QString &) { return folder(modFSO::GetSpecialFolder(modFSO::SpecialFolderDocuments)); }},
     {"[windowspath]", [](MacroContext &, const QString &) { return folder(modFSO::GetSpecialFolder(modFSO::SpecialFolderWindows)); }},
     {"[systempath]", [](MacroContext &, const QString &) { return folder(modFSO::GetSpecialFolder(modFSO::SpecialFolderSystem)); }},
@@ -245,17 +244,17 @@ const SystemValueRow SystemValueRows[] = {
     {"[date]", [](MacroContext &, const QString &) { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); }},
     {"[tickcount]", [](MacroContext &, const QString &) { return tickCount(); }},
 
-    {"[elexpos]", [](MacroContext &ctx, const QString &) { return number(ctx.g.GraphicBlock.xpos); }},
-    {"[eleypos]", [](MacroContext &ctx, const QString &) { return number(ctx.g.GraphicBlock.ypos); }},
-    {"[eleframes]", [](MacroContext &ctx, const QString &) { return number(ctx.g.GraphicBlock.frames); }},
-    {"[eledelay]", [](MacroContext &ctx, const QString &) { return number(ctx.g.GraphicBlock.delay); }},
-    {"[eleoffset]", [](MacroContext &ctx, const QString &) { return number(ctx.g.GraphicBlock.offset); }},
-    {"[elestartframe]", [](MacroContext &ctx, const QString &) { return number(qMax(ctx.g.GraphicBlock.start_frame, 0)); }},
-    {"[eleglobalsync]", [](MacroContext &ctx, const QString &) { return truth(ctx.g.GraphicBlock.global_sync != 0); }},
+    {"[elexpos]", [](MacroContext &ctx, const QString &) { return number(ctx.g.block.GraphicBlock.xpos); }},
+    {"[eleypos]", [](MacroContext &ctx, const QString &) { return number(ctx.g.block.GraphicBlock.ypos); }},
+    {"[eleframes]", [](MacroContext &ctx, const QString &) { return number(ctx.g.block.GraphicBlock.frames); }},
+    {"[eledelay]", [](MacroContext &ctx, const QString &) { return number(ctx.g.block.GraphicBlock.delay); }},
+    {"[eleoffset]", [](MacroContext &ctx, const QString &) { return number(ctx.g.block.GraphicBlock.offset); }},
+    {"[elestartframe]", [](MacroContext &ctx, const QString &) { return number(qMax(ctx.g.block.GraphicBlock.start_frame, 0)); }},
+    {"[eleglobalsync]", [](MacroContext &ctx, const QString &) { return truth(ctx.g.block.GraphicBlock.global_sync != 0); }},
     {"[elename]", [](MacroContext &ctx, const QString &) {
-         return ctx.g.GraphicBlock.name.isEmpty() ? QStringLiteral("Nameless") : ctx.g.GraphicBlock.name;
+         return ctx.g.block.GraphicBlock.name.isEmpty() ? QStringLiteral("Nameless") : ctx.g.block.GraphicBlock.name;
      }},
-    {"[eleanimmode]", [](MacroContext &ctx, const QString &) { return animMode(ctx.g.GraphicBlock); }},
+    {"[eleanimmode]", [](MacroContext &ctx, const QString &) { return animMode(ctx.g.block.GraphicBlock); }},
 
     {"[winx]", [](MacroContext &ctx, const QString &) { return windowInfo(ctx, 0); }},
     {"[winy]", [](MacroContext &ctx, const QString &) { return windowInfo(ctx, 1); }},

@@ -6,7 +6,6 @@
 #include "MacroWords.h"
 #include "MiscFunctions.h"
 #include "TextFunctions_conf.h"
-#include "AppGlobals.h"
 #include "modFSO.h"
 #include "mod_RndWord.h"
 
@@ -137,7 +136,7 @@ void randomWord(MacroContext &ctx)
         return;
     }
     run.MacroLastRandomWord = mod_RndWord::RndWord(qBound(1, minimum, 50), qBound(1, maximum, 50), kind == u"word",
-                                                   qint32(caseMode), digits == u"nums", [&ctx] { return ctx.g.Random.Rnd(); });
+                                                   qint32(caseMode), digits == u"nums", [&ctx] { return ctx.g.shared.Random.Rnd(); });
 }
 
 // The seed of a text that is no number: its characters' Windows-1252 codes added while the sum is at
@@ -157,7 +156,7 @@ void randomSeed(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
     if (run.MacroWords.size() != 2) {
-        ctx.g.Random.Randomize(quint32(QDateTime::currentMSecsSinceEpoch()));
+        ctx.g.shared.Random.Randomize(quint32(QDateTime::currentMSecsSinceEpoch()));
         return;
     }
     const QString seed = EvaluateValue(ctx, run.MacroWords[1]);
@@ -165,7 +164,7 @@ void randomSeed(MacroContext &ctx)
         return;
     const quint32 number = IsNumeric(seed) ? quint32(ToLong(run, seed)) : seedOfText(seed);
     if (run.MacroError.isEmpty())
-        ctx.g.Random.Randomize(number);
+        ctx.g.shared.Random.Randomize(number);
 }
 
 // rndsfx <name>: the game's sound, found without regard to case; a sound the player refuses ends nothing.
@@ -174,7 +173,7 @@ void rndSfx(MacroContext &ctx)
     QString name;
     if (!TextArgument(ctx, 1, name))
         return;
-    QString folder = MiscFunctions::GetFolderPart(ctx.g.RndExePath) + modFSO::ToInternalPath(ctx.g.RavSfxFolder);
+    QString folder = MiscFunctions::GetFolderPart(ctx.g.game.RndExePath) + modFSO::ToInternalPath(ctx.g.game.RavSfxFolder);
     if (!folder.endsWith(u'/'))
         folder += u'/';
     const QString path = modFSO::FindIgnoringCase(folder + modFSO::ToInternalPath(name) + QStringLiteral(".wav"));

@@ -2,7 +2,6 @@
 #include "MacroCommands.h"
 #include "MacroErrors.h"
 #include "MacroValues.h"
-#include "AppGlobals.h"
 
 namespace Macro {
 
@@ -20,7 +19,7 @@ void dim(MacroContext &ctx)
         return;
     if (run.MacroInLoop != -1) {
         Fail(run, DimInLoopText);
-        ctx.g.MacroStopFlag = true;
+        ctx.g.shared.MacroStopFlag = true;
         return;
     }
     if (!CheckArgCount(run, run.MacroWords, {1}))

@@ -2,7 +2,6 @@
 #include "MacroCommands.h"
 #include "MacroErrors.h"
 #include "MacroFileSupport.h"
-#include "AppGlobals.h"
 #include "modFSO.h"
 #include "ZipArchive.h"
 #include "modZip.h"
@@ -35,7 +34,7 @@ void zip(MacroContext &ctx)
     const bool zipped = !archiveInsideSource(source, archive) && WithRunEditorShown(ctx, [&] {
         return ctx.host.runZipWindow(0, modFSO::GetAbsolutePath(source), modFSO::GetAbsolutePath(archive), QString()).ok;
     });
-    ctx.g.ZipSucceeded = zipped;
+    ctx.g.shared.ZipSucceeded = zipped;
     if (!zipped)
         Fail(ctx, ZipArchiveText.arg(source, archive));
 }
@@ -61,7 +60,7 @@ void unzip(MacroContext &ctx)
     const Result unzipped = WithRunEditorShown(ctx, [&] {
         return ctx.host.runZipWindow(1, entries, modFSO::GetAbsolutePath(archive), modFSO::GetAbsolutePath(folder));
     });
-    ctx.g.ZipSucceeded = unzipped.ok;
+    ctx.g.shared.ZipSucceeded = unzipped.ok;
     if (!unzipped.ok)
         Fail(ctx, ZipUnpackText.arg(entries, archive, folder) + (unzipped.reason.isEmpty() ? QString() : QStringLiteral("^^") + unzipped.reason));
 }
@@ -81,7 +80,7 @@ void ziplist(MacroContext &ctx)
     MacroChoiceRequest request;
     request.mode = 5;
     request.title = a->at(1);
-    request.zipListing = std::exchange(ctx.g.ZipListFile, QStringList());
+    request.zipListing = std::exchange(ctx.g.shared.ZipListFile, QStringList());
     ShowChoice(ctx, request);
 }
 

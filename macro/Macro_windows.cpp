@@ -5,7 +5,6 @@
 #include "MacroErrors.h"
 #include "MacroValues.h"
 #include "MiscFunctions.h"
-#include "AppGlobals.h"
 #include "modFSO.h"
 #include "modWindows.h"
 
@@ -122,7 +121,7 @@ void executeWithAlias(MacroContext &ctx, const QString &path, const QString &ali
     WindowId window = 0;
     while (true) {
         ctx.host.pumpEvents();
-        if (ctx.g.MacroStopFlag)
+        if (ctx.g.shared.MacroStopFlag)
             return;
         // Whether the family had ended is read before the look for its members: a process has handed
         // its children to us before it reads as ended, so a look after finds each of them.

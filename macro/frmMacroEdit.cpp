@@ -9,7 +9,6 @@
 #include "MacroWordList.h"
 #include "QsciEditor.h"
 #include "SyntaxColours.h"
-#include "AppGlobals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -221,16 +220,16 @@ void frmMacroEdit::createControls()
 
 void frmMacroEdit::Form_Load()
 {
-    m_g.MainWindowHandle = winId();
+    m_g.session.MainWindowHandle = winId();
     CurrentDocument &current = m_main.macroHost().currentDocument();
     m_savedFolder = current.currentFolder();
     m_savedFileName = current.currentFileName();
     if (m_savedFileName.isEmpty())
-        current.setCurrentFile(m_g.AppFolder, m_g.ConfNames[current.currentMode()]);
+        current.setCurrentFile(m_g.paths.AppFolder, m_g.languages.ConfNames[current.currentMode()]);
     fillCommandList();
     setupEditors();
     m_main.hideMainWindow();
-    const QString toEdit = std::exchange(m_g.MacroEditPath, QString());
+    const QString toEdit = std::exchange(m_g.shared.MacroEditPath, QString());
     if (toEdit.isEmpty() || !LoadMacroArchive(toEdit))
         mnuNew_Click();
 }
@@ -259,8 +258,8 @@ void frmMacroEdit::setupEditors()
     QsciEditor &output = *m_txtEdit[1];
     ApplySyntaxColours(m_g, m_g, output);
     output.SetLanguage(QStringLiteral("GFX"));
-    if (m_g.SuperTab == 1)
-        output.SetTabSize(m_g.SpacerWidth);
+    if (m_g.settings.SuperTab == 1)
+        output.SetTabSize(m_g.settings.SpacerWidth);
 }
 
 // The caret at the start of the line and the line's background in the colour; nothing is selected.
@@ -320,7 +319,7 @@ void frmMacroEdit::whenIdle(std::function<void()> work)
         work();
         return;
     }
-    m_g.MacroStopFlag = true;
+    m_g.shared.MacroStopFlag = true;
     m_afterRun = std::move(work);
 }
 
@@ -388,7 +387,7 @@ bool frmMacroEdit::eventFilter(QObject *watched, QEvent *event)
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Escape) {
         if (event->type() == QEvent::KeyPress)
-            m_g.MacroStopFlag = true;
+            m_g.shared.MacroStopFlag = true;
         event->accept();
         return true;
     }

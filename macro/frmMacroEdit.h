@@ -1,5 +1,6 @@
 // The macro editor: writes, tests and stores macro packages, while the main window is hidden.
 #pragma once
+#include "MacroStateParts.h"
 #include "TextFile.h"
 
 #include <QMainWindow>
@@ -16,7 +17,6 @@ class QPushButton;
 class QTabWidget;
 class MacroEditorHost;
 class QsciEditor;
-struct AppGlobals;
 namespace Macro {
 class MacroCommandTable;
 }
@@ -83,7 +83,7 @@ private:
     QsciEditor &focusedEditor() const;
 
     MacroEditorHost &m_main;
-    AppGlobals &m_g;
+    MacroStateParts m_g;
     QString m_savedFolder, m_savedFileName;
     TextFileForm m_form;  // how the open package stores its program
     bool m_running = false;

@@ -5,7 +5,6 @@
 #include "MessageCatalogue.h"
 #include "QsciEditor.h"
 #include "Z_ModCmnDlg.h"
-#include "AppGlobals.h"
 #include "modFSO.h"
 #include "modZip.h"
 

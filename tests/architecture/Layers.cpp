@@ -16,7 +16,7 @@ const std::vector<Layer> &ProjectLayers()
         {QStringLiteral("core"), {QStringLiteral("platform")}},
         {QStringLiteral("state"), {QStringLiteral("core"), QStringLiteral("platform")}},
         {QStringLiteral("conflang"), {QStringLiteral("core"), QStringLiteral("platform")}},
-        {QStringLiteral("macro"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("state"), QStringLiteral("platform")}},
+        {QStringLiteral("macro"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("platform")}},
         {QStringLiteral("gametools"), {QStringLiteral("conflang"), QStringLiteral("core"), QStringLiteral("platform")}},
         {QStringLiteral("viewer"), {QStringLiteral("core"), QStringLiteral("platform")}},
         {QStringLiteral("help"), {QStringLiteral("core"), QStringLiteral("platform")}},
