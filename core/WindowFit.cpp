@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace WindowFit {
@@ -112,6 +113,19 @@ QScrollArea *Scrolling(QWidget *content)
     area->setWidgetResizable(true);
     area->setWidget(content);
     return area;
+}
+
+QWidget *DesignedPage(QWidget *window, QSize designed)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("content"));
+    page->setFixedSize(designed);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Scrolling(page));
+    window->setMaximumSize(designed);
+    window->resize(designed);
+    return page;
 }
 
 QRect FitOnScreen(const QRect &wanted, const QRect &available, const QMargins &frame, const QSize &minimum)

@@ -11,6 +11,10 @@ namespace WindowFit {
 // bars, when the window is smaller than the content needs.
 QScrollArea *Scrolling(QWidget *content);
 
+// A window whose controls keep their places on a page of the designed size: the page, in a scroll
+// area that fills the window, which opens at that size and grows no larger. Controls go on the page.
+QWidget *DesignedPage(QWidget *window, QSize designed);
+
 // A window's place inside a screen's available area, its frame (caption and borders) included: as
 // large as wanted but no larger than the area, moved in where it sticks out; never below minimum.
 // Rects are the client area's.

@@ -19,7 +19,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -68,15 +67,8 @@ frmHelpNew::~frmHelpNew()
 
 void frmHelpNew::createControls()
 {
-    // The controls keep their places on a page of the designed size; a smaller screen scrolls it.
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("content"));
-    content->setFixedSize(ClientWidth, ClientHeight);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(WindowFit::Scrolling(content));
-    setMaximumSize(ClientWidth, ClientHeight);
-    resize(ClientWidth, ClientHeight);
+    // A smaller screen scrolls the page.
+    QWidget *content = WindowFit::DesignedPage(this, QSize(ClientWidth, ClientHeight));
 
     lstZipTree = new QTreeWidget(content);
     lstZipTree->setObjectName(QStringLiteral("lstZipTree"));

@@ -30,7 +30,6 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -71,15 +70,8 @@ void frmTessarine::createControls()
     setObjectName(QStringLiteral("frmTessarine"));
     setWindowTitle(QStringLiteral("Tessarine"));
     setWindowIcon(ProgramIcon());
-    // The controls keep their places on a page of the designed size; a smaller screen scrolls it.
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("content"));
-    content->setFixedSize(WindowWidth, WindowHeight);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(WindowFit::Scrolling(content));
-    setMaximumSize(WindowWidth, WindowHeight);
-    resize(WindowWidth, WindowHeight);
+    // A smaller screen scrolls the page.
+    QWidget *content = WindowFit::DesignedPage(this, QSize(WindowWidth, WindowHeight));
 
     sstab = new QTabWidget(content);
     sstab->setObjectName(QStringLiteral("sstab"));
