@@ -53,7 +53,7 @@ QStringList allFaults(const QString &text, DocumentMode mode, const GameKeys *ke
     return faults;
 }
 
-DocumentMode modeOfFile(const QString &name)
+[[maybe_unused]] DocumentMode modeOfFile(const QString &name)
 {
     const std::pair<const char *, DocumentMode> kinds[] = {
         {"graphicsinfo", Graphics}, {"soundsinfo", Sounds},   {"musicinfo", Music},        {"levelinfo", LevelInfo},
@@ -86,7 +86,7 @@ private:
 };
 
 // A dump with its entries uncommented: what a designer gets who copies the defaults to change them.
-QString uncommented(const QString &dump)
+[[maybe_unused]] QString uncommented(const QString &dump)
 {
     QStringList lines = dump.split(u'\n');
     for (QString &line : lines)
