@@ -32,9 +32,25 @@ struct QuickView : ::testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowActive(view.get()));
         return view;
     }
+    // A focused document in a shown, active window, as the level words open the view over it.
+    void showDocument()
+    {
+        window.resize(600, 400);
+        document = new QsciEditor(globals, &window);
+        document->setGeometry(0, 0, 600, 400);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        document->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), document);
+    }
     TestProgramFolder folder;
     RecordedBoxes boxes;
     QString previewName = QStringLiteral("my set.gif");
+    EditorGlobals globals;
+    QWidget window;
+    QsciEditor *document = nullptr;
 };
 
 TEST_F(QuickView, DrawsOneTileACellWhateverTheScreen)
@@ -104,17 +120,7 @@ TEST_F(QuickView, ALeftClickOnTheMapAClickBesideItOrAKeyCloses)
 // view and closes it, and neither its press nor its release nor a repeat of it reaches the document.
 TEST_F(QuickView, TheKeyThatClosesItNeverLandsInTheDocument)
 {
-    EditorGlobals globals;
-    QWidget window;
-    window.resize(600, 400);
-    auto *document = new QsciEditor(globals, &window);
-    document->setGeometry(0, 0, 600, 400);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    document->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), document);
+    ASSERT_NO_FATAL_FAILURE(showDocument());
     const modLev::LevelGrid map(5, 3);
     frmQuickMapView view(folder.path(), map, previewName, &window);
     bool closedByTheKey = false;
@@ -140,17 +146,7 @@ TEST_F(QuickView, TheKeyThatClosesItNeverLandsInTheDocument)
 // release closes it.
 TEST_F(QuickView, AHeldKeyKeepsItOpenUntilLetGoAndNoRepeatReachesTheDocument)
 {
-    EditorGlobals globals;
-    QWidget window;
-    window.resize(600, 400);
-    auto *document = new QsciEditor(globals, &window);
-    document->setGeometry(0, 0, 600, 400);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    document->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), document);
+    ASSERT_NO_FATAL_FAILURE(showDocument());
     const modLev::LevelGrid map(5, 3);
     frmQuickMapView view(folder.path(), map, previewName, &window);
     bool openWhileHeld = true, closedWhenLetGo = false;
