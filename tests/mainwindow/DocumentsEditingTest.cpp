@@ -192,6 +192,20 @@ TEST_F(Editing, AFileLoadedIntoANewTabShowsItsLineCount)
     EXPECT_TRUE(window->statusPanel(2)->text().contains(QStringLiteral("Lines:2 "))) << window->statusPanel(2)->text().toStdString();
 }
 
+// Lines written below the caret (as a macro word or a new element writes them) show in the line
+// count once the change is done, without a key and without the caret moving.
+TEST_F(Editing, TheLineCountFollowsLinesWrittenWithoutAKey)
+{
+    clickTab(0);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_TRUE(window->statusPanel(2)->text().contains(QStringLiteral("Lines:2 "))) << window->statusPanel(2)->text().toStdString();
+    editor()->InsertLine(2, QStringLiteral("sand: b.pcx"));
+    editor()->InsertLine(3, QStringLiteral("rock.xpos: 1"));
+    ASSERT_EQ(editor()->GetSel().startLine, 0);
+    QTest::qWait(20);
+    EXPECT_TRUE(window->statusPanel(2)->text().contains(QStringLiteral("Lines:4 "))) << window->statusPanel(2)->text().toStdString();
+}
+
 TEST_F(Editing, GotoLineShowsItsWholeTitleAndGoesToTheTypedLine)
 {
     clickTab(0);
