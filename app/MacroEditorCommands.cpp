@@ -1,6 +1,7 @@
 // The macro editor reaches the main window through its narrow host; the window opens it on request.
 #include "MacroEditorCommands.h"
 
+#include "AppGlobals.h"
 #include "MacroEditorHost.h"
 #include "QsciEditor.h"
 #include "frmMacroEdit.h"

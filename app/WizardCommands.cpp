@@ -1,6 +1,7 @@
 // The wizard opens only for a located game, modally over the main window; the editor has the focus after.
 #include "WizardCommands.h"
 
+#include "AppGlobals.h"
 #include "GameDumps.h"
 #include "MiscFunctions.h"
 #include "QsciEditor.h"

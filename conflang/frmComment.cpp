@@ -111,7 +111,7 @@ bool frmComment::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_picGoto && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QPoint at = mouse->position().toPoint();
-        picGoto_MouseUp(int(mouse->button()), ShiftMask(mouse->modifiers()), at.x(), at.y());
+        picGoto_MouseUp(ClassicButton(mouse->button()), ShiftMask(mouse->modifiers()), at.x(), at.y());
         return true;
     }
     return QDialog::eventFilter(watched, event);

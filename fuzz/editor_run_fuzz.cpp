@@ -108,6 +108,18 @@ struct Run {
     int search = -1;   // then a search of the Find window: a pattern and what is done with it
 };
 
+// The step just made: one undo gives `before` back, one redo the text it made.
+void undoAndRedoStep(QsciEditor &editor, const QString &before)
+{
+    const QString after = editor.Text();
+    editor.ExecuteCmd(EditorCommand::Undo);
+    if (editor.Text() != before)
+        abort();
+    editor.ExecuteCmd(EditorCommand::Redo);
+    if (editor.Text() != after)
+        abort();
+}
+
 // Find Next, Find Previous or Replace All with a pattern, as the Find window runs them. Replace All is
 // one step that undo takes back and redo gives again; no search crashes or leaves a fault unsaid.
 void searchWithPattern(QsciEditor &editor, int search)
@@ -121,17 +133,10 @@ void searchWithPattern(QsciEditor &editor, int search)
     case 0: editor.FindNext(true); break;
     case 1: editor.FindNext(false); break;
     default:
-        if (editor.ReplaceAll(false) > 0) {
-            const QString after = editor.Text();
-            editor.ExecuteCmd(EditorCommand::Undo);
-            if (editor.Text() != before)
-                abort();
-            editor.ExecuteCmd(EditorCommand::Redo);
-            if (editor.Text() != after)
-                abort();
-        } else if (editor.Text() != before) {
+        if (editor.ReplaceAll(false) > 0)
+            undoAndRedoStep(editor, before);
+        else if (editor.Text() != before)
             abort();
-        }
     }
     if (editor.FindStoppedAtLine() > 0 && editor.FindError().isEmpty())
         abort();
@@ -256,15 +261,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             RunAsOneUndoStep(editor, [&] {
                 Macro::RunMacro(session, {g, host, Macro::StandardCommands(), folder + u'/', &level}, editor, package);
             });
-            const QString after = editor.Text();
-            if (!program.loads && before != after) {
-                editor.ExecuteCmd(EditorCommand::Undo);
-                if (editor.Text() != before)
-                    abort();
-                editor.ExecuteCmd(EditorCommand::Redo);
-                if (editor.Text() != after)
-                    abort();
-            }
+            if (!program.loads && editor.Text() != before)
+                undoAndRedoStep(editor, before);
             for (int i = 0; i < steps; ++i)
                 editor.ExecuteCmd(i % 2 ? EditorCommand::Redo : EditorCommand::Undo);
             if (search >= 0)

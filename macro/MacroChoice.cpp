@@ -1,6 +1,7 @@
 // The choice dialog's requests built from model data.
 #include "MacroChoice.h"
 
+#include "a__Variables.h"
 #include "modZip.h"
 
 namespace Macro {

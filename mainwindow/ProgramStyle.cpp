@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 

@@ -6,6 +6,7 @@
 #include "MessageCatalogue.h"
 #include "MiscFunctions.h"
 #include "ToolbarArt.h"
+#include "a__Variables.h"
 #include "a_Settings.h"
 #include "frmmain.h"
 #include "modFSO.h"

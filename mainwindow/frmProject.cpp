@@ -5,6 +5,7 @@
 #include "MessageCatalogue.h"
 #include "QsciEditor.h"
 #include "Z_ModCmnDlg.h"
+#include "a__Variables.h"
 #include "a_Settings.h"
 #include "frmmain.h"
 #include "modFSO.h"

@@ -2,6 +2,7 @@
 // ask of the window.
 #include "frmmain.h"
 
+#include "AppGlobals.h"
 #include "EditorHelpers.h"
 #include "EditorModes.h"
 #include "FileListBox.h"
