@@ -65,6 +65,12 @@ bool LoadMacroText(MacroRun &run, QString text)
             next = i;
         run.MacroLines[size_t(i)].nextCode = next;
     }
+    for (qint32 i = 0; i <= run.MacroLineCount; ++i) {
+        MacroLine &line = run.MacroLines[size_t(i)];
+        line.index = i;
+        line.next = KnownCodeLineFrom(run, i + 1);
+        line.nextAdjacent = line.next == i + 1;
+    }
     return true;
 }
 
@@ -78,10 +84,13 @@ bool LoadMacroFile(MacroRun &run, MessageBoxFields &messages, MacroSharedState &
 }
 
 namespace {
+MacroLine *emptyLineStep(MacroContext &, MacroLine &line) { return line.following(); }
+
 // The line's words, row and step, as the pre-pass stores them.
 void compileLine(MacroLine &line, const QString &text, const MacroCommandTable &commands)
 {
     // A comment runs too where a jump or the start lands on it; an empty line has no words.
+    line.step = emptyLineStep;
     if (!text.isEmpty()) {
         line.words = text.split(u' ');
         line.row = FindCommand(commands, line.words.constFirst());
@@ -142,9 +151,9 @@ bool IsEventWord(const char *lowerWord)
 
 namespace {
 
-// When the next pass of the event loop is due (the rule in Macro.h). The clock is read when the
-// countdown runs out; the stride between reads grows while lines are quick and shrinks when they
-// are slow, so reading it costs a quick loop next to nothing and a slow line never hides Esc.
+// When the next pass of the event loop is due (the rule in Macro.h). The driver reads the clock
+// through it every stride() lines; the stride grows while lines are quick and shrinks when they are
+// slow, so reading it costs a quick loop next to nothing and a slow line never hides Esc.
 class EventPacer {
 public:
     explicit EventPacer(std::function<qint64()> clockNs) : m_clock(std::move(clockNs))
@@ -157,10 +166,9 @@ public:
             };
         }
     }
+    // Reads the clock: whether a pass is due.
     bool due()
     {
-        if (--m_countdown > 0)
-            return false;
         const qint64 now = m_clock();
         const qint64 since = now - m_lastRead;
         m_lastRead = now;
@@ -168,9 +176,10 @@ public:
             m_stride *= 2;
         else if (since > SlowNs)
             m_stride = std::max(1, m_stride / 4);
-        m_countdown = m_stride;
         return now - m_lastPass >= EventIntervalNs;
     }
+    // Lines to run before the next read.
+    int stride() const { return m_stride; }
     void passed() { m_lastPass = m_lastRead = m_clock(); }
 
 private:
@@ -178,7 +187,7 @@ private:
     static constexpr int MaxStride = 256;
     std::function<qint64()> m_clock;
     qint64 m_lastPass = 0, m_lastRead = 0;
-    int m_stride = 1, m_countdown = 1;
+    int m_stride = 1;
 };
 
 // The error of the current line: message 200 with the 0-based line index; the run ends.
@@ -245,50 +254,58 @@ MacroLine *compiledLine(MacroContext &ctx, qint32 index)
     return &line;
 }
 
-// A line as the driver runs it: whether it may have moved the current line; `events`: whether its
-// word wants events let through after it.
-inline bool runLine(MacroContext &ctx, MacroLine *line, bool &events)
-{
-    events = false;
-    if (!line || !line->step)
-        return false;
-    events = line->events;
-    return line->step(ctx, *line);
-}
-
-// The driver's step, inline in its loop: every line was compiled by the pre-pass.
-inline bool runStoredLine(MacroContext &ctx, qint32 index, bool &events)
+// Runs the lines from MacroCurrentLine until the stop flag. Per line the quick path is the step and
+// the countdown to the next look at the clock: a step that gives the next line left no error, no stop
+// and no jump to read back. Test runs show each step and the watch list, so they look after every line.
+template <bool TestRun>
+void runLinesOf(MacroContext &ctx, EventPacer &pacer)
 {
     MacroRun &run = ctx.run;
-    return runLine(ctx, quint32(index) <= quint32(run.MacroLineCount) ? run.MacroLines.data() + index : nullptr, events);
+    const bool &stop = ctx.g.shared.MacroStopFlag;
+    bool eventsNow = true;
+    int countdown = 0;
+    Q_ASSERT(quint32(run.MacroCurrentLine) <= quint32(run.MacroLineCount));
+    MacroLine *line = &run.MacroLines[size_t(run.MacroCurrentLine)];
+    while (!stop) {
+        run.MacroCurrentLine = line->index;
+        if (eventsNow || --countdown <= 0) [[unlikely]] {
+            if (countdown <= 0) {
+                eventsNow = pacer.due() || eventsNow;
+                countdown = pacer.stride();
+            }
+            if (eventsNow) {
+                ctx.host.pumpEvents();
+                pacer.passed();
+                if (stop)
+                    break;
+            }
+        }
+        if (TestRun && ctx.host.stepMode())
+            stepMode(ctx);
+        Q_ASSERT(line->split);
+        eventsNow = line->events;
+        MacroLine *const next = line->step(ctx, *line);
+        if (TestRun || !next) [[unlikely]] {
+            if (!run.MacroError.isEmpty())
+                showError(ctx);
+            const qint32 current = SkipCommentLinesFrom(run, ctx.g.shared.MacroStopFlag, run.MacroCurrentLine + 1);
+            if (TestRun)
+                ShowWatchList(ctx);
+            if (stop)
+                break;
+            line = &run.MacroLines[size_t(current)];
+            continue;
+        }
+        line = next;
+    }
 }
 
 void runLines(MacroContext &ctx, EventPacer &pacer)
 {
-    MacroRun &run = ctx.run;
-    bool &stop = ctx.g.shared.MacroStopFlag;
-    const bool testRun = ctx.isTestRun();
-    bool eventsNow = true;
-    // Kept here between lines, so the next line need not wait for the store of the last.
-    qint32 current = run.MacroCurrentLine;
-    while (!stop) {
-        if (eventsNow || pacer.due()) {
-            ctx.host.pumpEvents();
-            pacer.passed();
-            if (stop)
-                break;
-        }
-        if (testRun && ctx.host.stepMode())
-            stepMode(ctx);
-        // A line that jumps has stored the line before its target; the others need not be read back.
-        if (runStoredLine(ctx, current, eventsNow)) [[unlikely]]
-            current = run.MacroCurrentLine;
-        if (!run.MacroError.isEmpty())
-            showError(ctx);
-        current = SkipCommentLinesFrom(run, stop, current + 1);
-        if (testRun)
-            ShowWatchList(ctx);
-    }
+    if (ctx.isTestRun())
+        runLinesOf<true>(ctx, pacer);
+    else
+        runLinesOf<false>(ctx, pacer);
 }
 
 // Every end of a run, after an error too: a command may have disabled the window or changed the font.
@@ -308,8 +325,8 @@ void endRun(MacroContext &ctx, const QString &workFolder)
 
 void RunProgramLine(MacroContext &ctx, qint32 index)
 {
-    bool events = false;
-    runLine(ctx, compiledLine(ctx, index), events);
+    if (MacroLine *line = compiledLine(ctx, index))
+        line->step(ctx, *line);
 }
 
 bool RunMacro(MacroSession &session, const RunSetup &setup, EditorControl &editor, const QString &source)

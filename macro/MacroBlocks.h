@@ -28,23 +28,30 @@ inline bool IsCodeLine(const QString &line) { return !line.isEmpty() && !line.st
 // line a jump stored), over empty and "#" lines, stored as MacroCurrentLine; the stop flag at the end
 // of the code. Inline where the loaded lines know their next code line: it runs after every line.
 void ScanCommentLines(MacroRun &run, bool &stopFlag);
+// The first code line from `from` on as the loaded lines know it; -1 where the scan must look (the
+// end of the code, a line outside it).
+inline qint32 KnownCodeLineFrom(const MacroRun &run, qint32 from)
+{
+    if (from < 0 || from >= run.MacroLineCount || size_t(from) >= run.MacroLines.size()) [[unlikely]]
+        return -1;
+    return run.MacroLines[size_t(from)].nextCode;
+}
+// The code line after line `line` as the loaded lines know it (MacroLine::following); none where the
+// scan must look.
+inline MacroLine *NextLineAfter(MacroRun &run, qint32 line)
+{
+    return size_t(line) < run.MacroLines.size() ? run.MacroLines[size_t(line)].following() : nullptr;
+}
 inline qint32 SkipCommentLinesFrom(MacroRun &run, bool &stopFlag, qint32 current)
 {
-    if (current < 0 || current >= run.MacroLineCount || size_t(current) >= run.MacroLines.size()) [[unlikely]] {
+    const qint32 next = KnownCodeLineFrom(run, current);
+    if (next < 0) [[unlikely]] {
         run.MacroCurrentLine = current;
         ScanCommentLines(run, stopFlag);
         return run.MacroCurrentLine;
     }
-    // Mostly the line itself: a branch, so the next line need not wait for this load.
-    const qint32 next = run.MacroLines[size_t(current)].nextCode;
-    if (next != current) [[unlikely]] {
-        if (next < 0)
-            stopFlag = true;
-        else
-            current = next;
-    }
-    run.MacroCurrentLine = current;
-    return current;
+    run.MacroCurrentLine = next;
+    return next;
 }
 // The same from MacroCurrentLine.
 inline void SkipCommentLines(MacroRun &run, bool &stopFlag)
@@ -55,12 +62,12 @@ inline void SkipCommentLines(MacroRun &run, bool &stopFlag)
 // The closing word of the If's scan, which a line's scanKind holds after one.
 inline constexpr char IfScanEnd[] = "endif";
 // A false If that ran before from the same line: where its scan ended, when that scan found no error
-// and no word that asks under SystemSafe on the lines it skipped (`asking`: SystemSafe is on). False:
-// SkipFalseIf must scan.
-inline bool SkipFalseIfAgain(MacroRun &run, const MacroLine &line, bool asking)
+// and, with SystemSafe on, no word that asks on the lines it skipped. False: SkipFalseIf must scan.
+inline bool SkipFalseIfAgain(MacroContext &ctx, const MacroLine &line)
 {
+    MacroRun &run = ctx.run;
     if (line.scanKind != IfScanEnd || line.scanFrom != run.MacroCurrentLine || line.scanError
-        || (asking && line.scanAsks != 0))
+        || (line.scanAsks != 0 && ctx.g.settings.SafeSystemBASIC))
         return false;
     run.MacroCurrentLine = line.scanEnd;
     return true;

@@ -103,7 +103,7 @@ void ExecuteLine(MacroContext &ctx)
     ExecuteRow(ctx, FindCommand(ctx.commands, ctx.run.MacroWords.value(0)));
 }
 
-bool RunLineAsWritten(MacroContext &ctx, MacroLine &line)
+MacroLine *RunLineAsWritten(MacroContext &ctx, MacroLine &line)
 {
     MacroRun &run = ctx.run;
     run.MacroWords.Show(line.words);
@@ -111,7 +111,7 @@ bool RunLineAsWritten(MacroContext &ctx, MacroLine &line)
     run.MacroRunningLine = &line;
     ExecuteRow(ctx, line.row);
     run.MacroRunningLine = nullptr;
-    return true;
+    return CheckAfterLine;
 }
 
 void ExecuteRow(MacroContext &ctx, const MacroCommand *row)

@@ -89,8 +89,8 @@ void ExecuteLine(MacroContext &ctx);
 void ExecuteRow(MacroContext &ctx, const MacroCommand *row);
 // The general path of a driver's line: its words shown as MacroWords and the line as
 // MacroRunningLine while its row runs (ExecuteRow). Quick steps are given their line instead.
-// Any word may jump: true.
-bool RunLineAsWritten(MacroContext &ctx, MacroLine &line);
+// Any word may jump, fail or stop: CheckAfterLine.
+MacroLine *RunLineAsWritten(MacroContext &ctx, MacroLine &line);
 // The row's guards and gate, for the rows that have more than the gate of the line's If and Case.
 bool PassesGuardsAndGate(MacroContext &ctx, const MacroCommand &row);
 // The row's guard, gate, argument rule and handler, in that order. Inline for the driver, which

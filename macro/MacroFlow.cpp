@@ -101,7 +101,7 @@ void settleIf(MacroContext &ctx, MacroLine *line, bool holds)
 {
     MacroRun &run = ctx.run;
     run.MacroIfTrue = holds;
-    if (holds || (line && SkipFalseIfAgain(run, *line, ctx.g.settings.SafeSystemBASIC != 0)))
+    if (holds || (line && SkipFalseIfAgain(ctx, *line)))
         return;
     MacroLine *const running = std::exchange(run.MacroRunningLine, line);
     SkipFalseIf(ctx);
@@ -141,8 +141,20 @@ void testCondition(MacroContext &ctx)
     settleIf(ctx, line, run.MacroIfTrue);
 }
 
+// The line after a quick If: after a false one, the line after its Else or EndIf as its scan last
+// found it or, the first time, as the scan finds it now.
+MacroLine *afterIf(MacroContext &ctx, MacroLine &line, bool holds)
+{
+    MacroRun &run = ctx.run;
+    run.MacroInIf = true;
+    settleIf(ctx, &line, holds);
+    if (!run.MacroError.isEmpty() || ctx.g.shared.MacroStopFlag)
+        return CheckAfterLine;
+    return holds ? line.following() : NextLineAfter(run, run.MacroCurrentLine);
+}
+
 // The quick form of an If over numbers: a dimmed variable compared with numbers or numeric variables.
-bool ifStep(MacroContext &ctx, MacroLine &line)
+MacroLine *ifStep(MacroContext &ctx, MacroLine &line)
 {
     MacroRun &run = ctx.run;
     const MacroOperand *first = LineOperandOf(run, line, 1, 0);
@@ -151,25 +163,34 @@ bool ifStep(MacroContext &ctx, MacroLine &line)
     const std::optional<bool> holds = numbersHold(run, line);
     if (!holds)
         return RunLineAsWritten(ctx, line);
-    run.MacroInIf = true;
-    settleIf(ctx, &line, *holds);
-    return !*holds;
+    return afterIf(ctx, line, *holds);
 }
 
-// The loop's usual If, "if $name <op><number>", once the name holds a number: one comparison.
-bool ifByNumberStep(MacroContext &ctx, MacroLine &line)
+// The loop's usual If, "if $name <op><number>", with its operator fixed, once the name holds a number:
+// one comparison and, when it fails, the jump its scan found before. Anything else goes to ifStep.
+template <CompareOp Op>
+MacroLine *ifByNumberStep(MacroContext &ctx, MacroLine &line)
 {
     MacroRun &run = ctx.run;
-    const MacroOperand &left = line.operands[1], &right = line.operands[2];
+    const MacroOperand *operands = line.operands.data();
     qint32 a = 0;
     bool holds = false;
-    if (run.MacroInIf || left.kind != MacroOperand::Kind::Variable || !run.MacroVars[left.value].Number(a))
-        return ifStep(ctx, line);
-    CompareNumbers(CompareOp(right.sign), a, right.value, holds);
-    run.MacroLastVarIndex = -1;
-    run.MacroInIf = true;
-    settleIf(ctx, &line, holds);
-    return !holds;
+    if (!run.MacroInIf && operands[1].kind == MacroOperand::Kind::Variable
+        && run.MacroVars[operands[1].value].Number(a)) [[likely]] {
+        CompareNumbers(Op, a, operands[2].value, holds);
+        if (holds) {
+            run.MacroLastVarIndex = -1;
+            run.MacroInIf = run.MacroIfTrue = true;
+            return line.following();
+        }
+        if (SkipFalseIfAgain(ctx, line)) [[likely]] {
+            run.MacroLastVarIndex = -1;
+            run.MacroInIf = true;
+            run.MacroIfTrue = false;
+            return NextLineAfter(run, run.MacroCurrentLine);
+        }
+    }
+    return ifStep(ctx, line);
 }
 
 MacroLineStep quickIf(MacroLine &line)
@@ -180,9 +201,17 @@ MacroLineStep quickIf(MacroLine &line)
     for (qsizetype i = 2; i < line.words.size(); ++i)
         DecodeLineOperand(line, i, 2);
     const MacroOperand &right = line.operands[2];
-    const bool oneNumber = line.words.size() == 3 && right.kind == MacroOperand::Kind::Number
-        && CompareOp(right.sign) != CompareOp::None;
-    return oneNumber ? ifByNumberStep : ifStep;
+    if (line.words.size() != 3 || right.kind != MacroOperand::Kind::Number)
+        return ifStep;
+    static constexpr MacroLineStep ByOperator[] = {
+        ifStep,
+        ifByNumberStep<CompareOp::Equal>,
+        ifByNumberStep<CompareOp::NotEqual>,
+        ifByNumberStep<CompareOp::Greater>,
+        ifByNumberStep<CompareOp::Less>,
+        ifByNumberStep<CompareOp::LessOrEqual>,
+        ifByNumberStep<CompareOp::GreaterOrEqual>};
+    return ByOperator[right.sign];
 }
 
 void ifWord(MacroContext &ctx)
@@ -235,13 +264,13 @@ MacroLineStep withoutArguments(MacroLine &line, MacroLineStep step)
     return line.words.size() == 1 ? step : nullptr;
 }
 
-bool endIfStep(MacroContext &ctx, MacroLine &line)
+MacroLine *endIfStep(MacroContext &ctx, MacroLine &line)
 {
     MacroRun &run = ctx.run;
     if (!run.MacroInIf)
         return RunLineAsWritten(ctx, line);
     run.MacroInIf = run.MacroIfTrue = false;
-    return false;
+    return line.following();
 }
 
 MacroLineStep quickEndIf(MacroLine &line) { return withoutArguments(line, endIfStep); }
@@ -398,6 +427,21 @@ void loop(MacroContext &ctx)
     run.MacroLoopDirection = from > to ? -1 : 1;
 }
 
+// The open loop's count moves on: false when it ran out and the loop closed, true when the next pass
+// starts after the Loop line.
+inline bool nextPass(MacroRun &run)
+{
+    run.MacroLoopCounter -= run.MacroLoopStep;
+    if (run.MacroLoopCounter < 0) {
+        run.MacroInLoop = -1;
+        run.MacroLoopCounter = -1;
+        return false;
+    }
+    run.MacroLoopNumber += qint64(run.MacroLoopDirection) * run.MacroLoopStep;
+    run.MacroCurrentLine = run.MacroInLoop;
+    return true;
+}
+
 void endLoop(MacroContext &ctx)
 {
     MacroRun &run = ctx.run;
@@ -405,21 +449,18 @@ void endLoop(MacroContext &ctx)
         Fail(run, EndLoopWithoutLoopText);
         return;
     }
-    run.MacroLoopCounter -= run.MacroLoopStep;
-    if (run.MacroLoopCounter < 0) {
-        run.MacroInLoop = -1;
-        run.MacroLoopCounter = -1;
-        return;
-    }
-    run.MacroLoopNumber += qint64(run.MacroLoopDirection) * run.MacroLoopStep;
-    run.MacroCurrentLine = run.MacroInLoop;
+    nextPass(run);
 }
 
-bool endLoopStep(MacroContext &ctx, MacroLine &)
+// A pass that goes on runs the line after the Loop's.
+MacroLine *endLoopStep(MacroContext &ctx, MacroLine &line)
 {
-    if (IsLineActive(ctx.run))
-        endLoop(ctx);
-    return true;
+    MacroRun &run = ctx.run;
+    if (!IsLineActive(run))
+        return line.following();
+    if (run.MacroInLoop == -1)
+        return RunLineAsWritten(ctx, line);
+    return nextPass(run) ? NextLineAfter(run, run.MacroCurrentLine) : line.following();
 }
 
 MacroLineStep quickEndLoop(MacroLine &line) { return withoutArguments(line, endLoopStep); }

@@ -13,9 +13,16 @@ struct MacroCommand;
 struct MacroContext;
 }
 struct MacroLine;
+namespace Macro {
+// What a line's step gives when the driver must look after it: read MacroCurrentLine back, show an
+// error, stop at the stop flag or the end of the code, and step over comments from there.
+inline constexpr MacroLine *CheckAfterLine = nullptr;
+}
 // How the driver runs a line: its word's quick form, or the words as written (Macro::RunLineAsWritten).
-// False when the line surely left MacroCurrentLine as it was, so the driver goes on without reading it.
-using MacroLineStep = bool (*)(Macro::MacroContext &ctx, MacroLine &line);
+// It leaves MacroCurrentLine as the words as written would (the line before a jump's target) and
+// gives the code line to run next, or CheckAfterLine. Only CheckAfterLine may follow an error, a
+// stop or a question, so the driver looks at none of them after the other lines.
+using MacroLineStep = MacroLine *(*)(Macro::MacroContext &ctx, MacroLine &line);
 
 // A variable's value is text. A number that arithmetic stored stays a number until its text is read,
 // so a counting loop never formats or parses it.
@@ -127,11 +134,14 @@ struct MacroOperand {
 struct MacroLine {
     QStringList words;
     const Macro::MacroCommand *row = nullptr;
-    MacroLineStep step = nullptr;   // none: an empty line, which runs nothing
+    MacroLineStep step = nullptr;   // an empty line's does nothing; none until split
     bool split = false;             // words, row and step are set
     bool events = false;            // its word lets window events through after it
     quint16 rulesHeld[2] = {0, 0};  // argument rules that held for these words, so they always hold
     qint32 nextCode = -1;           // the first code line from this one on; -1: none before the last
+    // The code line after this one, set with the loaded lines; -1: the end of the code is near.
+    qint32 index = 0, next = -1;
+    bool nextAdjacent = false;  // next is index + 1
     // The last block scan from this line: its closing word, where it ended, its error.
     const char *scanKind = nullptr;
     qint32 scanFrom = 0, scanEnd = 0;
@@ -139,6 +149,15 @@ struct MacroLine {
     qint8 scanAsks = -1;  // whether the lines it skipped hold a word that asks under SystemSafe; -1: not known
     // By word index; a variable's slot is found when the line first runs after its Dim.
     std::vector<MacroOperand> operands;
+
+    // The line to run after this one in the same array of lines; none where the driver must look.
+    // Mostly the next element: a branch, so a quick loop's next line need not wait for a load.
+    MacroLine *following()
+    {
+        if (nextAdjacent) [[likely]]
+            return this + 1;
+        return next >= 0 ? this + (next - index) : nullptr;
+    }
 };
 
 // Slots 1..MacroTableSize of the variable, label and list tables are used; slot 0 stays empty.

@@ -45,9 +45,9 @@ inline std::optional<SetOperator> SetOperatorOfSign(quint8 sign)
 {
     return sign == 0 ? std::nullopt : std::optional<SetOperator>(SetOperator(sign - 1));
 }
-// a op b in 64 bits into `result`; outside 32 bits, or a division by zero, sets the overflow text and
-// gives false. Inline: a counting loop's Set runs it on every pass.
-inline bool ApplyArithmetic(MacroRun &run, SetOperator op, qint64 a, qint64 b, qint32 &result)
+// a op b in 64 bits; none outside 32 bits or for a division by zero. Inline: a counting loop's Set
+// runs it on every pass, mostly with the operator known where it is called.
+inline std::optional<qint32> Arithmetic(SetOperator op, qint64 a, qint64 b)
 {
     qint64 r = 0;
     switch (op) {
@@ -64,18 +64,24 @@ inline bool ApplyArithmetic(MacroRun &run, SetOperator op, qint64 a, qint64 b, q
         r = a * b;
         break;
     case SetOperator::Divide:
-        if (b == 0) {
-            Fail(run, OverflowText);
-            return false;
-        }
+        if (b == 0)
+            return std::nullopt;
         r = a / b;
         break;
     }
-    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max()) {
+    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(r);
+}
+// The same into `result`; where there is none, sets the overflow text and gives false.
+inline bool ApplyArithmetic(MacroRun &run, SetOperator op, qint64 a, qint64 b, qint32 &result)
+{
+    const std::optional<qint32> r = Arithmetic(op, a, b);
+    if (!r) {
         Fail(run, OverflowText);
         return false;
     }
-    result = qint32(r);
+    result = *r;
     return true;
 }
 // Applies the operator to a variable's value (slot `target`, stored there) ...

@@ -38,16 +38,19 @@ void dim(MacroContext &ctx)
     run.MacroVars[++run.MacroVarCount] = {QString(), name.toLower()};
 }
 
-// One operator word on numbers only: a plain number or a numeric variable onto a variable holding a
-// number or nothing. False, with nothing changed, when the word needs the texts.
 // The operator with the number b onto a variable holding a number or nothing (`operandSlot` the slot
-// b was read from, -1 for none). False, with nothing changed, when the variable holds a text.
+// b was read from, -1 for none). False, with nothing changed, when the variable holds a text; an
+// overflow sets MacroError.
 inline bool setVariableNumber(MacroRun &run, MacroVar &var, SetOperator op, qint32 b, int operandSlot)
 {
-    qint32 a = 0, r = 0;
-    if (!var.Number(a) && !var.IsEmpty())
-        return false;
+    qint32 a = 0;
+    if (!var.Number(a)) {
+        if (!var.IsEmpty())
+            return false;
+        a = 0;  // nothing counts as 0, whatever number the variable held before its text
+    }
     run.MacroLastVarIndex = operandSlot;
+    qint32 r = 0;
     if (ApplyArithmetic(run, op, a, b, r))
         var.SetNumber(r);
     return true;
@@ -118,29 +121,50 @@ void set(MacroContext &ctx)
 constexpr ArgRule SetRule{2, false, true};
 
 // The quick form of "set $name <op><number or $name>" in a loop: numbers by slot, the texts left to set.
-bool setStep(MacroContext &ctx, MacroLine &line)
+MacroLine *setStep(MacroContext &ctx, MacroLine &line)
 {
     MacroRun &run = ctx.run;
     if (!IsLineActive(run))
-        return false;
+        return line.following();
     const int slot = targetSlot(run, line);
     if (slot == 0 || !setNumber(run, line, slot, 2))
         return RunLineAsWritten(ctx, line);
-    return false;
+    return run.MacroError.isEmpty() ? line.following() : CheckAfterLine;
 }
 
-// The counting Set, "set $name <op><number>", once its name is dimmed: no look-up, no text.
-bool setByNumberStep(MacroContext &ctx, MacroLine &line)
+// "set $name <op><number>" as setStep works it, with the number decoded once.
+MacroLine *setByNumberStep(MacroContext &ctx, MacroLine &line)
 {
     MacroRun &run = ctx.run;
     if (!IsLineActive(run))
-        return false;
+        return line.following();
     const MacroOperand &target = line.operands[1], &operand = line.operands[2];
     if (target.kind != MacroOperand::Kind::Variable)
         return setStep(ctx, line);
     if (!setVariableNumber(run, run.MacroVars[target.value], SetOperator(operand.sign - 1), operand.value, -1))
         return RunLineAsWritten(ctx, line);
-    return false;
+    return run.MacroError.isEmpty() ? line.following() : CheckAfterLine;
+}
+
+// The counting Set with its operator fixed, once its name is dimmed and holds a number: no look-up,
+// no text, no call. Anything else (an inactive line, an overflow) goes the way above.
+template <SetOperator Op>
+MacroLine *setNumberByNumberStep(MacroContext &ctx, MacroLine &line)
+{
+    MacroRun &run = ctx.run;
+    const MacroOperand *operands = line.operands.data();
+    qint32 a = 0;
+    if (IsLineActive(run) && operands[1].kind == MacroOperand::Kind::Variable) [[likely]] {
+        MacroVar &var = run.MacroVars[operands[1].value];
+        if (var.Number(a)) [[likely]] {
+            if (const std::optional<qint32> r = Arithmetic(Op, a, operands[2].value)) [[likely]] {
+                run.MacroLastVarIndex = -1;
+                var.SetNumber(*r);
+                return line.following();
+            }
+        }
+    }
+    return setByNumberStep(ctx, line);
 }
 
 MacroLineStep quickSet(MacroLine &line)
@@ -150,7 +174,13 @@ MacroLineStep quickSet(MacroLine &line)
     DecodeLineOperand(line, 1, 0);
     DecodeLineOperand(line, 2, 1);
     const MacroOperand &operand = line.operands[2];
-    return operand.kind == MacroOperand::Kind::Number && operand.sign != 0 ? setByNumberStep : setStep;
+    if (operand.kind != MacroOperand::Kind::Number || operand.sign == 0)
+        return setStep;
+    static constexpr MacroLineStep ByOperator[] = {
+        setNumberByNumberStep<SetOperator::Assign>, setNumberByNumberStep<SetOperator::Add>,
+        setNumberByNumberStep<SetOperator::Subtract>, setNumberByNumberStep<SetOperator::Multiply>,
+        setNumberByNumberStep<SetOperator::Divide>};
+    return ByOperator[operand.sign - 1];
 }
 
 const MacroCommand VariableRows[] = {

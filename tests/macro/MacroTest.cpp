@@ -3,6 +3,7 @@
 #include "FakeMacroHost.h"
 #include "LevelFixtureRun.h"
 #include "MacroBlocks.h"
+#include "MacroErrors.h"
 #include "MacroFixtureFiles.h"
 #include "WindowFixtures.h"
 #include "MacroFixtureParts.h"
@@ -316,7 +317,51 @@ INSTANTIATE_TEST_SUITE_P(
         StoredLineCase{"InactiveLinesInACase",
                        "dim $a\r\nset $a =0\r\ncaseselect $a\r\nset $zz +1\r\nendloop\r\ncase ==0\r\nset $a +1\r\n"
                        "endcase\r\nshow $a\r\n",
-                       "1\n"}),
+                       "1\n"},
+        // A variable emptied after it held a number counts from 0 again, as an empty text does.
+        StoredLineCase{"EmptiedNumberCountsFromZero",
+                       "dim $n\r\nloop 1 2\r\nset $n +5\r\nset $n =[null]\r\nset $n +1\r\nendloop\r\nshow $n\r\n",
+                       "1\n"},
+        StoredLineCase{"EveryCompareInALoop",
+                       "dim $n\r\nloop 1 3\r\nset $n +1\r\nif $n ==2\r\nout a\r\nendif\r\nif $n <>2\r\nout b\r\nendif\r\n"
+                       "if $n >>2\r\nout c\r\nendif\r\nif $n <<2\r\nout d\r\nendif\r\nif $n <=2\r\nout e\r\nendif\r\n"
+                       "if $n =>2\r\nout f\r\nendif\r\nendloop\r\n",
+                       "b\nd\ne\na\ne\nf\nb\nc\nf\n"},
+        StoredLineCase{"NegativeNumbers",
+                       "dim $n\r\nset $n =-3\r\nloop 1 2\r\nset $n +-2\r\nif $n <<-6\r\nout low\r\nendif\r\nendloop\r\n"
+                       "set $n *-1\r\nshow $n\r\n",
+                       "low\n7\n"},
+        // "05" is no number as a program writes one: "==" compares it as text, "=>" and Set as a number.
+        StoredLineCase{"NumbersWrittenAsText",
+                       "dim $a\r\nset $a =5\r\nif $a ==05\r\nout same\r\nendif\r\nif $a =>05\r\nout notless\r\nendif\r\n"
+                       "set $a +05\r\nshow $a\r\n",
+                       "notless\n10\n"},
+        StoredLineCase{"SubtractionBelowTheRange",
+                       "dim $n\r\nset $n =-2147483647\r\nloop 1 3\r\nset $n -1\r\nshow $n\r\nendloop\r\n", "-2147483648\n", 3,
+                       Macro::OverflowText},
+        StoredLineCase{"DivisionByZero", "dim $n\r\nset $n =4\r\nset $n /0\r\nshow $n\r\n", "", 2, Macro::OverflowText},
+        StoredLineCase{"SmallestDividedByMinusOne", "dim $n\r\nset $n =-2147483648\r\nset $n /-1\r\n", "", 2,
+                       Macro::OverflowText},
+        StoredLineCase{"JumpIntoALoopBody",
+                       "dim $n\r\ngotocodeline 4\r\nloop 1 2\r\nset $n +1\r\nendloop\r\nshow $n\r\n", "", 4,
+                       QStringLiteral("EndLoop without Loop")},
+        StoredLineCase{"JumpOutOfALoopThenLoopAgain",
+                       "dim $n\r\nloop 1 5\r\nset $n +1\r\nif $n ==3\r\ngotolabel @out\r\nendif\r\nendloop\r\n"
+                       "label @out\r\nshow $n\r\nloop 1 2\r\nset $n +1\r\nendloop\r\nshow $n\r\n",
+                       "3\n5\n"},
+        StoredLineCase{"ExitLoopFinishesThePass",
+                       "dim $n\r\nloop 1 10\r\nif $n ==2\r\nexitloop\r\nendif\r\nset $n +1\r\nendloop\r\nshow $n\r\n",
+                       "3\n"},
+        StoredLineCase{"FallingLoopWithAStep",
+                       "dim $n\r\nset $n =0\r\nloop 9 1 4\r\nset $n +[loopnumber]\r\nendloop\r\nshow $n\r\n", "15\n"},
+        StoredLineCase{"CommentsAndEmptyLinesInALoop",
+                       "\r\ndim $n\r\nloop 1 3\r\n# count\r\nset $n +1\r\n\r\nif $n ==9\r\n# never\r\nout x\r\n\r\nendif\r\n"
+                       "# end\r\nendloop\r\nshow $n\r\n",
+                       "3\n"},
+        StoredLineCase{"FalseIfAtTheEndOfTheCode", "dim $n\r\nset $n =1\r\nif $n ==2\r\nout x\r\nendif", ""},
+        StoredLineCase{"GosubInALoop",
+                       "dim $n\r\nloop 1 3\r\ngosub @add\r\nendloop\r\nshow $n\r\nsub @add\r\nset $n +2\r\nendsub\r\n",
+                       "6\n"}),
     [](const testing::TestParamInfo<StoredLineCase> &info) { return std::string(info.param.name); });
 
 // A second run of the same session, from an edited program: nothing of the first run's lines is used.
@@ -436,6 +481,25 @@ TEST(EventRule, EscStopsAnEndlessLoopWithinTheNextPass)
     EXPECT_GE(testClockNs, 30'000'000);
     EXPECT_LE(testClockNs, 50'000'000);
     EXPECT_TRUE(rig.paced.messages.empty());
+}
+
+// A loop of quick lines as a package runs it, on a clock 0.1 ms further at each read: the clock is
+// read every few hundred lines, a pass comes every 10 ms, and Esc ends the loop at the next one.
+TEST(EventRule, EscStopsALoopOfQuickLinesWithinTheNextPass)
+{
+    PacedRig rig;
+    rig.paced.escAtClockNs = 30'000'000;
+    const QString package = packageOf(rig, "dim $n\r\nloop 1 2000000000\r\nset $n +1\r\nif $n ==0\r\nendif\r\nendloop\r\n");
+    Macro::RunMacro(rig.session,
+                    {rig.g, rig.paced, rig.commands, rig.work.path() + u'/', &rig.level, &rig.windows,
+                     [] { return testClockNs += 100'000; }},
+                    rig.editor, package);
+    EXPECT_GE(testClockNs, 30'000'000);
+    EXPECT_LE(testClockNs, 42'000'000);
+    EXPECT_TRUE(rig.paced.messages.empty());
+    const int passes = rig.session.run.MacroVars[1].Value().toInt();
+    EXPECT_GT(passes, 1000) << "lines that need no events run between the passes";
+    EXPECT_LT(passes, 1'000'000);
 }
 
 TEST(EventRule, EveryEventWordIsAWordOfTheLanguage)

@@ -217,21 +217,33 @@ TEST_F(MacroRuns, ASecondStartDuringARunIsRefused)
     EXPECT_EQ(starts.size(), 2) << "after the run, the key runs its package again";
 }
 
+// An endless jump, and a loop of lines that run without looking at anything but the clock: the
+// window takes the key while either runs.
 TEST_F(MacroRuns, EscPressedDuringAnEndlessLoopStopsIt)
 {
-    package("report.qlb", "label @again\r\ngotolabel @again\r\n");
+    const QByteArray programs[] = {
+        "label @again\r\ngotolabel @again\r\n",
+        "dim $n\r\nloop 1 2000000000\r\nset $n +1\r\nif $n ==0\r\nendif\r\nendloop\r\n",
+    };
     ASSERT_TRUE(showActive());
-    bool rescued = false;
-    QTimer::singleShot(100, window.get(), [this] { QTest::keyClick(window.get(), Qt::Key_Escape); });
-    // Only if Esc never arrives: the test ends instead of hanging.
-    QTimer::singleShot(20000, window.get(), [this, &rescued] {
-        rescued = true;
-        g.MacroStopFlag = true;
-    });
-    doubleClick(3);
-    EXPECT_FALSE(rescued);
-    EXPECT_TRUE(box.shown.empty());
-    EXPECT_TRUE(window->isEnabled());
+    for (const QByteArray &program : programs) {
+        SCOPED_TRACE(program.constData());
+        package("report.qlb", program);
+        bool rescued = false;
+        QTimer::singleShot(100, window.get(), [this] { QTest::keyClick(window.get(), Qt::Key_Escape); });
+        // Only if Esc never arrives: the test ends instead of hanging.
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, window.get(), [this, &rescued] {
+            rescued = true;
+            g.MacroStopFlag = true;
+        });
+        rescue.start(20000);
+        doubleClick(3);
+        EXPECT_FALSE(rescued);
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_TRUE(window->isEnabled());
+    }
 }
 
 // A run is one undo step of its editor, also when it loads or inserts a file or the document is
