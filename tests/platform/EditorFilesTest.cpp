@@ -111,7 +111,7 @@ TYPED_TEST(EditorFiles, ASecondByteOrderMarkAtTheStartIsSavedBack)
     ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("marks.conf"), bytes)).ok);
     const QString out = this->m_dir.filePath(QStringLiteral("out.conf"));
     ASSERT_TRUE(e.SaveFile(out).ok);
-    EXPECT_EQ(this->read(out).toHex(' '), bytes.toHex(' '));
+    EXPECT_EQ(this->read(out).toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
 }
 
 // Lines, columns and lengths count characters (UTF-16 units) whatever bytes the file holds: multi-byte

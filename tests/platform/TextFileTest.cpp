@@ -67,7 +67,7 @@ TEST_P(EncodeUtf8TextFileCases, WriteTheFormInOnePass)
     const Utf8EncodeCase &c = GetParam();
     TextFileForm form = c.form;
     const QByteArray bytes = EncodeUtf8TextFile(c.utf8, form);
-    EXPECT_EQ(bytes.toHex(' '), c.bytes.toHex(' '));
+    EXPECT_EQ(bytes.toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString());
     EXPECT_EQ(form.encoding, c.written);
     if (!c.utf8.isEmpty()) {
         EXPECT_EQ(bytes.constData() == c.utf8.constData(), c.utf8 == c.bytes) << "a copy exactly when one is needed";
