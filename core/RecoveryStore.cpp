@@ -32,16 +32,16 @@ QString RecoveryFolder()
     return QDir::cleanPath(state) + QStringLiteral("/Quarlind/recovery/");
 }
 
-QByteArray RecoveryFileBytes(const RecoveryHeader &header, const QByteArray &documentBytes)
+QByteArray RecoveryFileHeader(const RecoveryHeader &header, qsizetype documentSize)
 {
     // The path is percent-encoded: a line break in a file name cannot end the header. Its bytes are
     // the system's, which need not be UTF-8.
     QByteArray bytes = Signature + '\n';
     bytes += "path=" + FileIO::SystemName(header.documentPath).toPercentEncoding("/") + '\n';
     bytes += "mode=" + QByteArray::number(header.mode) + '\n';
-    bytes += "size=" + QByteArray::number(documentBytes.size()) + '\n';
+    bytes += "size=" + QByteArray::number(documentSize) + '\n';
     bytes += '\n';
-    return bytes + documentBytes;
+    return bytes;
 }
 
 bool ParseRecoveryFile(const QByteArray &bytes, RecoveryHeader &header, QByteArray &documentBytes)
@@ -127,9 +127,16 @@ void RecoveryWriter::write(int slot, RecoverySnapshot snapshot)
 {
     const QString path = fileFor(slot);
     m_pool.start([this, path, snapshot = std::move(snapshot)]() mutable {
-        const QByteArray document = EncodeTextFile(snapshot.text, snapshot.form);
+        const QByteArray document = EncodeUtf8TextFile(snapshot.utf8, snapshot.form);
+        snapshot.utf8.clear();
+        const QByteArray header = RecoveryFileHeader(snapshot.header, document.size());
         QDir().mkpath(QFileInfo(path).path());  // removed meanwhile, by the user or a cleaner
-        const Result written = FileIO::WriteFileAtomically(path, RecoveryFileBytes(snapshot.header, document));
+        // Header and document go out one after the other: a large document is never copied once more.
+        const Result written = FileIO::WriteFileAtomically(path, [&](QIODevice &out) -> Result {
+            if (out.write(header) != header.size() || out.write(document) != document.size())
+                return {false, out.errorString()};
+            return {};
+        });
         QMutexLocker locker(&m_failureLock);
         m_failure = written.ok ? QString() : written.reason;
     });

@@ -30,16 +30,18 @@ struct RecoveryEntry {
     qint64 size = 0;
 };
 
-// The file's bytes: a header of "key=value" lines, an empty line, then the document's bytes exactly
-// as saving would write them, so a restore reads them back as the file would be read.
-QByteArray RecoveryFileBytes(const RecoveryHeader &header, const QByteArray &documentBytes);
+// The file's bytes are a header of "key=value" lines and an empty line, then the document's bytes
+// exactly as saving would write them, so a restore reads them back as the file would be read. The
+// header of a document of `documentSize` bytes:
+QByteArray RecoveryFileHeader(const RecoveryHeader &header, qsizetype documentSize);
 // False for a file that is not a recovery file or is damaged; nothing is trusted beyond its form.
 bool ParseRecoveryFile(const QByteArray &bytes, RecoveryHeader &header, QByteArray &documentBytes);
 
-// The text of one document and its manner, taken on the user-interface thread.
+// The text of one document and its manner, taken on the user-interface thread: its UTF-8 bytes as
+// the editor holds them, line breaks as they stand. The writer puts them in the file's form.
 struct RecoverySnapshot {
     RecoveryHeader header;
-    QString text;
+    QByteArray utf8;
     TextFileForm form;
 };
 

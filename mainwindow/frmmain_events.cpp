@@ -278,7 +278,7 @@ void frmmain::EnableRecovery(const QString &folder, RecoveryTiming timing)
         const EditorControl *editor = &m_documents->editor(tab);
         const DocumentTab &row = m_documents->row(tab);
         const bool named = !row.FileName.isEmpty() && row.FileName != m_g.AppFolder;
-        return RecoverySnapshot{{named ? row.FileName : QString(), int(row.Mode)}, editor->Text(), editor->FileForm()};
+        return RecoverySnapshot{{named ? row.FileName : QString(), int(row.Mode)}, editor->TextUtf8(), editor->FileForm()};
     };
     m_recovery = std::make_unique<DocumentRecovery>(folder, timing, observe, snapshot);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -17,6 +18,19 @@ constexpr std::array<char16_t, 32> HighTable = {
 char16_t codePoint(unsigned char b)
 {
     return (b >= 0x80 && b <= 0x9F) ? HighTable[b - 0x80] : char16_t(b);
+}
+
+// The byte of a character; '?' for one outside Windows-1252, which clears `exact`.
+char byteOf(char16_t u, bool &exact)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<char>(u);
+    const auto found = std::find(HighTable.begin(), HighTable.end(), u);
+    if (found == HighTable.end()) {
+        exact = false;
+        return '?';
+    }
+    return static_cast<char>(0x80 + (found - HighTable.begin()));
 }
 }
 
@@ -52,37 +66,53 @@ QByteArray decodeToUtf8(const QByteArray &bytes)
     return text;
 }
 
-QByteArray encode(const QString &text, bool *lossless, const char *lineFeed)
+QByteArray encode(const QString &text, bool *lossless)
 {
-    const qsizetype feedLength = lineFeed ? qsizetype(std::strlen(lineFeed)) : 1;
-    const qsizetype extra = feedLength == 1 ? 0 : text.count(u'\n') * (feedLength - 1);
-    QByteArray bytes(text.size() + extra, Qt::Uninitialized);
+    QByteArray bytes(text.size(), Qt::Uninitialized);
     bool exact = true;
     char *out = bytes.data();
-    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16()), *end = in + text.size();
-    while (in < end) {
-        // Runs of ASCII, most of any text, in a tight loop.
-        while (in < end && *in < 0x80 && *in != u'\n')
-            *out++ = static_cast<char>(*in++);
-        if (in == end)
-            break;
-        const char16_t u = *in++;
-        if (u == u'\n') {
-            if (!lineFeed)
-                *out++ = '\n';
-            for (const char *feed = lineFeed; feed && *feed; ++feed)
-                *out++ = *feed;
-        } else if (u >= 0xA0 && u <= 0xFF) {
-            *out++ = static_cast<char>(u);
-        } else {
-            const auto found = std::find(HighTable.begin(), HighTable.end(), u);
-            exact = exact && found != HighTable.end();
-            *out++ = found == HighTable.end() ? '?' : static_cast<char>(0x80 + (found - HighTable.begin()));
-        }
-    }
+    for (const QChar c : text)
+        *out++ = byteOf(c.unicode(), exact);
     if (lossless)
         *lossless = exact;
     return bytes;
+}
+
+char *encodeUtf8(QByteArrayView utf8, char *out, bool &lossless)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *const end = in + utf8.size();
+    while (in < end) {
+        // Runs of ASCII, most of any text, eight bytes at a step.
+        for (std::uint64_t word; end - in >= 8; in += 8, out += 8) {
+            std::memcpy(&word, in, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            std::memcpy(out, in, 8);
+        }
+        while (in < end && *in < 0x80)
+            *out++ = static_cast<char>(*in++);
+        if (in == end)
+            break;
+        const unsigned char lead = *in;
+        const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        bool valid = length > 0 && end - in >= length;
+        char32_t u = lead & (0x7F >> length);
+        for (int k = 1; valid && k < length; ++k) {
+            valid = (in[k] & 0xC0) == 0x80;
+            u = (u << 6) | (in[k] & 0x3F);
+        }
+        // Three bytes for fewer than twelve bits is no UTF-8; four bytes are beyond Windows-1252.
+        if (!valid || (length == 3 && u < 0x800) || u > 0xFFFF) {
+            lossless = false;
+            *out++ = '?';
+            in += valid ? length : 1;
+            continue;
+        }
+        in += length;
+        *out++ = byteOf(char16_t(u), lossless);
+    }
+    return out;
 }
 
 }

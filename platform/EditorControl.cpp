@@ -327,7 +327,7 @@ void EditorControl::ReloadFileBytes(const QByteArray &bytes)
 Result EditorControl::SaveFile(const QString &path, QByteArray *written)
 {
     TextFileForm form = m_form;
-    const QByteArray bytes = m_form.isText() ? EncodeTextFile(rawText(), form) : m_keptBytes;
+    const QByteArray bytes = m_form.isText() ? EncodeUtf8TextFile(rawTextUtf8(), form) : m_keptBytes;
     const Result saved = FileIO::WriteFileAtomically(path, bytes);
     if (!saved.ok)
         return saved;

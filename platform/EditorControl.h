@@ -74,6 +74,9 @@ public:
     QStringView LineBreak() const { return LineEndText(m_form.lineEnd); }
     // The whole text, lines joined by the line break. Putting it is one undoable change.
     QString Text() const;
+    // The same as UTF-8 with its line breaks as they stand: one copy of the editor's own bytes, to be
+    // put in the file's form on another thread.
+    QByteArray TextUtf8() const { return rawTextUtf8(); }
     void SetText(const QString &text);
     int LineCount() const;
     // A line's text without its line break; "" outside the text.
@@ -220,6 +223,7 @@ protected:
     virtual QString rawLine(int line) const = 0;
     virtual int rawLineLength(int line) const { return int(rawLine(line).size()); }
     virtual QString rawText() const = 0;
+    virtual QByteArray rawTextUtf8() const { return rawText().toUtf8(); }
     // Replaces the text between two positions; other positions move as the text around them moves.
     virtual void rawReplace(EditorPosition from, EditorPosition to, const QString &text) = 0;
     // The whole text anew, in UTF-8, with no undo history.

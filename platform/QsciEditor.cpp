@@ -336,6 +336,16 @@ QString QsciEditor::rawText() const
                              SendScintilla(SCI_GETLENGTH));
 }
 
+// Copied from both sides of the component's gap as they lie: the gap stays where the typing is.
+QByteArray QsciEditor::rawTextUtf8() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    QByteArray bytes = TextBuffer(length + 1);
+    SendScintilla(SCI_GETTEXTRANGE, 0L, length, bytes.data());
+    bytes.chop(1);
+    return bytes;
+}
+
 void QsciEditor::rawReplace(EditorPosition from, EditorPosition to, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();

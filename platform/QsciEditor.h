@@ -32,6 +32,7 @@ protected:
     int rawLineCount() const override;
     QString rawLine(int line) const override;
     QString rawText() const override;
+    QByteArray rawTextUtf8() const override;
     void rawReplace(EditorPosition from, EditorPosition to, const QString &text) override;
     void rawLoad(QByteArrayView utf8) override;
     bool rawAdopt(PreparedDocument &document) override;

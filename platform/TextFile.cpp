@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace {
 
@@ -103,22 +104,47 @@ ByteSurvey surveyBytes(QByteArrayView bytes)
     return s;
 }
 
-// The text with every line end of any kind made `wanted`.
-QByteArray withLineEnds(QByteArrayView text, LineEnd wanted)
+QByteArrayView lineEndBytes(LineEnd lineEnd)
 {
-    const QByteArrayView end = wanted == LineEnd::CRLF ? "\r\n" : wanted == LineEnd::CR ? "\r" : "\n";
-    QByteArray out;
-    out.reserve(wanted == LineEnd::CRLF ? text.size() + text.size() / 8 : text.size());
+    return lineEnd == LineEnd::CRLF ? "\r\n" : lineEnd == LineEnd::CR ? "\r" : "\n";
+}
+
+// The text after `prefix`, with every line end of any kind made `wanted`; each line's bytes go
+// through `write(line, out)`, which writes no more bytes than the line has and returns its end.
+template <typename WriteLine>
+QByteArray rewriteLines(QByteArrayView text, LineEnd wanted, QByteArrayView prefix, WriteLine &&write)
+{
+    const QByteArrayView end = lineEndBytes(wanted);
+    QByteArray out = TextBuffer(prefix.size() + text.size() + text.size() / 8 + end.size());
+    if (!prefix.isEmpty())
+        std::memcpy(out.data(), prefix.data(), size_t(prefix.size()));
+    qsizetype used = prefix.size();
     const char *at = text.data(), *stop = at + text.size();
     while (at < stop) {
         const char *next = std::find_if(at, stop, [](char c) { return c == '\r' || c == '\n'; });
-        out.append(at, next - at);
+        const qsizetype room = (next - at) + end.size();
+        if (out.size() - used < room)
+            out.resize(qMax(out.size() * 2, used + room));
+        used = write(QByteArrayView(at, next), out.data() + used) - out.constData();
         if (next == stop)
             break;
-        out.append(end);
+        std::memcpy(out.data() + used, end.data(), size_t(end.size()));
+        used += end.size();
         at = next + (*next == '\r' && next + 1 < stop && next[1] == '\n' ? 2 : 1);
     }
+    out.truncate(used);
     return out;
+}
+
+char *copyLine(QByteArrayView line, char *out)
+{
+    std::memcpy(out, line.data(), size_t(line.size()));
+    return out + line.size();
+}
+
+QByteArray withLineEnds(QByteArrayView text, LineEnd wanted, QByteArrayView prefix = {})
+{
+    return rewriteLines(text, wanted, prefix, copyLine);
 }
 
 QStringDecoder keepingMarks()
@@ -126,6 +152,18 @@ QStringDecoder keepingMarks()
     return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
 }
 
+}
+
+QByteArray TextBuffer(qsizetype size)
+{
+    QByteArray buffer(size, Qt::Uninitialized);
+    // Only whole large pages inside the buffer; the system falls back to small ones where it has none.
+    constexpr quintptr LargePage = quintptr(2) << 20;
+    const auto at = reinterpret_cast<quintptr>(buffer.data());
+    const quintptr from = (at + LargePage - 1) & ~(LargePage - 1), to = (at + quintptr(size)) & ~(LargePage - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    return buffer;
 }
 
 QString NormalizeLineBreaks(QString text)
@@ -208,30 +246,31 @@ QChar *AppendTextOfUtf8(QChar *out, QByteArrayView utf8)
     return keepingMarks().appendToBuffer(out, utf8);
 }
 
-QByteArray EncodeTextFile(const QString &given, TextFileForm &form)
+QByteArray EncodeTextFile(const QString &text, TextFileForm &form)
 {
-    // An editor holds the file's own line ends; the one way below starts from line feeds.
-    const QString text = NormalizeLineBreaks(given);
-    // Line ends and Windows-1252 in one pass; a text that needs UTF-8 takes the way below.
+    return EncodeUtf8TextFile(text.toUtf8(), form);
+}
+
+QByteArray EncodeUtf8TextFile(const QByteArray &utf8, TextFileForm &form)
+{
+    // One survey tells whether the text is its file's bytes already, as most texts are: an ASCII or
+    // UTF-8 text whose line ends are all the form's.
+    const ByteSurvey survey = surveyBytes(utf8);
+    const bool endsAsWanted = !survey.mixedEnds && (!survey.sawEnd || survey.firstEnd == form.lineEnd);
     if (form.encoding == FileIO::TextEncoding::Windows1252) {
+        if (survey.firstNonAscii < 0)
+            return endsAsWanted ? utf8 : withLineEnds(utf8, form.lineEnd);
+        // Line ends and Windows-1252 in one pass; a text that needs UTF-8 takes the way below.
         bool lossless = true;
-        const QByteArray bytes = Cp1252::encode(text, &lossless, form.lineEnd == LineEnd::CRLF ? "\r\n"
-                                                              : form.lineEnd == LineEnd::CR ? "\r" : nullptr);
+        QByteArray bytes = rewriteLines(utf8, form.lineEnd, {}, [&lossless](QByteArrayView line, char *out) {
+            return Cp1252::encodeUtf8(line, out, lossless);
+        });
         if (lossless)
             return bytes;
-    }
-    QString withEnds = text;
-    if (form.lineEnd == LineEnd::CRLF)
-        withEnds.replace(u'\n', QStringLiteral("\r\n"));
-    else if (form.lineEnd == LineEnd::CR)
-        withEnds.replace(u'\n', u'\r');
-    bool lossless = true;
-    QByteArray bytes = FileIO::EncodeText(withEnds, form.encoding, &lossless);
-    if (!lossless) {
         form.encoding = FileIO::TextEncoding::Utf8;
-        bytes = FileIO::EncodeText(withEnds, form.encoding);
     }
-    if (form.byteOrderMark && form.encoding == FileIO::TextEncoding::Utf8)
-        bytes.prepend(Utf8Bom);
-    return bytes;
+    const QByteArrayView mark = form.byteOrderMark ? QByteArrayView(Utf8Bom) : QByteArrayView();
+    if (endsAsWanted && mark.isEmpty())
+        return utf8;
+    return withLineEnds(utf8, form.lineEnd, mark);
 }

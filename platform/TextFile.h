@@ -39,6 +39,14 @@ QString TextOfUtf8(QByteArrayView utf8);
 // from parts without a copy between; returns the end of what was written.
 QChar *AppendTextOfUtf8(QChar *out, QByteArrayView utf8);
 
+// Room for a whole text of `size` bytes, not yet written. A large one is laid out in the system's
+// large pages where it offers them: every small page costs a fault when it is first written, which in
+// a document of tens of megabytes takes most of the time of a copy.
+QByteArray TextBuffer(qsizetype size);
+
 // The text in the given form, its line ends of every kind the form's. A text that Windows-1252 cannot hold is written as UTF-8, and
 // *form says so.
 QByteArray EncodeTextFile(const QString &text, TextFileForm &form);
+// The same from the text's UTF-8 bytes, as an editor that holds UTF-8 has them: no copy when they are
+// the file's bytes already, else one pass that writes the form's line ends and encoding together.
+QByteArray EncodeUtf8TextFile(const QByteArray &utf8, TextFileForm &form);

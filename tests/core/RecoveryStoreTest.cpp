@@ -20,7 +20,7 @@ TEST(RecoveryStore, AFileReadsBackItsHeaderAndEveryByteOfTheDocument)
     const QByteArray document("line\r\n\xe9\0tail\n\n", 15);
     RecoveryHeader read;
     QByteArray body;
-    ASSERT_TRUE(ParseRecoveryFile(RecoveryFileBytes(header, document), read, body));
+    ASSERT_TRUE(ParseRecoveryFile(RecoveryFileHeader(header, document.size()) + document, read, body));
     EXPECT_EQ(read.documentPath, header.documentPath);
     EXPECT_EQ(read.mode, 3);
     EXPECT_EQ(body, document);
@@ -44,7 +44,7 @@ TEST_P(DamagedRecoveryFiles, AreNotTakenForADocument)
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedRecoveryFiles, ::testing::Values(
     DamagedCase{"Empty", QByteArray()},
     DamagedCase{"OtherFile", "hello\n\nworld"},
-    DamagedCase{"CutShort", RecoveryFileBytes({QStringLiteral("/a"), 0}, "0123456789").chopped(3)},
+    DamagedCase{"CutShort", (RecoveryFileHeader({QStringLiteral("/a"), 0}, 10) + "0123456789").chopped(3)},
     DamagedCase{"NoHeaderEnd", "Quarlind recovery 1\npath=/a\nmode=0\nsize=0\n"},
     DamagedCase{"BadNumber", "Quarlind recovery 1\npath=/a\nmode=x\nsize=0\n\n"},
     DamagedCase{"LineWithoutValue", "Quarlind recovery 1\npath\nsize=0\n\n"}),
@@ -62,7 +62,7 @@ TEST(RecoveryStore, TheFolderFollowsXdgStateHomeAndFallsBackToTheHomeFolder)
 
 RecoverySnapshot snapshot(const QString &path, const QString &text)
 {
-    return {{path, 0}, text, TextFileForm{FileIO::TextEncoding::Utf8, LineEnd::LF, false}};
+    return {{path, 0}, text.toUtf8(), TextFileForm{FileIO::TextEncoding::Utf8, LineEnd::LF, false}};
 }
 
 // A live run's files are its own; once it ends without removing them, another run is offered them,

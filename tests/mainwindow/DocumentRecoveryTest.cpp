@@ -209,6 +209,64 @@ TEST_F(Recovery, ARestartAfterAnUncleanEndRestoresEachDocumentAsUnsavedByteForBy
     EXPECT_EQ(recoveryFiles().size(), 1);
 }
 
+// Each document's file holds its text exactly as saving would write it, in the file's own form:
+// Windows-1252 with CR LF, and UTF-8 whose text starts with a second byte order mark after the
+// file's own. Restored and saved, each gives those bytes back.
+TEST_F(Recovery, TheFileHoldsTheDocumentInItsOwnFormAndRestoresByteForByte)
+{
+    const struct {
+        QString name;
+        QByteArray bytes;
+        QByteArray afterTyping;
+    } documents[] = {
+        {QStringLiteral("docs/set/soundsinfo.conf"), "caf\xE9:\t1\r\nend\r\n", "caf\xE9:\t1\r\nend\r\n\x80\xFC\r\nz"},
+        {QStringLiteral("docs/set/musicinfo.conf"), "\xEF\xBB\xBF\xEF\xBB\xBF" "a: \xC3\xA9\r\n",
+         "\xEF\xBB\xBF\xEF\xBB\xBF" "a: \xC3\xA9\r\n\xE2\x82\xAC\xC3\xBC\r\nz"},
+    };
+    start();
+    for (int tab = 0; tab < 2; ++tab) {
+        folder.write(documents[tab].name, documents[tab].bytes);
+        if (tab > 0) {
+            Files::AddTab(window->documents());
+            Files::ActivateTab(window->documents(), *window);
+        }
+        ASSERT_TRUE(Files::LoadFile(window->documents(), *window, folder.path() + documents[tab].name, false));
+        window->currentEditor()->setFocus();
+        typeAtEnd(QString());
+        // Characters beyond ASCII come as a keyboard layout sends them: keys that carry their text.
+        for (const QChar c : QStringLiteral("\u20AC\u00FC"))
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
+    }
+    ASSERT_TRUE(waitForRecoveryFiles(2));
+    QHash<QString, QByteArray> held;
+    for (const QString &name : recoveryFiles()) {
+        QFile file(QDir(recoveryFolder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        RecoveryHeader header;
+        QByteArray body;
+        ASSERT_TRUE(ParseRecoveryFile(file.readAll(), header, body));
+        held[header.documentPath] = body;
+    }
+    for (const auto &document : documents)
+        EXPECT_EQ(held.value(folder.path() + document.name).toHex(' ').toStdString(), document.afterTyping.toHex(' ').toStdString()) << document.name.toStdString();
+    endUncleanly();
+
+    ScriptedMessages restore(1);
+    start();
+    ASSERT_EQ(restore.shown.size(), 1u);
+    g.BackupOnSave = 0;
+    for (int tab = 0; tab < 2; ++tab) {
+        window->ssTxtWindows()->setCurrentIndex(tab);
+        Files::ActivateTab(window->documents(), *window);
+        ASSERT_TRUE(window->documents().row(tab).FileName.startsWith(folder.path()));
+        Files::SaveFile(window->documents(), *window);
+    }
+    for (const auto &document : documents)
+        EXPECT_EQ(folder.read(document.name).toHex(' ').toStdString(), document.afterTyping.toHex(' ').toStdString()) << document.name.toStdString();
+}
+
 struct AnswerCase {
     const char *name;
     int button;

@@ -102,6 +102,18 @@ TYPED_TEST(EditorFiles, UnchangedFilesSaveBackByteForByte)
     }
 }
 
+// A UTF-8 file may start with its byte order mark twice: the first is the form's, the second a
+// character at the start of the text, and a save keeps both.
+TYPED_TEST(EditorFiles, ASecondByteOrderMarkAtTheStartIsSavedBack)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF\xEF\xBB\xBF" "a: \xC3\xA9\r\nb";
+    auto &e = this->editor;
+    ASSERT_TRUE(e.OpenFile(this->write(QStringLiteral("marks.conf"), bytes)).ok);
+    const QString out = this->m_dir.filePath(QStringLiteral("out.conf"));
+    ASSERT_TRUE(e.SaveFile(out).ok);
+    EXPECT_EQ(this->read(out).toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
+}
+
 // Lines, columns and lengths count characters (UTF-16 units) whatever bytes the file holds: multi-byte
 // UTF-8 (a character beyond the 16-bit range is two), Windows-1252, each kind of line end, and a last
 // line with text or without.

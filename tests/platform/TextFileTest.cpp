@@ -46,6 +46,61 @@ INSTANTIATE_TEST_SUITE_P(Forms, EncodeTextFileCases, ::testing::Values(
     [](const auto &info) { return std::string(info.param.name); });
 
 
+// The editor's own UTF-8 bytes written in a file's form, as saving and recovery write them: line
+// ends of every kind, mixed, made the form's in the same pass as the encoding; a text Windows-1252
+// cannot hold written as UTF-8; a byte order mark in the text kept beside the form's. Bytes that are
+// the file's already are handed on without a copy. Runs of ASCII are read eight bytes at a step, so
+// what decides sits before and past such a step.
+struct Utf8EncodeCase {
+    const char *name;
+    QByteArray utf8;
+    TextFileForm form;
+    QByteArray bytes;
+    FileIO::TextEncoding written;
+};
+void PrintTo(const Utf8EncodeCase &c, std::ostream *os) { *os << c.name; }
+
+class EncodeUtf8TextFileCases : public ::testing::TestWithParam<Utf8EncodeCase> {};
+
+TEST_P(EncodeUtf8TextFileCases, WriteTheFormInOnePass)
+{
+    const Utf8EncodeCase &c = GetParam();
+    TextFileForm form = c.form;
+    const QByteArray bytes = EncodeUtf8TextFile(c.utf8, form);
+    EXPECT_EQ(bytes.toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString());
+    EXPECT_EQ(form.encoding, c.written);
+    if (!c.utf8.isEmpty()) {
+        EXPECT_EQ(bytes.constData() == c.utf8.constData(), c.utf8 == c.bytes) << "a copy exactly when one is needed";
+    }
+}
+
+const TextFileForm Cp1252Lf{Windows1252, LineEnd::LF, false}, Cp1252CrLf{Windows1252, LineEnd::CRLF, false};
+const TextFileForm Utf8Cr{Utf8, LineEnd::CR, false}, Utf8MarkCrLf{Utf8, LineEnd::CRLF, true};
+const QByteArray Eight("12345678");
+
+INSTANTIATE_TEST_SUITE_P(Forms, EncodeUtf8TextFileCases, ::testing::Values(
+    Utf8EncodeCase{"AsciiInItsFormAlready", "a\r\n" + Eight + "\r\n", Cp1252CrLf, "a\r\n" + Eight + "\r\n", Windows1252},
+    Utf8EncodeCase{"AsciiMixedEnds", "a\rb\nc\r\nd\r\r\n", Cp1252CrLf, "a\r\nb\r\nc\r\nd\r\n\r\n", Windows1252},
+    Utf8EncodeCase{"AsciiToLineFeeds", "a\r\r\nb\r", Cp1252Lf, "a\n\nb\n", Windows1252},
+    Utf8EncodeCase{"Windows1252MixedEnds", "caf\xC3\xA9\r" + Eight + "\xE2\x82\xAC\n\xC2\x81\xC5\xB8\r\nend",
+                   Cp1252CrLf, "caf\xE9\r\n" + Eight + "\x80\r\n\x81\x9F\r\nend", Windows1252},
+    Utf8EncodeCase{"Windows1252EveryHighCharacter", "\xC2\xA0\xC3\xBF\xE2\x84\xA2\xC5\x93\xC2\x9D", Cp1252Lf,
+                   "\xA0\xFF\x99\x9C\x9D", Windows1252},
+    Utf8EncodeCase{"BeyondWindows1252AfterEightAscii", Eight + "\xC3\xA9\xC5\x82\n\r", Cp1252CrLf,
+                   Eight + "\xC3\xA9\xC5\x82\r\n\r\n", Utf8},
+    // U+0080 is no character of Windows-1252: its byte 0x80 is the euro sign.
+    Utf8EncodeCase{"ControlCodeThatWindows1252Spends", "\xC2\x80", Cp1252Lf, "\xC2\x80", Utf8},
+    Utf8EncodeCase{"BeyondSixteenBits", "\xF0\x9F\x98\x80\r\n", Cp1252Lf, "\xF0\x9F\x98\x80\n", Utf8},
+    // Three bytes that spell a character of two are no UTF-8, and never its Windows-1252 byte.
+    Utf8EncodeCase{"OverlongIsNoCharacter", "\xE0\x82\xA9", Cp1252Lf, "\xE0\x82\xA9", Utf8},
+    Utf8EncodeCase{"Utf8InItsFormAlready", "\xC3\xA9\r" + Eight + "\r", Utf8Cr, "\xC3\xA9\r" + Eight + "\r", Utf8},
+    Utf8EncodeCase{"Utf8MarkAndMixedEnds", "\xC3\xA9\nx\ry\r\n", Utf8MarkCrLf, "\xEF\xBB\xBF\xC3\xA9\r\nx\r\ny\r\n", Utf8},
+    Utf8EncodeCase{"SecondMarkStaysInTheText", "\xEF\xBB\xBF" "a\r\n", Utf8MarkCrLf, "\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n", Utf8},
+    Utf8EncodeCase{"Empty", QByteArray(), Cp1252CrLf, QByteArray(), Windows1252},
+    Utf8EncodeCase{"EmptyWithItsMark", QByteArray(), Utf8MarkCrLf, "\xEF\xBB\xBF", Utf8}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+
 // Reading a file's bytes as the editor's UTF-8 text: which encoding, which line end, whether the ends
 // are all alike, and where the byte order mark goes. The bytes are read sixteen at a time, so the
 // deciding byte sits before, at and past the edges of those steps, and in the last few bytes.
