@@ -1,6 +1,7 @@
 // The bare program beside which bench/tessarine-first-paint times Tessarine: a window that shows the
-// level as the game must, through the bare baseline and no more.
-// Usage: bare_level_view LEVEL SHEET
+// level as the game must, through the bare baseline and no more. The pictures after the sheet are
+// decoded too and not drawn, as the game decodes its whole artwork set before it shows a level.
+// Usage: bare_level_view LEVEL SHEET [PICTURE...]
 #include "BareLevelView.h"
 
 #include <QApplication>
@@ -35,8 +36,8 @@ private:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bare_level_view LEVEL SHEET\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bare_level_view LEVEL SHEET [PICTURE...]\n");
         return 2;
     }
     BareLevelView::Map map;
@@ -49,6 +50,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot read the sheet %s\n", argv[2]);
         return 1;
     }
+    for (int i = 3; i < argc; ++i)
+        if (QImage(QString::fromLocal8Bit(argv[i])).isNull()) {
+            std::fprintf(stderr, "cannot read the picture %s\n", argv[i]);
+            return 1;
+        }
     LevelWindow window(std::move(map), sheet);
     window.show();
     return QApplication::exec();
