@@ -2,11 +2,11 @@
 // Usage: first_paint_probe FRAMEBUFFER QUIET_MS TIMEOUT_MS IDLE_MS PROGRAM [ARGUMENT...]
 // Prints, on one line: the milliseconds from the start to the last change of the screen that was
 // followed by QUIET_MS without one; the processor time (user and system) the program had used by
-// then, in ms; the threads it had at its first painting, and the most it had at once until then; and,
-// when IDLE_MS is above 0, what the
-// settled window then costs over IDLE_MS: processor ms per second and wake-ups (voluntary context
-// switches of all its threads) per second. A change within a small box is a blinking caret or the
-// pointer's new shape, not painting. Ends the program after.
+// then, in ms; the threads it had at its first painting, and the most it had at once until then; when
+// IDLE_MS is above 0, what the settled window then costs over IDLE_MS: processor ms per second and
+// wake-ups (voluntary context switches of all its threads) per second; last, the processor time it
+// had used by the end of that first painting, in ms. A change within a small box is a blinking caret
+// or the pointer's new shape, not painting. Ends the program after.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -121,6 +121,20 @@ std::vector<std::string> threadsOf(pid_t child)
     return ids;
 }
 
+// Processor time of the process in ms, to the microsecond where the threads' run times tell it: their
+// sum, unless threads that ended already took more than the whole process's clock-tick count shows.
+double preciseProcessorMs(pid_t child)
+{
+    double threadsMs = 0;
+    for (const std::string &id : threadsOf(child)) {
+        std::ifstream in("/proc/" + std::to_string(child) + "/task/" + id + "/schedstat");
+        unsigned long long runNs = 0;
+        if (in >> runNs)
+            threadsMs += double(runNs) / 1e6;
+    }
+    return std::max(threadsMs, processorMs(child));
+}
+
 // Voluntary context switches of all the process's threads: each is a wake-up that went back to sleep.
 long long wakeUps(pid_t child)
 {
@@ -170,7 +184,7 @@ int main(int argc, char **argv)
         std::perror(argv[5]);
         return 2;
     }
-    double lastPaint = -1, settledCpu = -1;
+    double lastPaint = -1, settledCpu = -1, paintCpu = -1;
     size_t threadsAtFirstPaint = 0, mostThreads = 0;
     bool settled = false, ended = false;
     while (!settled && !(ended = exited(child))) {
@@ -196,6 +210,7 @@ int main(int argc, char **argv)
                 mostThreads = std::max(mostThreads, threadsAtFirstPaint);
             }
             lastPaint = now;
+            paintCpu = preciseProcessorMs(child);
         }
         settled = lastPaint >= 0 && now - lastPaint >= quietMs;
         if (settled)
@@ -220,6 +235,6 @@ int main(int argc, char **argv)
     std::printf("%.1f %.0f %zu %zu", lastPaint, settledCpu, threadsAtFirstPaint, mostThreads);
     if (idleMs > 0)
         std::printf(" %.1f %.1f", idleCpuPerSecond, idleWakeUpsPerSecond);
-    std::printf("\n");
+    std::printf(" %.1f\n", paintCpu);
     return 0;
 }

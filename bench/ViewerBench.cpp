@@ -1,15 +1,17 @@
-// The level viewer's hot paths: decoding the largest map, the first paint of the largest map beside
-// that of a small one, the hex dump of its file, and the element name looked up in mapele.ini on each
-// click.
+// The level viewer's hot paths: decoding the largest map, the first paint of a small, a middling and
+// the largest map, each beside the bare baseline that draws the same picture as the game must, the hex
+// dump of its file, and the element name looked up in mapele.ini on each click.
+#include "BareLevelView.h"
 #include "HexDump.h"
 #include "LevelFile.h"
 #include "LevelFixtures.h"
 #include "MapEleFields.h"
-#include "SheetFixture.h"
 #include "TessarineStartup.h"
 #include "TestProgramFolder.h"
 #include "frmTessarine.h"
 
+#include <QFile>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -41,20 +43,34 @@ void Decode_255x255(benchmark::State &state)
 }
 BENCHMARK(Decode_255x255)->Unit(benchmark::kMillisecond);
 
+// A program folder with the shipped sheet and one level of that size.
+class LevelFolder {
+public:
+    LevelFolder(int width, int height)
+    {
+        QFile shipped(QStringLiteral(QUARLIND_DEFAULT_SHEET));
+        if (shipped.open(QIODevice::ReadOnly))
+            folder.write(QStringLiteral("previews/gfx_classic.gif"), shipped.readAll());
+        LevelFixtures::Plan plan;
+        plan.width = width;
+        plan.height = height;
+        plan.twoByteCells = true;
+        folder.write(QStringLiteral("levels/set/001.level"), LevelFixtures::Rnd20(plan));
+        level = folder.path() + QStringLiteral("levels/set/001.level");
+        sheet = folder.path() + QStringLiteral("previews/gfx_classic.gif");
+    }
+    TestProgramFolder folder;
+    QString level, sheet;
+};
+
 // From the level's file to the window's first picture: the level read, the map set up, the window
 // painted with the part of the map in its frame.
-void firstPaint(benchmark::State &state, int size)
+void firstPaint(benchmark::State &state, int width, int height)
 {
-    TestProgramFolder folder;
-    WriteTestSheet(folder.path() + QStringLiteral("previews/gfx_classic.gif"));
-    LevelFixtures::Plan plan;
-    plan.width = plan.height = size;
-    plan.twoByteCells = true;
-    folder.write(QStringLiteral("levels/set/001.level"), LevelFixtures::Rnd20(plan));
-    const QString path = folder.path() + QStringLiteral("levels/set/001.level");
+    const LevelFolder folder(width, height);
     for (auto _ : state) {
         TsState ts;
-        if (!TessarineStartup::Prepare(ts, folder.path(), {path})) {
+        if (!TessarineStartup::Prepare(ts, folder.folder.path(), {folder.level})) {
             state.SkipWithError("level refused");
             return;
         }
@@ -66,10 +82,39 @@ void firstPaint(benchmark::State &state, int size)
         benchmark::DoNotOptimize(viewer.grab());
     }
 }
-void FirstPaint_10x10(benchmark::State &state) { firstPaint(state, 10); }
-void FirstPaint_255x255(benchmark::State &state) { firstPaint(state, 255); }
-BENCHMARK(FirstPaint_10x10)->Unit(benchmark::kMillisecond);
+
+// The same picture as the game must make it: the level read, the same sheet decoded, the cells in the
+// frame drawn; none of the viewer's tabs, data files or registry exchange.
+void bareFirstPaint(benchmark::State &state, int width, int height)
+{
+    const LevelFolder folder(width, height);
+    for (auto _ : state) {
+        BareLevelView::Map map;
+        if (!BareLevelView::ReadLevel(folder.level, map)) {
+            state.SkipWithError("level refused");
+            return;
+        }
+        const QImage sheet = BareLevelView::LoadSheet(folder.sheet);
+        QImage picture(BareLevelView::Frame, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        BareLevelView::Draw(painter, sheet, map, picture.size());
+        painter.end();
+        benchmark::DoNotOptimize(picture);
+    }
+}
+
+void FirstPaint_11x11(benchmark::State &state) { firstPaint(state, 11, 11); }
+void FirstPaint_64x32(benchmark::State &state) { firstPaint(state, 64, 32); }
+void FirstPaint_255x255(benchmark::State &state) { firstPaint(state, 255, 255); }
+void BareFirstPaint_11x11(benchmark::State &state) { bareFirstPaint(state, 11, 11); }
+void BareFirstPaint_64x32(benchmark::State &state) { bareFirstPaint(state, 64, 32); }
+void BareFirstPaint_255x255(benchmark::State &state) { bareFirstPaint(state, 255, 255); }
+BENCHMARK(FirstPaint_11x11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareFirstPaint_11x11)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstPaint_64x32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareFirstPaint_64x32)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstPaint_255x255)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareFirstPaint_255x255)->Unit(benchmark::kMillisecond);
 
 void HexDumpLines_255x255(benchmark::State &state)
 {

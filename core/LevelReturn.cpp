@@ -28,8 +28,16 @@ QString GetLevelReturn(const QString &name)
 
 Result SetLevelReturn(const QString &name, const QString &value)
 {
-    cRegistry registry = exchangeValue(name);
-    if (registry.SetValue(value))
+    return SetLevelReturns({{name, value}});
+}
+
+Result SetLevelReturns(const QList<std::pair<QString, QString>> &values)
+{
+    cRegistry registry = exchangeValue(QString());
+    QList<std::pair<QString, QVariant>> texts;
+    for (const auto &[name, value] : values)
+        texts.append({name, value});
+    if (registry.SetValues(texts))
         return {};
     const RegistryError &error = registry.LastError();
     return {false, error.Description + (error.Reason.isEmpty() ? QString() : u'\n' + error.Reason)};

@@ -3,7 +3,9 @@
 #pragma once
 #include "Result.h"
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace LevelReturn {
 
@@ -28,5 +30,7 @@ inline const QString BHeight = QStringLiteral("Bheight");
 QString GetLevelReturn(const QString &name);
 // Writes one value as text; the reason names the store's refusal.
 Result SetLevelReturn(const QString &name, const QString &value);
+// Writes values as text by name in one change of the store: all of them, or none.
+Result SetLevelReturns(const QList<std::pair<QString, QString>> &values);
 
 }

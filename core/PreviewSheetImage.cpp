@@ -32,9 +32,11 @@ QImage LoadSheet(const QString &appFolder, const QString &name)
     if (sheet.isNull())
         sheet = Z_freeimage::ReadPicture(path);
     else if (sheet.hasAlphaChannel())
-        sheet = sheet.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    // In the map picture's format: drawing a tile then needs no conversion.
-    return sheet.convertToFormat(QImage::Format_RGB32);
+        sheet.convertTo(QImage::Format_ARGB32_Premultiplied);
+    // In the map picture's format: drawing a tile then needs no conversion. Converted in place: a new
+    // copy of the whole sheet would cost as much as reading it.
+    sheet.convertTo(QImage::Format_RGB32);
+    return sheet;
 }
 
 void PaintCells(QPainter &painter, const QImage &sheet, const QRegion &exposed, QSize cells,

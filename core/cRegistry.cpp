@@ -234,10 +234,45 @@ QVariant cRegistry::Value()
 
 bool cRegistry::SetValue(const QVariant &value)
 {
+    return SetValues({{m_ValueKey, value}});
+}
+
+bool cRegistry::SetValues(const QList<std::pair<QString, QVariant>> &values)
+{
     m_LastError = {};
+    struct Encoded {
+        QString name;
+        quint32 type = 0;
+        QByteArray data;
+    };
+    QList<Encoded> encoded;
+    for (const auto &[name, value] : values) {
+        m_ValueKey = name;
+        Encoded &e = encoded.emplace_back(Encoded{name, 0, {}});
+        if (!encodeValue(value, e.type, e.data))
+            return false;
+    }
+    if (encoded.isEmpty())
+        return true;
+    bool opened = false;
+    const Result result = Store().update([&](Tree &tree) {
+        QString reason;
+        Key *key = tree.createKey(m_ClassKey, m_SectionKey, &reason);
+        if (!key)
+            return Result{false, reason};
+        opened = true;
+        for (const Encoded &e : encoded)
+            key->setValue(e.name, e.type, e.data);
+        return Result{};
+    });
+    if (!result.ok)
+        return fail(opened ? ErrSetValue : ErrKeyOrValue, setValueDescription(values.last().second), result.reason);
+    return true;
+}
+
+bool cRegistry::encodeValue(const QVariant &value, quint32 &type, QByteArray &data)
+{
     const QString description = setValueDescription(value);
-    quint32 type = 0;
-    QByteArray data;
     switch (m_ValueType) {
     case REG_SZ:
     case REG_EXPAND_SZ: {
@@ -248,14 +283,14 @@ bool cRegistry::SetValue(const QVariant &value)
             return fail(ErrSetValue, description,
                         QStringLiteral("The text holds characters that Windows-1252 cannot store."));
         type = isExpandable(text) ? REG_EXPAND_SZ : REG_SZ;
-        break;
+        return true;
     }
     case REG_BINARY:
         if (value.typeId() != QMetaType::QByteArray)
             return fail(ErrKeyOrValue, QString(), QStringLiteral("A binary value must be given bytes."));
         data = value.toByteArray();
         type = REG_BINARY;
-        break;
+        return true;
     case REG_DWORD:
     case REG_DWORD_BIG_ENDIAN: {
         // Both are stored little-endian, as type 4.
@@ -265,24 +300,11 @@ bool cRegistry::SetValue(const QVariant &value)
         data.resize(4);
         qToLittleEndian(n, data.data());
         type = REG_DWORD;
-        break;
+        return true;
     }
     default:
         return fail(ErrSetValue, description, QStringLiteral("Values of type %1 cannot be written.").arg(m_ValueType));
     }
-    bool opened = false;
-    const Result result = Store().update([&](Tree &tree) {
-        QString reason;
-        Key *key = tree.createKey(m_ClassKey, m_SectionKey, &reason);
-        if (!key)
-            return Result{false, reason};
-        opened = true;
-        key->setValue(m_ValueKey, type, data);
-        return Result{};
-    });
-    if (!result.ok)
-        return fail(opened ? ErrSetValue : ErrKeyOrValue, description, result.reason);
-    return true;
 }
 
 bool cRegistry::EnumerateValues(QStringList &names, int &count)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
 
 // What a member reports when it fails. Nothing is thrown: each member that can fail returns false
 // (or Default) and leaves this set until the next member runs.
@@ -51,6 +52,9 @@ public:
     // Writes by ValueType: 1 or 2 as text (2 when it holds "%...%"), 3 a QByteArray, 4 or 5 an
     // integer that fits 32 bits (stored as type 4). Creates the key when missing.
     [[nodiscard]] bool SetValue(const QVariant &value);
+    // Several values of SectionKey, each written as SetValue writes it, in one change of the store:
+    // all of them or, on a failure, none. ValueKey names the last one after.
+    [[nodiscard]] bool SetValues(const QList<std::pair<QString, QVariant>> &values);
 
     // Names at indices 0 to count - 1. A missing key gives none and succeeds.
     bool EnumerateValues(QStringList &names, int &count);
@@ -84,6 +88,8 @@ public:
 
 private:
     bool fail(qint32 number, const QString &description, const QString &reason = QString());
+    // The value as ValueType stores it; false (after fail) when it cannot be.
+    bool encodeValue(const QVariant &value, quint32 &type, QByteArray &data);
     QString readDescription() const;
     QString setValueDescription(const QVariant &value) const;
     bool writeClassesRoot(const QString &value);

@@ -30,6 +30,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -80,10 +81,7 @@ void frmTessarine::createControls()
                                   QStringLiteral("Hex Dump")};
     for (const QString &caption : captions)
         sstab->addTab(new QWidget, caption);
-    createMapTab(sstab->widget(0));
-    createInfoTab(sstab->widget(1));
-    createEnvelopesTab(sstab->widget(2));
-    createHexTab(sstab->widget(3));
+    createMapTab(sstab->widget(MapTab));
     connect(sstab, &QTabWidget::currentChanged, this, [this] { sstab_Click(-1); });
 
     // Beside the tabs, at the right end of their row.
@@ -129,11 +127,11 @@ void frmTessarine::createMapTab(QWidget *tab)
     picMap->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picMap->setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is a tile
     picMap->installEventFilter(this);
+    // A yellow frame over the selected tiles, drawn by paintSelectionBox.
     shpBOX = new QWidget(picMap);
     shpBOX->setObjectName(QStringLiteral("shpBOX"));
     shpBOX->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shpBOX->setStyleSheet(QStringLiteral("#shpBOX { border: 2px solid rgb(255, 255, 0); background: transparent; }"));
-    shpBOX->setAttribute(Qt::WA_StyledBackground);
+    shpBOX->installEventFilter(this);
     placeSelectionBox();
 
     ScrollV = new QScrollBar(Qt::Vertical, tab);
@@ -178,10 +176,6 @@ void frmTessarine::createMapTab(QWidget *tab)
     lblflash = label(tab, QStringLiteral("lblflash"), QString(), QRect(x, Margin + 236, 180, 200));
     lblflash->setWordWrap(true);
     lblflash->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont bold = lblflash->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    lblflash->setFont(bold);
     lblflash->hide();
 
     cmdOK = new QPushButton(QStringLiteral("OK"), tab);
@@ -195,6 +189,28 @@ void frmTessarine::createMapTab(QWidget *tab)
     cmdCancel->hide();
     connect(cmdCancel, &QPushButton::clicked, this, &frmTessarine::cmdCancel_Click);
     ShowCoords(false);
+}
+
+void frmTessarine::ensureTab(Tab tab)
+{
+    const bool made = tab == MapTab || (tab == InfoTab && txtInfo) || (tab == EnvelopesTab && txtEnv[0])
+                      || (tab == HexTab && lstHex);
+    if (made)
+        return;
+    // The controls go on a panel of their own, which shows them as it is shown: the page may be in
+    // sight already.
+    QWidget *page = sstab->widget(tab);
+    auto *panel = new QWidget(page);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    if (tab == InfoTab)
+        createInfoTab(panel);
+    else if (tab == EnvelopesTab)
+        createEnvelopesTab(panel);
+    else
+        createHexTab(panel);
+    panel->show();
 }
 
 void frmTessarine::createInfoTab(QWidget *tab)
@@ -233,28 +249,33 @@ bool frmTessarine::Form_Load()
 {
     sstab->setCurrentIndex(0);
     m_state.ViewMode = TessarineStartup::PickModeAsked();
-    writeExchange(LevelReturn::TessarineMode, QStringLiteral("false"));
     PromptText = readExchange(LevelReturn::Message);
-    writeExchange(LevelReturn::Message, QString());
     PaletteName = readExchange(LevelReturn::MemView);
-    writeExchange(LevelReturn::MemView, QString());
+    // The requests taken, and no area picked yet.
+    writeExchange({{LevelReturn::TessarineMode, QStringLiteral("false")},
+                   {LevelReturn::Message, QString()},
+                   {LevelReturn::MemView, QString()},
+                   {LevelReturn::Cancel, QStringLiteral("0")},
+                   {LevelReturn::Bx1, QStringLiteral("-1")}});
     if (m_state.ViewMode) {
         for (QPushButton *button : cmdNextPrev)
             button->hide();
         tmrFlashTitle->start();
+        QFont bold = lblflash->font();
+        bold.setBold(true);
+        bold.setPointSize(bold.pointSize() + 2);
+        lblflash->setFont(bold);
         lblflash->setText(PromptText);
         lblflash->show();
         cmdOK->show();
         cmdCancel->show();
     }
-    writeExchange(LevelReturn::Cancel, QStringLiteral("0"));
 
     Loading = true;
     if (!ReadLevelFile(m_state.TsCommandLine)) {
         // Nothing to pick from: the macro language finds a cancelled pick without an area.
         Loading = false;
-        writeExchange(LevelReturn::Cancel, QStringLiteral("1"));
-        writeExchange(LevelReturn::Bx1, QStringLiteral("-1"));
+        writeExchange({{LevelReturn::Cancel, QStringLiteral("1")}});
         return false;
     }
     LevelPath = m_state.TsCommandLine;
@@ -265,7 +286,6 @@ bool frmTessarine::Form_Load()
     Loading = false;
     ShowElementAt(0, 0);
     StoreSelection(true);
-    writeExchange(LevelReturn::Bx1, QStringLiteral("-1"));
     return true;
 }
 
@@ -314,9 +334,7 @@ void frmTessarine::ParseHeader()
         name.clear();
     CustomGfxOf.fill(-1);
     CustomGfxOf[0] = 0;
-    cmbCustom->clear();
-    cmbCustom->addItems({QStringLiteral("Header"), QStringLiteral("Map")});
-    cmbCustom->setCurrentIndex(0);
+    QuickJumpItems = {QStringLiteral("Header"), QStringLiteral("Map")};
 
     Cookie = m_level.cookie;
     CaveName = LevelFile::TextUpToControl(m_level.caveNameField);
@@ -325,6 +343,7 @@ void frmTessarine::ParseHeader()
     setWindowTitle(QStringLiteral(" Level ") + LevelNumberText + QStringLiteral(" - ") + CaveName.trimmed());
     if (m_level.mapSize != int(LevelFile::NotAvailable))
         ListCustomElements();
+    showQuickJump();
 }
 
 void frmTessarine::StoreSelection(bool quiet)
@@ -338,8 +357,10 @@ void frmTessarine::StoreSelection(bool quiet)
     const int values[6] = {bx1, by1, bx2, by2, width, height};
     const QString names[6] = {LevelReturn::Bx1, LevelReturn::By1, LevelReturn::Bx2,
                               LevelReturn::By2, LevelReturn::BWidth, LevelReturn::BHeight};
+    QList<std::pair<QString, QString>> area;
     for (int i = 0; i < 6; ++i)
-        writeExchange(names[i], QString::number(values[i]));
+        area.append({names[i], QString::number(values[i])});
+    writeExchange(area);
     for (int i = 0; i < 6; ++i)
         TXTcoods[i]->setText(QString::number(values[i]));
     if (!quiet)
@@ -353,7 +374,7 @@ void frmTessarine::cmdOK_Click()
 
 void frmTessarine::cmdCancel_Click()
 {
-    writeExchange(LevelReturn::Cancel, QStringLiteral("1"));
+    writeExchange({{LevelReturn::Cancel, QStringLiteral("1")}});
     close();
 }
 
@@ -419,12 +440,16 @@ bool frmTessarine::ShowLevel(const QString &path)
 
 void frmTessarine::clearOtherTabs()
 {
-    lstHex->clear();
-    txtInfo->clear();
-    for (QLineEdit *box : {txtValHex, txtValDec, txtValChr, txtAddHex, txtAddDec})
-        box->clear();
+    if (lstHex) {
+        lstHex->clear();
+        for (QLineEdit *box : {txtValHex, txtValDec, txtValChr, txtAddHex, txtAddDec})
+            box->clear();
+    }
+    if (txtInfo)
+        txtInfo->clear();
     for (QPlainTextEdit *box : txtEnv)
-        box->clear();
+        if (box)
+            box->clear();
 }
 
 QString frmTessarine::readExchange(const QString &name)
@@ -432,9 +457,9 @@ QString frmTessarine::readExchange(const QString &name)
     return LevelReturn::GetLevelReturn(name);
 }
 
-void frmTessarine::writeExchange(const QString &name, const QString &value)
+void frmTessarine::writeExchange(const QList<std::pair<QString, QString>> &values)
 {
-    const Result written = LevelReturn::SetLevelReturn(name, value);
+    const Result written = LevelReturn::SetLevelReturns(values);
     if (written.ok || m_registryFailureShown)
         return;
     // The macro language would read a stale answer: say so, once.
@@ -449,6 +474,10 @@ bool frmTessarine::eventFilter(QObject *watched, QEvent *event)
         paintMap(static_cast<QPaintEvent *>(event)->region());
         return true;
     }
+    if (watched == shpBOX && event->type() == QEvent::Paint) {
+        paintSelectionBox();
+        return true;
+    }
     if (watched == picMap && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QPoint at = mouse->position().toPoint();
@@ -460,7 +489,7 @@ bool frmTessarine::eventFilter(QObject *watched, QEvent *event)
         lstHex_MouseUp(at.x(), at.y());
         return false;
     }
-    if (watched == txtHyperLink && event->type() == QEvent::MouseButtonRelease) {
+    if (txtHyperLink && watched == txtHyperLink && event->type() == QEvent::MouseButtonRelease) {
         txtHyperLink_Click();
         return false;
     }

@@ -64,6 +64,8 @@ public:
 
     // The Info tab.
     QString AuthorName, CrcText;
+    // The Hex Dump tab's quick jump: the header, the map and the level's custom elements.
+    QStringList QuickJumpItems;
 
     // Level loading.
     void ParseHeader();
@@ -103,11 +105,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum Tab { MapTab, InfoTab, EnvelopesTab, HexTab };
     void createControls();
     void createMapTab(QWidget *tab);
+    // The other tabs' controls are made when the tab is first shown: a level's first picture needs
+    // none of them.
+    void ensureTab(Tab tab);
     void createInfoTab(QWidget *tab);
     void createEnvelopesTab(QWidget *tab);
     void createHexTab(QWidget *tab);
+    void showQuickJump();
+    void paintSelectionBox();
     // Reads and checks the level file; shows why when it cannot be shown and leaves the level as it was.
     bool ReadLevelFile(const QString &path);
     int ShownCode(int x, int y) const;
@@ -115,7 +123,8 @@ private:
     void placeSelectionBox();
     void clearOtherTabs();
     QString readExchange(const QString &name);
-    void writeExchange(const QString &name, const QString &value);
+    // Values of the exchange by name, in one change of it.
+    void writeExchange(const QList<std::pair<QString, QString>> &values);
     void showLevelError(const QString &text);
 
     TsState &m_state;

@@ -114,10 +114,21 @@ void frmTessarine::createHexTab(QWidget *tab)
     address->setGeometry(x, 236, 260, 20);
     box(txtAddHex, QStringLiteral("txtAddHex"), QStringLiteral("Current Address (Hex)"), 256);
     box(txtAddDec, QStringLiteral("txtAddDec"), QStringLiteral("Current Address (Decimal)"), 300);
+    showQuickJump();
+}
+
+void frmTessarine::showQuickJump()
+{
+    if (!cmbCustom)
+        return;
+    cmbCustom->clear();
+    cmbCustom->addItems(QuickJumpItems);
+    cmbCustom->setCurrentIndex(0);
 }
 
 void frmTessarine::sstab_Click(int /*previousTab*/)
 {
+    ensureTab(Tab(sstab->currentIndex()));
     const QString shown = sstab->tabText(sstab->currentIndex());
     if (shown == QStringLiteral("Info")) {
         if (txtInfo->document()->isEmpty())
@@ -145,6 +156,7 @@ void frmTessarine::AddInfoLine(const QString &label, const QString &value)
 void frmTessarine::ShowInfo()
 {
     using LevelFile::NotAvailable;
+    ensureTab(InfoTab);
     txtHyperLink->hide();
     AuthorName.clear();
     QString rawAuthor;
@@ -224,6 +236,7 @@ void frmTessarine::txtHyperLink_Click()
 
 void frmTessarine::DumpHex(const QByteArray &byteArray)
 {
+    ensureTab(HexTab);
     lstHex->setEnabled(false);
     lstHex->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -280,6 +293,7 @@ void frmTessarine::cmbCustom_Click(int index)
 
 void frmTessarine::ShowEnvelopes()
 {
+    ensureTab(EnvelopesTab);
     const std::array<QString, LevelFile::EnvelopeCount> texts = LevelFile::ReadEnvelopes(m_level, m_formats.Records());
     for (int i = 0; i < LevelFile::EnvelopeCount; ++i)
         txtEnv[i]->setPlainText(texts[i]);
@@ -287,14 +301,12 @@ void frmTessarine::ShowEnvelopes()
 
 void frmTessarine::ListCustomElements()
 {
-    cmbCustom->hide();
-    cmbCustom->addItem(QStringLiteral("-----Custom Elements-----"));
+    QuickJumpItems.append(QStringLiteral("-----Custom Elements-----"));
     for (const LevelFile::CustomElement &element : LevelFile::ListCustomElements(m_level, m_formats.Records())) {
         CustomName[element.number] = element.name;
         CustomRecordPos[element.number] = element.position;
         if (element.gfxOf != -1)
             CustomGfxOf[element.number] = element.gfxOf;
-        cmbCustom->addItem(QStringLiteral("%1 - %2").arg(element.number).arg(element.name));
+        QuickJumpItems.append(QStringLiteral("%1 - %2").arg(element.number).arg(element.name));
     }
-    cmbCustom->show();
 }

@@ -164,6 +164,18 @@ void frmTessarine::placeSelectionBox()
     shpBOX->raise();
 }
 
+void frmTessarine::paintSelectionBox()
+{
+    constexpr int Border = 2;
+    const QColor yellow(255, 255, 0);
+    const int w = shpBOX->width(), h = shpBOX->height();
+    QPainter painter(shpBOX);
+    painter.fillRect(0, 0, w, Border, yellow);
+    painter.fillRect(0, h - Border, w, Border, yellow);
+    painter.fillRect(0, Border, Border, h - 2 * Border, yellow);
+    painter.fillRect(w - Border, Border, Border, h - 2 * Border, yellow);
+}
+
 void frmTessarine::ShowElementAt(int x, int y)
 {
     const int code = m_level.Cell(x, y);  // as stored, without the borrowed graphics

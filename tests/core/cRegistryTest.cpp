@@ -223,6 +223,27 @@ INSTANTIATE_TEST_SUITE_P(Values, RegistryRefusedWrite, ::testing::Values(
     Refused{"NumberBeyond32Bits", 4, QVariant::fromValue<qint64>(0x100000000LL), cRegistry::ErrSetValue, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Several values go in one change of the store; one that cannot be stored keeps all of them out,
+// and the description names it.
+TEST_F(Registry, SeveralValuesAreWrittenTogetherOrNotAtAll)
+{
+    write(QStringLiteral("kept"), QStringLiteral("before"));
+    ASSERT_TRUE(reg.SetValues({{QStringLiteral("a"), QStringLiteral("one")},
+                               {QStringLiteral("kept"), QStringLiteral("after")},
+                               {QStringLiteral("b"), QString()}}));
+    EXPECT_EQ(read(QStringLiteral("a")), QVariant(QStringLiteral("one")));
+    EXPECT_EQ(read(QStringLiteral("kept")), QVariant(QStringLiteral("after")));
+    EXPECT_EQ(read(QStringLiteral("b")), QVariant(QString()));
+
+    const QByteArray before = storeBytes();
+    EXPECT_FALSE(reg.SetValues({{QStringLiteral("c"), QStringLiteral("fine")},
+                                {QStringLiteral("d"), QStringLiteral("\u65E5")},
+                                {QStringLiteral("kept"), QStringLiteral("lost")}}));
+    EXPECT_EQ(reg.LastError().Number, cRegistry::ErrSetValue);
+    EXPECT_TRUE(reg.LastError().Description.contains(QStringLiteral("Key: 'd'"))) << reg.LastError().Description.toStdString();
+    EXPECT_EQ(storeBytes(), before);
+}
+
 TEST_F(Registry, UnknownHiveCannotBeWrittenOrCreated)
 {
     reg.SetClassKey(0x12345);

@@ -1,4 +1,5 @@
 // The Info, Hex Dump and Envelopes tabs and the quick jump to the custom elements.
+#include "HexDump.h"
 #include "LevelFixtures.h"
 #include "ViewerTestSupport.h"
 #include "clsCRC.h"
@@ -10,7 +11,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -27,6 +31,15 @@ QStringList infoLines(frmTessarine &viewer)
 {
     viewer.findChild<QTabWidget *>(QStringLiteral("sstab"))->setCurrentIndex(1);
     return viewer.findChild<QPlainTextEdit *>(QStringLiteral("txtInfo"))->toPlainText().split(u'\n');
+}
+
+// A click on the tab of that caption, as a person chooses it.
+void clickTab(frmTessarine &viewer, const QString &caption)
+{
+    QTabBar *bar = viewer.findChild<QTabWidget *>(QStringLiteral("sstab"))->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i) == caption)
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
 }
 
 class LinkCatcher : public QObject {
@@ -148,6 +161,7 @@ protected:
         viewer = fx.open(QStringLiteral("001.level"));
         ASSERT_TRUE(viewer);
         viewer->show();
+        clickTab(*viewer, QStringLiteral("Hex Dump"));
         list = viewer->findChild<QListWidget *>(QStringLiteral("lstHex"));
         jump = viewer->findChild<QComboBox *>(QStringLiteral("cmbCustom"));
     }
@@ -209,6 +223,53 @@ TEST_F(HexTab, EnvelopesTabShowsTheTextsWrapped)
     EXPECT_EQ(viewer->findChild<QPlainTextEdit *>(QStringLiteral("txtEnv_0"))->toPlainText(),
               QStringLiteral("0123456789\nabcdefghij"));
     EXPECT_EQ(viewer->findChild<QPlainTextEdit *>(QStringLiteral("txtEnv_1"))->toPlainText(), QString());
+}
+
+// The other tabs are first chosen after Next: each shows the level now shown, the quick jump its
+// custom elements.
+TEST(OtherTabs, FirstChosenAfterNextShowTheLevelNowShown)
+{
+    ViewerFixture fx;
+    Plan first;
+    first.tail = Cnt3(620, 10, "first note") + Cus4(365, "blue door", true, 42);
+    fx.writeLevel(QStringLiteral("001.level"), Rnd20(first));
+    Plan second;
+    second.caveName = "second cave";
+    second.width = 9;
+    second.tail = Cnt3(620, 12, "second note") + Cus4(366, "red door", false, 0);
+    const QByteArray secondBytes = Rnd20(second);
+    fx.writeLevel(QStringLiteral("002.level"), secondBytes);
+    const std::unique_ptr<frmTessarine> viewer = fx.open(QStringLiteral("001.level"));
+    ASSERT_TRUE(viewer);
+    viewer->show();
+    QTest::mouseClick(viewer->findChild<QPushButton *>(QStringLiteral("cmdNextPrev_0")), Qt::LeftButton);
+    ASSERT_EQ(viewer->LevelNumberText, QStringLiteral("002"));
+
+    clickTab(*viewer, QStringLiteral("Hex Dump"));
+    auto *list = viewer->findChild<QListWidget *>(QStringLiteral("lstHex"));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+    const QStringList lines = HexDump::Lines(secondBytes);
+    ASSERT_EQ(list->count(), lines.size());
+    EXPECT_EQ(list->item(0)->text(), lines.first());
+    EXPECT_EQ(list->item(list->count() - 1)->text(), lines.last());
+    auto *jump = viewer->findChild<QComboBox *>(QStringLiteral("cmbCustom"));
+    ASSERT_TRUE(jump);
+    ASSERT_EQ(jump->count(), 4);
+    EXPECT_EQ(jump->itemText(3), QStringLiteral("7 - red door"));
+
+    clickTab(*viewer, QStringLiteral("Info"));
+    auto *info = viewer->findChild<QPlainTextEdit *>(QStringLiteral("txtInfo"));
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_TRUE(info->toPlainText().startsWith(infoLine(QStringLiteral("Cave Name:"), QStringLiteral("Second Cave"))))
+        << qPrintable(info->toPlainText());
+
+    clickTab(*viewer, QStringLiteral("Envelopes"));
+    auto *envelope = viewer->findChild<QPlainTextEdit *>(QStringLiteral("txtEnv_0"));
+    ASSERT_TRUE(envelope);
+    EXPECT_TRUE(envelope->isVisible());
+    EXPECT_EQ(envelope->toPlainText(), QStringLiteral("second note"));
 }
 
 }
