@@ -357,10 +357,14 @@ void QsciEditor::rawLoad(QByteArrayView utf8)
     settleLoadedText();
 }
 
-std::unique_ptr<PreparedDocument> QsciEditor::PrepareDocument()
+std::unique_ptr<PreparedDocument> QsciEditor::PrepareDocument(qint64 bytes)
 {
+    // The text's buffer is made once, with room for what is typed into it after: a buffer filled to
+    // the brim grows at one of the first keys, copying the whole text and its styles there.
+    constexpr qint64 typingRoom = 1 << 20;
     QsciScintillaBase maker;
-    auto *loader = reinterpret_cast<ILoader *>(maker.SendScintilla(SCI_CREATELOADER, 0UL, 0L));
+    auto *loader = reinterpret_cast<ILoader *>(
+        maker.SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(qMax<qint64>(0, bytes) + typingRoom), 0L));
     if (!loader)
         return nullptr;
     return std::make_unique<LoadedDocument>(loader);

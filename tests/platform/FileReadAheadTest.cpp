@@ -131,6 +131,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"empty", ""}),
     [](const ::testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
 
+// Keys typed into a document read ahead go into the room its buffer was made with: a buffer made to the
+// text's size grows at one of the first keys, copying the whole text and its styles then (a pause of
+// a tenth of a second, and memory that stays, in a file of a million lines). The text's first byte
+// stays where it was while the buffer is not made anew.
+TEST_F(ReadAheadOpens, TypingDoesNotMakeTheTextsBufferAnew)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("graphicsinfo.conf"), QByteArray("player_1.xpos: 32\r\n").repeated(500));
+    std::optional<FileRead> file = readAhead(path);
+    ASSERT_TRUE(file && file->document);
+    taken.OpenFileRead(*file);
+    // At the end, where the buffer's gap is after the read: no key moves the text before it.
+    taken.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    const auto firstByte = [this] { return taken.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, 0UL, 1L); };
+    const long before = firstByte();
+    for (int typed = 0; typed < 2000; ++typed)
+        typeKey(taken, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(taken.GetLine(taken.LineCount() - 1), QString(2000, u'x'));
+    EXPECT_EQ(firstByte(), before);
+}
+
 // An editor of another kind reads the bytes it was handed.
 TEST(FileReadAhead, AnEditorWithoutScintillaReadsTheBytes)
 {
@@ -184,9 +205,9 @@ TEST(FileReadAhead, APipeOrAFolderIsNotRead)
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     for (const QString &path : {pipe, dir.path(), dir.filePath(QStringLiteral("missing.conf")), QString()}) {
         int documentsMade = 0;
-        FileReadAhead ahead(path, [&documentsMade] {
+        FileReadAhead ahead(path, [&documentsMade](qint64 bytes) {
             ++documentsMade;
-            return QsciEditor::PrepareDocument();
+            return QsciEditor::PrepareDocument(bytes);
         });
         EXPECT_FALSE(ahead.take(path)) << qPrintable(path);
         EXPECT_EQ(documentsMade, 0) << qPrintable(path);
