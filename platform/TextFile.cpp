@@ -130,19 +130,28 @@ QStringDecoder keepingMarks()
 
 QString NormalizeLineBreaks(QString text)
 {
-    if (text.contains(u'\r')) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-    }
-    return text;
+    return text.contains(u'\r') ? WithLineBreaks(std::move(text), u"\n") : text;
 }
 
+// One pass that copies the text between its breaks: QString's own replace moves the whole rest of the
+// text for every thousand breaks it replaces, which a file of a million lines turns into minutes.
 QString WithLineBreaks(QString text, QStringView lineBreak)
 {
-    text = NormalizeLineBreaks(std::move(text));
-    if (lineBreak != u"\n" && text.contains(u'\n'))
-        text.replace(u'\n', lineBreak.toString());
-    return text;
+    const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    const QChar *at = text.constBegin(), *const stop = text.constEnd();
+    if (std::find_if(at, stop, isBreak) == stop)
+        return text;
+    QString out;
+    out.reserve(text.size() + (lineBreak.size() - 1) * std::count_if(at, stop, isBreak));
+    while (at < stop) {
+        const QChar *next = std::find_if(at, stop, isBreak);
+        out.append(at, next - at);
+        if (next == stop)
+            break;
+        out.append(lineBreak);
+        at = next + (*next == u'\r' && next + 1 < stop && next[1] == u'\n' ? 2 : 1);
+    }
+    return out;
 }
 
 QStringView LineEndText(LineEnd lineEnd)
@@ -210,28 +219,20 @@ QChar *AppendTextOfUtf8(QChar *out, QByteArrayView utf8)
 
 QByteArray EncodeTextFile(const QString &given, TextFileForm &form)
 {
-    // An editor holds the file's own line ends; the one way below starts from line feeds.
-    const QString text = NormalizeLineBreaks(given);
-    // Line ends and Windows-1252 in one pass; a text that needs UTF-8 takes the way below.
+    // Line ends and Windows-1252 in one pass from line feeds (an editor holds the file's own line
+    // ends); a text that needs UTF-8 takes the way below.
     if (form.encoding == FileIO::TextEncoding::Windows1252) {
         bool lossless = true;
-        const QByteArray bytes = Cp1252::encode(text, &lossless, form.lineEnd == LineEnd::CRLF ? "\r\n"
+        const QByteArray bytes = Cp1252::encode(NormalizeLineBreaks(given), &lossless, form.lineEnd == LineEnd::CRLF ? "\r\n"
                                                               : form.lineEnd == LineEnd::CR ? "\r" : nullptr);
         if (lossless)
             return bytes;
     }
-    QString withEnds = text;
-    if (form.lineEnd == LineEnd::CRLF)
-        withEnds.replace(u'\n', QStringLiteral("\r\n"));
-    else if (form.lineEnd == LineEnd::CR)
-        withEnds.replace(u'\n', u'\r');
-    bool lossless = true;
-    QByteArray bytes = FileIO::EncodeText(withEnds, form.encoding, &lossless);
-    if (!lossless) {
-        form.encoding = FileIO::TextEncoding::Utf8;
-        bytes = FileIO::EncodeText(withEnds, form.encoding);
-    }
-    if (form.byteOrderMark && form.encoding == FileIO::TextEncoding::Utf8)
+    // UTF-8 never holds the bytes of a line end within a character: its ends are rewritten as bytes,
+    // half the memory of the text's characters.
+    form.encoding = FileIO::TextEncoding::Utf8;
+    QByteArray bytes = withLineEnds(given.toUtf8(), form.lineEnd);
+    if (form.byteOrderMark)
         bytes.prepend(Utf8Bom);
     return bytes;
 }
