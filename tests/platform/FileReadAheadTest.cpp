@@ -131,10 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"empty", ""}),
     [](const ::testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
 
-// Keys typed into a document read ahead go into the room its buffer was made with: a buffer made to the
-// text's size grows at one of the first keys, copying the whole text and its styles then (a pause of
-// a tenth of a second, and memory that stays, in a file of a million lines). The text's first byte
-// stays where it was while the buffer is not made anew.
+// Keys typed into a loaded text go into the room its buffer was made with, whether the text was read
+// ahead or by the editor: Scintilla makes a buffer for a whole text to the brim and grows it at one of
+// the first keys, copying the whole text and its styles then (a pause of a tenth of a second, and
+// memory that stays, in a file of a million lines). The text's first byte stays where it was while
+// the buffer is not made anew.
 TEST_F(ReadAheadOpens, TypingDoesNotMakeTheTextsBufferAnew)
 {
     QTemporaryDir dir;
@@ -142,14 +143,17 @@ TEST_F(ReadAheadOpens, TypingDoesNotMakeTheTextsBufferAnew)
     std::optional<FileRead> file = readAhead(path);
     ASSERT_TRUE(file && file->document);
     taken.OpenFileRead(*file);
-    // At the end, where the buffer's gap is after the read: no key moves the text before it.
-    taken.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
-    const auto firstByte = [this] { return taken.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, 0UL, 1L); };
-    const long before = firstByte();
-    for (int typed = 0; typed < 2000; ++typed)
-        typeKey(taken, Qt::Key_X, QStringLiteral("x"));
-    EXPECT_EQ(taken.GetLine(taken.LineCount() - 1), QString(2000, u'x'));
-    EXPECT_EQ(firstByte(), before);
+    read.OpenFileBytes(readFile(path));
+    for (QsciEditor *editor : {&taken, &read}) {
+        // At the end, where the buffer's gap is after the load: no key moves the text before it.
+        editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        const auto firstByte = [editor] { return editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, 0UL, 1L); };
+        const long before = firstByte();
+        for (int typed = 0; typed < 2000; ++typed)
+            typeKey(*editor, Qt::Key_X, QStringLiteral("x"));
+        EXPECT_EQ(editor->GetLine(editor->LineCount() - 1), QString(2000, u'x'));
+        EXPECT_EQ(firstByte(), before) << (editor == &taken ? "read ahead" : "read by the editor");
+    }
 }
 
 // An editor of another kind reads the bytes it was handed.
