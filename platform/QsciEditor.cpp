@@ -41,8 +41,9 @@ namespace {
 constexpr int HighlightMarker = 0;
 // A loaded text's buffer is made with room for what is typed into it after: Scintilla makes a buffer
 // for a whole text to the brim, and grows it at one of the first keys, copying the whole text and
-// its styles there (a tenth of a second and more in a file of a million lines).
-constexpr qint64 TypingRoom = 1 << 20;
+// its styles there (a tenth of a second and more in a file of a million lines). The room is a long
+// session's typing, and costs each open document twice its size in memory (text and styles).
+constexpr qint64 TypingRoom = 64 * 1024;
 constexpr char CodeListSeparator = '\x1f';
 
 // Colour, background and font-style items of each lexer style; same order as SyntaxStyle.
