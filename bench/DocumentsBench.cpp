@@ -7,6 +7,7 @@
 #include "QsciEditor.h"
 #include "RecoveryStore.h"
 #include "ScriptedMessages.h"
+#include "TextFile.h"
 #include "TestProgramFolder.h"
 #include "a_Settings.h"
 #include "AppGlobals.h"
@@ -119,6 +120,33 @@ void SaveFiveMegabyteConf(benchmark::State &state)
             state.SkipWithError("save failed");
 }
 BENCHMARK(SaveFiveMegabyteConf)->Unit(benchmark::kMillisecond);
+
+// The text of a million CR LF lines, as the editor holds it, made into the file's bytes (as a save
+// and a recovery file make them) beside the bare conversion of the same text to UTF-8: the line ends
+// should cost one more pass, not a pass per thousand lines.
+void EncodeAMillionCrLfLines(benchmark::State &state)
+{
+    QString text;
+    text.reserve(40 * 1000000);
+    for (int i = 0; i < 1000000; ++i)
+        text += QStringLiteral("custom_%1.moving.left.xpos:\t\t%2\r\n").arg(i % 256 + 1).arg(i % 16 * 32);
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        TextFileForm form{FileIO::TextEncoding::Utf8, LineEnd::CRLF, false};
+        benchmark::DoNotOptimize(EncodeTextFile(text, form));
+        const double a = double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        benchmark::DoNotOptimize(text.toUtf8());
+        const double b = double(timer.nsecsElapsed()) / 1e6;
+        ours += a;
+        peer += b;
+        state.SetIterationTime(a / 1000);
+    }
+    ReportBesidePeer(state, "encode_ms", ours, "to_utf8_ms", peer);
+}
+BENCHMARK(EncodeAMillionCrLfLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What the window pays for a 5 MB document on each activation: a stat when the file is as it was
 // loaded (0), and no more when another program only touched it (1): its bytes are read and hashed on

@@ -1,9 +1,11 @@
 // What a person waits for in a long document of the main window, beside a bare QScintilla (with the
 // properties lexer and a line-number margin, as a plain editor shows such a file) doing the same in
-// the same run, turn about: a key typed in the middle of the text, a caret walk down the lines,
-// PageDown, and the open of the file. A key should cost the same in a million lines as in a thousand.
+// the same run, turn about: a key typed in the middle of the text (the first keys after the open, and
+// a long run of them), a caret walk down the lines, PageDown, and the open of the file. A key should
+// cost the same in a million lines as in a thousand.
 #include "ActivatedMainWindow.h"
 #include "BesidePeer.h"
+#include "FileReadAhead.h"
 #include "FilesDocuments.h"
 #include "ScriptedMessages.h"
 
@@ -60,6 +62,7 @@ double msSince(const QElapsedTimer &timer)
 // same text, both shown, each caret at the middle line.
 struct Beside : ActivatedMainWindow {
     using ActivatedMainWindow::folder;
+    using ActivatedMainWindow::g;
     using ActivatedMainWindow::window;
 
     explicit Beside(int lines)
@@ -70,7 +73,13 @@ struct Beside : ActivatedMainWindow {
         const QByteArray &text = configurationText(lines);
         folder.write(QStringLiteral("set/graphicsinfo.conf"), text);
         path = folder.path() + QStringLiteral("set/graphicsinfo.conf");
-        Files::LoadFile(window->documents(), *window, path, true);
+        {
+            // Read ahead into a document of its own, as the start reads the file it was given.
+            FileReadAhead ahead(path, &QsciEditor::PrepareDocument);
+            g.CommandLineReadAhead = &ahead;
+            Files::LoadFile(window->documents(), *window, path, true);
+            g.CommandLineReadAhead = nullptr;
+        }
         window->resize(1000, 760);
         window->show();
         editor = window->currentEditor();
@@ -96,6 +105,9 @@ struct Beside : ActivatedMainWindow {
         bare.setCursorPosition(line, 0);
         bare.ensureLineVisible(line);
         QApplication::processEvents();
+        // Painted there, so that the lines in view are styled before any key is timed.
+        editor->repaint();
+        bare.repaint();
     }
     // A key into each, its paint and what it set off done; the milliseconds of each.
     std::pair<double, double> key(Qt::Key key)
@@ -134,6 +146,32 @@ void KeyInTheMiddle(benchmark::State &state)
 }
 BENCHMARK(KeyInTheMiddle)->ArgName("lines")->Arg(1000)->Arg(100000)->Arg(1000000)->UseManualTime()
     ->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The first keys after the file opened, at its middle line, the bare editor's likewise: each editor's
+// text buffer then has the room it was made with, and a buffer made to the brim grows at one of these
+// keys, copying the whole text and its styles.
+void FirstKeysInTheMiddle(benchmark::State &state)
+{
+    constexpr int keys = 20;
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Beside f(int(state.range(0)));
+        state.ResumeTiming();
+        double a = 0, b = 0;
+        for (int typed = 0; typed < keys; ++typed) {
+            const auto [oursMs, peerMs] = f.key(Qt::Key_X);
+            a += oursMs;
+            b += peerMs;
+        }
+        ours += a / keys;
+        peer += b / keys;
+        state.SetIterationTime(a / keys / 1000);
+    }
+    ReportBesidePeer(state, "key_ms", ours, "bare_qsci_ms", peer);
+}
+BENCHMARK(FirstKeysInTheMiddle)->ArgName("lines")->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
 
 // The caret walked down line by line, then back up, through the middle of a long text.
 void CaretWalk(benchmark::State &state)

@@ -17,16 +17,17 @@ QString normalPath(const QString &path)
 }
 
 FileReadAhead::FileReadAhead(const QString &path,
-                             const std::function<std::unique_ptr<PreparedDocument>()> &makeDocument)
+                             const std::function<std::unique_ptr<PreparedDocument>(qint64 bytes)> &makeDocument)
     : m_path(normalPath(path))
 {
     // Only a plain file: reading a pipe or a device ahead would take what the real open should read,
     // and could wait for ever.
-    if (m_path.isEmpty() || !QFileInfo(m_path).isFile())
+    const QFileInfo file(m_path);
+    if (m_path.isEmpty() || !file.isFile())
         return;
     // Made before the worker starts and left to it until it is joined: nothing is shared meanwhile.
     if (makeDocument)
-        m_document = makeDocument();
+        m_document = makeDocument(file.size());
     m_worker = std::thread([this] { run(); });
 }
 

@@ -20,10 +20,10 @@ struct FileRead {
 
 class FileReadAhead {
 public:
-    // Starts reading `path` when it names a plain file, into the document `makeDocument` gives (made
-    // here, before the worker starts; without one the file is only read). Any other path (or none)
-    // reads nothing and makes no document.
-    FileReadAhead(const QString &path, const std::function<std::unique_ptr<PreparedDocument>()> &makeDocument);
+    // Starts reading `path` when it names a plain file, into the document `makeDocument` gives for the
+    // file's size (made here, before the worker starts; without one the file is only read). Any other
+    // path (or none) reads nothing and makes no document.
+    FileReadAhead(const QString &path, const std::function<std::unique_ptr<PreparedDocument>(qint64 bytes)> &makeDocument);
     // Waits for the worker.
     ~FileReadAhead();
 

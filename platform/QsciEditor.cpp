@@ -39,6 +39,11 @@ protected:
 namespace {
 
 constexpr int HighlightMarker = 0;
+// A loaded text's buffer is made with room for what is typed into it after: Scintilla makes a buffer
+// for a whole text to the brim, and grows it at one of the first keys, copying the whole text and
+// its styles there (a tenth of a second and more in a file of a million lines). The room is a long
+// session's typing, and costs each open document twice its size in memory (text and styles).
+constexpr qint64 TypingRoom = 64 * 1024;
 constexpr char CodeListSeparator = '\x1f';
 
 // Colour, background and font-style items of each lexer style; same order as SyntaxStyle.
@@ -363,14 +368,16 @@ void QsciEditor::rawLoad(QByteArrayView utf8)
     // end of the text: it goes first and comes back on the highlighted line.
     SendScintilla(SCI_MARKERDELETEALL, long(HighlightMarker));
     m_highlightMarkerLine = -1;
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + TypingRoom));
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
     settleLoadedText();
 }
 
-std::unique_ptr<PreparedDocument> QsciEditor::PrepareDocument()
+std::unique_ptr<PreparedDocument> QsciEditor::PrepareDocument(qint64 bytes)
 {
     QsciScintillaBase maker;
-    auto *loader = reinterpret_cast<ILoader *>(maker.SendScintilla(SCI_CREATELOADER, 0UL, 0L));
+    auto *loader = reinterpret_cast<ILoader *>(
+        maker.SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(qMax<qint64>(0, bytes) + TypingRoom), 0L));
     if (!loader)
         return nullptr;
     return std::make_unique<LoadedDocument>(loader);

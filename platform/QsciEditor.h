@@ -21,9 +21,9 @@ public:
     QWidget *Widget() override { return this; }
     void SetFocus() override { setFocus(); }
 
-    // An empty document of this editor's kind, to be filled on another thread and taken whole by an
-    // editor (see FileReadAhead). Made on the thread of the windows.
-    static std::unique_ptr<PreparedDocument> PrepareDocument();
+    // An empty document of this editor's kind, to be filled on another thread with about `bytes` of
+    // text and taken whole by an editor (see FileReadAhead). Made on the thread of the windows.
+    static std::unique_ptr<PreparedDocument> PrepareDocument(qint64 bytes = 0);
 
     // Shows the completion list when its owner fills it (also on Ctrl+Space).
     void ShowCodeList();

@@ -168,19 +168,28 @@ QByteArray TextBuffer(qsizetype size)
 
 QString NormalizeLineBreaks(QString text)
 {
-    if (text.contains(u'\r')) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-    }
-    return text;
+    return text.contains(u'\r') ? WithLineBreaks(std::move(text), u"\n") : text;
 }
 
+// One pass that copies the text between its breaks: QString's own replace moves the whole rest of the
+// text for every thousand breaks it replaces, which a file of a million lines turns into minutes.
 QString WithLineBreaks(QString text, QStringView lineBreak)
 {
-    text = NormalizeLineBreaks(std::move(text));
-    if (lineBreak != u"\n" && text.contains(u'\n'))
-        text.replace(u'\n', lineBreak.toString());
-    return text;
+    const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    const QChar *at = text.constBegin(), *const stop = text.constEnd();
+    if (std::find_if(at, stop, isBreak) == stop)
+        return text;
+    QString out;
+    out.reserve(text.size() + (lineBreak.size() - 1) * std::count_if(at, stop, isBreak));
+    while (at < stop) {
+        const QChar *next = std::find_if(at, stop, isBreak);
+        out.append(at, next - at);
+        if (next == stop)
+            break;
+        out.append(lineBreak);
+        at = next + (*next == u'\r' && next + 1 < stop && next[1] == u'\n' ? 2 : 1);
+    }
+    return out;
 }
 
 QStringView LineEndText(LineEnd lineEnd)

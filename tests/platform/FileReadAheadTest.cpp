@@ -131,6 +131,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"empty", ""}),
     [](const ::testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
 
+// Keys typed into a loaded text go into the room its buffer was made with, whether the text was read
+// ahead or by the editor: Scintilla makes a buffer for a whole text to the brim and grows it at one of
+// the first keys, copying the whole text and its styles then (a pause of a tenth of a second, and
+// memory that stays, in a file of a million lines). The text's first byte stays where it was while
+// the buffer is not made anew.
+TEST_F(ReadAheadOpens, TypingDoesNotMakeTheTextsBufferAnew)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("graphicsinfo.conf"), QByteArray("player_1.xpos: 32\r\n").repeated(500));
+    std::optional<FileRead> file = readAhead(path);
+    ASSERT_TRUE(file && file->document);
+    taken.OpenFileRead(*file);
+    read.OpenFileBytes(readFile(path));
+    for (QsciEditor *editor : {&taken, &read}) {
+        // At the end, where the buffer's gap is after the load: no key moves the text before it.
+        editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        const auto firstByte = [editor] { return editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, 0UL, 1L); };
+        const long before = firstByte();
+        for (int typed = 0; typed < 2000; ++typed)
+            typeKey(*editor, Qt::Key_X, QStringLiteral("x"));
+        EXPECT_EQ(editor->GetLine(editor->LineCount() - 1), QString(2000, u'x'));
+        EXPECT_EQ(firstByte(), before) << (editor == &taken ? "read ahead" : "read by the editor");
+    }
+}
+
 // An editor of another kind reads the bytes it was handed.
 TEST(FileReadAhead, AnEditorWithoutScintillaReadsTheBytes)
 {
@@ -184,9 +209,9 @@ TEST(FileReadAhead, APipeOrAFolderIsNotRead)
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     for (const QString &path : {pipe, dir.path(), dir.filePath(QStringLiteral("missing.conf")), QString()}) {
         int documentsMade = 0;
-        FileReadAhead ahead(path, [&documentsMade] {
+        FileReadAhead ahead(path, [&documentsMade](qint64 bytes) {
             ++documentsMade;
-            return QsciEditor::PrepareDocument();
+            return QsciEditor::PrepareDocument(bytes);
         });
         EXPECT_FALSE(ahead.take(path)) << qPrintable(path);
         EXPECT_EQ(documentsMade, 0) << qPrintable(path);

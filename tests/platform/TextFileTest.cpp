@@ -101,6 +101,40 @@ INSTANTIATE_TEST_SUITE_P(Forms, EncodeUtf8TextFileCases, ::testing::Values(
     [](const auto &info) { return std::string(info.param.name); });
 
 
+// An editor holds the file's own line ends and a paste any mix of them: every kind (CR LF, a lone CR,
+// LF, and a CR before a CR LF) comes out as the form's, in either encoding, and as WithLineBreaks
+// gives them. The long case has breaks in the thousands, where a replace works in steps.
+TEST(LineBreaks, EveryKindComesOutAsTheFormsOwn)
+{
+    const QString mixed = QStringLiteral("a\r\nb\rc\nd\r\r\ne\r");
+    QString longMixed, longLf;
+    for (int i = 0; i < 5000; ++i) {
+        const QString line = QString::number(i);
+        longMixed += line + QString::fromUtf16(i % 3 == 0 ? u"\r\n" : i % 3 == 1 ? u"\n" : u"\r");
+        longLf += line + u'\n';
+    }
+    struct Case {
+        LineEnd lineEnd;
+        QByteArray bytes;
+    };
+    for (const Case &c : {Case{LineEnd::LF, "a\nb\nc\nd\n\ne\n"}, Case{LineEnd::CRLF, "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n"},
+                          Case{LineEnd::CR, "a\rb\rc\rd\r\re\r"}}) {
+        const QString end = LineEndText(c.lineEnd).toString();
+        QString longWanted = longLf;
+        longWanted.replace(u'\n', end);
+        EXPECT_EQ(WithLineBreaks(mixed, end).toUtf8(), c.bytes) << c.bytes.toStdString();
+        EXPECT_EQ(WithLineBreaks(longMixed, end), longWanted);
+        for (const FileIO::TextEncoding encoding : {FileIO::TextEncoding::Windows1252, FileIO::TextEncoding::Utf8}) {
+            TextFileForm form{encoding, c.lineEnd, false};
+            EXPECT_EQ(EncodeTextFile(mixed, form), c.bytes) << c.bytes.toStdString();
+            EXPECT_EQ(EncodeTextFile(longMixed, form), longWanted.toUtf8());
+        }
+    }
+    EXPECT_EQ(NormalizeLineBreaks(mixed), QStringLiteral("a\nb\nc\nd\n\ne\n"));
+    EXPECT_EQ(NormalizeLineBreaks(longMixed), longLf);
+    EXPECT_EQ(WithLineBreaks(QStringLiteral("no break"), u"\r\n"), QStringLiteral("no break"));
+}
+
 // Reading a file's bytes as the editor's UTF-8 text: which encoding, which line end, whether the ends
 // are all alike, and where the byte order mark goes. The bytes are read sixteen at a time, so the
 // deciding byte sits before, at and past the edges of those steps, and in the last few bytes.
