@@ -45,10 +45,12 @@ void StyleLine(const CompiledLanguage *language, const char *bytes, int length, 
         append(runs, length, SyntaxStyle::Normal);
         return;
     }
+    // The marker's first byte is looked at before the whole marker: most bytes start none.
+    const int commentLead = language->lineComment.isEmpty() ? -1 : static_cast<unsigned char>(language->lineComment[0]);
     int i = 0;
     while (i < length) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (!language->lineComment.isEmpty() && startsWith(bytes + i, length - i, language->lineComment)) {
+        if (c == commentLead && startsWith(bytes + i, length - i, language->lineComment)) {
             append(runs, length - i, SyntaxStyle::Comment);
             return;
         }
