@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -208,6 +209,63 @@ void ReplaceAllBesideBareQsci50kLines(benchmark::State &state)
     state.counters["ratio_to_last"] = adapter / peerToLast;
 }
 BENCHMARK(ReplaceAllBesideBareQsci50kLines)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Page Down through the shown 50,000-line file, a key at a time, each page painted: the editor beside
+// the bare component with a built-in lexer and the editor's font, per 1,000 lines passed.
+void PageDownBesideBareQsci50kLines(benchmark::State &state)
+{
+    Fixture f;
+    QFile file(f.path);
+    file.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(file.readAll());
+    QsciEditor editor(f.globals);
+    editor.resize(900, 700);
+    editor.SetLineNumbering(true);
+    editor.SetLanguage(QStringLiteral("GFX"));
+    editor.OpenFile(f.path);
+    editor.show();
+    QsciScintilla bare;
+    QsciLexerProperties lexer;
+    QFont font(editor.FontName());
+    font.setPointSizeF(editor.FontSize());
+    lexer.setDefaultFont(font);
+    lexer.setFont(font, -1);
+    bare.resize(900, 700);
+    bare.setUtf8(true);
+    bare.setMarginLineNumbers(0, true);
+    bare.setLexer(&lexer);
+    bare.setText(text);
+    bare.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+    bare.show();
+    const auto pageDown = [](QWidget &widget, QsciScintillaBase &component) {
+        const long before = component.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(&widget, Qt::Key_PageDown);
+        const QPixmap painted = widget.grab();
+        benchmark::DoNotOptimize(painted);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const long passed = component.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) - before;
+        if (passed <= 0)
+            component.SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+        return std::pair{ms, passed};
+    };
+    double adapter = 0, peer = 0;
+    long adapterLines = 0, peerLines = 0;
+    for (auto _ : state) {
+        const auto [a, aLines] = pageDown(editor, editor);
+        const auto [b, bLines] = pageDown(bare, bare);
+        adapter += a;
+        peer += b;
+        adapterLines += std::max(aLines, 1L);
+        peerLines += std::max(bLines, 1L);
+        state.SetIterationTime(a / 1000);
+    }
+    state.counters["adapter_ms_per_1000_lines"] = adapter * 1000 / double(adapterLines);
+    state.counters["bare_qsci_ms_per_1000_lines"] = peer * 1000 / double(peerLines);
+    state.counters["ratio"] = (adapter / double(adapterLines)) / (peer / double(peerLines));
+}
+BENCHMARK(PageDownBesideBareQsci50kLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Find Next after an edit in the 50,000-line file: a key typed at the top, then the next "anim_mode"
 // from the caret, around the end when none is left.
