@@ -7,9 +7,11 @@
 
 namespace {
 
+// The prefix is never empty.
 bool startsWith(const char *bytes, int length, const QByteArray &prefix)
 {
-    return prefix.size() <= length && std::memcmp(bytes, prefix.constData(), size_t(prefix.size())) == 0;
+    return prefix.size() <= length && bytes[0] == prefix[0]
+        && std::memcmp(bytes + 1, prefix.constData() + 1, size_t(prefix.size() - 1)) == 0;
 }
 
 void append(std::vector<SyntaxRun> &runs, int length, SyntaxStyle style)
@@ -32,7 +34,8 @@ SyntaxStyle wordStyle(const CompiledLanguage &language, const char *bytes, int l
         return SyntaxStyle::Normal;
     for (int i = 0; i < length; ++i)
         folded[i] = (bytes[i] >= 'A' && bytes[i] <= 'Z') ? char(bytes[i] - 'A' + 'a') : bytes[i];
-    return language.words.value(QByteArray::fromRawData(folded, length), SyntaxStyle::Normal);
+    const auto found = language.words.find(std::string_view(folded, size_t(length)));
+    return found == language.words.end() ? SyntaxStyle::Normal : found->second;
 }
 
 }
