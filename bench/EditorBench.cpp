@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -130,28 +131,33 @@ void ColourOneScreenDeepInTheFile(benchmark::State &state)
 BENCHMARK(ColourOneScreenDeepInTheFile)->Unit(benchmark::kMicrosecond);
 
 // The bare component's Replace All, as SciTE makes it: one undo step of target searches and
-// replacements, then the repaint.
-double bareReplaceAllMs(QsciScintilla &editor, const QByteArray &find, const QByteArray &replacement)
+// replacements, then the repaint. SciTE then puts the caret on the last replacement, which scrolls
+// there and so colours every line from the first replacement on: `toLast` does that too.
+double bareReplaceAllMs(QsciScintilla &editor, const QByteArray &find, const QByteArray &replacement, bool toLast)
 {
     QElapsedTimer timer;
     timer.start();
     editor.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, QsciScintillaBase::SCFIND_MATCHCASE);
     editor.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-    long at = 0;
+    long at = 0, last = -1;
     for (;;) {
         editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
         if (editor.SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, static_cast<unsigned long>(find.size()), find.constData()) < 0)
             break;
+        last = editor.SendScintilla(QsciScintillaBase::SCI_GETTARGETSTART);
         editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(replacement.size()), replacement.constData());
         at = editor.SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
     }
     editor.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    if (toLast && last >= 0)
+        editor.SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(last), last);
     const QPixmap painted = editor.grab();
     benchmark::DoNotOptimize(painted);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The 50,000-line file, shown, with some 7,100 keys "xpos:" made "x:", each editor from the file anew.
+// The 50,000-line file, shown, with some 7,100 keys "xpos:" made "x:", each editor from the file anew;
+// the bare component both where it leaves its view and where SciTE takes it (ratio_to_last).
 void ReplaceAllBesideBareQsci50kLines(benchmark::State &state)
 {
     Fixture f;
@@ -174,7 +180,7 @@ void ReplaceAllBesideBareQsci50kLines(benchmark::State &state)
     f.globals.FindText = QStringLiteral("xpos:");
     f.globals.ReplaceText = QStringLiteral("x:");
     f.globals.Options = {true, false, false, false};
-    double adapter = 0, peer = 0;
+    double adapter = 0, peer = 0, peerToLast = 0;
     int replaced = 0;
     for (auto _ : state) {
         editor.OpenFile(f.path);
@@ -188,15 +194,78 @@ void ReplaceAllBesideBareQsci50kLines(benchmark::State &state)
         const QPixmap painted = editor.grab();
         benchmark::DoNotOptimize(painted);
         const double a = double(timer.nsecsElapsed()) / 1e6;
-        const double b = bareReplaceAllMs(bare, "xpos:", "x:");
+        const double b = bareReplaceAllMs(bare, "xpos:", "x:", false);
+        bare.setText(text);
+        (void)bare.grab();
+        const double c = bareReplaceAllMs(bare, "xpos:", "x:", true);
         adapter += a;
         peer += b;
+        peerToLast += c;
         state.SetIterationTime(a / 1000);
     }
     state.counters["replaced"] = replaced;
     ReportBesidePeer(state, "adapter_ms", adapter, "bare_qsci_ms", peer);
+    state.counters["bare_qsci_to_last_ms"] = peerToLast / double(state.iterations());
+    state.counters["ratio_to_last"] = adapter / peerToLast;
 }
 BENCHMARK(ReplaceAllBesideBareQsci50kLines)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Page Down through the shown 50,000-line file, a key at a time, each page painted: the editor beside
+// the bare component with a built-in lexer and the editor's font, per 1,000 lines passed.
+void PageDownBesideBareQsci50kLines(benchmark::State &state)
+{
+    Fixture f;
+    QFile file(f.path);
+    file.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(file.readAll());
+    QsciEditor editor(f.globals);
+    editor.resize(900, 700);
+    editor.SetLineNumbering(true);
+    editor.SetLanguage(QStringLiteral("GFX"));
+    editor.OpenFile(f.path);
+    editor.show();
+    QsciScintilla bare;
+    QsciLexerProperties lexer;
+    QFont font(editor.FontName());
+    font.setPointSizeF(editor.FontSize());
+    lexer.setDefaultFont(font);
+    lexer.setFont(font, -1);
+    bare.resize(900, 700);
+    bare.setUtf8(true);
+    bare.setMarginLineNumbers(0, true);
+    bare.setLexer(&lexer);
+    bare.setText(text);
+    bare.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+    bare.show();
+    const auto pageDown = [](QWidget &widget, QsciScintillaBase &component) {
+        const long before = component.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(&widget, Qt::Key_PageDown);
+        const QPixmap painted = widget.grab();
+        benchmark::DoNotOptimize(painted);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const long passed = component.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) - before;
+        if (passed <= 0)
+            component.SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+        return std::pair{ms, passed};
+    };
+    double adapter = 0, peer = 0;
+    long adapterLines = 0, peerLines = 0;
+    for (auto _ : state) {
+        const auto [a, aLines] = pageDown(editor, editor);
+        const auto [b, bLines] = pageDown(bare, bare);
+        adapter += a;
+        peer += b;
+        adapterLines += std::max(aLines, 1L);
+        peerLines += std::max(bLines, 1L);
+        state.SetIterationTime(a / 1000);
+    }
+    state.counters["adapter_ms_per_1000_lines"] = adapter * 1000 / double(adapterLines);
+    state.counters["bare_qsci_ms_per_1000_lines"] = peer * 1000 / double(peerLines);
+    state.counters["ratio"] = (adapter / double(adapterLines)) / (peer / double(peerLines));
+}
+BENCHMARK(PageDownBesideBareQsci50kLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Find Next after an edit in the 50,000-line file: a key typed at the top, then the next "anim_mode"
 // from the caret, around the end when none is left.

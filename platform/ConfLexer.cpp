@@ -3,6 +3,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <cstring>
+
 ConfLexer::ConfLexer(QObject *parent)
     : QsciLexerCustom(parent)
 {
@@ -39,24 +41,31 @@ void ConfLexer::styleText(int start, int end)
         setStyling(end - start, int(SyntaxStyle::Normal));
         return;
     }
-    m_bytes.resize(end - start + 1);
-    editor->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, m_bytes.data());
-    const char *bytes = m_bytes.constData();
-    int lineStart = 0;
+    // The styles of the whole range go to the component in one call: a call per run has it report a
+    // style change per run, which costs more than finding the runs.
     const int total = end - start;
+    QByteArray text(total + 1, Qt::Uninitialized), styled(total, Qt::Uninitialized);
+    editor->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, text.data());
+    const char *bytes = text.constData();
+    char *styles = styled.data();
+    std::vector<SyntaxRun> runs;
+    int lineStart = 0;
     while (lineStart < total) {
         int lineEnd = lineStart;
         while (lineEnd < total && bytes[lineEnd] != '\n' && bytes[lineEnd] != '\r')
             ++lineEnd;
-        m_runs.clear();
-        StyleLine(m_language, bytes + lineStart, lineEnd - lineStart, m_runs);
-        for (const SyntaxRun &run : m_runs)
-            setStyling(run.length, int(run.style));
         int next = lineEnd;
         if (next < total)
             next += (bytes[next] == '\r' && next + 1 < total && bytes[next + 1] == '\n') ? 2 : 1;
-        if (next > lineEnd)
-            setStyling(next - lineEnd, int(SyntaxStyle::Normal));
+        runs.clear();
+        StyleLine(m_language, bytes + lineStart, lineEnd - lineStart, runs);
+        char *at = styles + lineStart;
+        for (const SyntaxRun &run : runs) {
+            std::memset(at, int(run.style), size_t(run.length));
+            at += run.length;
+        }
+        std::memset(at, int(SyntaxStyle::Normal), size_t(next - lineEnd));
         lineStart = next;
     }
+    editor->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(total), styles);
 }

@@ -3,7 +3,6 @@
 #include "EditorSyntax.h"
 
 #include <Qsci/qscilexercustom.h>
-#include <vector>
 
 class ConfLexer : public QsciLexerCustom {
     Q_OBJECT
@@ -20,6 +19,4 @@ public:
 private:
     const CompiledLanguage *m_language = nullptr;
     bool m_colour = true;
-    std::vector<SyntaxRun> m_runs;
-    QByteArray m_bytes;
 };

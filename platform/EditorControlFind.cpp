@@ -346,7 +346,7 @@ bool EditorControl::FindNext(bool forward)
 int EditorControl::ReplaceAll(bool inSelection)
 {
     clearFindFault();
-    if (m_globals.FindText.isEmpty())
+    if (m_globals.FindText.isEmpty() || ReadOnly())
         return 0;
     m_globals.RecordFind(m_globals.FindText);
     m_globals.RecordReplace(m_globals.ReplaceText);

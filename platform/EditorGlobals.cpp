@@ -25,8 +25,8 @@ CompiledLanguage::CompiledLanguage(const EditorLanguage &language)
     for (const auto &[list, style] : lists)
         for (const QString &word : list->split(u'\n', Qt::SkipEmptyParts)) {
             const QByteArray key = FoldWord(word.trimmed().toUtf8());
-            if (!key.isEmpty() && !words.contains(key))
-                words.insert(key, style);
+            if (!key.isEmpty())
+                words.try_emplace(key.toStdString(), style);
             for (const char bracket : {'[', ']'})
                 if (key.contains(bracket))
                     wordByte[static_cast<unsigned char>(bracket)] = true;

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 // The colour classes of text inside an editor; the numbers are the lexer's style numbers.
 enum class SyntaxStyle : unsigned char { Normal = 0, Number = 1, Element = 2, Operator = 3, Comment = 4,
@@ -28,7 +31,12 @@ struct CompiledLanguage {
     explicit CompiledLanguage(const EditorLanguage &language);
 
     EditorLanguage definition;
-    QHash<QByteArray, SyntaxStyle> words;
+    // Folded words to their class, looked up by views of the line's bytes.
+    struct WordHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view word) const { return std::hash<std::string_view>()(word); }
+    };
+    std::unordered_map<std::string, SyntaxStyle, WordHash, std::equal_to<>> words;
     QByteArray lineComment;
     QList<QByteArray> operators;  // longest first, so "::" wins over ":"
     bool operatorStart[256] = {};

@@ -7,9 +7,11 @@
 
 namespace {
 
+// The prefix is never empty.
 bool startsWith(const char *bytes, int length, const QByteArray &prefix)
 {
-    return prefix.size() <= length && std::memcmp(bytes, prefix.constData(), size_t(prefix.size())) == 0;
+    return prefix.size() <= length && bytes[0] == prefix[0]
+        && std::memcmp(bytes + 1, prefix.constData() + 1, size_t(prefix.size() - 1)) == 0;
 }
 
 void append(std::vector<SyntaxRun> &runs, int length, SyntaxStyle style)
@@ -32,7 +34,8 @@ SyntaxStyle wordStyle(const CompiledLanguage &language, const char *bytes, int l
         return SyntaxStyle::Normal;
     for (int i = 0; i < length; ++i)
         folded[i] = (bytes[i] >= 'A' && bytes[i] <= 'Z') ? char(bytes[i] - 'A' + 'a') : bytes[i];
-    return language.words.value(QByteArray::fromRawData(folded, length), SyntaxStyle::Normal);
+    const auto found = language.words.find(std::string_view(folded, size_t(length)));
+    return found == language.words.end() ? SyntaxStyle::Normal : found->second;
 }
 
 }
@@ -45,10 +48,12 @@ void StyleLine(const CompiledLanguage *language, const char *bytes, int length, 
         append(runs, length, SyntaxStyle::Normal);
         return;
     }
+    // The marker's first byte is looked at before the whole marker: most bytes start none.
+    const int commentLead = language->lineComment.isEmpty() ? -1 : static_cast<unsigned char>(language->lineComment[0]);
     int i = 0;
     while (i < length) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (!language->lineComment.isEmpty() && startsWith(bytes + i, length - i, language->lineComment)) {
+        if (c == commentLead && startsWith(bytes + i, length - i, language->lineComment)) {
             append(runs, length - i, SyntaxStyle::Comment);
             return;
         }

@@ -317,6 +317,9 @@ TYPED_TEST(EditorFiles, FilesThatAreNoTextOpenReadOnlyAndSaveEveryByte)
         SetEditorClipboardText(QStringLiteral("pasted"));
         e.ExecuteCmd(EditorCommand::Paste);
         EXPECT_FALSE(e.InsertFile(this->write(QStringLiteral("t.txt"), "text"), 0, 0).ok);
+        this->globals.FindText = opened.left(1);
+        this->globals.ReplaceText = QStringLiteral("z");
+        EXPECT_EQ(e.ReplaceAll(false), 0) << "nothing is replaced, and none is reported";
         EXPECT_EQ(e.Text(), opened);
         EXPECT_FALSE(e.Modified());
         const QString out = this->m_dir.filePath(QStringLiteral("saved.level"));

@@ -76,6 +76,33 @@ TEST_F(QsciEditorTest, TheLanguageColoursTextAndTheSwitchTurnsItOff)
     EXPECT_EQ(styleAt(34), int(SyntaxStyle::Normal));
 }
 
+// The lexer styles a range of lines at once: each byte of each line, line ends of every kind and
+// characters of several bytes included, takes its own style.
+TEST_F(QsciEditorTest, EveryLineOfARangeTakesItsOwnStyles)
+{
+    struct Case {
+        const char *name;
+        QByteArray text;
+        const char *styles;  // a letter a byte, as in the syntax tests
+    };
+    const Case cases[] = {
+        {"line feeds", "PANEL.x\nxpos: 1\n# c", "sssssonnggggon9nccc"},
+        {"CR LF", "PANEL\r\nxpos: 1\r\n# c", "sssssnnggggon9nnccc"},
+        {"lone CR", "xpos\r\r# c\rPANEL", "ggggnncccnsssss"},
+        {"several bytes a character", "\xC3\xA9.xpos\n\xE2\x82\xAC: 7", "nnoggggnnnnon9"},
+        {"an empty last line", "xpos\n", "ggggn"},
+    };
+    editor.SetLanguage(QStringLiteral("GFX"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, c.text.constData());
+        std::string styles;
+        for (int i = 0; i < c.text.size(); ++i)
+            styles += "n9eocags"[styleAt(i)];
+        EXPECT_EQ(styles, c.styles);
+    }
+}
+
 TEST_F(QsciEditorTest, ColourAndStyleItemsReachTheStylesMarginAndHighlightedLine)
 {
     editor.SetText(QStringLiteral("a\nb\nc"));
