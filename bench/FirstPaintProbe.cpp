@@ -4,9 +4,10 @@
 // followed by QUIET_MS without one; the processor time (user and system) the program had used by
 // then, in ms; the threads it had at its first painting, and the most it had at once until then; when
 // IDLE_MS is above 0, what the settled window then costs over IDLE_MS: processor ms per second and
-// wake-ups (voluntary context switches of all its threads) per second; last, the processor time it
-// had used by the end of that first painting, in ms. A change within a small box is a blinking caret
-// or the pointer's new shape, not painting. Ends the program after.
+// wake-ups (context switches of all its threads) per second; last, the processor time it had used by
+// the end of that first painting, in ms. With $FIRST_PAINT_PROBE_THREADS naming a file, the idle cost
+// of each thread goes into it, one line a thread: name, ms/s, wake-ups/s. A change within a small box
+// is a blinking caret or the pointer's new shape, not painting. Ends the program after.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -84,10 +85,15 @@ bool exited(pid_t child)
     return waitpid(child, &status, WNOHANG) == child;
 }
 
-// User and system time of the whole process, in ms.
-double processorMs(pid_t child)
+std::string procPath(pid_t child, const std::string &thread = {})
 {
-    std::ifstream in("/proc/" + std::to_string(child) + "/stat");
+    return "/proc/" + std::to_string(child) + (thread.empty() ? "" : "/task/" + thread);
+}
+
+// User and system time of the whole process, or of one thread of it, in ms.
+double processorMs(pid_t child, const std::string &thread = {})
+{
+    std::ifstream in(procPath(child, thread) + "/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // Fields after the command's name, which may hold blanks: state is field 3, utime 14, stime 15.
     const size_t close = text.rfind(')');
@@ -135,18 +141,63 @@ double preciseProcessorMs(pid_t child)
     return std::max(threadsMs, processorMs(child));
 }
 
-// Voluntary context switches of all the process's threads: each is a wake-up that went back to sleep.
+// Context switches of one thread, voluntary (it went to sleep) and not (it was put off the processor).
+long long wakeUps(pid_t child, const std::string &thread)
+{
+    std::ifstream in(procPath(child, thread) + "/status");
+    std::string line;
+    long long total = 0;
+    while (std::getline(in, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+            total += std::stoll(line.substr(line.find(':') + 1));
+    return total;
+}
+
+struct ThreadCost {
+    std::string name;
+    double processorMs = 0;
+    long long wakeUps = 0;
+};
+
+std::vector<std::pair<std::string, ThreadCost>> threadCosts(pid_t child)
+{
+    std::vector<std::pair<std::string, ThreadCost>> costs;
+    for (const std::string &id : threadsOf(child)) {
+        std::ifstream in(procPath(child, id) + "/comm");
+        ThreadCost cost;
+        std::getline(in, cost.name);
+        std::replace(cost.name.begin(), cost.name.end(), ' ', '_');
+        cost.processorMs = processorMs(child, id);
+        cost.wakeUps = wakeUps(child, id);
+        costs.emplace_back(id, cost);
+    }
+    return costs;
+}
+
 long long wakeUps(pid_t child)
 {
     long long total = 0;
-    for (const std::string &id : threadsOf(child)) {
-        std::ifstream in("/proc/" + std::to_string(child) + "/task/" + id + "/status");
-        std::string line;
-        while (std::getline(in, line))
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-                total += std::stoll(line.substr(line.find(':') + 1));
-    }
+    for (const auto &[id, cost] : threadCosts(child))
+        total += cost.wakeUps;
     return total;
+}
+
+// Each thread's cost between two looks, per second; a thread that began in between counts from zero.
+void writeThreadCosts(const char *path, const std::vector<std::pair<std::string, ThreadCost>> &before,
+                      const std::vector<std::pair<std::string, ThreadCost>> &after, double ms)
+{
+    FILE *out = std::fopen(path, "w");
+    if (!out)
+        return;
+    for (const auto &[id, cost] : after) {
+        ThreadCost start;
+        for (const auto &[earlierId, earlier] : before)
+            if (earlierId == id)
+                start = earlier;
+        std::fprintf(out, "%s %.2f %.2f\n", cost.name.c_str(), (cost.processorMs - start.processorMs) * 1000.0 / ms,
+                     double(cost.wakeUps - start.wakeUps) * 1000.0 / ms);
+    }
+    std::fclose(out);
 }
 
 void stop(pid_t child)
@@ -221,10 +272,13 @@ int main(int argc, char **argv)
     double idleCpuPerSecond = -1, idleWakeUpsPerSecond = -1;
     if (settled && idleMs > 0) {
         const double cpuBefore = processorMs(child);
+        const auto threadsBefore = threadCosts(child);
         const long long wakeUpsBefore = wakeUps(child);
         std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(idleMs));
         idleCpuPerSecond = (processorMs(child) - cpuBefore) * 1000.0 / idleMs;
         idleWakeUpsPerSecond = double(wakeUps(child) - wakeUpsBefore) * 1000.0 / idleMs;
+        if (const char *path = std::getenv("FIRST_PAINT_PROBE_THREADS"))
+            writeThreadCosts(path, threadsBefore, threadCosts(child), idleMs);
     }
     if (!ended)
         stop(child);

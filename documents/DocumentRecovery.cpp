@@ -20,7 +20,6 @@ DocumentRecovery::DocumentRecovery(const QString &folder, RecoveryTiming timing,
     // Never early: the longest wait is counted in whole steps of the poll.
     m_poll.setTimerType(Qt::PreciseTimer);
     connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
-    m_poll.start();
 }
 
 // Without Finish the files stay, as after a crash: the next start offers them.

@@ -120,11 +120,15 @@ void frmmain::connectEditorEvents()
             if (m_g.InsertingHeader && editor->Modified())
                 editor->SetModified(false);
             m_documents->modifiedChanged(i);
-            if (m_recovery && !editor->Modified())
+            if (m_recovery && editor->Modified())
+                m_recovery->DocumentChanged();
+            else if (m_recovery)
                 m_recovery->DocumentSettled(i);
         };
-        editor->Events.TextChange = [this, statusLines] {
-            if (m_recovery)
+        // A loaded or new text is no unsaved work: recovery looks at the tabs only once one holds some
+        // (the first change after a save may be reported before the text counts as modified).
+        editor->Events.TextChange = [this, editor, statusLines] {
+            if (m_recovery && editor->Modified())
                 m_recovery->DocumentChanged();
             if (!statusLines->isActive())
                 statusLines->start();
