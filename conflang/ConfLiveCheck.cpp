@@ -72,19 +72,28 @@ bool ConfLiveCheck::eventFilter(QObject *watched, QEvent *event)
 {
     // Coming back from the Options window or another document: the switch or the mode may have changed.
     if (watched == &m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::Show))
-        schedule();
+        scheduleNow();
     return QObject::eventFilter(watched, event);
 }
 
 void ConfLiveCheck::schedule()
 {
-    m_idle.start();
+    // A check due at once stays so: the first painting's scroll report must not put it off.
+    if (!(m_idle.isActive() && m_idle.interval() == 0))
+        m_idle.start(IdlePauseMs);
+}
+
+// Nobody is typing: a text shown or come back to, or new rules, is checked at once, so its marks come
+// with the window's painting and not a pause later.
+void ConfLiveCheck::scheduleNow()
+{
+    m_idle.start(0);
 }
 
 void ConfLiveCheck::Recheck()
 {
     m_rulesChanged = true;
-    schedule();
+    scheduleNow();
 }
 
 bool ConfLiveCheck::checking(DocumentMode mode) const

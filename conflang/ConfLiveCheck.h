@@ -25,7 +25,8 @@ public:
     // Something the findings depend on changed (the picture lists): the marks are made again.
     void Recheck();
 
-    // The pause after typing or scrolling before the lines are checked.
+    // The pause after typing or scrolling before the lines are checked; a text shown, come back to or
+    // given new rules is checked at once.
     static constexpr int IdlePauseMs = 400;
     // QScintilla leaves indicators from 8 up to its users: faults red, notes (read, but maybe not as
     // meant) orange.
@@ -46,6 +47,7 @@ protected:
 
 private:
     void schedule();
+    void scheduleNow();
     void pass();
     void clearAll();
     void clearRange(long from, long length);
