@@ -62,10 +62,27 @@ struct Fixture {
         file.open(QIODevice::WriteOnly);
         file.write(graphicsInfo(elements, actions, properties));
     }
+    // The file's text, as the bare component is given it.
+    QString text() const
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
     QTemporaryDir dir;
     QString path;
     EditorGlobals globals;
 };
+
+// The bare component as SciTE drives it, the editor's size: UTF-8, a built-in lexer, and no change
+// reports, which QScintilla turns into text for assistive tools counting from the file's start.
+void setUpBare(QsciScintilla &bare, QsciLexerProperties &lexer)
+{
+    bare.resize(900, 700);
+    bare.setUtf8(true);
+    bare.setLexer(&lexer);
+    bare.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+}
 
 double adapterMs(Fixture &f)
 {
@@ -92,9 +109,7 @@ double bareMs(Fixture &f)
     editor.setUtf8(true);
     editor.setMarginLineNumbers(0, true);
     editor.setLexer(&lexer);
-    QFile file(f.path);
-    file.open(QIODevice::ReadOnly);
-    editor.setText(QString::fromUtf8(file.readAll()));
+    editor.setText(f.text());
     editor.show();
     const QPixmap painted = editor.grab();
     benchmark::DoNotOptimize(painted);
@@ -161,21 +176,14 @@ double bareReplaceAllMs(QsciScintilla &editor, const QByteArray &find, const QBy
 void ReplaceAllBesideBareQsci50kLines(benchmark::State &state)
 {
     Fixture f;
-    QFile file(f.path);
-    file.open(QIODevice::ReadOnly);
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = f.text();
     QsciEditor editor(f.globals);
     editor.resize(900, 700);
     editor.SetLanguage(QStringLiteral("GFX"));
     editor.show();
     QsciScintilla bare;
     QsciLexerProperties lexer;
-    bare.resize(900, 700);
-    bare.setUtf8(true);
-    bare.setLexer(&lexer);
-    // An editor over the component hears of each change as SciTE does, without the reports that
-    // QScintilla turns into text for assistive tools, counting from the file's start every time.
-    bare.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+    setUpBare(bare, lexer);
     bare.show();
     f.globals.FindText = QStringLiteral("xpos:");
     f.globals.ReplaceText = QStringLiteral("x:");
@@ -215,9 +223,7 @@ BENCHMARK(ReplaceAllBesideBareQsci50kLines)->UseManualTime()->Unit(benchmark::kM
 void PageDownBesideBareQsci50kLines(benchmark::State &state)
 {
     Fixture f;
-    QFile file(f.path);
-    file.open(QIODevice::ReadOnly);
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = f.text();
     QsciEditor editor(f.globals);
     editor.resize(900, 700);
     editor.SetLineNumbering(true);
@@ -230,12 +236,9 @@ void PageDownBesideBareQsci50kLines(benchmark::State &state)
     font.setPointSizeF(editor.FontSize());
     lexer.setDefaultFont(font);
     lexer.setFont(font, -1);
-    bare.resize(900, 700);
-    bare.setUtf8(true);
+    setUpBare(bare, lexer);
     bare.setMarginLineNumbers(0, true);
-    bare.setLexer(&lexer);
     bare.setText(text);
-    bare.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
     bare.show();
     const auto pageDown = [](QWidget &widget, QsciScintillaBase &component) {
         const long before = component.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
@@ -272,9 +275,7 @@ BENCHMARK(PageDownBesideBareQsci50kLines)->UseManualTime()->Unit(benchmark::kMil
 void FindNextAfterAnEditBesideBareQsci50kLines(benchmark::State &state)
 {
     Fixture f;
-    QFile file(f.path);
-    file.open(QIODevice::ReadOnly);
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = f.text();
     QsciEditor editor(f.globals);
     editor.OpenFile(f.path);
     QsciScintilla bare;
