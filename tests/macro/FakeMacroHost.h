@@ -10,6 +10,7 @@
 #include "ScopedSeam.h"
 #include "Z_freeimage.h"
 #include "AppGlobals.h"
+#include "MacroStateParts.h"
 #include "modZip.h"
 #include "modLev.h"
 #include "modWindows.h"
@@ -27,12 +28,12 @@ struct HostMessage {
 
 class FakeMacroHost : public IMacroHost {
 public:
-    explicit FakeMacroHost(AppGlobals &g) : m_g(g) {}
+    explicit FakeMacroHost(MacroStateParts state) : m_state(state) {}
 
     QString showMessage(int number, const QString &A, const QString &B) override
     {
         m_current = number;
-        const QString answer = ShowMessage(m_g, number, A, B);
+        const QString answer = ShowMessage(m_state.messages, number, A, B);
         m_current = -1;
         return answer;
     }
@@ -40,7 +41,7 @@ public:
     {
         ++pumps;
         if (escAfterPumps > 0 && pumps == escAfterPumps)
-            m_g.MacroStopFlag = true;
+            m_state.shared.MacroStopFlag = true;
     }
     void setRunEditorVisible(bool visible) override { editorVisible = visible; }
     CurrentDocument &currentDocument() override { return current; }
@@ -87,7 +88,7 @@ public:
     {
         windowShown();
         if (framePicker)
-            framePicker(m_g);
+            framePicker(m_state.block);
     }
     bool pictureReadable(const QString &path) override { return !Z_freeimage::ReadPicture(path).isNull(); }
     Result runZipWindow(int zmode, const QString &file, const QString &archive, const QString &folder) override
@@ -120,7 +121,7 @@ public:
         pauses.push_back({message, intervalMs});
     }
 
-    std::function<void(AppGlobals &g)> framePicker;  // what the picker leaves; none: it is closed
+    std::function<void(GraphicBlockRecord &block)> framePicker;  // what the picker leaves; none: it is closed
     std::vector<int> zipModes;
     EditorBuffer document;  // the current document of saveDocument
     bool saveWrites = true;  // false: the user declines the overwrite question
@@ -218,7 +219,7 @@ private:
         if (!editorVisible)
             ++windowsWithoutEditor;
     }
-    AppGlobals &m_g;
+    MacroStateParts m_state;
     int m_current = -1;  // -1: shown past the host, as the zip driver does
     ScopedSeam<decltype(Seams::message)> m_seam{TheProcessState().seams.message, [this](MessageBoxFields &shown) {
         messages.push_back({m_current, shown.MsgTitle, shown.MsgText});

@@ -417,7 +417,7 @@ TEST(FileWords, ThePickerIsShownWithTheRunsEditor)
 {
     FileRig f;
     f.tree.write("pics/Rock.PCX", NumberedTilesPcx(64, 32));
-    f.rig.host.framePicker = [](AppGlobals &g) { g.GraphicBlock.xpos = 3; };
+    f.rig.host.framePicker = [](GraphicBlockRecord &block) { block.GraphicBlock.xpos = 3; };
     ASSERT_TRUE(f.rig.runTest("pickfrompcx pics/Rock.PCX PREVIEW\nshow [elexpos]"));
     EXPECT_EQ(f.error(), "");
     EXPECT_EQ(f.rig.g.PcxSource, 4);
