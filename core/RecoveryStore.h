@@ -68,8 +68,9 @@ struct RecoverySnapshot {
 };
 
 // One run's recovery files. Writes and removals run in order on one worker thread, so a later
-// snapshot always wins and edits always meet the base they were made on; the run holds a lock file while it lives, so another run never offers or
-// removes its files. A new run removes the locks that ended runs left without files.
+// snapshot always wins and edits always meet the base they were made on; the run holds a lock file
+// while it lives, so another run never offers or removes its files. A new run removes the locks that
+// ended runs left without files.
 class RecoveryWriter {
 public:
     explicit RecoveryWriter(const QString &folder);
@@ -89,7 +90,8 @@ public:
     void close();
     // The last failure of a write, "" when none.
     QString lastFailure() const;
-    // Whether the slot's last write failed: its journal cannot follow, the next write needs the whole text.
+    // Whether the slot's last write failed: its journal cannot follow, and its next write must be
+    // the whole text.
     bool failed(int slot) const;
 
     // Files left by runs that ended without a clean exit, oldest first; files of live runs and of

@@ -1,6 +1,7 @@
 // Recovery of unsaved documents: a recovery file for each tab with unsaved changes (a copy of its
-// text, and a journal of the edits made since), written a few seconds after its typing stops, and while the typing goes on never later than a bound after the
-// first change it does not hold yet; removed on save and at a clean exit, offered at the next start.
+// text, and a journal of the edits made since), written a few seconds after its typing stops, and
+// while the typing goes on never later than a bound after the first change it does not hold yet;
+// removed on save and at a clean exit, offered at the next start.
 #pragma once
 #include "DocumentTable.h"
 #include "DocumentWindow.h"
