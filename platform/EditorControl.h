@@ -271,6 +271,9 @@ protected:
     // happens, without its bytes (`inserted` null), has them read once it is done. A change that
     // comes without this cannot be followed.
     void noteTextEdit(qsizetype position, qsizetype removed, qsizetype insertedLength, const char *inserted);
+    // Reads the bytes of an insertion told before it happened; a kind of editor calls it before it
+    // changes how it tells changes, as the next change may then be told after it is done.
+    void fillTextInsertion();
     void noteTextChanged();
     void noteSelectionChanged();
     // The undo history reached or left its save point.
@@ -375,7 +378,6 @@ private:
         qsizetype limit = 0;
     };
     EditLog m_editLog;
-    void fillTextInsertion();
     QString m_findError;
     int m_findStoppedLine = 0;
     bool m_appearanceDue = false;

@@ -212,6 +212,7 @@ QsciEditor::~QsciEditor()
 
 void QsciEditor::fitChangeReports(bool listened)
 {
+    fillTextInsertion();
     SendScintilla(SCI_SETMODEVENTMASK, listened ? SpokenChangeReports : QuietChangeReports);
 }
 

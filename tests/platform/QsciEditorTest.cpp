@@ -504,6 +504,27 @@ TEST_P(QsciEditorEdits, ALoadOrTooManyEditsAreNotFollowed)
     EXPECT_EQ(edits->bytes, QByteArray("y"));
 }
 
+// An assistive client that comes between two keys switches the reports from before each change to
+// after it: the first key's bytes are still those it typed, though the second went in before it.
+TEST_F(QsciEditorTest, EditsStayTrueWhenAnAssistiveClientComesBetweenTwoKeys)
+{
+    editor.OpenFileBytes("abc\n");
+    ASSERT_TRUE(showFocused());
+    editor.FollowTextEditsFromHere();
+    QByteArray looked = editor.TextUtf8();
+    editor.SetSel({0, 1, 0, 1});
+    key(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QAccessible::setActive(true);
+    editor.SetSel({0, 0, 0, 0});
+    key(Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+    QAccessible::setActive(false);
+    const std::optional<TextEdits> edits = editor.TakeTextEdits();
+    ASSERT_TRUE(edits);
+    ASSERT_TRUE(ApplyTextEdits(looked, *edits));
+    EXPECT_EQ(looked, QByteArray("yaxbc\n"));
+    EXPECT_EQ(editor.TextUtf8(), QByteArray("yaxbc\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Reports, QsciEditorEdits, ::testing::Values(false, true),
                          [](const auto &info) { return std::string(info.param ? "AfterTheChange" : "BeforeTheChange"); });
 
