@@ -246,49 +246,67 @@ void TypeIntoBareQScintilla(benchmark::State &state)
 }
 BENCHMARK(TypeIntoBareQScintilla)->ArgName("lines")->Arg(100)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
-// One recovery write of a 1,000,000-line graphics file (CR LF, as the game's own files are) with a
-// change in its middle, where the typing left the editor's gap: the time the window spends on it
-// (window_ms, the snapshot) and until the file is written (total_ms), beside a bare copy of the
-// document's bytes (bare_copy_ms, what the window's part cannot go below) and a write of them
-// (bare_ms, copy and write) in the same run.
+// A shown window with a 1,000,000-line graphics file (CR LF, as the game's own files are) and
+// recovery that writes only when asked.
+struct MillionLineRecovery : ActivatedMainWindow {
+    using ActivatedMainWindow::window;
+    MillionLineRecovery()
+    {
+        recoveryFolder = folder.path() + QStringLiteral("recovery/");
+        recoveryTiming = RecoveryTiming{3600000, 3600000, 3600000};
+        activate();
+        QByteArray text;
+        for (int i = 0; i < 1000000; ++i)
+            text += "custom_" + QByteArray::number(i % 256 + 1)
+                    + (i % 5 == 0 ? QByteArray(".moving.left:\t\t\tRocksCE.pcx\r\n")
+                                  : ".moving.left.xpos:\t\t" + QByteArray::number((i % 16) * 32) + "\r\n");
+        folder.write(QStringLiteral("set/graphicsinfo.conf"), text);
+        Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("set/graphicsinfo.conf"), true);
+        window->show();
+        editor = window->currentEditor();
+        recovery = window->recovery();
+    }
+    // Keys typed one by one in the middle of the text, each its own change as typing makes them.
+    void type(int keys)
+    {
+        long at = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 500000L);
+        for (int i = 0; i < keys; ++i)
+            editor->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(at++), "x");
+        QApplication::processEvents();
+    }
+    // A write from scratch: the slot's file goes first, so the whole text is written.
+    void forgetFile()
+    {
+        recovery->DocumentSettled(0);
+        recovery->writer().flush();
+    }
+    ScriptedMessages box;
+    QsciEditor *editor = nullptr;
+    DocumentRecovery *recovery = nullptr;
+};
+
+// One whole recovery write of the million lines with a change in its middle, where the typing left
+// the editor's gap: the time the window spends on it (window_ms, the snapshot) and until the file is
+// written (total_ms), beside a bare copy of the document's bytes (bare_copy_ms, what the window's
+// part cannot go below) and a write of them (bare_ms, copy and write) in the same run.
 void RecoveryWriteOfAMillionLines(benchmark::State &state)
 {
-    struct RecoveryFixture : ActivatedMainWindow {
-        using ActivatedMainWindow::window;
-        RecoveryFixture()
-        {
-            recoveryFolder = folder.path() + QStringLiteral("recovery/");
-            recoveryTiming = RecoveryTiming{3600000, 3600000, 3600000};  // written only when asked here
-            activate();
-            QByteArray text;
-            for (int i = 0; i < 1000000; ++i)
-                text += "custom_" + QByteArray::number(i % 256 + 1)
-                        + (i % 5 == 0 ? QByteArray(".moving.left:\t\t\tRocksCE.pcx\r\n")
-                                      : ".moving.left.xpos:\t\t" + QByteArray::number((i % 16) * 32) + "\r\n");
-            folder.write(QStringLiteral("set/graphicsinfo.conf"), text);
-            Files::LoadFile(window->documents(), *window, folder.path() + QStringLiteral("set/graphicsinfo.conf"), true);
-            window->show();
-        }
-        ScriptedMessages box;
-    } f;
-    QsciEditor *editor = f.window->currentEditor();
-    DocumentRecovery &recovery = *f.window->recovery();
+    MillionLineRecovery f;
     const QString barePath = QDir::tempPath() + QStringLiteral("/quarlind-bench-bare-%1").arg(QCoreApplication::applicationPid());
     double window = 0, total = 0, bareCopy = 0, bare = 0;
     for (auto _ : state) {
-        const long middle = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 500000L);
-        editor->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(middle), "x");
-        QApplication::processEvents();
+        f.forgetFile();
+        f.type(1);
         QElapsedTimer timer;
         timer.start();
-        recovery.WriteNow(0);
+        f.recovery->WriteNow(0);
         const double windowMs = double(timer.nsecsElapsed()) / 1e6;
-        recovery.writer().flush();
+        f.recovery->writer().flush();
         const double totalMs = double(timer.nsecsElapsed()) / 1e6;
         timer.restart();
-        const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        const long length = f.editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
         QByteArray bytes(length + 1, Qt::Uninitialized);
-        editor->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, 0L, length, bytes.data());
+        f.editor->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, 0L, length, bytes.data());
         bytes.chop(1);
         bareCopy += double(timer.nsecsElapsed()) / 1e6;
         if (!FileIO::WriteFileAtomically(barePath, bytes).ok)
@@ -299,13 +317,49 @@ void RecoveryWriteOfAMillionLines(benchmark::State &state)
         state.SetIterationTime(windowMs / 1000);
     }
     QFile::remove(barePath);
-    if (!recovery.writer().lastFailure().isEmpty())
+    if (!f.recovery->writer().lastFailure().isEmpty())
         state.SkipWithError("recovery write failed");
     ReportBesidePeer(state, "window_ms", window, "bare_ms", bare);
     state.counters["total_ms"] = total / double(state.iterations());
     state.counters["bare_copy_ms"] = bareCopy / double(state.iterations());
 }
 BENCHMARK(RecoveryWriteOfAMillionLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The write after 200 keys in the million lines when the file's journal follows the text (journal_ms,
+// window and writer until the file is written), beside the whole write of the same 200 keys in the
+// same run (whole_ms); window_ms is the journal write's part on the window's thread.
+void RecoveryJournalAfter200KeysInAMillionLines(benchmark::State &state)
+{
+    MillionLineRecovery f;
+    double journal = 0, window = 0, whole = 0;
+    f.type(1);
+    f.recovery->WriteNow(0);  // the base the journal follows
+    f.recovery->writer().flush();
+    for (auto _ : state) {
+        f.type(200);
+        QElapsedTimer timer;
+        timer.start();
+        f.recovery->WriteNow(0);
+        const double windowMs = double(timer.nsecsElapsed()) / 1e6;
+        f.recovery->writer().flush();
+        const double journalMs = double(timer.nsecsElapsed()) / 1e6;
+
+        f.forgetFile();
+        f.type(200);
+        timer.restart();
+        f.recovery->WriteNow(0);
+        f.recovery->writer().flush();
+        whole += double(timer.nsecsElapsed()) / 1e6;
+        journal += journalMs;
+        window += windowMs;
+        state.SetIterationTime(journalMs / 1000);
+    }
+    if (!f.recovery->writer().lastFailure().isEmpty())
+        state.SkipWithError("recovery write failed");
+    ReportBesidePeer(state, "journal_ms", journal, "whole_ms", whole);
+    state.counters["window_ms"] = window / double(state.iterations());
+}
+BENCHMARK(RecoveryJournalAfter200KeysInAMillionLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // A shown, focused main window with an unchanged 50,000-line document, recovery on, left alone: the
 // processor time of each second is what the window spends while nothing happens (its caret blinks).

@@ -6,12 +6,11 @@
 #include "MessageCatalogue.h"
 #include "AppGlobals.h"
 
-#include <QFile>
 #include <QLocale>
 
 DocumentRecovery::DocumentRecovery(const QString &folder, RecoveryTiming timing,
                                    std::function<RecoveryTab(int tab)> observe,
-                                   std::function<RecoverySnapshot(int tab)> snapshot, QObject *parent)
+                                   std::function<RecoverySnapshot(int tab, bool whole)> snapshot, QObject *parent)
     : QObject(parent), m_timing(timing), m_observe(std::move(observe)), m_snapshot(std::move(snapshot)),
       m_writer(folder)
 {
@@ -88,8 +87,23 @@ void DocumentRecovery::WriteNow(int tab)
     const RecoveryTab state = m_observe(tab);
     seen.version = seen.written = state.version;
     seen.unwrittenSince = -1;
+    // A journal follows its base while the file's name, mode and form stay, and while it is no more
+    // than a quarter of the base: past that a new copy costs less than the journal's reading.
+    RecoverySnapshot snapshot = m_snapshot(tab, !seen.hasFile || m_writer.failed(tab));
+    if (snapshot.edits
+        && (snapshot.header != seen.header || snapshot.form != seen.form
+            || seen.journalBytes + RecoveryJournalRecordSize(*snapshot.edits) > seen.baseBytes / 4))
+        snapshot = m_snapshot(tab, true);
+    if (snapshot.edits) {
+        seen.journalBytes += RecoveryJournalRecordSize(*snapshot.edits);
+    } else {
+        seen.header = snapshot.header;
+        seen.form = snapshot.form;
+        seen.baseBytes = snapshot.utf8.size();
+        seen.journalBytes = 0;
+    }
     seen.hasFile = true;
-    m_writer.write(tab, m_snapshot(tab));
+    m_writer.write(tab, std::move(snapshot));
 }
 
 void DocumentRecovery::Finish()
@@ -124,10 +138,9 @@ int tabForRestore(const DocumentTable &documents, bool &tabZeroFree)
 bool restore(DocumentTable &documents, DocumentWindow &window, DocumentRecovery &recovery,
              const RecoveryEntry &entry, int tab)
 {
-    QFile file(entry.file);
     RecoveryHeader header;
     QByteArray document;
-    if (!file.open(QIODevice::ReadOnly) || !ParseRecoveryFile(file.readAll(), header, document))
+    if (!ReadRecoveryFile(entry.file, header, document))
         return false;
     {
         DocumentTable::QuietChanges quiet(documents);

@@ -1,6 +1,7 @@
-// Recovery of unsaved documents: a recovery file for each tab with unsaved changes, written a few
-// seconds after its typing stops, and while the typing goes on never later than a bound after the
-// first change it does not hold yet; removed on save and at a clean exit, offered at the next start.
+// Recovery of unsaved documents: a recovery file for each tab with unsaved changes (a copy of its
+// text, and a journal of the edits made since), written a few seconds after its typing stops, and
+// while the typing goes on never later than a bound after the first change it does not hold yet;
+// removed on save and at a clean exit, offered at the next start.
 #pragma once
 #include "DocumentTable.h"
 #include "DocumentWindow.h"
@@ -29,9 +30,11 @@ struct RecoveryTab {
 
 class DocumentRecovery : public QObject {
 public:
-    // observe is called on every poll and must be cheap; snapshot copies a tab's text when it is due.
+    // observe is called on every poll and must be cheap. snapshot takes a tab's state when it is due:
+    // its edits since the last snapshot, or its whole text when `whole` asks for it or the edits
+    // cannot be told.
     DocumentRecovery(const QString &folder, RecoveryTiming timing, std::function<RecoveryTab(int tab)> observe,
-                     std::function<RecoverySnapshot(int tab)> snapshot, QObject *parent = nullptr);
+                     std::function<RecoverySnapshot(int tab, bool whole)> snapshot, QObject *parent = nullptr);
     ~DocumentRecovery() override;
 
     // A tab's text changed: the tabs are looked at until every change is written. Cheap, for every key.
@@ -57,10 +60,15 @@ private:
         qint64 unwrittenSince = -1;
         quint64 written = 0;
         bool hasFile = false;
+        // What the file's base holds; edits go to its journal while they are a small share of it.
+        RecoveryHeader header;
+        TextFileForm form;
+        qsizetype baseBytes = 0;
+        qsizetype journalBytes = 0;
     };
     RecoveryTiming m_timing;
     std::function<RecoveryTab(int)> m_observe;
-    std::function<RecoverySnapshot(int)> m_snapshot;
+    std::function<RecoverySnapshot(int, bool)> m_snapshot;
     RecoveryWriter m_writer;
     std::array<Seen, TabCount> m_seen{};
     QTimer m_poll;

@@ -274,11 +274,18 @@ void frmmain::EnableRecovery(const QString &folder, RecoveryTiming timing)
         const bool unsaved = m_documents->isModified(tab);
         return RecoveryTab{unsaved, unsaved ? m_documents->editor(tab).TextVersion() : 0};
     };
-    auto snapshot = [this](int tab) {
-        const EditorControl *editor = &m_documents->editor(tab);
+    auto snapshot = [this](int tab, bool whole) {
+        EditorControl &editor = m_documents->editor(tab);
         const DocumentTab &row = m_documents->row(tab);
         const bool named = !row.FileName.isEmpty() && row.FileName != m_g.AppFolder;
-        return RecoverySnapshot{{named ? row.FileName : QString(), int(row.Mode)}, editor->TextUtf8(), editor->FileForm()};
+        RecoverySnapshot taken{{named ? row.FileName : QString(), int(row.Mode)}, {}, editor.FileForm(), std::nullopt};
+        if (!whole)
+            taken.edits = editor.TakeTextEdits();
+        if (!taken.edits) {
+            taken.utf8 = editor.TextUtf8();
+            editor.FollowTextEditsFromHere();
+        }
+        return taken;
     };
     m_recovery = std::make_unique<DocumentRecovery>(folder, timing, observe, snapshot);
 }

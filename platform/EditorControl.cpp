@@ -294,6 +294,7 @@ void EditorControl::loadWhole(const TextFileForm &form, const QByteArray &bytes,
     if (wasReadOnly)
         rawSetReadOnly(false);
     m_loading = true;
+    m_editLog = {};
     outsideSeries(load);
     rawSetReadOnly(ReadOnly());
     ++m_textVersion;
@@ -534,8 +535,61 @@ void EditorControl::removeColumnSelection()
     select(corner, corner);
 }
 
+std::optional<TextEdits> EditorControl::TakeTextEdits()
+{
+    fillTextInsertion();
+    // A change lost on the way leaves the length wrong: the kept edits no longer lead to the text.
+    if (!m_editLog.following || m_editLog.length != rawLengthUtf8()) {
+        m_editLog = {};
+        return std::nullopt;
+    }
+    return std::exchange(m_editLog.kept, {});
+}
+
+void EditorControl::FollowTextEditsFromHere()
+{
+    m_editLog = {};
+    m_editLog.following = true;
+    m_editLog.length = rawLengthUtf8();
+    m_editLog.limit = m_editLog.length / 4 + 65536;
+}
+
+void EditorControl::noteTextEdit(qsizetype position, qsizetype removed, qsizetype insertedLength, const char *inserted)
+{
+    fillTextInsertion();
+    EditLog &log = m_editLog;
+    if (!log.following)
+        return;
+    // The size an edit takes in memory, its place and lengths counted in.
+    constexpr qsizetype EditCost = qsizetype(sizeof(TextEdit));
+    const bool fits = position >= 0 && removed >= 0 && insertedLength >= 0 && position <= log.length && removed <= log.length - position;
+    if (m_loading || !fits || log.kept.bytes.size() + insertedLength + EditCost * qsizetype(log.kept.edits.size() + 1) > log.limit) {
+        m_editLog = {};
+        return;
+    }
+    if (inserted) {
+        log.kept.add(position, removed, QByteArrayView(inserted, insertedLength));
+    } else {
+        log.kept.edits.push_back({position, removed, insertedLength});
+        log.unfilled = insertedLength > 0;
+    }
+    log.length += insertedLength - removed;
+    log.told = true;
+}
+
+// The last insertion is done by the time anything else happens to the text or the edits are looked at.
+void EditorControl::fillTextInsertion()
+{
+    if (!std::exchange(m_editLog.unfilled, false))
+        return;
+    const TextEdit &last = m_editLog.kept.edits.back();
+    m_editLog.kept.bytes += rawRangeUtf8(last.position, last.inserted);
+}
+
 void EditorControl::noteTextChanged()
 {
+    if (!std::exchange(m_editLog.told, false))
+        m_editLog = {};
     ++m_textVersion;
     if (m_seriesDepth > 0)
         ++m_seriesChanges;

@@ -7,6 +7,7 @@
 #include "EditorGlobals.h"
 #include "EditorRegex.h"
 #include "FileIO.h"
+#include "TextEdits.h"
 #include "TextFile.h"
 
 #include <QString>
@@ -142,6 +143,13 @@ public:
     void StartNewText();
     // Grows with every change of the text, so a reader can tell whether it changed since it looked.
     quint64 TextVersion() const { return m_textVersion; }
+    // The changes of the text since the last look, for a reader that keeps a copy of the text up to
+    // date (recovery); none when they cannot be told (no look yet, a load, a change the editor did not
+    // tell in bytes, or more kept than a quarter of the text), and the reader then takes the whole
+    // text. Each look starts the next.
+    std::optional<TextEdits> TakeTextEdits();
+    // The reader has just taken the whole text: the changes count from here.
+    void FollowTextEditsFromHere();
 
     QString Language() const { return m_language; }
     void SetLanguage(const QString &name);
@@ -224,6 +232,8 @@ protected:
     virtual int rawLineLength(int line) const { return int(rawLine(line).size()); }
     virtual QString rawText() const = 0;
     virtual QByteArray rawTextUtf8() const { return rawText().toUtf8(); }
+    virtual qsizetype rawLengthUtf8() const { return rawTextUtf8().size(); }
+    virtual QByteArray rawRangeUtf8(qsizetype position, qsizetype length) const { return rawTextUtf8().mid(position, length); }
     // Replaces the text between two positions; other positions move as the text around them moves.
     virtual void rawReplace(EditorPosition from, EditorPosition to, const QString &text) = 0;
     // The whole text anew, in UTF-8, with no undo history.
@@ -257,6 +267,13 @@ protected:
     virtual void showFindDialog(bool replace) {}
 
     // A kind of editor calls these when its text or selection changed by other ways (typing, mouse).
+    // One that knows a change's place in UTF-8 bytes tells it first: an insertion told before it
+    // happens, without its bytes (`inserted` null), has them read once it is done. A change that
+    // comes without this cannot be followed.
+    void noteTextEdit(qsizetype position, qsizetype removed, qsizetype insertedLength, const char *inserted);
+    // Reads the bytes of an insertion told before it happened; a kind of editor calls it before it
+    // changes how it tells changes, as the next change may then be told after it is done.
+    void fillTextInsertion();
     void noteTextChanged();
     void noteSelectionChanged();
     // The undo history reached or left its save point.
@@ -350,6 +367,17 @@ private:
     EditorPosition m_columnAnchor, m_columnCaret;
     int m_appearanceBatches = 0;
     quint64 m_textVersion = 0;  // grows with every change of the text
+    // The changes since the reader's last look, while they can be told: the length of the text they
+    // lead to, and how much they may keep before the whole text is the cheaper copy.
+    struct EditLog {
+        bool following = false;
+        bool told = false;      // the change being noted was told in bytes
+        bool unfilled = false;  // the last edit is an insertion whose bytes are still to be read
+        TextEdits kept;
+        qsizetype length = 0;
+        qsizetype limit = 0;
+    };
+    EditLog m_editLog;
     QString m_findError;
     int m_findStoppedLine = 0;
     bool m_appearanceDue = false;

@@ -173,9 +173,16 @@ QsciEditor::QsciEditor(EditorGlobals &globals, QWidget *parent)
     AssistiveClients::Watch(this);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *, int, int, int, int, int, int, int) {
-                if (type & (QuietChangeReports | SpokenChangeReports))
-                    noteChange(position);
+            [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
+                if (!(type & (QuietChangeReports | SpokenChangeReports)))
+                    return;
+                // Either kind tells the change's place and size; only the reports after an insertion
+                // carry its bytes. One kind is asked for at a time.
+                if (type & (SC_MOD_BEFOREINSERT | SC_MOD_INSERTTEXT))
+                    noteTextEdit(position, 0, length, type & SC_MOD_INSERTTEXT ? text : nullptr);
+                else
+                    noteTextEdit(position, length, 0, nullptr);
+                noteChange(position);
             });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         updateLineNumberWidth();
@@ -205,6 +212,7 @@ QsciEditor::~QsciEditor()
 
 void QsciEditor::fitChangeReports(bool listened)
 {
+    fillTextInsertion();
     SendScintilla(SCI_SETMODEVENTMASK, listened ? SpokenChangeReports : QuietChangeReports);
 }
 
@@ -342,6 +350,19 @@ QString QsciEditor::rawText() const
 }
 
 // Copied from both sides of the component's gap as they lie: the gap stays where the typing is.
+qsizetype QsciEditor::rawLengthUtf8() const
+{
+    return qsizetype(SendScintilla(SCI_GETLENGTH));
+}
+
+QByteArray QsciEditor::rawRangeUtf8(qsizetype position, qsizetype length) const
+{
+    QByteArray bytes(length + 1, Qt::Uninitialized);
+    SendScintilla(SCI_GETTEXTRANGE, long(position), long(position + length), bytes.data());
+    bytes.chop(1);
+    return bytes;
+}
+
 QByteArray QsciEditor::rawTextUtf8() const
 {
     const long length = SendScintilla(SCI_GETLENGTH);

@@ -33,6 +33,8 @@ protected:
     QString rawLine(int line) const override;
     QString rawText() const override;
     QByteArray rawTextUtf8() const override;
+    qsizetype rawLengthUtf8() const override;
+    QByteArray rawRangeUtf8(qsizetype position, qsizetype length) const override;
     void rawReplace(EditorPosition from, EditorPosition to, const QString &text) override;
     void rawLoad(QByteArrayView utf8) override;
     bool rawAdopt(PreparedDocument &document) override;

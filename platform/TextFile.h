@@ -14,6 +14,7 @@ struct TextFileForm {
     // bytes as they stand, line ends too, and is not edited: a save as text would change them.
     qsizetype firstNonTextByte = -1;
     bool isText() const { return firstNonTextByte < 0; }
+    bool operator==(const TextFileForm &) const = default;
 };
 
 // LF, CR LF and lone CR all become LF in the text (in a text file: see TextFileForm).

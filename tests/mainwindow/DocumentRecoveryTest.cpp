@@ -18,13 +18,16 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QProcess>
 #include <QTabBar>
+#include <QThread>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -111,10 +114,9 @@ TEST_F(Recovery, SteadyTypingReachesItsFileWithinTheLongestWait)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
     const auto writtenText = [this]() -> QByteArray {
         window->recovery()->writer().flush();
-        QFile written(QDir(recoveryFolder).filePath(recoveryFiles().value(0)));
         RecoveryHeader header;
         QByteArray text;
-        if (recoveryFiles().isEmpty() || !written.open(QIODevice::ReadOnly) || !ParseRecoveryFile(written.readAll(), header, text))
+        if (recoveryFiles().isEmpty() || !ReadRecoveryFile(QDir(recoveryFolder).filePath(recoveryFiles().value(0)), header, text))
             return {};
         return text;
     };
@@ -160,11 +162,9 @@ TEST_F(Recovery, TheTabsAreLookedAtOnlyWhileAChangeWaitsToBeWritten)
     QTRY_VERIFY_WITH_TIMEOUT(!window->recovery()->Watching(), 5000);
     window->recovery()->writer().flush();
     ASSERT_EQ(recoveryFiles().size(), 1);
-    QFile written(QDir(recoveryFolder).filePath(recoveryFiles().value(0)));
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     RecoveryHeader header;
     QByteArray text;
-    ASSERT_TRUE(ParseRecoveryFile(written.readAll(), header, text));
+    ASSERT_TRUE(ReadRecoveryFile(QDir(recoveryFolder).filePath(recoveryFiles().value(0)), header, text));
     EXPECT_TRUE(text.endsWith("ab")) << "the later change is in the file";
 }
 
@@ -242,11 +242,9 @@ TEST_F(Recovery, TheFileHoldsTheDocumentInItsOwnFormAndRestoresByteForByte)
     ASSERT_TRUE(waitForRecoveryFiles(2));
     QHash<QString, QByteArray> held;
     for (const QString &name : recoveryFiles()) {
-        QFile file(QDir(recoveryFolder).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         RecoveryHeader header;
         QByteArray body;
-        ASSERT_TRUE(ParseRecoveryFile(file.readAll(), header, body));
+        ASSERT_TRUE(ReadRecoveryFile(QDir(recoveryFolder).filePath(name), header, body));
         held[header.documentPath] = body;
     }
     for (const auto &document : documents)
@@ -266,6 +264,91 @@ TEST_F(Recovery, TheFileHoldsTheDocumentInItsOwnFormAndRestoresByteForByte)
     for (const auto &document : documents)
         EXPECT_EQ(folder.read(document.name).toHex(' ').toStdString(), document.afterTyping.toHex(' ').toStdString()) << document.name.toStdString();
 }
+
+// What the recovery files of a tab restore, "<none>" when they restore nothing.
+QByteArray restoredDocument(const QString &file)
+{
+    RecoveryHeader header;
+    QByteArray document;
+    return ReadRecoveryFile(file, header, document) ? document : QByteArray("<none>");
+}
+
+struct FormCase {
+    const char *name;
+    QByteArray bytes;
+};
+void PrintTo(const FormCase &c, std::ostream *os) { *os << c.name; }
+
+class RecoveryJournal : public Recovery, public ::testing::WithParamInterface<FormCase> {};
+
+// Keys, undo, redo and Replace All in a document of each form: after each step the tab's files
+// restore what saving would write, while the base written at the first step stays as it was and the
+// steps go to its journal. Restored after an unclean end and saved, the file holds those bytes.
+TEST_P(RecoveryJournal, EachStepRestoresWhatSavingWouldWriteWithTheBaseWrittenOnce)
+{
+    // Long enough that the steps stay a small share of it.
+    QByteArray bytes = GetParam().bytes;
+    for (int i = 0; i < 200; ++i)
+        bytes += "filler_" + QByteArray::number(i) + ":\t\t32" + (bytes.contains("\r\n") ? "\r\n" : "\n");
+    folder.write(QStringLiteral("docs/set/graphicsinfo.conf"), bytes);
+    recoveryTiming = {3600000, 3600000, 3600000};  // written only when asked here
+    start();
+    ASSERT_TRUE(Files::LoadFile(window->documents(), *window, document, false));
+    QsciEditor *editor = window->currentEditor();
+    editor->setFocus();
+    DocumentRecovery &recovery = *window->recovery();
+    const QString base = recovery.writer().fileFor(0);
+    QByteArray firstBase;
+    const auto keys = [](const QString &text) {
+        // Characters beyond ASCII come as a keyboard layout sends them: keys that carry their text.
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"typing", [&] { typeAtEnd(QStringLiteral("ab")); keys(QStringLiteral("\u20AC\u00FC")); QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"typing at the start", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier); keys(QStringLiteral("\u00E9x")); }},
+        {"backspace", [&] { typeAtEnd(QString()); QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace); QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace); }},
+        {"undo", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); }},
+        {"redo", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier); }},
+        {"replace all", [&] {
+             editor->Globals().FindText = QStringLiteral("filler_3:");
+             editor->Globals().ReplaceText = QStringLiteral("f\u00FCller\u2192");
+             EXPECT_GT(editor->ReplaceAll(false), 0);
+         }},
+    };
+    QByteArray expected;
+    for (const auto &[name, step] : steps) {
+        const QByteArray before = editor->TextUtf8();
+        step();
+        EXPECT_NE(editor->TextUtf8(), before) << name << " changed nothing";
+        recovery.WriteNow(0);
+        recovery.writer().flush();
+        TextFileForm form = editor->FileForm();
+        expected = EncodeUtf8TextFile(editor->TextUtf8(), form);
+        EXPECT_EQ(restoredDocument(base).toHex(' ').toStdString(), expected.toHex(' ').toStdString()) << name;
+        if (firstBase.isEmpty())
+            firstBase = folder.read(QDir(folder.path()).relativeFilePath(base));
+        else
+            EXPECT_EQ(folder.read(QDir(folder.path()).relativeFilePath(base)), firstBase) << name << " wrote the whole text again";
+    }
+    EXPECT_GT(QFileInfo(RecoveryJournalFile(base)).size(), 0);
+    endUncleanly();
+
+    ScriptedMessages restore(1);
+    start();
+    ASSERT_EQ(restore.shown.size(), 1u);
+    EXPECT_TRUE(restore.shown[0].text.contains(QLocale().formattedDataSize(expected.size(), 1, QLocale::DataSizeTraditionalFormat)))
+        << restore.shown[0].text.toStdString();
+    g.BackupOnSave = 0;
+    Files::SaveFile(window->documents(), *window);
+    EXPECT_EQ(folder.read(QStringLiteral("docs/set/graphicsinfo.conf")).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, RecoveryJournal, ::testing::Values(
+    FormCase{"Windows1252CrLf", "caf\xE9:\t1\r\nend\r\n"},
+    FormCase{"Utf8WithTwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF" "a: \xC3\xA9\r\n"},
+    FormCase{"Utf8Lf", Original}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct AnswerCase {
     const char *name;
@@ -364,6 +447,47 @@ TEST_F(Recovery, StartQuestionsComeOneAfterTheOther)
     EXPECT_EQ(mostAtOnce, 1) << qPrintable(shown.join(u','));
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), QStringLiteral("Recover Unsaved Work"));
+}
+
+// Killed at moments spread over its writes (journal records, new bases, the steps between), the
+// program always leaves files that restore a text it had: the document, the typed words, and some
+// first letters of its endless a to z.
+TEST_F(Recovery, KilledAtAnyMomentWhileTypingTheFilesRestoreATextTheDocumentHad)
+{
+    QByteArray startText = Original;
+    for (int i = 0; i < 200; ++i)
+        startText += "filler_" + QByteArray::number(i) + ":\t\t32\n";
+    folder.write(QStringLiteral("docs/set/graphicsinfo.conf"), startText);
+    const QByteArray alphabet = "abcdefghijklmnopqrstuvwxyz";
+    int withRecords = 0;
+    for (const int delayMs : {0, 23, 61, 97, 149, 211, 263, 331}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(QUARLIND_RECOVERY_CHILD), {folder.path(), document, QStringLiteral("typed"), QStringLiteral("keep-typing")});
+        ASSERT_TRUE(child.waitForStarted(20000));
+        QByteArray said;
+        while (!said.contains("written") && child.state() == QProcess::Running && child.waitForReadyRead(60000))
+            said += child.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("written")) << said.toStdString();
+        QThread::msleep(ulong(delayMs));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(20000));
+        const QStringList files = recoveryFiles();
+        ASSERT_EQ(files.size(), 1);
+        const QString base = QDir(recoveryFolder).filePath(files[0]);
+        const QByteArray restored = restoredDocument(base);
+        ASSERT_TRUE(restored.startsWith(startText + "typed")) << delayMs << ": " << restored.right(80).toStdString();
+        const QByteArray letters = restored.mid(startText.size() + 5);
+        QByteArray expected;
+        while (expected.size() < letters.size())
+            expected += alphabet;
+        EXPECT_EQ(letters, expected.left(letters.size())) << delayMs;
+        if (QFileInfo(RecoveryJournalFile(base)).size() > 64)
+            ++withRecords;
+        QFile::remove(RecoveryJournalFile(base));
+        QFile::remove(base);
+    }
+    EXPECT_GT(withRecords, 0) << "no kill came while the journal held records";
 }
 
 TEST_F(Recovery, AfterTheProgramIsKilledTheNextStartRestoresTheTypedText)

@@ -1,5 +1,6 @@
 // A Quarlind window in a process of its own for the tests that kill it: it opens a document, types
-// into it, and says "written" once the recovery file is on disk; then it waits to be killed.
+// into it, and says "written" once the recovery file is on disk; then it waits to be killed, or with
+// "keep-typing" types the letters a to z over and over, its recovery writing all the while.
 #include "FilesDocuments.h"
 #include "QsciEditor.h"
 #include "RecoveryStore.h"
@@ -12,13 +13,15 @@
 #include <QTest>
 #include <cstdio>
 
-// Arguments: the program folder (ending in "/"), the document, the text to type at its end.
+// Arguments: the program folder (ending in "/"), the document, the text to type at its end, and
+// optionally "keep-typing".
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
-    if (args.size() != 4)
+    if (args.size() != 4 && args.size() != 5)
         return 2;
+    const bool keepTyping = args.size() == 5 && args[4] == QLatin1String("keep-typing");
     AppGlobals &g = TheAppGlobals();
     g.AppFolder = args[1];
     g.DataFolder = args[1] + QStringLiteral("data/");
@@ -27,7 +30,8 @@ int main(int argc, char **argv)
     FillModeNames(g);
     FillConfNames(g, g);
     frmmain window(g);
-    window.EnableRecovery(RecoveryFolder(), {20, 100});
+    // Typing that goes on is written every few keys: journal records and new bases follow each other.
+    window.EnableRecovery(RecoveryFolder(), keepTyping ? RecoveryTiming{5, 30, 40} : RecoveryTiming{20, 100});
     window.Form_Activate();
     if (!Files::LoadFile(window.documents(), window, args[2], false))
         return 3;
@@ -41,5 +45,9 @@ int main(int argc, char **argv)
         QTest::qWait(10);
     std::puts("written");
     std::fflush(stdout);
+    for (int i = 0; keepTyping; ++i) {
+        QTest::keyClick(editor, char('a' + i % 26));
+        QTest::qWait(2);
+    }
     return QApplication::exec();
 }

@@ -437,6 +437,97 @@ TEST_F(QsciEditorTest, AssistiveToolsAreToldOfChangesOnceOneListens)
     EXPECT_EQ(editor.GetSel(), (EditorRange{1, 3, 1, 3}));
 }
 
+// The edits an editor tells a reader lead from the text it had at the reader's last look to the text
+// now, byte for byte, whether the component reports its changes before they happen (no assistive
+// client) or after (one listens): keys with characters of several bytes, deletions, undo, redo,
+// Replace All and a whole text put as one change.
+class QsciEditorEdits : public QsciEditorTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { QAccessible::setActive(GetParam()); }
+    void TearDown() override { QAccessible::setActive(false); }
+};
+
+TEST_P(QsciEditorEdits, TheEditsTakenLeadFromTheLastLookToTheTextNow)
+{
+    editor.OpenFileBytes("caf\xc3\xa9: 1\r\nx = 2\r\n");
+    ASSERT_TRUE(showFocused());
+    EXPECT_FALSE(editor.TakeTextEdits()) << "no look yet";
+    editor.FollowTextEditsFromHere();
+    QByteArray looked = editor.TextUtf8();
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"keys", [&] {
+             editor.SetSel({1, 0, 1, 0});
+             key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u20ac"));
+             key(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+             key(Qt::Key_Return);
+         }},
+        {"backspace and delete", [&] { key(Qt::Key_Backspace); key(Qt::Key_Backspace); key(Qt::Key_Delete); }},
+        {"undo", [&] { key(Qt::Key_Z, Qt::ControlModifier); }},
+        {"redo", [&] { key(Qt::Key_Y, Qt::ControlModifier); }},
+        {"replace all", [&] {
+             globals.FindText = QStringLiteral("2");
+             globals.ReplaceText = QStringLiteral("\U0001D11E");
+             EXPECT_EQ(editor.ReplaceAll(false), 1);
+         }},
+        {"whole text put", [&] { editor.SetText(QStringLiteral("new\r\n\u00fc")); }},
+    };
+    for (const auto &[name, step] : steps) {
+        const QByteArray before = editor.TextUtf8();
+        step();
+        EXPECT_NE(editor.TextUtf8(), before) << name << " changed nothing";
+        const std::optional<TextEdits> edits = editor.TakeTextEdits();
+        ASSERT_TRUE(edits) << name;
+        ASSERT_TRUE(ApplyTextEdits(looked, *edits)) << name;
+        EXPECT_EQ(looked, editor.TextUtf8()) << name;
+    }
+}
+
+// A load, or more edits than a quarter of the text, cannot be followed: the reader takes the whole
+// text again and the edits count from there.
+TEST_P(QsciEditorEdits, ALoadOrTooManyEditsAreNotFollowed)
+{
+    editor.OpenFileBytes("abc\n");
+    editor.FollowTextEditsFromHere();
+    editor.InsertText(QStringLiteral("1"), 0, 0);
+    editor.OpenFileBytes("other\n");
+    EXPECT_FALSE(editor.TakeTextEdits()) << "a load";
+    EXPECT_FALSE(editor.TakeTextEdits()) << "nor later, until the reader takes the whole text";
+
+    editor.FollowTextEditsFromHere();
+    editor.InsertText(QString(70000, u'x'), 0, 0);
+    EXPECT_FALSE(editor.TakeTextEdits()) << "more than the text itself";
+
+    editor.FollowTextEditsFromHere();
+    editor.InsertText(QStringLiteral("y"), 0, 0);
+    const std::optional<TextEdits> edits = editor.TakeTextEdits();
+    ASSERT_TRUE(edits);
+    EXPECT_EQ(edits->bytes, QByteArray("y"));
+}
+
+// An assistive client that comes between two keys switches the reports from before each change to
+// after it: the first key's bytes are still those it typed, though the second went in before it.
+TEST_F(QsciEditorTest, EditsStayTrueWhenAnAssistiveClientComesBetweenTwoKeys)
+{
+    editor.OpenFileBytes("abc\n");
+    ASSERT_TRUE(showFocused());
+    editor.FollowTextEditsFromHere();
+    QByteArray looked = editor.TextUtf8();
+    editor.SetSel({0, 1, 0, 1});
+    key(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QAccessible::setActive(true);
+    editor.SetSel({0, 0, 0, 0});
+    key(Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+    QAccessible::setActive(false);
+    const std::optional<TextEdits> edits = editor.TakeTextEdits();
+    ASSERT_TRUE(edits);
+    ASSERT_TRUE(ApplyTextEdits(looked, *edits));
+    EXPECT_EQ(looked, QByteArray("yaxbc\n"));
+    EXPECT_EQ(editor.TextUtf8(), QByteArray("yaxbc\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, QsciEditorEdits, ::testing::Values(false, true),
+                         [](const auto &info) { return std::string(info.param ? "AfterTheChange" : "BeforeTheChange"); });
+
 // A key of the program's menus is neither claimed from the menus nor run by the editor; its other
 // bindings stay.
 TEST(QsciEditorKeys, MenuKeysAreLeftToTheMenusAndAltLettersTypeNothing)
