@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QSet>
 #include <array>
 #include <cstddef>
@@ -450,8 +451,35 @@ void QsciEditor::rawSetSelection(EditorPosition anchor, EditorPosition caret, bo
 void QsciEditor::showEvent(QShowEvent *event)
 {
     QsciScintilla::showEvent(event);
+    // Installing again only moves the filter to the front, so each window watches an editor once.
+    window()->installEventFilter(this);
     if (std::exchange(m_scrollWhenShown, false))
         SendScintilla(SCI_SCROLLCARET);
+}
+
+// Scintilla repaints the whole view when, while it paints less than all of it, the styling or a marker
+// changes a line outside what it paints. A parent that hides a strip of the view (the tab page the
+// editor reaches beyond) keeps every paint from covering it all, so a paint of all that shows is
+// handed on as a paint of the whole view.
+void QsciEditor::paintEvent(QPaintEvent *event)
+{
+    QWidget *view = viewport();
+    if (event->rect() != view->rect() && view->visibleRegion().subtracted(event->region()).isEmpty()) {
+        QPaintEvent whole(view->rect());
+        QsciScintilla::paintEvent(&whole);
+        return;
+    }
+    QsciScintilla::paintEvent(event);
+}
+
+// Scintilla reports a moved caret only once it paints. What the report changes there (the highlighted
+// line's marker, the status bar) would have Scintilla throw that paint away and repaint the whole
+// view, so a visible editor reports it just before its window paints, into the same paint.
+bool QsciEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest && watched == window() && isVisible())
+        noteSelectionChanged();
+    return QsciScintilla::eventFilter(watched, event);
 }
 
 // QScintilla's rectangle, its corners at the block's top-left and bottom-right characters.

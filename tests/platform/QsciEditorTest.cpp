@@ -491,6 +491,50 @@ private:
     QWidget *m_viewport;
 };
 
+// Moving far paints the view once, as a main window's editor is used: its highlight follows the caret
+// (moved where the caret went), the lines come into view are coloured while they paint, and the tab
+// page it sits in may hide a strip of its top. A marker moved or a line coloured beyond what a paint
+// covers would have Scintilla throw that paint away and paint again.
+TEST_F(QsciEditorTest, MovingFarPaintsTheViewOnce)
+{
+    struct Case {
+        const char *name;
+        int hiddenStrip;
+        std::function<void(QsciEditor &)> move;
+    };
+    const Case cases[] = {
+        {"Page Down", 0, [](QsciEditor &e) { QTest::keyClick(&e, Qt::Key_PageDown); }},
+        {"Page Down under a hidden strip", 3, [](QsciEditor &e) { QTest::keyClick(&e, Qt::Key_PageDown); }},
+        {"a found text far below", 0, [](QsciEditor &e) { e.SetSel({700, 0, 700, 8}); }},
+        {"a found text far below, under a hidden strip", 3, [](QsciEditor &e) { e.SetSel({700, 0, 700, 8}); }},
+    };
+    QString text;
+    for (int i = 0; i < 1000; ++i)
+        text += QStringLiteral("player_1.moving.xpos: %1\n").arg(i);
+    for (const Case &c : cases) {
+        QWidget page;
+        page.resize(400, 300);
+        auto *shown = new QsciEditor(globals, &page);
+        shown->setGeometry(0, -c.hiddenStrip, 400, 300 + c.hiddenStrip);
+        shown->SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 0L);
+        shown->SetLanguage(QStringLiteral("GFX"));
+        shown->SetText(text);
+        shown->Events.SelChange = [shown] { shown->SetHighlightedLine(shown->GetSel(true).startLine); };
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page)) << c.name;
+        shown->setFocus();
+        QTest::qWait(20);
+        PaintWatch watch(shown->viewport());
+        c.move(*shown);
+        QTest::qWait(20);
+        const int line = shown->GetSel(true).startLine;
+        EXPECT_GT(line, 10) << c.name;
+        EXPECT_EQ(highlightedLines(*shown), std::vector<int>{line}) << c.name;
+        EXPECT_EQ(watch.rects.size(), 1) << c.name;
+    }
+}
+
 // An editor without the focus shows no caret and nothing wakes it to repaint: an idle window costs
 // nothing. Focused, its caret blinks.
 TEST_F(QsciEditorTest, OnlyTheFocusedEditorRepaintsForItsCaret)
