@@ -16,12 +16,16 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSet>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 
 // Scintilla's loader, as its documentation gives it (Debian ships no header of it): a document made
@@ -46,6 +50,50 @@ constexpr int HighlightMarker = 0;
 // session's typing, and costs each open document twice its size in memory (text and styles).
 constexpr qint64 TypingRoom = 64 * 1024;
 constexpr char CodeListSeparator = '\x1f';
+
+// A scroll bar that repaints for a new value only where its handle was painted and is now. In a
+// long text a page moves the handle by less than a pixel, and the whole bar, painted over each of its
+// parents' backgrounds, cost a quarter of a page down. Reaching or leaving an end (which may grey an
+// arrow) and every other change repaint it whole.
+class HandleScrollBar : public QScrollBar {
+public:
+    explicit HandleScrollBar(Qt::Orientation orientation) : QScrollBar(orientation) {}
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (change != SliderValueChange || !m_painted || atEnd() != m_painted->atEnd) {
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        const QRect handle = handleRect();
+        if (handle != m_painted->handle)
+            update(handle.united(m_painted->handle).adjusted(-HandleMargin, -HandleMargin, HandleMargin, HandleMargin));
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        m_painted = Painted{handleRect(), atEnd()};
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    // Styles draw the handle's edge a pixel or two beyond its rectangle.
+    static constexpr int HandleMargin = 3;
+    struct Painted {
+        QRect handle;
+        bool atEnd;
+    };
+
+    QRect handleRect() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    }
+    bool atEnd() const { return value() == minimum() || value() == maximum(); }
+
+    std::optional<Painted> m_painted;
+};
 
 // Colour, background and font-style items of each lexer style; same order as SyntaxStyle.
 struct StyleItems {
@@ -167,6 +215,8 @@ QsciEditor::QsciEditor(EditorGlobals &globals, QWidget *parent)
     setEolMode(EolUnix);
     setIndentationsUseTabs(true);
     setLexer(m_lexer);
+    replaceVerticalScrollBar(new HandleScrollBar(Qt::Vertical));
+    replaceHorizontalScrollBar(new HandleScrollBar(Qt::Horizontal));
     setMarginWidth(1, 0);
     setMarginWidth(2, 0);
     setMarginType(0, NumberMargin);

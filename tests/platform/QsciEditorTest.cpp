@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTemporaryDir>
@@ -532,6 +534,43 @@ TEST_F(QsciEditorTest, MovingFarPaintsTheViewOnce)
         EXPECT_GT(line, 10) << c.name;
         EXPECT_EQ(highlightedLines(*shown), std::vector<int>{line}) << c.name;
         EXPECT_EQ(watch.rects.size(), 1) << c.name;
+    }
+}
+
+// The vertical scroll bar repaints for a page down only where its handle moved: not at all in a long
+// text, where a page moves the handle by less than a pixel. What the window shows of the bar is the
+// bar as it paints afresh.
+TEST_F(QsciEditorTest, APageDownRepaintsTheScrollBarOnlyWhereItsHandleMoved)
+{
+    struct Case {
+        const char *name;
+        int lines;
+        bool handleMoves;
+    };
+    for (const Case &c : {Case{"a long text", 200000, false}, Case{"a short text", 200, true}}) {
+        QString text;
+        for (int i = 0; i < c.lines; ++i)
+            text += QStringLiteral("line %1\n").arg(i);
+        editor.SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 0L);
+        editor.SetText(text);
+        editor.SetSel({c.lines / 2, 0, c.lines / 2, 0});
+        ASSERT_TRUE(showFocused()) << c.name;
+        QTest::qWait(20);
+        QScrollBar *bar = editor.verticalScrollBar();
+        PaintWatch watch(bar);
+        QTest::keyClick(&editor, Qt::Key_PageDown);
+        QTest::qWait(20);
+        ASSERT_GT(bar->value(), 0) << c.name;
+        EXPECT_EQ(!watch.rects.isEmpty(), c.handleMoves) << c.name;
+        for (const QRect &painted : watch.rects)
+            EXPECT_LT(painted.height(), bar->height() / 2) << c.name;
+        const QPoint at = bar->mapTo(&editor, QPoint(0, 0));
+        const QImage shown = QGuiApplication::primaryScreen()
+                                 ->grabWindow(editor.winId(), at.x(), at.y(), bar->width(), bar->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == bar->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << c.name << ": the window shows the handle where it was";
     }
 }
 
