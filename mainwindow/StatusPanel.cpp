@@ -18,6 +18,10 @@ void StatusPanel::setPicture(const QIcon &picture)
     m_picture = picture;
     // The indent keeps the text clear of the picture and widens the panel's size hint to match.
     setIndent(m_picture.isNull() ? -1 : PanelPictureSize + 2 * PictureGap);
+    if (m_numbersFitted) {
+        m_fittedFor.clear();
+        fitToNumbers();
+    }
     update();
 }
 
@@ -51,14 +55,20 @@ void StatusPanel::setNumbersText(const QString &text)
 void StatusPanel::fitToNumbers()
 {
     const QFontMetrics metrics(font());
-    QChar widestDigit = u'0';
-    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
-        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
-            widestDigit = QChar(digit);
+    if (m_widestDigit.isNull()) {
+        m_widestDigit = u'0';
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+            if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(m_widestDigit))
+                m_widestDigit = QChar(digit);
+    }
     QString widest = text();
     for (QChar &c : widest)
         if (c.isDigit())
-            c = widestDigit;
+            c = m_widestDigit;
+    // Most new texts differ only in their digits.
+    if (widest == m_fittedFor)
+        return;
+    m_fittedFor = widest;
     int indentation = indent();
     if (indentation < 0)
         indentation = frameWidth() > 0 ? metrics.horizontalAdvance(u'x') - 2 * margin() : 0;
@@ -73,6 +83,8 @@ void StatusPanel::changeEvent(QEvent *event)
     // fixes that size.
     if (m_numbersFitted && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
         m_numbersFitted = false;
+        m_widestDigit = QChar();
+        m_fittedFor.clear();
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }

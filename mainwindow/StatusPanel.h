@@ -25,4 +25,7 @@ private:
 
     QIcon m_picture;
     bool m_numbersFitted = false;
+    QChar m_widestDigit;
+    // The text with every digit at its widest that the size was fitted to.
+    QString m_fittedFor;
 };
