@@ -527,8 +527,13 @@ void QsciEditor::paintEvent(QPaintEvent *event)
 // view, so a visible editor reports it just before its window paints, into the same paint.
 bool QsciEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::UpdateRequest && watched == window() && isVisible())
-        noteSelectionChanged();
+    if (event->type() == QEvent::UpdateRequest && watched == window() && isVisible()) {
+        // Most paints (a blinking caret) move nothing: the line and column are reckoned only for a
+        // caret or anchor that moved in the text's bytes, and Scintilla's own report stays for the rest.
+        const std::pair<long, long> bytes{SendScintilla(SCI_GETANCHOR), SendScintilla(SCI_GETCURRENTPOS)};
+        if (std::exchange(m_selectionBytes, bytes) != bytes)
+            noteSelectionChanged();
+    }
     return QsciScintilla::eventFilter(watched, event);
 }
 
