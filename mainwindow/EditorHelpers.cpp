@@ -35,8 +35,8 @@ QString StatusCursorText(const EditorControl &editor)
 void UpdateStatusBar(frmmain &window, EditorControl &editor)
 {
     editor.SetHighlightedLine(editor.GetSel(true).startLine);
-    QLabel *panel = window.statusPanel(2);
-    panel->setText(StatusCursorText(editor));
+    StatusPanel *panel = window.statusPanel(2);
+    panel->setNumbersText(StatusCursorText(editor));
     panel->setProperty("lineCount", TextLineCount(editor));
 }
 

@@ -11,9 +11,21 @@ public:
     void setPicture(const QIcon &picture);
     QIcon picture() const { return m_picture; }
 
+    // For a text whose numbers change often (the caret's place): a shown panel is as wide as the
+    // text with every digit at its widest, so that a number of as many digits leaves the panels
+    // after it where they are, and the status bar is neither laid out nor repainted for it.
+    void setNumbersText(const QString &text);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void fitToNumbers();
+
     QIcon m_picture;
+    bool m_numbersFitted = false;
+    QChar m_widestDigit;
+    // The text with every digit at its widest that the size was fitted to.
+    QString m_fittedFor;
 };

@@ -15,12 +15,17 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSet>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 
 // Scintilla's loader, as its documentation gives it (Debian ships no header of it): a document made
@@ -45,6 +50,50 @@ constexpr int HighlightMarker = 0;
 // session's typing, and costs each open document twice its size in memory (text and styles).
 constexpr qint64 TypingRoom = 64 * 1024;
 constexpr char CodeListSeparator = '\x1f';
+
+// A scroll bar that repaints for a new value only where its handle was painted and is now. In a
+// long text a page moves the handle by less than a pixel, and the whole bar, painted over each of its
+// parents' backgrounds, cost a quarter of a page down. Reaching or leaving an end (which may grey an
+// arrow) and every other change repaint it whole.
+class HandleScrollBar : public QScrollBar {
+public:
+    explicit HandleScrollBar(Qt::Orientation orientation) : QScrollBar(orientation) {}
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (change != SliderValueChange || !m_painted || atEnd() != m_painted->atEnd) {
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        const QRect handle = handleRect();
+        if (handle != m_painted->handle)
+            update(handle.united(m_painted->handle).adjusted(-HandleMargin, -HandleMargin, HandleMargin, HandleMargin));
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        m_painted = Painted{handleRect(), atEnd()};
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    // Styles draw the handle's edge a pixel or two beyond its rectangle.
+    static constexpr int HandleMargin = 3;
+    struct Painted {
+        QRect handle;
+        bool atEnd;
+    };
+
+    QRect handleRect() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    }
+    bool atEnd() const { return value() == minimum() || value() == maximum(); }
+
+    std::optional<Painted> m_painted;
+};
 
 // Colour, background and font-style items of each lexer style; same order as SyntaxStyle.
 struct StyleItems {
@@ -166,6 +215,8 @@ QsciEditor::QsciEditor(EditorGlobals &globals, QWidget *parent)
     setEolMode(EolUnix);
     setIndentationsUseTabs(true);
     setLexer(m_lexer);
+    replaceVerticalScrollBar(new HandleScrollBar(Qt::Vertical));
+    replaceHorizontalScrollBar(new HandleScrollBar(Qt::Horizontal));
     setMarginWidth(1, 0);
     setMarginWidth(2, 0);
     setMarginType(0, NumberMargin);
@@ -471,8 +522,40 @@ void QsciEditor::rawSetSelection(EditorPosition anchor, EditorPosition caret, bo
 void QsciEditor::showEvent(QShowEvent *event)
 {
     QsciScintilla::showEvent(event);
+    // Installing again only moves the filter to the front, so each window watches an editor once.
+    window()->installEventFilter(this);
     if (std::exchange(m_scrollWhenShown, false))
         SendScintilla(SCI_SCROLLCARET);
+}
+
+// Scintilla repaints the whole view when, while it paints less than all of it, the styling or a marker
+// changes a line outside what it paints. A parent that hides a strip of the view (the tab page the
+// editor reaches beyond) keeps every paint from covering it all, so a paint of all that shows is
+// handed on as a paint of the whole view.
+void QsciEditor::paintEvent(QPaintEvent *event)
+{
+    QWidget *view = viewport();
+    if (event->rect() != view->rect() && view->visibleRegion().subtracted(event->region()).isEmpty()) {
+        QPaintEvent whole(view->rect());
+        QsciScintilla::paintEvent(&whole);
+        return;
+    }
+    QsciScintilla::paintEvent(event);
+}
+
+// Scintilla reports a moved caret only once it paints. What the report changes there (the highlighted
+// line's marker, the status bar) would have Scintilla throw that paint away and repaint the whole
+// view, so a visible editor reports it just before its window paints, into the same paint.
+bool QsciEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest && watched == window() && isVisible()) {
+        // Most paints (a blinking caret) move nothing: the line and column are reckoned only for a
+        // caret or anchor that moved in the text's bytes, and Scintilla's own report stays for the rest.
+        const std::pair<long, long> bytes{SendScintilla(SCI_GETANCHOR), SendScintilla(SCI_GETCURRENTPOS)};
+        if (std::exchange(m_selectionBytes, bytes) != bytes)
+            noteSelectionChanged();
+    }
+    return QsciScintilla::eventFilter(watched, event);
 }
 
 // QScintilla's rectangle, its corners at the block's top-left and bottom-right characters.

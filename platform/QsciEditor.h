@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class ConfLexer;
 class AssistiveClients;
@@ -61,6 +62,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class AssistiveClients;
@@ -85,6 +88,8 @@ private:
     // line as lines come and go, never above this one.
     int m_changedFromLine = -1;
     int m_lineNumberDigits = 0;
+    // Anchor and caret in bytes when the window last painted.
+    std::pair<long, long> m_selectionBytes{-1, -1};
     // A hidden editor (a macro's run editor) scrolls to its caret when it is shown again: scrolling
     // lays out the caret's line, which on a long line costs more than the edit itself.
     bool m_scrollWhenShown = false;

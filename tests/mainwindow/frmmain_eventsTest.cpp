@@ -4,14 +4,17 @@
 #include "EditorGlobals.h"
 #include "FakeDesktop.h"
 #include "QsciEditor.h"
+#include "StatusPanel.h"
 #include "frmmain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
 
 namespace {
@@ -167,6 +170,103 @@ TEST_F(WindowKeys, F1StartsHelpOnce)
     window->setDesktop(desktop);
     QTest::keyClick(editor(), Qt::Key_F1);
     EXPECT_EQ(desktop->started.size(), 1u);
+}
+
+// What a status bar was asked to do: layouts, and paints of each of its panels by name.
+class StatusBarWatch : public QObject {
+public:
+    explicit StatusBarWatch(QStatusBar *bar) : m_bar(bar)
+    {
+        bar->installEventFilter(this);
+        for (QLabel *panel : bar->findChildren<QLabel *>())
+            panel->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_bar && event->type() == QEvent::LayoutRequest)
+            ++layouts;
+        else if (watched != m_bar && event->type() == QEvent::Paint)
+            ++paints[watched->objectName().toStdString()];
+        return false;
+    }
+    int layouts = 0;
+    std::map<std::string, int> paints;
+
+private:
+    QStatusBar *m_bar;
+};
+
+// Page Down shows the caret's new place at once; a line number of as many digits as before leaves
+// the rest of the status bar alone: no new layout, no other panel painted.
+TEST_F(WindowKeys, PageDownShowsTheCaretsPlaceAndLeavesTheRestOfTheStatusBarAlone)
+{
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    editor()->SetText(text);
+    editor()->SetSel(EditorRange{100, 0, 100, 0});
+    QTest::qWait(20);
+    StatusPanel *cursor = window->statusPanel(2);
+    const int width = cursor->width();
+    StatusBarWatch watch(window->statusBar());
+
+    QTest::keyClick(editor(), Qt::Key_PageDown);
+    QTest::qWait(20);
+    const int line = editor()->GetSel().startLine;
+    ASSERT_GT(line, 100);
+    ASSERT_LT(line, 1000) << "a line number of three digits, as before";
+    EXPECT_TRUE(cursor->text().startsWith(QStringLiteral("X:0    Y:%1    Lines:2000    Sel X:0").arg(line)))
+        << cursor->text().toStdString();
+    EXPECT_EQ(watch.layouts, 0);
+    EXPECT_EQ(watch.paints, (std::map<std::string, int>{{"st_cursor", 1}}));
+    EXPECT_EQ(cursor->width(), width);
+}
+
+// The caret's panel is as wide as its text with every digit at its widest: numbers of as many digits
+// keep its width, more digits widen it and fewer narrow it again, and a new font fits it anew; its
+// text always fits.
+TEST(StatusPanelNumbers, TheWidthFollowsTheDigitsAndTheFont)
+{
+    QStatusBar bar;
+    auto *panel = new StatusPanel(QStringLiteral("X:0"), &bar);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *rest = new QLabel(QStringLiteral("rest"), &bar);
+    bar.addWidget(panel);
+    bar.addWidget(rest, 1);
+    bar.resize(600, bar.sizeHint().height());
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    const auto show = [&](const char *text) {
+        panel->setNumbersText(QString::fromLatin1(text));
+        QTest::qWait(10);
+        // A panel of no fixed size, as large as the text asks.
+        StatusPanel free(QString::fromLatin1(text));
+        free.setFrameShape(panel->frameShape());
+        free.setFont(panel->font());
+        EXPECT_GE(panel->width(), free.sizeHint().width()) << text;
+        return panel->width();
+    };
+    const int one = show("X:1    Y:1");
+    const int restAt = rest->x();
+    StatusBarWatch watch(&bar);
+    EXPECT_EQ(show("X:7    Y:4"), one);
+    EXPECT_EQ(show("X:8    Y:1"), one);
+    EXPECT_EQ(watch.layouts, 0) << "the bar is not laid out again";
+    EXPECT_EQ(rest->x(), restAt) << "the panels after it stay where they are";
+    const int two = show("X:10    Y:1");
+    EXPECT_GT(two, one);
+    EXPECT_EQ(show("X:99    Y:7"), two);
+    EXPECT_EQ(show("X:5    Y:7"), one);
+
+    QFont larger = panel->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    panel->setFont(larger);
+    QTest::qWait(10);
+    EXPECT_GT(show("X:1    Y:1"), one);
+    StatusPanel free(QStringLiteral("X:1    Y:1"));
+    free.setFrameShape(panel->frameShape());
+    free.setFont(larger);
+    EXPECT_GE(panel->height(), free.sizeHint().height()) << "the bar gave the larger font its height";
 }
 
 // "INS" lit while the editor inserts, greyed while it overwrites; "" where a state cannot be read.

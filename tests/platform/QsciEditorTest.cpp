@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTemporaryDir>
@@ -581,6 +583,87 @@ public:
 private:
     QWidget *m_viewport;
 };
+
+// Moving far paints the view once, as a main window's editor is used: its highlight follows the caret
+// (moved where the caret went), the lines come into view are coloured while they paint, and the tab
+// page it sits in may hide a strip of its top. A marker moved or a line coloured beyond what a paint
+// covers would have Scintilla throw that paint away and paint again.
+TEST_F(QsciEditorTest, MovingFarPaintsTheViewOnce)
+{
+    struct Case {
+        const char *name;
+        int hiddenStrip;
+        std::function<void(QsciEditor &)> move;
+    };
+    const Case cases[] = {
+        {"Page Down", 0, [](QsciEditor &e) { QTest::keyClick(&e, Qt::Key_PageDown); }},
+        {"Page Down under a hidden strip", 3, [](QsciEditor &e) { QTest::keyClick(&e, Qt::Key_PageDown); }},
+        {"a found text far below", 0, [](QsciEditor &e) { e.SetSel({700, 0, 700, 8}); }},
+        {"a found text far below, under a hidden strip", 3, [](QsciEditor &e) { e.SetSel({700, 0, 700, 8}); }},
+    };
+    QString text;
+    for (int i = 0; i < 1000; ++i)
+        text += QStringLiteral("player_1.moving.xpos: %1\n").arg(i);
+    for (const Case &c : cases) {
+        QWidget page;
+        page.resize(400, 300);
+        auto *shown = new QsciEditor(globals, &page);
+        shown->setGeometry(0, -c.hiddenStrip, 400, 300 + c.hiddenStrip);
+        shown->SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 0L);
+        shown->SetLanguage(QStringLiteral("GFX"));
+        shown->SetText(text);
+        shown->Events.SelChange = [shown] { shown->SetHighlightedLine(shown->GetSel(true).startLine); };
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page)) << c.name;
+        shown->setFocus();
+        QTest::qWait(20);
+        PaintWatch watch(shown->viewport());
+        c.move(*shown);
+        QTest::qWait(20);
+        const int line = shown->GetSel(true).startLine;
+        EXPECT_GT(line, 10) << c.name;
+        EXPECT_EQ(highlightedLines(*shown), std::vector<int>{line}) << c.name;
+        EXPECT_EQ(watch.rects.size(), 1) << c.name;
+    }
+}
+
+// The vertical scroll bar repaints for a page down only where its handle moved: not at all in a long
+// text, where a page moves the handle by less than a pixel. What the window shows of the bar is the
+// bar as it paints afresh.
+TEST_F(QsciEditorTest, APageDownRepaintsTheScrollBarOnlyWhereItsHandleMoved)
+{
+    struct Case {
+        const char *name;
+        int lines;
+        bool handleMoves;
+    };
+    for (const Case &c : {Case{"a long text", 200000, false}, Case{"a short text", 200, true}}) {
+        QString text;
+        for (int i = 0; i < c.lines; ++i)
+            text += QStringLiteral("line %1\n").arg(i);
+        editor.SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 0L);
+        editor.SetText(text);
+        editor.SetSel({c.lines / 2, 0, c.lines / 2, 0});
+        ASSERT_TRUE(showFocused()) << c.name;
+        QTest::qWait(20);
+        QScrollBar *bar = editor.verticalScrollBar();
+        PaintWatch watch(bar);
+        QTest::keyClick(&editor, Qt::Key_PageDown);
+        QTest::qWait(20);
+        ASSERT_GT(bar->value(), 0) << c.name;
+        EXPECT_EQ(!watch.rects.isEmpty(), c.handleMoves) << c.name;
+        for (const QRect &painted : watch.rects)
+            EXPECT_LT(painted.height(), bar->height() / 2) << c.name;
+        const QPoint at = bar->mapTo(&editor, QPoint(0, 0));
+        const QImage shown = QGuiApplication::primaryScreen()
+                                 ->grabWindow(editor.winId(), at.x(), at.y(), bar->width(), bar->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == bar->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << c.name << ": the window shows the handle where it was";
+    }
+}
 
 // An editor without the focus shows no caret and nothing wakes it to repaint: an idle window costs
 // nothing. Focused, its caret blinks.
