@@ -251,22 +251,22 @@ Result ReadWholeFile(const QString &path, QByteArray &bytes, qint64 largest)
     }
     // Room for the whole file at once, laid out as a text's, and a byte more so that its end is seen
     // without growing the room: reading it in is then the only pass over the memory. A file that grows
-    // meanwhile (or says it is empty, as the system's own files do) is read on to its end.
-    bytes = TextBuffer(qsizetype(info.st_size) + 1);
+    // meanwhile (or says it is empty, as the system's own files do) is read on to its end; a read that
+    // fails leaves `bytes` as they were.
+    QByteArray buffer = TextBuffer(qsizetype(info.st_size) + 1);
     qsizetype got = 0;
     bool grown = false;
     for (;;) {
-        if (got == bytes.size()) {
-            bytes.resize(got * 2);
+        if (got == buffer.size()) {
+            buffer.resize(got * 2);
             grown = true;
         }
-        const ssize_t read = ::read(descriptor, bytes.data() + got, size_t(bytes.size() - got));
+        const ssize_t read = ::read(descriptor, buffer.data() + got, size_t(buffer.size() - got));
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0) {
             const int error = errno;
             ::close(descriptor);
-            bytes.clear();
             return {false, QString::fromLocal8Bit(std::strerror(error))};
         }
         if (read == 0)
@@ -274,9 +274,10 @@ Result ReadWholeFile(const QString &path, QByteArray &bytes, qint64 largest)
         got += read;
     }
     ::close(descriptor);
-    bytes.truncate(got);
+    buffer.truncate(got);
     if (grown)
-        bytes.squeeze();
+        buffer.squeeze();
+    bytes = std::move(buffer);
     return {};
 }
 
