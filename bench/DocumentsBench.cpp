@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -147,6 +148,47 @@ void EncodeAMillionCrLfLines(benchmark::State &state)
     ReportBesidePeer(state, "encode_ms", ours, "to_utf8_ms", peer);
 }
 BENCHMARK(EncodeAMillionCrLfLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double processorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// A file of a million lines read whole, as an open reads it, beside QFile::readAll of the same file,
+// in processor time: most of such a read is the system laying out the memory it goes into.
+void ReadAMillionLineFile(benchmark::State &state)
+{
+    TestProgramFolder folder;
+    QByteArray text;
+    for (int i = 0; i < 1000000; ++i)
+        text += QStringLiteral("custom_%1.moving.left.xpos:\t\t%2\r\n").arg(i % 256 + 1).arg(i % 16 * 32).toUtf8();
+    folder.write(QStringLiteral("graphicsinfo.conf"), text);
+    const QString path = folder.path() + QStringLiteral("graphicsinfo.conf");
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        double start = processorMs();
+        {
+            QByteArray bytes;
+            if (!FileIO::ReadWholeFile(path, bytes).ok || bytes.size() != text.size())
+                state.SkipWithError("read failed");
+        }
+        const double a = processorMs() - start;
+        start = processorMs();
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != text.size())
+                state.SkipWithError("read failed");
+        }
+        const double b = processorMs() - start;
+        ours += a;
+        peer += b;
+        state.SetIterationTime(a / 1000);
+    }
+    ReportBesidePeer(state, "read_ms", ours, "readall_ms", peer);
+}
+BENCHMARK(ReadAMillionLineFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // What the window pays for a 5 MB document on each activation: a stat when the file is as it was
 // loaded (0), and no more when another program only touched it (1): its bytes are read and hashed on

@@ -168,7 +168,7 @@ void ConfLiveCheck::checkLine(int line, int count, DocumentMode mode, const Game
     const long end = m_editor.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, long(*next - 1));
     clearRange(start, end - start);
     const int firstLength = int(lineText(m_editor, line).size());
-    for (const MiscFunctions::ConfLineFinding &finding : MiscFunctions::ConfLineReport(text, mode, keys, m_pictures)) {
+    for (const MiscFunctions::ConfLineFinding &finding : MiscFunctions::ConfLinePlaces(text, mode, keys, m_pictures)) {
         m_editor.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, finding.note ? NoteIndicator : Indicator);
         // Marked where it stands in the first line; what a "\" brought in is marked from there on.
         const int column = std::min(finding.column, firstLength);

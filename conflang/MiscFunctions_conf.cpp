@@ -85,16 +85,33 @@ QStringList ConfLineFaults(const QString &line, DocumentMode mode, const Picture
     return faults;
 }
 
-std::vector<ConfLineFinding> ConfLineReport(QStringView line, DocumentMode mode, const GameKeys *keys,
-                                            const PictureLookup &pictureListed)
+namespace {
+
+std::vector<ConfLineFinding> lineFindings(QStringView line, DocumentMode mode, const GameKeys *keys,
+                                          const PictureLookup &pictureListed, bool worded)
 {
     const ConfLineParts parts = SplitConfLine(line);
     std::vector<ConfLineFinding> findings = formFindings(line, parts, mode, pictureListed);
     if (keys)
         for (const ConfFinding &finding : keys->LineFindings(mode, line, parts))
-            findings.push_back(
-                ConfLineFinding{finding.column, finding.length, keys->Describe(mode, finding), finding.IsNote()});
+            findings.push_back(ConfLineFinding{finding.column, finding.length,
+                                               worded ? keys->Describe(mode, finding) : QString(),
+                                               finding.IsNote()});
     return findings;
+}
+
+}
+
+std::vector<ConfLineFinding> ConfLineReport(QStringView line, DocumentMode mode, const GameKeys *keys,
+                                            const PictureLookup &pictureListed)
+{
+    return lineFindings(line, mode, keys, pictureListed, true);
+}
+
+std::vector<ConfLineFinding> ConfLinePlaces(QStringView line, DocumentMode mode, const GameKeys *keys,
+                                            const PictureLookup &pictureListed)
+{
+    return lineFindings(line, mode, keys, pictureListed, false);
 }
 
 ConfFault FirstConfFault(const std::function<QString(int)> &lineAt, int count, DocumentMode mode,

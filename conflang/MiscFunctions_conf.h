@@ -64,6 +64,10 @@ struct ConfLineFinding {
 // for the line it stops on; the underlining as you type marks each where it stands.
 std::vector<ConfLineFinding> ConfLineReport(QStringView line, DocumentMode mode, const GameKeys *keys,
                                             const PictureLookup &pictureListed);
+// The same findings where they stand, without the messages of the keys' findings: their suggestions
+// search every key the game knows, which the underlining needs only when one is pointed at.
+std::vector<ConfLineFinding> ConfLinePlaces(QStringView line, DocumentMode mode, const GameKeys *keys,
+                                            const PictureLookup &pictureListed);
 
 // The first faulty line of a text and what is wrong with it: the form faults, then what the game
 // would read otherwise (with keys, their messages and suggestions). Lines joined by "\" are checked

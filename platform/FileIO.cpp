@@ -3,6 +3,7 @@
 
 #include "Cp1252.h"
 #include "ProcessState.h"
+#include "TextFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -248,14 +249,35 @@ Result ReadWholeFile(const QString &path, QByteArray &bytes, qint64 largest)
                            .arg(qint64(info.st_size) >> 20)
                            .arg(largest >> 20)};
     }
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return {false, file.errorString()};
+    // Room for the whole file at once, laid out as a text's, and a byte more so that its end is seen
+    // without growing the room: reading it in is then the only pass over the memory. A file that grows
+    // meanwhile (or says it is empty, as the system's own files do) is read on to its end; a read that
+    // fails leaves `bytes` as they were.
+    QByteArray buffer = TextBuffer(qsizetype(info.st_size) + 1);
+    qsizetype got = 0;
+    bool grown = false;
+    for (;;) {
+        if (got == buffer.size()) {
+            buffer.resize(got * 2);
+            grown = true;
+        }
+        const ssize_t read = ::read(descriptor, buffer.data() + got, size_t(buffer.size() - got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0) {
+            const int error = errno;
+            ::close(descriptor);
+            return {false, QString::fromLocal8Bit(std::strerror(error))};
+        }
+        if (read == 0)
+            break;
+        got += read;
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {false, file.errorString()};
+    ::close(descriptor);
+    buffer.truncate(got);
+    if (grown)
+        buffer.squeeze();
+    bytes = std::move(buffer);
     return {};
 }
 

@@ -369,6 +369,33 @@ TEST(GameKeys, TwoMainAnimationModesGetANoteOnTheModeTheGameDrops)
     EXPECT_TRUE(note.notesOnly);
 }
 
+TEST(GameKeys, TheUnderliningPlacesAreThoseOfTheReport)
+{
+    // A form fault, a misspelt key, a wrong word, a note, a picture no list holds, a line that passes.
+    const std::pair<DocumentMode, const char *> lines[] = {
+        {Graphics, "rock.xpos"},
+        {Graphics, "  rock.moving.xpso:\t3"},
+        {Graphics, "rock.anim_mode: linear, revers"},
+        {Graphics, "rock.anim_mode: pingpong, reverse,loop"},
+        {Graphics, "rock: Missing.png"},
+        {Graphics, "rock.xpos: 3"},
+        {LevelInfo, "autor: Me"},
+    };
+    const PictureLookup pictures = [](const QString &name) { return name == QLatin1String("RocksElements.png"); };
+    for (const auto &[mode, text] : lines) {
+        const QString line = QString::fromLatin1(text);
+        const std::vector<ConfLineFinding> report = ConfLineReport(line, mode, &shippedKeys(), pictures);
+        const std::vector<ConfLineFinding> places = ConfLinePlaces(line, mode, &shippedKeys(), pictures);
+        ASSERT_EQ(places.size(), report.size()) << text;
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_EQ(places[i].column, report[i].column) << text;
+            EXPECT_EQ(places[i].length, report[i].length) << text;
+            EXPECT_EQ(places[i].note, report[i].note) << text;
+            EXPECT_FALSE(report[i].message.isEmpty()) << text;
+        }
+    }
+}
+
 TEST(GameKeys, TextDocumentsAreNotCheckedAgainstTheGame)
 {
     EXPECT_EQ(allFaults(QStringLiteral("rokc.xpso: three"), Text), QStringList());

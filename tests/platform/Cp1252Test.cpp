@@ -145,6 +145,31 @@ TEST(FileIO, AFileLargerThanTheLimitIsRefusedBeforeItIsRead)
     EXPECT_EQ(bytes.size(), qint64(3) << 20);
 }
 
+// What a file holds comes back whole whatever its size: nothing, a byte, megabytes, and the system's
+// own files, whose size says nothing.
+TEST(FileIO, AFileIsReadToItsEndWhateverItsSizeSaid)
+{
+    QTemporaryDir dir;
+    QByteArray large(5 * (1 << 20) + 3, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char('a' + i % 23);
+    const std::pair<const char *, QByteArray> files[] = {{"empty", QByteArray()}, {"one", "x"}, {"large", large}};
+    for (const auto &[name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(FileIO::WriteFileAtomically(path, bytes).ok);
+        QByteArray read("untouched");
+        ASSERT_TRUE(FileIO::ReadWholeFile(path, read).ok);
+        EXPECT_TRUE(read == bytes) << read.size();
+    }
+    // The system's files say they are empty and hold lines all the same.
+    QByteArray status;
+    ASSERT_TRUE(FileIO::ReadWholeFile(QStringLiteral("/proc/self/status"), status).ok);
+    EXPECT_TRUE(status.startsWith("Name:")) << status.left(40).toStdString();
+    EXPECT_TRUE(status.contains("\nPid:"));
+    EXPECT_TRUE(status.endsWith('\n'));
+}
+
 // A name need not be UTF-8: its bytes come back as they were, and the file is found, read, stat'ed
 // and written by that name. A UTF-8 name reads as Qt reads it.
 TEST(FileIO, NamesThatAreNoUtf8ReachTheirFiles)
