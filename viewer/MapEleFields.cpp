@@ -4,6 +4,10 @@
 #include "Cp1252.h"
 #include "FileIO.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QStringList>
+
 namespace MapEleFields {
 
 namespace {
@@ -13,19 +17,11 @@ bool lineEnd(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
-}
-
-std::optional<QString> FieldOf(const QString &path, int code)
+QStringList splitFields(const QString &text)
 {
-    QByteArray bytes;
-    if (!FileIO::ReadWholeFile(path, bytes).ok)
-        return std::nullopt;
-    if (code < 0)
-        return QString();
-    const QString text = Cp1252::decode(bytes);
-    const qsizetype wanted = qsizetype(code) + 2;  // the section line and the Count line come first
+    QStringList fields;
     qsizetype i = 0;
-    for (qsizetype n = 0; i < text.size(); ++n) {
+    while (i < text.size()) {
         while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
             ++i;
         QString field;
@@ -49,10 +45,47 @@ std::optional<QString> FieldOf(const QString &path, int code)
             ++i;
         if (i < text.size())
             ++i;
-        if (n == wanted)
-            return field;
+        fields.append(field);
     }
-    return QString();
+    return fields;
+}
+
+// The fields of the file read last, kept while its size and times stay as they were: each click on
+// the map asks for one, and reading and decoding the whole file again would cost the rest.
+struct KeptFile {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified, changed;
+    QStringList fields;
+
+    bool holds(const QString &other, const QFileInfo &info) const
+    {
+        return !path.isEmpty() && path == other && size == info.size() && modified == info.lastModified()
+               && changed == info.metadataChangeTime();
+    }
+};
+
+}
+
+std::optional<QString> FieldOf(const QString &path, int code)
+{
+    static KeptFile kept;
+    const QFileInfo info(path);
+    if (!kept.holds(path, info)) {
+        kept = KeptFile();
+        QByteArray bytes;
+        if (!FileIO::ReadWholeFile(path, bytes).ok)
+            return std::nullopt;
+        kept.fields = splitFields(Cp1252::decode(bytes));
+        kept.path = path;
+        kept.size = info.size();
+        kept.modified = info.lastModified();
+        kept.changed = info.metadataChangeTime();
+    }
+    const qsizetype wanted = qsizetype(code) + 2;  // the section line and the Count line come first
+    if (code < 0 || wanted >= kept.fields.size())
+        return QString();
+    return kept.fields[wanted];
 }
 
 QString NameIn(const QString &field)
