@@ -17,37 +17,33 @@ bool lineEnd(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
-QStringList splitFields(const QString &text)
+// The field that starts at `i`, which then moves past its separator.
+QString nextField(const QString &text, qsizetype &i)
 {
-    QStringList fields;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    QString field;
+    if (i < text.size() && text[i] == u'"') {
+        const qsizetype close = text.indexOf(u'"', i + 1);
+        const qsizetype end = close < 0 ? text.size() : close;
+        field = text.mid(i + 1, end - i - 1);
+        i = end + 1;
+        while (i < text.size() && text[i] != u',' && !lineEnd(text[i]))
             ++i;
-        QString field;
-        if (i < text.size() && text[i] == u'"') {
-            const qsizetype close = text.indexOf(u'"', i + 1);
-            const qsizetype end = close < 0 ? text.size() : close;
-            field = text.mid(i + 1, end - i - 1);
-            i = end + 1;
-            while (i < text.size() && text[i] != u',' && !lineEnd(text[i]))
-                ++i;
-        } else {
-            const qsizetype start = i;
-            while (i < text.size() && text[i] != u',' && !lineEnd(text[i]))
-                ++i;
-            field = text.mid(start, i - start);
-            while (field.endsWith(u' ') || field.endsWith(u'\t'))
-                field.chop(1);
-        }
-        // The separator: a comma, or one line end (CR LF counts as one).
-        if (i < text.size() && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+    } else {
+        const qsizetype start = i;
+        while (i < text.size() && text[i] != u',' && !lineEnd(text[i]))
             ++i;
-        if (i < text.size())
-            ++i;
-        fields.append(field);
+        field = text.mid(start, i - start);
+        while (field.endsWith(u' ') || field.endsWith(u'\t'))
+            field.chop(1);
     }
-    return fields;
+    // The separator: a comma, or one line end (CR LF counts as one).
+    if (i < text.size() && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        ++i;
+    if (i < text.size())
+        ++i;
+    return field;
 }
 
 // The fields of the file read last, kept while its size and times stay as they were: each click on
@@ -56,6 +52,8 @@ struct KeptFile {
     QString path;
     qint64 size = -1;
     QDateTime modified, changed;
+    QString text;
+    qsizetype parsed = 0;  // where the fields not yet split off start
     QStringList fields;
 
     bool holds(const QString &other, const QFileInfo &info) const
@@ -76,16 +74,19 @@ std::optional<QString> FieldOf(const QString &path, int code)
         QByteArray bytes;
         if (!FileIO::ReadWholeFile(path, bytes).ok)
             return std::nullopt;
-        kept.fields = splitFields(Cp1252::decode(bytes));
+        kept.text = Cp1252::decode(bytes);
         kept.path = path;
         kept.size = info.size();
         kept.modified = info.lastModified();
         kept.changed = info.metadataChangeTime();
     }
-    const qsizetype wanted = qsizetype(code) + 2;  // the section line and the Count line come first
-    if (code < 0 || wanted >= kept.fields.size())
+    if (code < 0)
         return QString();
-    return kept.fields[wanted];
+    // Split only as far as asked: the first click needs no more than the fields before its own.
+    const qsizetype wanted = qsizetype(code) + 2;  // the section line and the Count line come first
+    while (kept.fields.size() <= wanted && kept.parsed < kept.text.size())
+        kept.fields.append(nextField(kept.text, kept.parsed));
+    return wanted < kept.fields.size() ? kept.fields[wanted] : QString();
 }
 
 QString NameIn(const QString &field)
