@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
 
 namespace TessarineStartup {
 
@@ -101,6 +102,10 @@ bool Prepare(TsState &state, const QString &appFolder, const QStringList &argume
 
 int Main(const QString &appFolder, const QStringList &arguments)
 {
+    // Qt spreads the filling of tall translucent strokes (the style's tab frame and scroll bars) over
+    // the global pool, one thread per processor. For a window of this size starting those threads costs
+    // several times the fills themselves, so one thread does them; the viewer has no other pool work.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     SingleInstance instance(ProgramName, appFolder);
     InstanceHandOver handOver(instance);
     if (!instance.tryAcquire()) {
