@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     const QStringList arguments = a__Startup::ArgumentsOf(argc, argv);
     const QStringList files = a__Startup::CommandLineFilePaths(arguments, QDir::currentPath());
     // Started once the application is made: meanwhile its own loading would slow both.
-    FileReadAhead readAhead(files.value(0), &QsciEditor::PrepareDocument);
+    FileReadAhead readAhead(files.value(0), QsciEditor::DocumentMaker());
     QApplication::setWindowIcon(ProgramIcon());
     InstallMessageBox();
     TestProbe::StartIfAsked();

@@ -75,7 +75,7 @@ struct Beside : ActivatedMainWindow {
         path = folder.path() + QStringLiteral("set/graphicsinfo.conf");
         {
             // Read ahead into a document of its own, as the start reads the file it was given.
-            FileReadAhead ahead(path, &QsciEditor::PrepareDocument);
+            FileReadAhead ahead(path, QsciEditor::DocumentMaker());
             g.CommandLineReadAhead = &ahead;
             Files::LoadFile(window->documents(), *window, path, true);
             g.CommandLineReadAhead = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QToolTip>
+#include <utility>
 
 namespace {
 
@@ -22,7 +23,7 @@ QString lineText(const QsciScintilla &editor, int line)
 
 ConfLiveCheck::ConfLiveCheck(QsciScintilla &editor, GameKeysSource &source, std::function<DocumentMode()> mode,
                              std::function<bool()> enabled, MiscFunctions::PictureLookup pictures)
-    : QObject(&editor), m_editor(editor), m_source(source), m_mode(std::move(mode)), m_enabled(std::move(enabled)),
+    : QObject(&editor), m_editor(editor), m_viewport(editor.viewport()), m_source(source), m_mode(std::move(mode)), m_enabled(std::move(enabled)),
       m_pictures(std::move(pictures))
 {
     m_idle.setSingleShot(true);
@@ -66,6 +67,7 @@ ConfLiveCheck::ConfLiveCheck(QsciScintilla &editor, GameKeysSource &source, std:
     connect(&m_editor, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
     connect(&m_source, &GameKeysSource::Changed, this, &ConfLiveCheck::Recheck);
     m_editor.installEventFilter(this);
+    editor.viewport()->installEventFilter(this);
 }
 
 bool ConfLiveCheck::eventFilter(QObject *watched, QEvent *event)
@@ -73,7 +75,18 @@ bool ConfLiveCheck::eventFilter(QObject *watched, QEvent *event)
     // Coming back from the Options window or another document: the switch or the mode may have changed.
     if (watched == &m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::Show))
         scheduleNow();
+    if (watched == m_viewport && event->type() == QEvent::Paint) {
+        m_painted = true;
+        if (std::exchange(m_keysAfterPainting, false))
+            scheduleNow();
+    }
     return QObject::eventFilter(watched, event);
+}
+
+// The editor shows, its first painting still to come: reading the key list would hold that painting up.
+bool ConfLiveCheck::firstPaintingDue() const
+{
+    return m_editor.isVisible() && !m_painted;
 }
 
 void ConfLiveCheck::schedule()
@@ -124,7 +137,10 @@ void ConfLiveCheck::pass()
 {
     const DocumentMode mode = m_mode();
     const bool on = checking(mode);
-    const auto keys = on ? m_source.Current() : nullptr;
+    // Before the window's first painting the lines in view are checked without the key list unless it
+    // was read already; they are checked with it once the window has painted.
+    m_keysAfterPainting = on && m_source.CurrentOrigin() == GameKeysSource::Origin::None && firstPaintingDue();
+    const auto keys = on && !m_keysAfterPainting ? m_source.Current() : nullptr;
     const int count = m_editor.lines();
     const int checkedMode = on ? int(mode) : -1;
     if (m_rulesChanged || checkedMode != m_checkedMode || keys.get() != m_checkedKeys) {

@@ -26,7 +26,8 @@ public:
     void Recheck();
 
     // The pause after typing or scrolling before the lines are checked; a text shown, come back to or
-    // given new rules is checked at once.
+    // given new rules is checked at once. The window's first painting does not wait for the key list:
+    // the lines are checked for their form and pictures then, and with the keys once it has painted.
     static constexpr int IdlePauseMs = 400;
     // QScintilla leaves indicators from 8 up to its users: faults red, notes (read, but maybe not as
     // meant) orange.
@@ -53,10 +54,13 @@ private:
     void clearRange(long from, long length);
     // Whether lines of the document are checked now, and with which keys (none: their form alone).
     bool checking(DocumentMode mode) const;
+    bool firstPaintingDue() const;
     void checkLine(int line, int count, DocumentMode mode, const GameKeys *keys, int *next);
     long positionOf(int line, int column) const;
 
     QsciScintilla &m_editor;
+    // Compared with only: the filter also sees the editor's last events while it is taken apart.
+    const QObject *const m_viewport;
     GameKeysSource &m_source;
     std::function<DocumentMode()> m_mode;
     std::function<bool()> m_enabled;
@@ -66,4 +70,6 @@ private:
     int m_checkedMode = -1;
     const void *m_checkedKeys = nullptr;
     bool m_rulesChanged = false;
+    bool m_painted = false;
+    bool m_keysAfterPainting = false;
 };

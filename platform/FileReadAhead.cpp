@@ -16,25 +16,29 @@ QString normalPath(const QString &path)
 
 }
 
-FileReadAhead::FileReadAhead(const QString &path,
-                             const std::function<std::unique_ptr<PreparedDocument>(qint64 bytes)> &makeDocument)
-    : m_path(normalPath(path))
+FileReadAhead::FileReadAhead(const QString &path, DocumentMaker makeDocument) : m_path(normalPath(path))
 {
     // Only a plain file: reading a pipe or a device ahead would take what the real open should read,
     // and could wait for ever.
     const QFileInfo file(m_path);
     if (m_path.isEmpty() || !file.isFile())
         return;
-    // Made before the worker starts and left to it until it is joined: nothing is shared meanwhile.
-    if (makeDocument)
-        m_document = makeDocument(file.size());
+    m_size = file.size();
+    m_makeDocument = std::move(makeDocument);
     m_worker = std::thread([this] { run(); });
 }
 
 FileReadAhead::~FileReadAhead()
 {
-    if (m_worker.joinable())
-        m_worker.join();
+    join();
+}
+
+void FileReadAhead::join()
+{
+    if (!m_worker.joinable())
+        return;
+    m_worker.join();
+    m_makeDocument = nullptr;
 }
 
 FileReadAhead::Stat FileReadAhead::statOf(const QString &path)
@@ -47,6 +51,8 @@ FileReadAhead::Stat FileReadAhead::statOf(const QString &path)
 
 void FileReadAhead::run()
 {
+    if (m_makeDocument)
+        m_document = m_makeDocument(m_size);
     const Stat before = statOf(m_path);
     FileRead read;
     if (!FileIO::ReadWholeFile(m_path, read.bytes).ok)
@@ -66,7 +72,7 @@ std::optional<FileRead> FileReadAhead::take(const QString &path)
 {
     if (m_path.isEmpty() || normalPath(path) != m_path || !m_worker.joinable())
         return std::nullopt;
-    m_worker.join();
+    join();
     std::optional<FileRead> read = std::exchange(m_read, std::nullopt);
     if (!read || statOf(m_path) != m_readStat)
         return std::nullopt;

@@ -20,10 +20,13 @@ struct FileRead {
 
 class FileReadAhead {
 public:
+    using DocumentMaker = std::function<std::unique_ptr<PreparedDocument>(qint64 bytes)>;
     // Starts reading `path` when it names a plain file, into the document `makeDocument` gives for the
-    // file's size (made here, before the worker starts; without one the file is only read). Any other
-    // path (or none) reads nothing and makes no document.
-    FileReadAhead(const QString &path, const std::function<std::unique_ptr<PreparedDocument>(qint64 bytes)> &makeDocument);
+    // file's size (without one the file is only read). The worker makes the document: laying out a
+    // long text's buffers would hold up the thread that builds the windows. `makeDocument` is
+    // dropped on this thread once the worker is done. Any other path (or none) reads nothing and
+    // makes no document.
+    FileReadAhead(const QString &path, DocumentMaker makeDocument);
     // Waits for the worker.
     ~FileReadAhead();
 
@@ -42,8 +45,13 @@ private:
     static Stat statOf(const QString &path);
     void run();
 
+    // Waits for the worker, then drops the document maker here.
+    void join();
+
     const QString m_path;
+    qint64 m_size = 0;
     // The worker's, from its start until it is joined; a document it did not fill is dropped here.
+    DocumentMaker m_makeDocument;
     std::unique_ptr<PreparedDocument> m_document;
     // The worker's results, read only after it is joined.
     std::optional<FileRead> m_read;

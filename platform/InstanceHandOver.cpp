@@ -1,5 +1,7 @@
 // The hand-over between a later start and the running copy: the paths in the system's byte form,
-// each ended by a NUL, and one more NUL; the answer is one byte, "1" taken or "0" refused.
+// each ended by a NUL, and one more NUL; the answer is one byte, "1" taken or "0" refused. A plain
+// local socket and the event loop's notifier: a start that loaded Qt's network library for this one
+// socket would pay for it before its window shows.
 #include "InstanceHandOver.h"
 
 #include "SingleInstance.h"
@@ -7,10 +9,16 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,40 +48,135 @@ std::optional<QStringList> parseRequest(const QByteArray &request)
     }
 }
 
+// The socket's address; false when the path is too long for one.
+bool addressOf(const QByteArray &path, sockaddr_un &address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
 }
+
+int localSocket(int flags = 0)
+{
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
+}
+
+// The milliseconds left to wait, as poll takes them.
+int pollMs(const QDeadlineTimer &deadline)
+{
+    return int(qMax<qint64>(0, deadline.remainingTime()));
+}
+
+// Waits for the socket to be ready for `events`; false at the deadline or on an error.
+bool waitFor(int fd, short events, const QDeadlineTimer &deadline)
+{
+    pollfd wanted{fd, events, 0};
+    for (;;) {
+        const int ready = ::poll(&wanted, 1, pollMs(deadline));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+}
+
+// One later start's connection: its request as it comes, answered once it is whole.
+class InstanceHandOver::Client : public QObject {
+public:
+    Client(int fd, InstanceHandOver &handOver, QObject *parent)
+        : QObject(parent), m_fd(fd), m_handOver(handOver), m_notifier(fd, QSocketNotifier::Read)
+    {
+        connect(&m_notifier, &QSocketNotifier::activated, this, [this] { readable(); });
+    }
+    ~Client() override { ::close(m_fd); }
+
+private:
+    void readable()
+    {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+            if (got > 0) {
+                m_request.append(buffer, got);
+                if (m_request.size() > MaxRequestBytes)
+                    return done();
+                continue;
+            }
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                break;
+            // Gone before its request was whole.
+            return done();
+        }
+        const std::optional<QStringList> paths = parseRequest(m_request);
+        if (!paths)
+            return;
+        const char answer = m_handOver.take(*paths) ? '1' : '0';
+        // One byte into an empty socket; a client that left meanwhile is no error here.
+        [[maybe_unused]] const ssize_t sent = ::send(m_fd, &answer, 1, MSG_NOSIGNAL);
+        done();
+    }
+    void done()
+    {
+        m_notifier.setEnabled(false);
+        deleteLater();
+    }
+
+    const int m_fd;
+    InstanceHandOver &m_handOver;
+    QSocketNotifier m_notifier;
+    QByteArray m_request;
+};
 
 InstanceHandOver::InstanceHandOver(const SingleInstance &instance) : m_socketPath(socketPathFor(instance.lockPath())) {}
 
-InstanceHandOver::~InstanceHandOver() = default;
+InstanceHandOver::~InstanceHandOver()
+{
+    if (m_listening < 0)
+        return;
+    m_notifier.reset();
+    ::close(m_listening);
+    QFile::remove(m_socketPath);
+}
 
 bool InstanceHandOver::listen()
 {
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A killed run leaves its socket file; holding the lock, this copy owns the name.
-    QLocalServer::removeServer(m_socketPath);
-    if (!m_server->listen(m_socketPath)) {
-        m_server.reset();
+    // Made under a name of its own, readable by the user alone, then put in place in one step: a
+    // killed run leaves its socket file, and this copy, holding the lock, owns the name.
+    const QByteArray path = QFile::encodeName(m_socketPath);
+    const QByteArray making = path + ".new-" + QByteArray::number(qint64(::getpid()));
+    sockaddr_un address;
+    if (!addressOf(making, address))
+        return false;
+    const int fd = localSocket(SOCK_NONBLOCK);
+    if (fd < 0)
+        return false;
+    ::unlink(making.constData());
+    const bool made = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    if (!made || ::chmod(making.constData(), S_IRWXU) != 0 || ::listen(fd, SOMAXCONN) != 0
+        || ::rename(making.constData(), path.constData()) != 0) {
+        if (made)
+            ::unlink(making.constData());
+        ::close(fd);
         return false;
     }
-    QLocalServer *server = m_server.get();
-    QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
-        while (QLocalSocket *client = server->nextPendingConnection()) {
-            QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            auto request = std::make_shared<QByteArray>();
-            QObject::connect(client, &QLocalSocket::readyRead, client, [this, client, request] {
-                *request += client->readAll();
-                if (request->size() > MaxRequestBytes) {
-                    client->abort();
-                    return;
-                }
-                const std::optional<QStringList> paths = parseRequest(*request);
-                if (!paths)
-                    return;
-                client->write(take(*paths) ? "1" : "0");
-                client->flush();
-                client->disconnectFromServer();
-            });
+    m_listening = fd;
+    m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] {
+        for (;;) {
+            const int client = ::accept4(m_listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (client < 0 && errno == EINTR)
+                continue;
+            if (client < 0)
+                return;
+            // The notifier owns its connections: they go with it.
+            new Client(client, *this, m_notifier.get());
         }
     });
     return true;
@@ -103,18 +206,32 @@ bool InstanceHandOver::handOver(const QStringList &paths, const QString &startFo
         if (!path.isEmpty())
             request += QFile::encodeName(QDir::cleanPath(QDir(startFolder).absoluteFilePath(path))) + '\0';
     request += '\0';
+    sockaddr_un address;
+    if (!addressOf(QFile::encodeName(m_socketPath), address))
+        return false;
     const QDeadlineTimer deadline(timeoutMs);
     // The running copy may still be starting, its socket not yet made.
     for (;;) {
-        QLocalSocket socket;
-        socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(int(deadline.remainingTime()))) {
-            socket.write(request);
-            socket.waitForBytesWritten(int(deadline.remainingTime()));
-            while (socket.bytesAvailable() == 0 && socket.waitForReadyRead(int(deadline.remainingTime()))) {
+        const int fd = localSocket();
+        if (fd < 0)
+            return false;
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+            bool sent = true;
+            for (qsizetype at = 0; sent && at < request.size();) {
+                const ssize_t wrote = ::send(fd, request.constData() + at, size_t(request.size() - at), MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (wrote > 0)
+                    at += wrote;
+                else if (wrote < 0 && errno != EINTR)
+                    sent = (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLOUT, deadline);
             }
-            return socket.read(1) == "1";
+            char answer = 0;
+            ssize_t got = -1;
+            while (sent && waitFor(fd, POLLIN, deadline) && (got = ::read(fd, &answer, 1)) < 0 && errno == EINTR) {
+            }
+            ::close(fd);
+            return got == 1 && answer == '1';
         }
+        ::close(fd);
         if (deadline.hasExpired())
             return false;
         QThread::msleep(50);

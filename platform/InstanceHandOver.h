@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 class SingleInstance;
 
 class InstanceHandOver {
@@ -37,10 +37,12 @@ public:
     bool handOver(const QStringList &paths, const QString &startFolder, int timeoutMs = AnswerTimeoutMs) const;
 
 private:
+    class Client;
     bool take(const QStringList &paths);
 
     QString m_socketPath;
-    std::unique_ptr<QLocalServer> m_server;
+    int m_listening = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
     Receiver m_receiver;
     QList<QStringList> m_waiting;
 };

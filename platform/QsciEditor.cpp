@@ -445,11 +445,14 @@ void QsciEditor::rawLoad(QByteArrayView utf8)
     settleLoadedText();
 }
 
-std::unique_ptr<PreparedDocument> QsciEditor::PrepareDocument(qint64 bytes)
+QsciEditor::DocumentMaker::DocumentMaker() : m_maker(std::make_shared<const QsciScintillaBase>()) {}
+
+// Making a loader touches no state of the editor that is asked: it makes a document of its own and
+// its buffers, the zeroing of which is most of the cost.
+std::unique_ptr<PreparedDocument> QsciEditor::DocumentMaker::operator()(qint64 bytes) const
 {
-    QsciScintillaBase maker;
-    auto *loader = reinterpret_cast<ILoader *>(
-        maker.SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(qMax<qint64>(0, bytes) + TypingRoom), 0L));
+    auto *loader = reinterpret_cast<ILoader *>(m_maker->SendScintilla(
+        SCI_CREATELOADER, static_cast<unsigned long>(qMax<qint64>(0, bytes) + TypingRoom), 0L));
     if (!loader)
         return nullptr;
     return std::make_unique<LoadedDocument>(loader);

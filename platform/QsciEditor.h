@@ -22,9 +22,19 @@ public:
     QWidget *Widget() override { return this; }
     void SetFocus() override { setFocus(); }
 
-    // An empty document of this editor's kind, to be filled on another thread with about `bytes` of
-    // text and taken whole by an editor (see FileReadAhead). Made on the thread of the windows.
-    static std::unique_ptr<PreparedDocument> PrepareDocument(qint64 bytes = 0);
+    // Makes empty documents of this editor's kind, each to be filled with about `bytes` of text and
+    // taken whole by an editor (see FileReadAhead). The maker itself is made on the thread of the
+    // windows (a document comes from an editor); a document may then be made on any one thread at a
+    // time, so that a worker and not the windows' thread lays out the buffers of a long text. Copies
+    // share one maker, which goes with the last of them: that one is dropped on the windows' thread.
+    class DocumentMaker {
+    public:
+        DocumentMaker();
+        std::unique_ptr<PreparedDocument> operator()(qint64 bytes) const;
+
+    private:
+        std::shared_ptr<const QsciScintillaBase> m_maker;
+    };
 
     // Shows the completion list when its owner fills it (also on Ctrl+Space).
     void ShowCodeList();

@@ -8,6 +8,7 @@
 #include "EditorClicks.h"
 #include "EditorModes.h"
 #include "FileListBox.h"
+#include "GameKeysSource.h"
 #include "PcxFixture.h"
 #include "QsciEditor.h"
 #include "ScriptedDialogs.h"
@@ -35,6 +36,9 @@
 #include <QImage>
 #include <QMap>
 #include <gtest/gtest.h>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -304,6 +308,36 @@ TEST_F(ToolCommands, AMisspeltKeyTypedIsUnderlinedAfterThePauseAndTheMarkGoesOnc
     QTest::keyClick(typing, Qt::Key_Backspace);
     QTest::keyClicks(typing, QStringLiteral("y"));
     QTRY_VERIFY_WITH_TIMEOUT(!live->MarkedAt(1, 18), 5000);
+}
+
+// The window's first painting does not wait for the checker's key list, read only once it has painted:
+// the lines in view are painted with what their form and pictures show, and a misspelt key among them
+// is underlined right after.
+TEST_F(ToolCommands, TheFirstPaintingDoesNotWaitForTheKeyList)
+{
+    GameKeysSource &keys = InstallConfToolsCommands(*window, g);
+    SetEditorMode(*window, Graphics);
+    editor()->SetText(QStringLiteral("rock.moving.xpso: 3\n"));
+    auto *live = editor()->findChild<ConfLiveCheck *>();
+    ASSERT_NE(live, nullptr);
+    struct FirstPainting : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && seen)
+                std::exchange(seen, nullptr)();
+            return false;
+        }
+    } firstPainting;
+    std::optional<GameKeysSource::Origin> keysAtFirstPainting;
+    firstPainting.seen = [&] { keysAtFirstPainting = keys.CurrentOrigin(); };
+    editor()->viewport()->installEventFilter(&firstPainting);
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(keysAtFirstPainting.has_value(), 5000);
+    EXPECT_EQ(*keysAtFirstPainting, GameKeysSource::Origin::None) << "the list was read before the first painting";
+    QTRY_VERIFY_WITH_TIMEOUT(live->MarkedAt(0, 0), 5000);
+    EXPECT_EQ(keys.CurrentOrigin(), GameKeysSource::Origin::List);
+    editor()->viewport()->removeEventFilter(&firstPainting);
 }
 
 // Two main animation modes: the game keeps the one it tries first. Typed, the mode it drops gets the

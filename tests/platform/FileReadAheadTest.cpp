@@ -13,6 +13,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -33,7 +34,7 @@ QByteArray readFile(const QString &path)
 
 std::optional<FileRead> readAhead(const QString &path)
 {
-    FileReadAhead ahead(path, &QsciEditor::PrepareDocument);
+    FileReadAhead ahead(path, QsciEditor::DocumentMaker());
     return ahead.take(path);
 }
 
@@ -191,13 +192,40 @@ TEST(FileReadAhead, AFileChangedSinceItWasReadIsNotHandedOut)
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("a.conf"), "first: 1\n");
-    FileReadAhead ahead(path, &QsciEditor::PrepareDocument);
+    FileReadAhead ahead(path, QsciEditor::DocumentMaker());
     QThread::msleep(100);  // most often read by now; either way the answer must hold
     ASSERT_FALSE(writeFile(dir, QStringLiteral("a.conf"), "second, longer: 2\n").isEmpty());
     const std::optional<FileRead> file = ahead.take(path);
     if (file) {
         EXPECT_EQ(file->bytes, "second, longer: 2\n");
     }
+}
+
+// The document's buffers, as long as the file, are laid out by the worker, not by the thread that
+// builds the windows; the maker, an editor's own part, goes on the thread that started the read.
+TEST(FileReadAhead, MakesTheDocumentOnTheWorkerAndDropsTheMakerWhereItStarted)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("a.conf"), QByteArray("player_1.xpos: 32\n").repeated(2000));
+    struct NoteDrop {
+        std::thread::id *droppedOn;
+        ~NoteDrop() { *droppedOn = std::this_thread::get_id(); }
+    };
+    std::thread::id madeOn, droppedOn;
+    auto drop = std::make_shared<NoteDrop>(&droppedOn);
+    FileReadAhead ahead(path, [&madeOn, drop, make = QsciEditor::DocumentMaker()](qint64 bytes) {
+        madeOn = std::this_thread::get_id();
+        return make(bytes);
+    });
+    drop.reset();
+    EXPECT_EQ(droppedOn, std::thread::id()) << "dropped before the worker was done";
+    std::optional<FileRead> file = ahead.take(path);
+    ASSERT_TRUE(file && file->document);
+    EXPECT_NE(madeOn, std::this_thread::get_id());
+    EXPECT_EQ(droppedOn, std::this_thread::get_id());
+    QsciEditor taken;
+    taken.OpenFileRead(*file);
+    EXPECT_EQ(taken.LineCount(), 2001);
 }
 
 // A pipe or a folder is not read ahead: the read would take what the real open reads, or wait for
@@ -209,9 +237,9 @@ TEST(FileReadAhead, APipeOrAFolderIsNotRead)
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     for (const QString &path : {pipe, dir.path(), dir.filePath(QStringLiteral("missing.conf")), QString()}) {
         int documentsMade = 0;
-        FileReadAhead ahead(path, [&documentsMade](qint64 bytes) {
+        FileReadAhead ahead(path, [&documentsMade, make = QsciEditor::DocumentMaker()](qint64 bytes) {
             ++documentsMade;
-            return QsciEditor::PrepareDocument(bytes);
+            return make(bytes);
         });
         EXPECT_FALSE(ahead.take(path)) << qPrintable(path);
         EXPECT_EQ(documentsMade, 0) << qPrintable(path);

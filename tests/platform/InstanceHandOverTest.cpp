@@ -7,10 +7,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <future>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,4 +127,48 @@ TEST_F(HandOver, TheRunningCopyIsWaitedForUpToTheLimit)
     });
     EXPECT_TRUE(handOver({QStringLiteral("/late")}, QStringLiteral("/start"), 5000, 300));
     EXPECT_EQ(received, (QList<QStringList>{{QStringLiteral("/late")}}));
+}
+
+// The socket is the user's alone; a client that leaves in the middle of its request, or sends more
+// than any command line holds, is dropped and the running copy keeps serving; the socket goes with the
+// running copy.
+TEST_F(HandOver, OnlyTheUserReachesTheSocketAndABrokenClientIsDropped)
+{
+    startRunning();
+    running->setReceiver([&](const QStringList &paths) {
+        received << paths;
+        return true;
+    });
+    const QByteArray path = QFile::encodeName(running->socketPath());
+    struct stat info {};
+    ASSERT_EQ(::stat(path.constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 077, 0u);
+
+    for (const QByteArray &broken : {QByteArray("/half/a", 7), QByteArray(2 << 20, 'x')}) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        auto sending = std::async(std::launch::async, [&] {
+            for (qsizetype at = 0; at < broken.size();) {
+                const ssize_t sent = ::send(fd, broken.constData() + at, size_t(broken.size() - at), MSG_NOSIGNAL);
+                if (sent <= 0)
+                    break;
+                at += sent;
+            }
+            ::shutdown(fd, SHUT_WR);
+        });
+        QDeadlineTimer limit(5000);
+        while (sending.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready && !limit.hasExpired())
+            QCoreApplication::processEvents();
+        ::close(fd);
+        EXPECT_TRUE(handOver({QStringLiteral("/after")})) << broken.size() << " bytes";
+    }
+    EXPECT_EQ(received, (QList<QStringList>{{QStringLiteral("/after")}, {QStringLiteral("/after")}}));
+
+    running.reset();
+    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(path)));
 }
