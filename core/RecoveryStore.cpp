@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <utility>
 #include <atomic>
 
 namespace {
@@ -109,8 +110,16 @@ RecoveryWriter::RecoveryWriter(const QString &folder) : m_folder(folder)
         QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         m_lock = std::make_unique<ProcessLock>(m_folder + m_runId + LockSuffix);
         m_lock->tryLock();
-        m_pool.start([folder = m_folder, run = m_runId] { removeEndedLocks(folder, run); });
+        m_cleanUpDue = true;
     }
+}
+
+// With the first work asked of the writer, not when it is made: a thread started with the window
+// would compete with its first painting.
+void RecoveryWriter::startWork() const
+{
+    if (std::exchange(m_cleanUpDue, false))
+        m_pool.start([folder = m_folder, run = m_runId] { removeEndedLocks(folder, run); });
 }
 
 RecoveryWriter::~RecoveryWriter()
@@ -126,6 +135,7 @@ QString RecoveryWriter::fileFor(int slot) const
 void RecoveryWriter::write(int slot, RecoverySnapshot snapshot)
 {
     const QString path = fileFor(slot);
+    startWork();
     m_pool.start([this, path, snapshot = std::move(snapshot)]() mutable {
         const QByteArray document = EncodeUtf8TextFile(snapshot.utf8, snapshot.form);
         snapshot.utf8.clear();
@@ -149,11 +159,13 @@ void RecoveryWriter::remove(int slot)
 
 void RecoveryWriter::removeFile(const QString &path)
 {
+    startWork();
     m_pool.start([path] { QFile::remove(path); });
 }
 
 void RecoveryWriter::flush()
 {
+    startWork();
     m_pool.waitForDone();
 }
 
@@ -171,6 +183,7 @@ QString RecoveryWriter::lastFailure() const
 
 std::vector<RecoveryEntry> RecoveryWriter::pending() const
 {
+    startWork();
     std::vector<RecoveryEntry> found;
     const QDir dir(m_folder);
     QStringList deadRuns, liveRuns;

@@ -47,7 +47,8 @@ struct RecoverySnapshot {
 
 // One run's recovery files. Writes and removals run in order on one worker thread, so a later
 // snapshot always wins; the run holds a lock file while it lives, so another run never offers or
-// removes its files. A new run removes the locks that ended runs left without files.
+// removes its files. A new run removes the locks that ended runs left without files, once it is first
+// asked for work.
 class RecoveryWriter {
 public:
     explicit RecoveryWriter(const QString &folder);
@@ -73,10 +74,14 @@ public:
     std::vector<RecoveryEntry> pending() const;
 
 private:
+    void startWork() const;
+
     QString m_folder;
     QString m_runId;
     std::unique_ptr<ProcessLock> m_lock;
-    QThreadPool m_pool;
+    // The worker starts with the first job; listing the pending files is one.
+    mutable QThreadPool m_pool;
+    mutable bool m_cleanUpDue = false;
     mutable QMutex m_failureLock;
     QString m_failure;
 };
