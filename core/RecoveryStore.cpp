@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 #include <atomic>
 #include <zlib.h>
 
@@ -279,8 +280,16 @@ RecoveryWriter::RecoveryWriter(const QString &folder) : m_folder(folder)
         QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         m_lock = std::make_unique<ProcessLock>(m_folder + m_runId + LockSuffix);
         m_lock->tryLock();
-        m_pool.start([folder = m_folder, run = m_runId] { removeEndedLocks(folder, run); });
+        m_cleanUpDue = true;
     }
+}
+
+// With the first work asked of the writer, not when it is made: a thread started with the window
+// would compete with its first painting.
+void RecoveryWriter::startWork() const
+{
+    if (std::exchange(m_cleanUpDue, false))
+        m_pool.start([folder = m_folder, run = m_runId] { removeEndedLocks(folder, run); });
 }
 
 RecoveryWriter::~RecoveryWriter()
@@ -296,6 +305,7 @@ QString RecoveryWriter::fileFor(int slot) const
 void RecoveryWriter::write(int slot, RecoverySnapshot snapshot)
 {
     const QString path = fileFor(slot);
+    startWork();
     m_pool.start([this, slot, path, snapshot = std::move(snapshot)]() mutable {
         noteResult(slot, snapshot.edits ? appendEdits(slot, path, *snapshot.edits) : writeBase(slot, path, snapshot));
     });
@@ -358,6 +368,7 @@ bool RecoveryWriter::failed(int slot) const
 void RecoveryWriter::remove(int slot)
 {
     const QString path = fileFor(slot);
+    startWork();
     m_pool.start([this, slot, path] {
         m_journals.erase(slot);
         removeBoth(path);
@@ -366,11 +377,13 @@ void RecoveryWriter::remove(int slot)
 
 void RecoveryWriter::removeFile(const QString &path)
 {
+    startWork();
     m_pool.start([path] { removeBoth(path); });
 }
 
 void RecoveryWriter::flush()
 {
+    startWork();
     m_pool.waitForDone();
 }
 
@@ -388,6 +401,7 @@ QString RecoveryWriter::lastFailure() const
 
 std::vector<RecoveryEntry> RecoveryWriter::pending() const
 {
+    startWork();
     std::vector<RecoveryEntry> found;
     const QDir dir(m_folder);
     QStringList deadRuns, liveRuns;

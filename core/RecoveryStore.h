@@ -70,7 +70,7 @@ struct RecoverySnapshot {
 // One run's recovery files. Writes and removals run in order on one worker thread, so a later
 // snapshot always wins and edits always meet the base they were made on; the run holds a lock file
 // while it lives, so another run never offers or removes its files. A new run removes the locks that
-// ended runs left without files.
+// ended runs left without files, once it is first asked for work.
 class RecoveryWriter {
 public:
     explicit RecoveryWriter(const QString &folder);
@@ -108,11 +108,14 @@ private:
     Result writeBase(int slot, const QString &path, const RecoverySnapshot &snapshot);
     Result appendEdits(int slot, const QString &path, const TextEdits &edits);
     void noteResult(int slot, const Result &result);
+    void startWork() const;
 
     QString m_folder;
     QString m_runId;
     std::unique_ptr<ProcessLock> m_lock;
-    QThreadPool m_pool;
+    // The worker starts with the first job; listing the pending files is one.
+    mutable QThreadPool m_pool;
+    mutable bool m_cleanUpDue = false;
     // The worker's own.
     std::map<int, Journal> m_journals;
     quint64 m_generations = 0;

@@ -447,3 +447,16 @@ TEST(RecoveryStore, ARemovedSlotLeavesNothingBehindAndAFailedWriteSaysWhy)
 }
 
 }
+
+// A writer made with the window starts no thread: one started then would compete with the window's
+// first painting. Its worker starts with the first job it is given, listing what is pending included.
+TEST(RecoveryStore, TheWriterStartsItsWorkerWithItsFirstJob)
+{
+    QTemporaryDir dir;
+    const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    const qsizetype before = threads();
+    RecoveryWriter writer(dir.path());
+    EXPECT_EQ(threads(), before);
+    EXPECT_TRUE(writer.pending().empty());
+    EXPECT_EQ(threads(), before + 1);
+}
