@@ -8,8 +8,7 @@
 namespace MapEleFields {
 
 // The field of an element code: the field after the section and Count fields, counted from 0. ""
-// past the file's last field; nothing when the file cannot be read. The fields of the file read last
-// are kept while its size and times hold.
+// past the file's last field; nothing when the file cannot be read.
 std::optional<QString> FieldOf(const QString &path, int code);
 // An element's name: its field before the first "=".
 QString NameIn(const QString &field);
