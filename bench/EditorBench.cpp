@@ -62,6 +62,15 @@ struct Fixture {
         file.open(QIODevice::WriteOnly);
         file.write(graphicsInfo(elements, actions, properties));
     }
+    // The file shown in the editor as the program shows it: line numbers, the GFX colours.
+    void showIn(QsciEditor &editor) const
+    {
+        editor.resize(900, 700);
+        editor.SetLineNumbering(true);
+        editor.SetLanguage(QStringLiteral("GFX"));
+        editor.OpenFile(path);
+        editor.show();
+    }
     // The file's text, as the bare component is given it.
     QString text() const
     {
@@ -89,11 +98,7 @@ double adapterMs(Fixture &f)
     QElapsedTimer timer;
     timer.start();
     QsciEditor editor(f.globals);
-    editor.resize(900, 700);
-    editor.SetLineNumbering(true);
-    editor.SetLanguage(QStringLiteral("GFX"));
-    editor.OpenFile(f.path);
-    editor.show();
+    f.showIn(editor);
     const QPixmap painted = editor.grab();
     benchmark::DoNotOptimize(painted);
     return double(timer.nsecsElapsed()) / 1e6;
@@ -225,11 +230,7 @@ void PageDownBesideBareQsci50kLines(benchmark::State &state)
     Fixture f;
     const QString text = f.text();
     QsciEditor editor(f.globals);
-    editor.resize(900, 700);
-    editor.SetLineNumbering(true);
-    editor.SetLanguage(QStringLiteral("GFX"));
-    editor.OpenFile(f.path);
-    editor.show();
+    f.showIn(editor);
     QsciScintilla bare;
     QsciLexerProperties lexer;
     QFont font(editor.FontName());
