@@ -103,6 +103,14 @@ void CheckKnownKeys50kLines(benchmark::State &state, bool withKeys)
 BENCHMARK_CAPTURE(CheckKnownKeys50kLines, FormOnly, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CheckKnownKeys50kLines, WithGameKeys, true)->Unit(benchmark::kMillisecond);
 
+// The shipped key list as the checker takes it after the first painting: read, decoded and parsed.
+void LoadTheShippedKeyList(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shippedKeys());
+}
+BENCHMARK(LoadTheShippedKeyList)->Unit(benchmark::kMillisecond);
+
 void TidyUp50kLines(benchmark::State &state)
 {
     AppGlobals g = settings();

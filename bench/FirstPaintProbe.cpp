@@ -6,7 +6,10 @@
 // IDLE_MS is above 0, what the settled window then costs over IDLE_MS: processor ms per second and
 // wake-ups (context switches of all its threads) per second; last, the processor time it had used by
 // the end of that first painting, in ms. With $FIRST_PAINT_PROBE_THREADS naming a file, the idle cost
-// of each thread goes into it, one line a thread: name, ms/s, wake-ups/s. A change within a small box
+// of each thread goes into it, one line a thread: name, ms/s, wake-ups/s. With $FIRST_PAINT_PROBE_CHANGES
+// naming a file, each change of the screen until the window settled goes into it, one line a look: ms,
+// its box (x,y wxh) and the program's processor ms by then; a window manager's frame shows there
+// apart from the program's own painting. A change within a small box
 // is a blinking caret or the pointer's new shape, not painting. Ends the program after.
 #include <algorithm>
 #include <chrono>
@@ -238,6 +241,9 @@ int main(int argc, char **argv)
     double lastPaint = -1, settledCpu = -1, paintCpu = -1;
     size_t threadsAtFirstPaint = 0, mostThreads = 0;
     bool settled = false, ended = false;
+    FILE *changes = nullptr;
+    if (const char *path = std::getenv("FIRST_PAINT_PROBE_CHANGES"))
+        changes = std::fopen(path, "w");
     while (!settled && !(ended = exited(child))) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
         int left = fb.width, right = -1, top = fb.height, bottom = -1;
@@ -253,6 +259,9 @@ int main(int argc, char **argv)
                 }
         }
         const double now = msSince(start);
+        if (changes && right >= 0)
+            std::fprintf(changes, "%.1f %d,%d %dx%d %.0f\n", now, left, top, right - left + 1, bottom - top + 1,
+                         preciseProcessorMs(child));
         if (lastPaint < 0)
             mostThreads = std::max(mostThreads, threadsOf(child).size());
         if (right - left >= PointerBox || bottom - top >= PointerBox) {
@@ -280,6 +289,8 @@ int main(int argc, char **argv)
         if (const char *path = std::getenv("FIRST_PAINT_PROBE_THREADS"))
             writeThreadCosts(path, threadsBefore, threadCosts(child), idleMs);
     }
+    if (changes)
+        std::fclose(changes);
     if (!ended)
         stop(child);
     if (!settled) {

@@ -3,6 +3,8 @@
 
 #include "PictureFiles.h"
 
+#include <QStringTokenizer>
+
 #include <algorithm>
 
 namespace {
@@ -137,7 +139,7 @@ public:
         QStringList words;
         for (const auto &found : m_found)
             if (words.size() < 3 && found.first == m_found.front().first && !words.contains(found.second))
-                words.append(found.second);
+                words.append(QString(found.second.constData(), found.second.size()));  // may be a view of the keys
         return words;
     }
 
@@ -286,7 +288,8 @@ std::shared_ptr<const GameKeys> GameKeys::FromList(const QString &text)
     auto keys = std::make_shared<GameKeys>();
     keys->m_always = {QStringLiteral("include"), QStringLiteral("file_identifier")};
     QString section;
-    QHash<int, QString> dumps;
+    // The printed defaults' lines, as views of the list: gathered, they would copy most of it again.
+    QHash<int, QList<QStringView>> dumps;
     QSet<QString> *words = nullptr;
     QStringList *list = nullptr;
     QHash<QString, QString> *typed = nullptr;
@@ -296,7 +299,7 @@ std::shared_ptr<const GameKeys> GameKeys::FromList(const QString &text)
         {QStringLiteral("classes"), &keys->m_classes}, {QStringLiteral("fonts"), &keys->m_fonts},
         {QStringLiteral("artwork"), &keys->m_artwork}};
     DocumentMode dumpMode = Text;
-    for (const QStringView line : QStringView(text).split(u'\n')) {
+    for (const QStringView line : qTokenize(text, u'\n')) {
         const QStringView entry = line.trimmed();
         if (entry.startsWith(u'@')) {
             section = entry.mid(1).toString();
@@ -324,9 +327,7 @@ std::shared_ptr<const GameKeys> GameKeys::FromList(const QString &text)
             const qsizetype blank = entry.indexOf(u' ');
             typed->insert(entry.left(blank).toString(), blank < 0 ? QString() : entry.mid(blank + 1).toString());
         } else if (dumpMode != Text) {
-            QString &dump = dumps[dumpMode];
-            dump += entry;
-            dump += u'\n';
+            dumps[dumpMode].append(entry);
         }
     }
     for (auto it = keys->m_typed[LevelInfo].cbegin(); it != keys->m_typed[LevelInfo].cend(); ++it)
@@ -334,7 +335,7 @@ std::shared_ptr<const GameKeys> GameKeys::FromList(const QString &text)
     for (int mode = Graphics; mode < DocumentModeCount; ++mode)
         keys->addHeaderKeys(DocumentMode(mode));
     for (auto it = dumps.cbegin(); it != dumps.cend(); ++it)
-        keys->addDump(DocumentMode(it.key()), it.value());
+        keys->addDump(DocumentMode(it.key()), text, it.value());
     keys->m_mainAnimModes = keys->m_words.value(QStringLiteral("anim_mode"));
     keys->m_words[QStringLiteral("anim_mode")] += keys->m_words.value(QStringLiteral("anim_mode flags"));
     keys->m_words[QStringLiteral("element")] = keys->m_elements.values();
@@ -349,7 +350,7 @@ std::shared_ptr<const GameKeys> GameKeys::WithDumps(const QHash<int, QString> &d
     for (auto &known : keys->m_knownBases)
         known.clear();
     for (auto it = dumpByMode.cbegin(); it != dumpByMode.cend(); ++it)
-        keys->addDump(DocumentMode(it.key()), it.value());
+        keys->addDump(DocumentMode(it.key()), it.value(), QStringView(it.value()).split(u'\n'));
     keys->m_words[QStringLiteral("element")] = keys->m_elements.values();
     keys->noteDottedHeads();
     return keys;
@@ -363,11 +364,14 @@ void GameKeys::noteDottedHeads()
             m_dottedHeads.insert(element.left(dot));
 }
 
-void GameKeys::addDump(DocumentMode mode, const QString &text)
+void GameKeys::addDump(DocumentMode mode, const QString &source, const QList<QStringView> &lines)
 {
     FileKeys &file = m_files[size_t(mode)];
     file = FileKeys();
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    file.source = source;
+    // Nearly every line is a key: room for them all at once spares the set's regrowing.
+    file.exact.reserve(lines.size() + m_always.size() + m_artwork.size());
+    for (QStringView line : lines) {
         if (line.startsWith(u"# "))
             line = line.mid(2);
         const ConfLineParts parts = SplitConfLine(line);
@@ -377,13 +381,14 @@ void GameKeys::addDump(DocumentMode mode, const QString &text)
         const QChar first = key[0];
         if (!((first >= u'a' && first <= u'z') || first.isDigit() || first == u'_' || first == u'['))
             continue;
-        const QString name = key.toString();
+        // Some 15,000 keys a list: a string of its own each was most of the list's reading.
+        const QString name = probe(key);
         file.exact.insert(name);
         if (namesFile(parts.value(line)))
             file.bases.insert(name);
         // A newer game's palette names elements the shipped list may not have.
         if (mode == EditorSetup)
-            m_elements.insert(name);
+            m_elements.insert(key.toString());
     }
     addHeaderKeys(mode);
 }

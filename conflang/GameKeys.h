@@ -80,13 +80,16 @@ private:
     struct FileKeys {
         QSet<QString> exact;  // every key of the printed defaults
         QSet<QString> bases;  // keys that name a file: they take every property keyword
+        // The printed defaults, shared: their keys in both sets are views of it, not copies.
+        QString source;
     };
     struct KeyShape {
         bool known = false;
         bool definition = false;  // names a file
         QStringView property;     // the property keyword at its end, if any
     };
-    void addDump(DocumentMode mode, const QString &text);
+    // lines are views of source.
+    void addDump(DocumentMode mode, const QString &source, const QList<QStringView> &lines);
     void noteDottedHeads();
     void addHeaderKeys(DocumentMode mode);
     KeyShape shapeOf(DocumentMode mode, QStringView key) const;

@@ -418,6 +418,35 @@ TEST(GameKeys, FindingsPointAtTheWordInTheLine)
     EXPECT_EQ(key.mid(keyFindings[0].column, keyFindings[0].length), QStringLiteral("rokc.xpos"));
 }
 
+// The keys are views of the texts they were read from, so they keep those texts: the list and a
+// game's dumps may go, and a suggestion may outlive the keys it came from.
+TEST(GameKeys, TheKeysOutliveTheTextsTheyWereReadFrom)
+{
+    std::shared_ptr<const GameKeys> withDump;
+    QStringList suggested;
+    {
+        QString list = QString::fromLatin1("@dump graphicsinfo.conf\nrock:  RocksElements.png\nrock.xpos: 0\n");
+        auto keys = GameKeys::FromList(list);
+        list.fill(u'x');
+        EXPECT_TRUE(keys->KnowsKey(Graphics, u"rock.xpos"));
+        QHash<int, QString> dumps{{Graphics, QString::fromLatin1("# bd_rock: RocksBD.png\nbd_rock.frames: 1\n")}};
+        withDump = keys->WithDumps(dumps);
+        dumps.clear();
+        keys.reset();
+        const QString line = QStringLiteral("bd_rokc: RocksBD.png");
+        const std::vector<ConfFinding> findings = withDump->LineFindings(Graphics, line);
+        ASSERT_EQ(findings.size(), 1u);
+        suggested = withDump->Suggestions(Graphics, findings[0]);
+    }
+    EXPECT_TRUE(withDump->KnowsKey(Graphics, u"bd_rock.frames"));
+    EXPECT_FALSE(withDump->KnowsKey(Graphics, u"rock.xpos"));
+    withDump.reset();
+    // Read here, in code the address checker sees: a freed text would show.
+    ASSERT_EQ(suggested.size(), 1);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t *>(suggested[0].constData()), size_t(suggested[0].size())),
+              u"bd_rock");
+}
+
 TEST(GameKeys, EditDistanceCountsASwapAsOneEdit)
 {
     const std::tuple<const char *, const char *, int> cases[] = {
