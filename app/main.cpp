@@ -179,6 +179,7 @@ int main(int argc, char **argv)
             hook->run(false);
     });
     TestProbe::AddReport(QStringLiteral("start steps"), [steps] { return QJsonArray::fromStringList(steps->pending()); });
+    main->PlaceWindow();
     main->show();
     steps->start(main);
     return QApplication::exec();

@@ -144,6 +144,10 @@ public:
     int outerWidthTwips() const;
     int outerHeightTwips() const;
 
+    // The place, size and state the last run left, taken before the window first shows: a window
+    // manager then maps it there once instead of moving it at the first activation.
+    void PlaceWindow();
+
     // Events of the window.
     void Form_Activate();
     bool Form_KeyDown(int keyCode, int shift);
@@ -459,6 +463,7 @@ private:
     std::unique_ptr<DocumentRecovery> m_recovery;
     // The side panel's width in pixels once the user dragged the splitter; 0 keeps the designed one.
     int m_sidePanelWidth = 0;
+    bool m_placed = false;
 };
 
 // Gives the window the macro language: its macro tree and Alt keys run packages.

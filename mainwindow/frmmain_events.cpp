@@ -74,6 +74,12 @@ void frmmain::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
+void frmmain::PlaceWindow()
+{
+    LoadWindowPosition(m_g, *this);
+    m_placed = true;
+}
+
 void frmmain::Form_Activate()
 {
     // Read at every activation: switched on in Options, the pictures come at the next one. A missing
@@ -121,7 +127,8 @@ void frmmain::Form_Activate()
     statusPanel(3)->setText(m_documents->currentPath());
     m_PCXBrowser->setPath(m_documents->currentFolder());
     m_sidePanelWidth = qMax(0, ReadUserInt(m_g, UserIni::SidePanelWidth));
-    LoadWindowPosition(m_g, *this);
+    if (!m_placed)
+        PlaceWindow();
     ArrangeControls();
     m_g.StartupPending = false;
     txt(0)->setFocus();

@@ -33,6 +33,26 @@
 
 namespace {
 
+// The events of the kinds given that reach an object, in order.
+class EventRecorder : public QObject {
+public:
+    EventRecorder(QObject &watched, QList<QEvent::Type> kinds, QList<QEvent::Type> &seen)
+        : m_kinds(std::move(kinds)), m_seen(seen)
+    {
+        watched.installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_kinds.contains(event->type()))
+            m_seen.append(event->type());
+        return false;
+    }
+
+private:
+    QList<QEvent::Type> m_kinds;
+    QList<QEvent::Type> &m_seen;
+};
+
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -312,6 +332,45 @@ TEST_F(MainWindow, ACleanExitKeepsTheWindowsPlaceAndTheDraggedSplitterForTheNext
     QApplication::processEvents();
     EXPECT_EQ(window->geometry().size(), QSize(720, 520));
     EXPECT_NEAR(window->ssML()->width(), panelWidth, 1);
+}
+
+// As the start does it: the window takes the place, size and state the last run left before it first
+// shows, and its first activation neither moves it nor changes its state again (which a window
+// manager would show as a jump, or a maximised window as a flicker through normal).
+TEST_F(MainWindow, TheWindowShowsWhereTheLastRunLeftItAndTheFirstActivationLeavesItThere)
+{
+    struct Case {
+        int maximised;
+        Qt::WindowStates state;
+    };
+    for (const Case &c : {Case{0, Qt::WindowNoState}, Case{2, Qt::WindowMaximized}}) {
+        WriteUserKey(g, g, UserIni::WindowLeft, 30);
+        WriteUserKey(g, g, UserIni::WindowTop, 40);
+        WriteUserKey(g, g, UserIni::WindowWidth, 720);
+        WriteUserKey(g, g, UserIni::WindowHeight, 520);
+        WriteUserKey(g, g, UserIni::WindowMax, c.maximised);
+        window = std::make_unique<frmmain>(g);
+        window->PlaceWindow();
+        const QRect placed = window->geometry();
+        if (c.maximised == 0) {
+            EXPECT_EQ(placed.size(), QSize(720, 520));
+        }
+        // Shown and settled first, the first activation then watched on its own.
+        g.StartupPending = false;
+        window->show();
+        QApplication::processEvents();
+        g.StartupPending = true;
+        const QRect shown = window->geometry();
+        QList<QEvent::Type> changes;
+        EventRecorder recorder(*window, {QEvent::Move, QEvent::Resize, QEvent::WindowStateChange}, changes);
+        window->Form_Activate();
+        window->timer(QStringLiteral("tmrLostFocus"))->stop();
+        QApplication::processEvents();
+        EXPECT_EQ(window->windowState(), c.state) << c.maximised;
+        EXPECT_EQ(window->geometry(), shown) << c.maximised;
+        EXPECT_TRUE(changes.isEmpty()) << c.maximised << ": " << changes.size() << " changes after the first showing";
+        window.reset();
+    }
 }
 
 // A window made during the start shows its document first: the hidden pages' lists and the
