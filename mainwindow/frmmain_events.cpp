@@ -24,6 +24,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWindowStateChangeEvent>
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QComboBox>
@@ -52,6 +53,11 @@ int SaveHistory(const ProgramPaths &paths, MessageBoxFields &box, const QString 
 void frmmain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    // Nothing is laid out while minimised, and coming back keeps the size, so no resizing lays it out:
+    // a window that started minimised would come back empty.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()
+        && (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized))
+        ArrangeControls();
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
             Form_Activate();

@@ -373,6 +373,37 @@ TEST_F(MainWindow, TheWindowShowsWhereTheLastRunLeftItAndTheFirstActivationLeave
     }
 }
 
+// A window the last run left minimised starts minimised, where nothing is laid out; brought back, it
+// shows its document and side panel as a window that started normal does.
+TEST_F(MainWindow, AWindowThatStartedMinimisedShowsItsDocumentWhenBroughtBack)
+{
+    const auto start = [this](int state) {
+        WriteUserKey(g, g, UserIni::WindowLeft, 30);
+        WriteUserKey(g, g, UserIni::WindowTop, 40);
+        WriteUserKey(g, g, UserIni::WindowWidth, 720);
+        WriteUserKey(g, g, UserIni::WindowHeight, 520);
+        WriteUserKey(g, g, UserIni::WindowMax, state);
+        g.StartupPending = true;
+        window = std::make_unique<frmmain>(g);
+        window->PlaceWindow();
+        window->show();
+        // The first showing finishes the start.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !g.StartupPending; }, 5000));
+        window->timer(QStringLiteral("tmrLostFocus"))->stop();
+    };
+    start(0);
+    const QRect tabs = window->ssTxtWindows()->geometry(), panel = window->ssML()->geometry();
+    ASSERT_GT(tabs.width(), 300);
+    start(1);
+    ASSERT_TRUE(window->isMinimized());
+    window->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(window->ssTxtWindows()->geometry(), tabs);
+    EXPECT_EQ(window->ssML()->geometry(), panel);
+    EXPECT_GT(window->txt(0)->width(), 200);
+    window.reset();
+}
+
 // A window made during the start shows its document first: the hidden pages' lists and the
 // welcome tip come after, once the start steps ask for them, the tip only after the offer of
 // unsaved work.
