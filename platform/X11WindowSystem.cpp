@@ -263,17 +263,22 @@ public:
 
     bool maximise(WindowId w) override
     {
+        const auto maximised = [this](Window win) {
+            const QList<Atom> states = netStates(win).value_or(QList<Atom>());
+            return states.contains(atom("_NET_WM_STATE_MAXIMIZED_VERT")) && states.contains(atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+        };
         return changeWindow(w, [&](Window win) {
+            // A window manager may name the new state before it resizes the window: unless the window
+            // had that size already, the word waits for the resize too.
+            const bool sized = maximised(win);
             xdo_map_window(m_xdo, win);
             changeStates(win, Remove, {atom("_NET_WM_STATE_HIDDEN")});
             changeStates(win, Add, {atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ")});
             if (!hasWindowManager())
                 XMoveResizeWindow(m_d, win, 0, 0, unsigned(screenSize().width()), unsigned(screenSize().height()));
             activate(win);
-            return [this, win](const Seen &) {
-                const QList<Atom> states = netStates(win).value_or(QList<Atom>());
-                return viewable(win) && states.contains(atom("_NET_WM_STATE_MAXIMIZED_VERT"))
-                       && states.contains(atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+            return [this, win, sized, maximised](const Seen &seen) {
+                return viewable(win) && maximised(win) && (sized || seen.configured);
             };
         });
     }
