@@ -163,8 +163,7 @@ public:
         const std::optional<QList<Atom>> states = netStates(Window(w));
         if (states ? states->contains(atom("_NET_WM_STATE_HIDDEN")) : a.map_state != IsViewable && wmState(Window(w)) == IconicState)
             p.state = WindowState::Minimised;
-        else if (states && states->contains(atom("_NET_WM_STATE_MAXIMIZED_VERT"))
-                 && states->contains(atom("_NET_WM_STATE_MAXIMIZED_HORZ")))
+        else if (states && maximised(*states))
             p.state = WindowState::Maximised;
         p.frame = frameRect(Window(w), a.width, a.height);
         if (trap.failed())
@@ -263,22 +262,18 @@ public:
 
     bool maximise(WindowId w) override
     {
-        const auto maximised = [this](Window win) {
-            const QList<Atom> states = netStates(win).value_or(QList<Atom>());
-            return states.contains(atom("_NET_WM_STATE_MAXIMIZED_VERT")) && states.contains(atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
-        };
         return changeWindow(w, [&](Window win) {
             // A window manager may name the new state before it resizes the window: unless the window
             // had that size already, the word waits for the resize too.
-            const bool sized = maximised(win);
+            const bool sized = maximised(netStates(win).value_or(QList<Atom>()));
             xdo_map_window(m_xdo, win);
             changeStates(win, Remove, {atom("_NET_WM_STATE_HIDDEN")});
             changeStates(win, Add, {atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ")});
             if (!hasWindowManager())
                 XMoveResizeWindow(m_d, win, 0, 0, unsigned(screenSize().width()), unsigned(screenSize().height()));
             activate(win);
-            return [this, win, sized, maximised](const Seen &seen) {
-                return viewable(win) && maximised(win) && (sized || seen.configured);
+            return [this, win, sized](const Seen &seen) {
+                return viewable(win) && maximised(netStates(win).value_or(QList<Atom>())) && (sized || seen.configured);
             };
         });
     }
@@ -640,6 +635,12 @@ private:
         if (data)
             XFree(data);
         return result;
+    }
+
+    // Whether _NET_WM_STATE's atoms hold both maximised states.
+    bool maximised(const QList<Atom> &states)
+    {
+        return states.contains(atom("_NET_WM_STATE_MAXIMIZED_VERT")) && states.contains(atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
     }
 
     // The atoms of _NET_WM_STATE; none when the window has no such property.
